@@ -1,0 +1,54 @@
+// The installation step: configuration folder, connection file, tables and,
+// with --demo, the demo company.
+#include "data/installation.h"
+#include "platform/db/errors.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("control-operaciones-instalar"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Instala la base de datos de Control de Operaciones y su archivo de conexión."));
+    parser.addHelpOption();
+    const QCommandLineOption sqlite(QStringLiteral("sqlite"),
+                                    QStringLiteral("Base de datos SQLite en ARCHIVO."), QStringLiteral("ARCHIVO"));
+    const QCommandLineOption postgres(
+        QStringLiteral("postgres"),
+        QStringLiteral("Servidor PostgreSQL: \"Host=...;Port=...;Database=...;User ID=...;Password=...\"."),
+        QStringLiteral("CONEXION"));
+    const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Carga la compañía de demostración."));
+    parser.addOption(sqlite);
+    parser.addOption(postgres);
+    parser.addOption(demo);
+    parser.process(app);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (parser.isSet(sqlite) && parser.isSet(postgres)) {
+        err << "Indique --sqlite o --postgres, no ambos." << Qt::endl;
+        return 2;
+    }
+
+    InstallRequest request;
+    request.demo = parser.isSet(demo);
+    if (parser.isSet(sqlite))
+        request.connectionString = sqliteConnectionString(parser.value(sqlite));
+    else if (parser.isSet(postgres))
+        request.connectionString = QStringLiteral("Provider=QPSQL;") + parser.value(postgres);
+
+    try {
+        const InstallReport report = install(request);
+        for (const QString &line : report.lines)
+            out << line << Qt::endl;
+    } catch (const UserError &error) {
+        err << error.message() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}

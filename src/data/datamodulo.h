@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/db/dataset.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QStringList>
+
+#include <memory>
+
+// The start-up could not reach a usable database: the messages to show, in
+// order, before the program ends.
+class StartupAborted : public std::exception
+{
+public:
+    explicit StartupAborted(QStringList messages) : messages_(std::move(messages)) {}
+    const QStringList &messages() const { return messages_; }
+    const char *what() const noexcept override { return "start-up aborted"; }
+
+private:
+    QStringList messages_;
+};
+
+// The shared lists that windows show in their lookup columns and combos.
+// Each window opens its own copy, so closing one window never empties a list
+// that another still shows.
+enum class LookupList {
+    TiposRecursos,
+    Recursos,
+    Fases,
+    Actividades,
+    OtrosCostosGastos,
+    TiposProyectos,
+    StatusFases,
+    StatusProjectos,
+    StatusServicios,
+    TiposCrm,
+    StatusCrm,
+    Projectos,
+    Clientes,
+    Articulos,
+    Servicios,
+    Materiales,
+    Almacenes,
+    Monedas,
+    UnidadesMedida,
+    TiposDocumentos,
+};
+
+QString lookupSql(LookupList list);
+
+// The data module: the one database connection and the three session lists
+// (companies, locations, inventory types) whose current rows are the session
+// company, location and inventory type.
+class TFDataModulo : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr const char *ConnectionName = "puntoventa";
+
+    explicit TFDataModulo(QObject *parent = nullptr);
+    ~TFDataModulo() override;
+
+    // Reads the configuration files, connects and opens the session lists.
+    // Throws StartupAborted when the program cannot go on.
+    void DataModuleCreate();
+
+    QSqlDatabase puntoventa() const;
+
+    Dataset &qry_companias() { return *companias_; }
+    Dataset &qryLocalidades() { return *localidades_; }
+    Dataset &qry_tipos_inventario() { return *tiposInventario_; }
+
+    // The location access check: throws the refusal when a user is logged in
+    // and has no access to the location of the session company.
+    void checkLocationAccess(const QString &locCodigo) const;
+    // Locations of the session company by code; its row change runs the
+    // access check.
+    std::unique_ptr<Dataset> qryLocalidad(const QString &locCodigo, QObject *parent = nullptr);
+
+    // A new lookup list, opened for the session company and inventory type.
+    std::unique_ptr<Dataset> openLookup(LookupList list, QObject *parent = nullptr) const;
+
+    // Row-change handlers of the session lists.
+    void qry_companiasAfterScroll();
+    void qryLocalidadesAfterScroll();
+    void qry_tipos_inventarioAfterScroll();
+
+    static TFDataModulo *instance();
+
+private:
+    void connect();
+    void readDefaults();
+    void openSessionLists();
+
+    std::unique_ptr<Dataset> companias_;
+    std::unique_ptr<Dataset> localidades_;
+    std::unique_ptr<Dataset> tiposInventario_;
+};
+
+// The process-wide data module; exists from start-up until the end.
+TFDataModulo &FDataModulo();
+
+// The first line of a text file, without its line end; empty when unreadable.
+// *ok tells whether the file could be read.
+QString firstLineOf(const QString &path, bool *ok = nullptr);

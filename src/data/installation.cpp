@@ -1,0 +1,104 @@
+#include "installation.h"
+
+#include "datamodulo.h"
+#include "schema.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/errors.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+
+namespace {
+
+const QString InstallConnection = QStringLiteral("instalacion");
+
+void writeConnectionFile(const QString &path, const QString &connectionString)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw UserError(QStringLiteral("No se pudo escribir %1: %2").arg(path, file.errorString()));
+    file.write(connectionString.toUtf8() + "\r\n");
+    file.close();
+    // It may hold a server password: only its owner reads it.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+QString defaultSqliteFile()
+{
+    return Paths::firstFolder() + QStringLiteral("operaciones.db");
+}
+
+QString sqliteConnectionString(const QString &file)
+{
+    return QStringLiteral("Provider=QSQLITE;Data Source=") + file;
+}
+
+InstallReport install(const InstallRequest &request)
+{
+    InstallReport report;
+    const QString existing = Paths::firstExisting(QStringLiteral("vazuzod.txt"), QStringLiteral("vazidozo.txt"));
+    const QString installed = existing.isEmpty() ? QString() : firstLineOf(existing);
+
+    QString connectionString = request.connectionString;
+    if (connectionString.isEmpty())
+        connectionString = installed.isEmpty() ? sqliteConnectionString(defaultSqliteFile()) : installed;
+
+    if (!existing.isEmpty() && installed != connectionString)
+        throw UserError(QStringLiteral("Ya existe el archivo de conexión %1 con otra conexión (%2). "
+                                       "Bórrelo si desea instalar otra.")
+                            .arg(existing, maskPassword(installed)));
+
+    if (!QDir().mkpath(Paths::firstFolder()))
+        throw UserError(QStringLiteral("No se pudo crear la carpeta %1.").arg(Paths::firstFolder()));
+
+    const ConnectionString parsed = ConnectionString::parse(connectionString);
+    if (parsed.provider().compare(u"QSQLITE", Qt::CaseInsensitive) == 0) {
+        const QString file = parsed.value(QStringLiteral("Data Source"));
+        if (!file.isEmpty())
+            QDir().mkpath(QFileInfo(file).absolutePath());
+    }
+
+    QString error;
+    if (!openDatabase(InstallConnection, connectionString, &error))
+        throw UserError(QStringLiteral("No se pudo conectar con la base de datos (%1): %2")
+                            .arg(maskPassword(connectionString), error));
+
+    struct Closer {
+        ~Closer()
+        {
+            QSqlDatabase::database(InstallConnection, false).close();
+            QSqlDatabase::removeDatabase(InstallConnection);
+        }
+    } closer;
+    {
+        const QSqlDatabase db = QSqlDatabase::database(InstallConnection, false);
+        Schema::create(db);
+        report.lines << QStringLiteral("Tablas de la base de datos verificadas.");
+
+        if (request.demo) {
+            if (Schema::hasCompanies(db)) {
+                report.lines << QStringLiteral(
+                    "La base de datos ya tiene compañías: no se cargan los datos de demostración.");
+            } else {
+                Schema::loadDemo(db);
+                report.lines << QStringLiteral("Compañía de demostración cargada.");
+            }
+        }
+    }
+
+    if (existing.isEmpty()) {
+        report.connectionFile = Paths::firstFolder() + QStringLiteral("vazuzod.txt");
+        writeConnectionFile(report.connectionFile, connectionString);
+        report.lines << QStringLiteral("Archivo de conexión escrito: %1").arg(report.connectionFile);
+    } else {
+        report.connectionFile = existing;
+        report.lines << QStringLiteral("Archivo de conexión existente: %1").arg(existing);
+    }
+    return report;
+}

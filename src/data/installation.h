@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the installation step does: writes the configuration folder and the
+// connection file, creates the company database's tables and, when asked,
+// loads the demo company. Run again it changes nothing and loses nothing.
+struct InstallRequest
+{
+    // ADO-style string; empty means "keep the installed one, else the
+    // embedded SQLite file in the configuration folder".
+    QString connectionString;
+    bool demo = false;
+};
+
+struct InstallReport
+{
+    QString connectionFile;
+    QStringList lines; // what was done, in Spanish, one line a step
+};
+
+// The SQLite file used when no connection is named.
+QString defaultSqliteFile();
+QString sqliteConnectionString(const QString &file);
+
+// Throws UserError with the reason when the installation cannot go on.
+InstallReport install(const InstallRequest &request);

@@ -1,0 +1,180 @@
+#include "connection.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringDecoder>
+
+ConnectionString ConnectionString::parse(const QString &text)
+{
+    ConnectionString result;
+    const QStringList parts = text.split(u';', Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        const qsizetype eq = part.indexOf(u'=');
+        if (eq <= 0)
+            continue;
+        QString value = part.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && (value.startsWith(u'"') || value.startsWith(u'\''))
+            && value.endsWith(value.front()))
+            value = value.mid(1, value.size() - 2);
+        result.values_.insert(part.left(eq).trimmed().toLower(), value);
+    }
+    return result;
+}
+
+QString ConnectionString::value(const QString &key) const
+{
+    return values_.value(key.toLower());
+}
+
+bool ConnectionString::has(const QString &key) const
+{
+    return values_.contains(key.toLower());
+}
+
+QString maskPassword(const QString &connectionString)
+{
+    static const QRegularExpression password(
+        QStringLiteral(R"(((?:^|;)\s*(?:password|pwd)\s*=)[^;]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString masked = connectionString;
+    masked.replace(password, QStringLiteral("\\1****"));
+    return masked;
+}
+
+QString dialectForProvider(const QString &provider)
+{
+    const QString prefix = provider.left(3);
+    if (prefix == u"SQL")
+        return QStringLiteral("MSSQL");
+    if (prefix == u"ORA")
+        return QStringLiteral("ORACLE");
+    return QStringLiteral("INTRBASE");
+}
+
+QString readDataLinkFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QString text;
+    // Windows writes data link files as UTF-16 with a byte order mark.
+    const auto encoding = QStringConverter::encodingForData(bytes);
+    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
+    text = decoder.decode(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    for (const QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(u';')
+            || trimmed.compare(u"[oledb]", Qt::CaseInsensitive) == 0)
+            continue;
+        return trimmed;
+    }
+    return {};
+}
+
+namespace {
+
+bool isSqlServerProvider(const QString &provider)
+{
+    const QString p = provider.toUpper();
+    return p.startsWith(u"SQLOLEDB") || p.startsWith(u"SQLNCLI") || p.startsWith(u"MSOLEDBSQL");
+}
+
+// Builds the Qt connection. Returns an error text when the provider is unknown.
+QString configure(QSqlDatabase &db, const QString &connectionName, const ConnectionString &cs)
+{
+    const QString provider = cs.provider();
+    const auto first = [&cs](std::initializer_list<const char *> keys) {
+        for (const char *key : keys) {
+            const QString v = cs.value(QString::fromLatin1(key));
+            if (!v.isEmpty())
+                return v;
+        }
+        return QString();
+    };
+
+    if (provider.compare(u"QSQLITE", Qt::CaseInsensitive) == 0) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(first({"Data Source", "Database"}));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1")
+                                 .arg(CommandTimeoutSeconds * 1000));
+        return {};
+    }
+    if (provider.compare(u"QPSQL", Qt::CaseInsensitive) == 0) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+        db.setHostName(first({"Host", "Server", "Data Source"}));
+        const QString port = first({"Port"});
+        if (!port.isEmpty())
+            db.setPort(port.toInt());
+        db.setDatabaseName(first({"Database", "Initial Catalog"}));
+        db.setUserName(first({"User ID", "UID", "User"}));
+        db.setPassword(first({"Password", "PWD"}));
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(ConnectTimeoutSeconds));
+        return {};
+    }
+    if (isSqlServerProvider(provider)) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName);
+        QString server = first({"Data Source", "Server"});
+        QString port = QStringLiteral("1433");
+        if (const qsizetype comma = server.indexOf(u','); comma > 0) {
+            port = server.mid(comma + 1).trimmed();
+            server = server.left(comma).trimmed();
+        }
+        QString odbc = QStringLiteral("DRIVER={FreeTDS};SERVER=%1;PORT=%2;DATABASE=%3;TDS_Version=7.4;")
+                           .arg(server, port, first({"Initial Catalog", "Database"}));
+        db.setDatabaseName(odbc);
+        db.setUserName(first({"User ID", "UID"}));
+        db.setPassword(first({"Password", "PWD"}));
+        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
+                                 .arg(ConnectTimeoutSeconds));
+        return {};
+    }
+    return QStringLiteral("Proveedor de base de datos no soportado: %1").arg(provider);
+}
+
+} // namespace
+
+bool openDatabase(const QString &connectionName, const QString &connectionString,
+                  QString *error, QString *provider)
+{
+    if (QSqlDatabase::contains(connectionName)) {
+        QSqlDatabase::database(connectionName, false).close();
+        QSqlDatabase::removeDatabase(connectionName);
+    }
+
+    ConnectionString cs = ConnectionString::parse(connectionString);
+    if (const QString udl = cs.dataLinkFile(); !udl.isEmpty()) {
+        const QString inner = readDataLinkFile(udl);
+        if (inner.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("No se pudo leer el archivo de enlace de datos %1").arg(udl);
+            return false;
+        }
+        cs = ConnectionString::parse(inner);
+    }
+    if (provider)
+        *provider = cs.provider();
+
+    QSqlDatabase db;
+    if (const QString problem = configure(db, connectionName, cs); !problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return false;
+    }
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        return false;
+    }
+    if (db.driverName() == u"QPSQL") {
+        QSqlQuery(db).exec(QStringLiteral("SET statement_timeout = %1").arg(CommandTimeoutSeconds * 1000));
+    }
+    return true;
+}

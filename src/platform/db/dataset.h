@@ -1,0 +1,186 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <vector>
+
+class Dataset;
+
+// One row of a Dataset as a filter predicate or a caller sees it.
+class RowView
+{
+public:
+    RowView(const Dataset &dataset, int storedRow) : dataset_(dataset), row_(storedRow) {}
+
+    QVariant value(const QString &field) const;
+    QString text(const QString &field) const { return value(field).toString(); }
+
+private:
+    const Dataset &dataset_;
+    int row_;
+};
+
+// The rows of one select, held in memory with a current row, in the way the
+// program's windows and routines expect of a dataset: parameters, open, close
+// and refresh; first, prior, next and last with bof/eof; a filter given as a
+// predicate over rows; edit, insert, post, cancel and delete writing through
+// to one table by its key; hooks before and after each step.
+//
+// After-scroll hooks run whenever the current row changes, including after an
+// open, a refresh, a filter change, a post that moves rows and a delete, and
+// also when the list is left empty (the values then read as null).
+class Dataset : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    using Hook = std::function<void(Dataset &)>;
+    using Predicate = std::function<bool(const RowView &)>;
+
+    explicit Dataset(QObject *parent = nullptr);
+    Dataset(const QSqlDatabase &db, const QString &sql, QObject *parent = nullptr);
+
+    // --- the select and its parameters
+    void setDatabase(const QSqlDatabase &db) { db_ = db; }
+    QSqlDatabase database() const { return db_; }
+    void setSql(const QString &sql);
+    const QString &sql() const { return sql_; }
+    void setParam(const QString &name, const QVariant &value);
+    QVariant param(const QString &name) const;
+    // Rows written back go to this table, found by these key columns.
+    // Without a table the dataset lives in memory only.
+    void setUpdateTable(const QString &table, const QStringList &keyFields,
+                        const QStringList &writableFields = {});
+    const QString &updateTable() const { return table_; }
+    const QStringList &keyFields() const { return keyFields_; }
+
+    // --- life cycle
+    void open();
+    void close();
+    void refresh(); // reads again, staying on the same key where it can
+    bool isActive() const { return state_ != State::Inactive; }
+    State state() const { return state_; }
+    bool isEditing() const { return state_ == State::Edit || state_ == State::Insert; }
+
+    // --- fields
+    const QStringList &fieldNames() const { return fields_; }
+    int fieldIndex(const QString &name) const; // -1 when absent
+    bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
+
+    // --- rows as the filter leaves them
+    int recordCount() const;
+    bool isEmpty() const { return recordCount() == 0 && state_ != State::Insert; }
+    int currentIndex() const { return current_; } // -1 when empty
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveTo(int index);
+    // Moves to the first row whose fields equal the values; false leaves the
+    // current row where it was.
+    bool locate(const QStringList &fields, const QVariantList &values);
+
+    // Values of the current row (or of the row being edited).
+    QVariant value(const QString &field) const;
+    QVariant value(int fieldIndex) const;
+    QString text(const QString &field) const;
+    int integer(const QString &field) const;
+    double number(const QString &field) const;
+    QDate date(const QString &field) const;
+    QTime time(const QString &field) const;
+    bool isNull(const QString &field) const { return value(field).isNull(); }
+    // Value of any visible row without moving.
+    QVariant valueAt(int index, const QString &field) const;
+
+    // --- filter
+    void setFilter(Predicate predicate);
+    void setFiltered(bool on);
+    bool isFiltered() const { return filtered_; }
+
+    // --- editing
+    void edit();
+    void insert(); // a new row, defaults from the new-record hooks
+    void setValue(const QString &field, const QVariant &value);
+    void post();
+    void cancel();
+    void remove();
+    // Posts a pending edit or insert, if any (leaving a row, closing a window).
+    void checkBrowseMode();
+
+    // --- hooks
+    void onAfterOpen(Hook h) { afterOpen_.push_back(std::move(h)); }
+    void onAfterScroll(Hook h) { afterScroll_.push_back(std::move(h)); }
+    void onNewRecord(Hook h) { newRecord_.push_back(std::move(h)); }
+    void onBeforeEdit(Hook h) { beforeEdit_.push_back(std::move(h)); }
+    void onBeforeInsert(Hook h) { beforeInsert_.push_back(std::move(h)); }
+    void onBeforePost(Hook h) { beforePost_.push_back(std::move(h)); }
+    void onAfterPost(Hook h) { afterPost_.push_back(std::move(h)); }
+    void onAfterCancel(Hook h) { afterCancel_.push_back(std::move(h)); }
+    void onBeforeDelete(Hook h) { beforeDelete_.push_back(std::move(h)); }
+    void onAfterDelete(Hook h) { afterDelete_.push_back(std::move(h)); }
+
+Q_SIGNALS:
+    void reset();                 // rows, fields or filter changed as a whole
+    void currentChanged(int index);
+    void rowChanged(int index);   // values of one visible row changed
+    void stateChanged(Dataset::State state);
+
+private:
+    friend class RowView;
+
+    QVariant stored(int storedRow, int field) const
+    {
+        return values_[qsizetype(storedRow) * fields_.size() + field];
+    }
+    int storedRow(int index) const { return filtered_ ? visible_[index] : index; }
+    void rebuildVisible();
+    void scrolled(bool force);
+    void setState(State s);
+    void run(const std::vector<Hook> &hooks);
+    void writeInsert();
+    void writeUpdate();
+    void writeDelete(int storedRow);
+    QVariant keyValue(int storedRow, const QString &field) const;
+    int requireField(const QString &name) const;
+
+    QSqlDatabase db_;
+    QString sql_;
+    QHash<QString, QVariant> params_;
+    QString table_;
+    QStringList keyFields_;
+    QStringList writableFields_;
+
+    QStringList fields_;
+    QHash<QString, int> fieldIndex_; // lower-case name -> column
+    QVector<QVariant> values_;       // rows * fields, row after row
+    int storedCount_ = 0;
+
+    Predicate predicate_;
+    bool filtered_ = false;
+    QVector<int> visible_;
+
+    State state_ = State::Inactive;
+    int current_ = -1;
+    bool bof_ = true;
+    bool eof_ = true;
+    QVector<QVariant> buffer_; // the row being edited or inserted
+    QVector<bool> touched_;
+
+    std::vector<Hook> afterOpen_, afterScroll_, newRecord_, beforeEdit_, beforeInsert_,
+        beforePost_, afterPost_, afterCancel_, beforeDelete_, afterDelete_;
+};
+
+// Values from different drivers compared as the user sees them: numbers by
+// value, everything else by text.
+bool sameValue(const QVariant &a, const QVariant &b);

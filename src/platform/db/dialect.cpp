@@ -1,0 +1,119 @@
+#include "dialect.h"
+
+namespace {
+
+Dialect::Engine engineOf(const QString &tipoBaseDatos, const QString &driverName)
+{
+    if (driverName == u"QSQLITE")
+        return Dialect::Engine::Sqlite;
+    if (driverName == u"QPSQL")
+        return Dialect::Engine::PostgreSql;
+    if (driverName == u"QOCI")
+        return Dialect::Engine::Oracle;
+    if (driverName == u"QODBC" || tipoBaseDatos == u"MSSQL")
+        return Dialect::Engine::SqlServer;
+    if (tipoBaseDatos == u"ORACLE")
+        return Dialect::Engine::Oracle;
+    return Dialect::Engine::Other;
+}
+
+QString tipoOf(const QString &driverName)
+{
+    if (driverName == u"QODBC")
+        return QStringLiteral("MSSQL");
+    if (driverName == u"QOCI")
+        return QStringLiteral("ORACLE");
+    return QStringLiteral("INTRBASE");
+}
+
+} // namespace
+
+Dialect::Dialect(const QString &tipoBaseDatos, const QString &driverName)
+    : tipoBaseDatos_(tipoBaseDatos), engine_(engineOf(tipoBaseDatos, driverName))
+{
+}
+
+Dialect::Dialect(const QSqlDatabase &db)
+    : Dialect(tipoOf(db.driverName()), db.driverName())
+{
+}
+
+QString Dialect::concat(const QStringList &expressions) const
+{
+    return expressions.join(engine_ == Engine::SqlServer ? QStringLiteral(" + ")
+                                                         : QStringLiteral(" || "));
+}
+
+QString Dialect::toNumber(const QString &expression) const
+{
+    switch (engine_) {
+    case Engine::SqlServer:
+        return QStringLiteral("CAST(%1 AS FLOAT)").arg(expression);
+    case Engine::Oracle:
+        return QStringLiteral("to_number(%1)").arg(expression);
+    case Engine::Sqlite:
+        return QStringLiteral("CAST(%1 AS REAL)").arg(expression);
+    case Engine::PostgreSql:
+    case Engine::Other:
+        break;
+    }
+    return QStringLiteral("CAST(%1 AS NUMERIC)").arg(expression);
+}
+
+QString Dialect::limit(const QString &select, int rows) const
+{
+    switch (engine_) {
+    case Engine::SqlServer: {
+        QString s = select.trimmed();
+        const qsizetype at = s.indexOf(QStringLiteral("select"), 0, Qt::CaseInsensitive);
+        return s.insert(at + 6, QStringLiteral(" TOP %1").arg(rows));
+    }
+    case Engine::Oracle:
+        return QStringLiteral("SELECT * FROM (%1) WHERE ROWNUM <= %2").arg(select).arg(rows);
+    default:
+        return QStringLiteral("%1 LIMIT %2").arg(select).arg(rows);
+    }
+}
+
+QString Dialect::dateLiteral(const QDate &date) const
+{
+    const QString iso = date.toString(Qt::ISODate);
+    switch (engine_) {
+    case Engine::Oracle:
+        return QStringLiteral("TO_DATE('%1', 'YYYY-MM-DD')").arg(iso);
+    case Engine::SqlServer:
+        return QStringLiteral("CONVERT(DATETIME, '%1', 23)").arg(iso);
+    case Engine::Sqlite:
+        return QStringLiteral("'%1'").arg(iso);
+    default:
+        return QStringLiteral("DATE '%1'").arg(iso);
+    }
+}
+
+QString Dialect::trim(const QString &expression) const
+{
+    if (engine_ == Engine::SqlServer)
+        return QStringLiteral("LTRIM(RTRIM(%1))").arg(expression);
+    return QStringLiteral("TRIM(%1)").arg(expression);
+}
+
+QString Dialect::savepoint(const QString &name) const
+{
+    if (engine_ == Engine::SqlServer)
+        return QStringLiteral("SAVE TRANSACTION %1").arg(name);
+    return QStringLiteral("SAVEPOINT %1").arg(name);
+}
+
+QString Dialect::releaseSavepoint(const QString &name) const
+{
+    if (engine_ == Engine::SqlServer || engine_ == Engine::Oracle)
+        return {};
+    return QStringLiteral("RELEASE SAVEPOINT %1").arg(name);
+}
+
+QString Dialect::rollbackToSavepoint(const QString &name) const
+{
+    if (engine_ == Engine::SqlServer)
+        return QStringLiteral("ROLLBACK TRANSACTION %1").arg(name);
+    return QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(name);
+}

@@ -1,0 +1,101 @@
+#include "transaction.h"
+
+#include "dialect.h"
+#include "errors.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// Open transactions per connection name; everything runs on the UI thread.
+QHash<QString, int> &depths()
+{
+    static QHash<QString, int> map;
+    return map;
+}
+
+void execOrThrow(const QSqlDatabase &db, const QString &sql)
+{
+    if (sql.isEmpty())
+        return;
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw DatabaseError(q.lastError(), sql);
+}
+
+} // namespace
+
+Transaction::Transaction(const QSqlDatabase &db) : db_(db)
+{
+    int &depth = depths()[db_.connectionName()];
+    if (depth == 0) {
+        QSqlDatabase conn = db_;
+        if (!conn.transaction())
+            throw DatabaseError(conn.lastError(), QStringLiteral("BEGIN"));
+    } else {
+        execOrThrow(db_, Dialect(db_).savepoint(QStringLiteral("sp_%1").arg(depth + 1)));
+    }
+    depth_ = ++depth;
+    open_ = true;
+}
+
+Transaction::~Transaction()
+{
+    if (open_) {
+        try {
+            rollback();
+        } catch (...) {
+            // Nothing more can be done from a destructor; the connection's
+            // own rollback on close ends what is left.
+        }
+    }
+}
+
+QString Transaction::savepointName() const
+{
+    return QStringLiteral("sp_%1").arg(depth_);
+}
+
+void Transaction::commit()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    int &depth = depths()[db_.connectionName()];
+    depth = depth_ - 1;
+    if (depth_ == 1) {
+        QSqlDatabase conn = db_;
+        if (!conn.commit()) {
+            const QSqlError error = conn.lastError();
+            conn.rollback();
+            throw DatabaseError(error, QStringLiteral("COMMIT"));
+        }
+    } else {
+        execOrThrow(db_, Dialect(db_).releaseSavepoint(savepointName()));
+    }
+}
+
+void Transaction::rollback()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    int &depth = depths()[db_.connectionName()];
+    depth = depth_ - 1;
+    if (depth_ == 1) {
+        QSqlDatabase conn = db_;
+        if (!conn.rollback())
+            throw DatabaseError(conn.lastError(), QStringLiteral("ROLLBACK"));
+    } else {
+        const Dialect dialect(db_);
+        execOrThrow(db_, dialect.rollbackToSavepoint(savepointName()));
+        execOrThrow(db_, dialect.releaseSavepoint(savepointName()));
+    }
+}
+
+bool Transaction::isActive(const QSqlDatabase &db)
+{
+    return depths().value(db.connectionName()) > 0;
+}

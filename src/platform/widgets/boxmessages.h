@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/messages.h"
+
+// Message boxes as the user sees them, captioned with the application title;
+// questions in the two house styles.
+class BoxMessages final : public Messages
+{
+public:
+    void information(const QString &text) override;
+    void error(const QString &text) override;
+    bool askYesNo(const QString &text) override;
+    bool askOkCancel(const QString &text) override;
+};

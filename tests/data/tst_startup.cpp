@@ -1,0 +1,258 @@
+#include "data/datamodulo.h"
+#include "data/installation.h"
+#include "data/session.h"
+#include "platform/db/errors.h"
+#include "testdatabase.h"
+
+#include <QFile>
+#include <QtTest>
+
+// Start-up: configuration files, connection fallback, defaults, session lists.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> fixture;
+    using Folder = TestConfig::Folder;
+
+    QString broken() const { return QStringLiteral("Provider=QPSQL;Host=127.0.0.1;Port=1;Database=x;Password=secreta"); }
+
+    // Runs the data module's creation; returns the messages of an aborted start.
+    QStringList start(TFDataModulo &dm)
+    {
+        try {
+            dm.DataModuleCreate();
+        } catch (const StartupAborted &aborted) {
+            return aborted.messages();
+        }
+        return {};
+    }
+
+private Q_SLOTS:
+    void initTestCase() { fixture = std::make_unique<TestDatabase>(); }
+    void cleanupTestCase() { fixture.reset(); }
+    void init() { resetSession(); }
+
+    void noConnectionFileAsksForTheInstallation()
+    {
+        TestConfig config;
+        TFDataModulo dm;
+        QCOMPARE(start(dm), QStringList{
+            QStringLiteral("Antes de continuar, debe completar el proceso de instalación del sistema.")});
+    }
+
+    void connectionFallback_data()
+    {
+        QTest::addColumn<QString>("firstTxt");
+        QTest::addColumn<QString>("secondTxt");
+        QTest::addColumn<QString>("firstUdl");
+        QTest::addColumn<QString>("secondUdl");
+        QTest::addColumn<bool>("connects");
+        // "good", "bad" or "" (no file)
+        QTest::newRow("first folder wins") << "good" << "bad" << "" << "" << true;
+        QTest::newRow("second used when first missing") << "" << "good" << "" << "" << true;
+        QTest::newRow("bad first hides good second") << "bad" << "good" << "" << "" << false;
+        QTest::newRow("valid text file ignores data links") << "good" << "" << "bad" << "bad" << true;
+        QTest::newRow("first data link file wins") << "bad" << "" << "good" << "bad" << true;
+        QTest::newRow("second data link file") << "bad" << "" << "" << "good" << true;
+        QTest::newRow("bad first data link hides second") << "bad" << "" << "bad" << "good" << false;
+    }
+
+    void connectionFallback()
+    {
+        QFETCH(QString, firstTxt);
+        QFETCH(QString, secondTxt);
+        QFETCH(QString, firstUdl);
+        QFETCH(QString, secondUdl);
+        QFETCH(bool, connects);
+
+        TestConfig config;
+        const auto line = [&](const QString &which) {
+            return which == u"good" ? fixture->connectionString() : broken();
+        };
+        if (!firstTxt.isEmpty())
+            config.write(Folder::First, QStringLiteral("vazuzod.txt"), {line(firstTxt), QStringLiteral("ignored")});
+        if (!secondTxt.isEmpty())
+            config.write(Folder::Second, QStringLiteral("vazidozo.txt"), {line(secondTxt)});
+        const auto udl = [&](const QString &which) {
+            return QStringList{QStringLiteral("[oledb]"), QStringLiteral("; comment"), line(which)};
+        };
+        if (!firstUdl.isEmpty())
+            config.write(Folder::First, QStringLiteral("vazuzod.udl"), udl(firstUdl));
+        if (!secondUdl.isEmpty())
+            config.write(Folder::Second, QStringLiteral("vazidozo.udl"), udl(secondUdl));
+
+        TFDataModulo dm;
+        const QStringList messages = start(dm);
+        if (connects) {
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'|')));
+            QVERIFY(dm.puntoventa().isOpen());
+            QCOMPARE(session().TipoBaseDatos, QStringLiteral("INTRBASE"));
+            QVERIFY(!session().CiaCodigo.isEmpty());
+        } else {
+            QCOMPARE(messages.size(), 2);
+            QCOMPARE(messages.last(), QStringLiteral("Error de conexion a la base de datos."));
+            QVERIFY(!messages.join(u' ').contains(QStringLiteral("secreta")));
+        }
+    }
+
+    void defaultsFile_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("defaults"); // company, location, inventory type, user
+        QTest::newRow("zero") << QStringList{"0", "02", "01", "01", "ADMIN"} << QStringList{"", "", "", ""};
+        QTest::newRow("zero and a blank is not zero")
+            << QStringList{"0 ", "01", "02", "01", "ADMIN"} << QStringList{"01", "02", "01", "ADMIN"};
+        QTest::newRow("short file") << QStringList{"1", "01"} << QStringList{"01", "", "", ""};
+        QTest::newRow("empty file") << QStringList{} << QStringList{"", "", "", ""};
+    }
+
+    void defaultsFile()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, defaults);
+        TestConfig config;
+        config.write(Folder::First, QStringLiteral("vazuzod.txt"), {fixture->connectionString()});
+        config.write(Folder::First, QStringLiteral("default.txt"), lines);
+        config.write(Folder::Second, QStringLiteral("default.txt"), {"1", "99", "99", "99", "OTRO"});
+        TFDataModulo dm;
+        QVERIFY(start(dm).isEmpty());
+        const Session &s = session();
+        QCOMPARE((QStringList{s.CiaDefecto, s.LocDefecto, s.TpiDefecto, s.UsrDefecto}), defaults);
+    }
+
+    void secondFolderDefaultsWhenFirstHasNone()
+    {
+        TestConfig config;
+        config.write(Folder::Second, QStringLiteral("vazidozo.txt"), {fixture->connectionString()});
+        config.write(Folder::Second, QStringLiteral("default.txt"), {"1", "01", "02", "01", "TECNICO"});
+        TFDataModulo dm;
+        QVERIFY(start(dm).isEmpty());
+        QCOMPARE(session().LocCodigo, QStringLiteral("02"));
+        QCOMPARE(session().UsrDefecto, QStringLiteral("TECNICO"));
+    }
+
+    void sessionFromDefaults_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("inventoryType");
+        QTest::newRow("no defaults: first company, its first location")
+            << QStringList{"0"} << "01" << "01" << "01";
+        QTest::newRow("company and location") << QStringList{"1", "01", "02", "01", ""} << "01" << "02" << "01";
+        QTest::newRow("second company") << QStringList{"1", "02", "", "", ""} << "02" << "01" << "01";
+        QTest::newRow("company matching nothing empties the session")
+            << QStringList{"1", "99", "", "", ""} << "" << "" << "";
+        QTest::newRow("location matching nothing") << QStringList{"1", "01", "77", "", ""} << "01" << "" << "01";
+        QTest::newRow("inventory type matching nothing") << QStringList{"1", "01", "01", "ZZ", ""} << "01" << "01" << "";
+    }
+
+    void sessionFromDefaults()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, company);
+        QFETCH(QString, location);
+        QFETCH(QString, inventoryType);
+        TestConfig config;
+        config.write(Folder::First, QStringLiteral("vazuzod.txt"), {fixture->connectionString()});
+        config.write(Folder::First, QStringLiteral("default.txt"), lines);
+        TFDataModulo dm;
+        QVERIFY(start(dm).isEmpty());
+        QCOMPARE(session().CiaCodigo, company);
+        QCOMPARE(session().LocCodigo, location);
+        QCOMPARE(session().TpiCodigo, inventoryType);
+        if (!company.isEmpty()) {
+            QVERIFY(!session().CiaDescripcion.isEmpty());
+            QVERIFY(!session().MonCodigo.isEmpty());
+        }
+    }
+
+    void rowChangesFollowTheSession()
+    {
+        TestConfig config;
+        config.write(Folder::First, QStringLiteral("vazuzod.txt"), {fixture->connectionString()});
+        TFDataModulo dm;
+        QVERIFY(start(dm).isEmpty());
+        const QString tpi = session().TpiCodigo;
+
+        QVERIFY(dm.qry_companias().locate({QStringLiteral("cia_codigo")}, {QStringLiteral("02")}));
+        QCOMPARE(session().CiaCodigo, QStringLiteral("02"));
+        QCOMPARE(session().LocCodigo, QStringLiteral("01")); // that company's first location
+        QCOMPARE(dm.qryLocalidades().recordCount(), 1);
+        QCOMPARE(session().TpiCodigo, tpi); // not reopened on a company change
+
+        QVERIFY(dm.qry_companias().locate({QStringLiteral("cia_codigo")}, {QStringLiteral("01")}));
+        QVERIFY(dm.qryLocalidades().locate({QStringLiteral("loc_codigo")}, {QStringLiteral("02")}));
+        QCOMPARE(session().LocCodigo, QStringLiteral("02"));
+        QCOMPARE(session().CiaItbis, 18.0);
+    }
+
+    void locationAccessCheck()
+    {
+        TestConfig config;
+        config.write(Folder::First, QStringLiteral("vazuzod.txt"), {fixture->connectionString()});
+        TFDataModulo dm;
+        QVERIFY(start(dm).isEmpty());
+
+        session().UsrCodigo = QStringLiteral("TECNICO"); // may use location 01 only
+        QVERIFY(dm.qryLocalidades().locate({QStringLiteral("loc_codigo")}, {QStringLiteral("01")}));
+        try {
+            dm.qryLocalidades().locate({QStringLiteral("loc_codigo")}, {QStringLiteral("02")});
+            QFAIL("refused location accepted");
+        } catch (const UserError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Usted no tiene acceso a esta Localidad. Por favor verifique."));
+        }
+        QCOMPARE(session().LocCodigo, QStringLiteral("02")); // set before the check refused it
+
+        QVERIFY_THROWS_EXCEPTION(UserError, dm.qryLocalidad(QStringLiteral("02")));
+        QCOMPARE(dm.qryLocalidad(QStringLiteral("01"))->recordCount(), 1);
+
+        session().UsrCodigo = QStringLiteral("ADMIN");
+        QVERIFY(dm.qryLocalidades().locate({QStringLiteral("loc_codigo")}, {QStringLiteral("02")}));
+    }
+
+    void lookupListsAreScopedToTheCompany()
+    {
+        TestConfig config;
+        config.write(Folder::First, QStringLiteral("vazuzod.txt"), {fixture->connectionString()});
+        TFDataModulo dm;
+        QVERIFY(start(dm).isEmpty());
+        for (LookupList list : {LookupList::Recursos, LookupList::Clientes, LookupList::Materiales,
+                                LookupList::Servicios, LookupList::Almacenes, LookupList::StatusProjectos}) {
+            auto one = dm.openLookup(list);
+            auto other = dm.openLookup(list);
+            QVERIFY2(one->recordCount() > 0, qPrintable(lookupSql(list)));
+            const QString companyColumn = one->hasField(QStringLiteral("cia_codigo")) ? QStringLiteral("cia_codigo")
+                                                                                      : QStringLiteral("codigo_compania");
+            for (one->first(); !one->eof(); one->next())
+                QCOMPARE(one->text(companyColumn), session().CiaCodigo);
+            one.reset();
+            QVERIFY(other->recordCount() > 0); // closing one copy leaves the other
+        }
+    }
+
+    void installationRunsTwiceAndLosesNothing()
+    {
+        TestConfig config;
+        TestDatabase empty(TestDatabase::Content::Empty);
+        InstallRequest request{empty.connectionString(), true};
+        const InstallReport first = install(request);
+        QVERIFY(QFile::exists(first.connectionFile));
+        const int companies = empty.scalar(QStringLiteral("select count(*) from companias")).toInt();
+        QVERIFY(companies > 0);
+        empty.exec(QStringLiteral("update companias set cia_descripcion = 'Cambiada' where cia_codigo = '01'"));
+
+        const InstallReport second = install(InstallRequest{QString(), true});
+        QCOMPARE(second.connectionFile, first.connectionFile);
+        QCOMPARE(empty.scalar(QStringLiteral("select count(*) from companias")).toInt(), companies);
+        QCOMPARE(empty.scalar(QStringLiteral("select cia_descripcion from companias where cia_codigo = '01'")).toString(),
+                 QStringLiteral("Cambiada"));
+
+        // another connection is refused while one is installed
+        QVERIFY_THROWS_EXCEPTION(UserError, install(InstallRequest{QStringLiteral("Provider=QSQLITE;Data Source=/tmp/otra.db"), false}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"
