@@ -3,6 +3,7 @@
 // connection string ("Provider=QPSQL;Host=...;Database=...;...").
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/memory.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -99,6 +100,9 @@ BENCHMARK(DatasetOpenFilter)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // As the program does: see keepFreedMemory(). BENCH_PLAIN_HEAP=1 measures without it.
+    if (!qEnvironmentVariableIsSet("BENCH_PLAIN_HEAP"))
+        keepFreedMemory();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,6 @@
 #include "data/datamodulo.h"
 #include "platform/db/errors.h"
+#include "platform/memory.h"
 #include "platform/messages.h"
 #include "platform/widgets/boxmessages.h"
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    keepFreedMemory();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("control-operaciones"));
     QApplication::setApplicationDisplayName(QStringLiteral("Administración de Proyectos"));

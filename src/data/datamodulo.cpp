@@ -102,7 +102,7 @@ QString lookupSql(LookupList list)
                    " where a.cia_codigo = :codigo_compania and a.tpi_codigo = :codigo_tipo_inventario"
                    " and a.art_estado = 'A' and s.sbl_ind_material_servicio = '%1'"
                    " order by a.cia_codigo, a.art_descripcion")
-            .arg(list == LookupList::Servicios ? u'S' : u'M');
+            .arg(list == LookupList::Servicios ? QStringLiteral("S") : QStringLiteral("M"));
     case LookupList::Almacenes:
         return QStringLiteral("select * from almacenes where cia_codigo = :codigo_compania");
     case LookupList::Monedas:

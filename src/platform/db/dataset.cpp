@@ -148,9 +148,14 @@ void Dataset::open()
 
     values_.clear();
     storedCount_ = 0;
+    if (const int size = query.size(); size > 0) // known where the driver fetches everything at once
+        values_.reserve(qsizetype(size) * columns);
     while (query.next()) {
+        const qsizetype base = values_.size();
+        values_.resize(base + columns);
+        QVariant *row = values_.data() + base;
         for (int i = 0; i < columns; ++i)
-            values_.append(query.value(i));
+            row[i] = query.value(i);
         ++storedCount_;
     }
 
