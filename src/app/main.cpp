@@ -1,25 +1,22 @@
+#include "app/aplicacion.h"
+#include "app/menuprincipal.h"
+#include "app/ventanas.h"
 #include "data/datamodulo.h"
 #include "platform/db/errors.h"
 #include "platform/memory.h"
 #include "platform/messages.h"
 #include "platform/widgets/boxmessages.h"
-
-#include <QApplication>
-#include <QLibraryInfo>
-#include <QMainWindow>
-#include <QTranslator>
+#include "platform/widgets/translation.h"
 
 int main(int argc, char *argv[])
 {
     keepFreedMemory();
-    QApplication app(argc, argv);
+    Aplicacion app(argc, argv);
+    // No display name: the desktop would append it to every caption, and the
+    // captions are the program's own ("Control de Operaciones   [ ... ]").
+    // The application title captions the message boxes instead.
     QApplication::setApplicationName(QStringLiteral("control-operaciones"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Administración de Proyectos"));
-
-    QTranslator qtSpanish;
-    if (qtSpanish.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtSpanish);
+    installQtSpanish();
 
     Messages::install(std::make_unique<BoxMessages>());
 
@@ -35,8 +32,14 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Control de Operaciones"));
+    registraVentanas();
+    TFMenuPrincipal window;
+    try {
+        window.FormCreate();
+    } catch (const UserError &error) {
+        showError(error.message());
+        return 1;
+    }
     window.showMaximized();
     return app.exec();
 }

@@ -12,12 +12,12 @@ QWidget *parentWindow()
 
 void BoxMessages::information(const QString &text)
 {
-    QMessageBox::information(parentWindow(), QApplication::applicationDisplayName(), text);
+    QMessageBox::information(parentWindow(), title_, text);
 }
 
 void BoxMessages::error(const QString &text)
 {
-    QMessageBox::critical(parentWindow(), QApplication::applicationDisplayName(), text);
+    QMessageBox::critical(parentWindow(), title_, text);
 }
 
 bool BoxMessages::askYesNo(const QString &text)

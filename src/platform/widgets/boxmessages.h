@@ -7,8 +7,16 @@
 class BoxMessages final : public Messages
 {
 public:
+    explicit BoxMessages(QString applicationTitle = QStringLiteral("Administración de Proyectos"))
+        : title_(std::move(applicationTitle))
+    {
+    }
+
     void information(const QString &text) override;
     void error(const QString &text) override;
     bool askYesNo(const QString &text) override;
     bool askOkCancel(const QString &text) override;
+
+private:
+    QString title_;
 };

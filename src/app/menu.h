@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <span>
+
+class QAction;
+class QMenuBar;
+
+// One entry of the main menu. Its dotted path (zero-based positions, top
+// level first, separators counted) is the key the permission tables store,
+// so entries are never moved or inserted in the middle.
+struct OpcionMenu
+{
+    const char *ruta;
+    const char *nombre;       // the item's name; empty for a separator
+    const char16_t *titulo;   // the design caption
+    const char *atajo;        // shortcut in portable text, or empty
+    const char *ventana;      // class opened with AbreForma; empty: none
+    bool separador() const { return *nombre == '\0'; }
+    bool superior() const;    // a top-level entry
+};
+
+// The main menu, in menu order.
+std::span<const OpcionMenu> opcionesMenu();
+
+// Builds the menu bar from the table: top-level menus, their items and
+// separators; every action named after its item. "Guía de Usuarios" and
+// "Sa&lir" are top-level items of their own.
+void construyeMenu(QMenuBar *menu);
+
+// The action of a named item, or null.
+QAction *accionMenu(QMenuBar *menu, const QString &nombre);

@@ -1,0 +1,68 @@
+#include "messagehook.h"
+
+#include "arranque.h"
+
+#include "data/session.h"
+#include "platform/clock.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/guard.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace {
+
+MessageHook::PhaseMonitor &monitor()
+{
+    static MessageHook::PhaseMonitor registered;
+    return registered;
+}
+
+bool inMonitor = false; // the monitor's own work brings events of its own
+QString lastClock;      // the clock is written when the second changes
+
+} // namespace
+
+MessageHook::MessageHook(QObject *parent) : QObject(parent) {}
+
+void MessageHook::setPhaseMonitor(PhaseMonitor phaseMonitor)
+{
+    monitor() = std::move(phaseMonitor);
+    lastClock.clear();
+}
+
+void MessageHook::tickPhaseMonitor()
+{
+    inMonitor = true;
+    guarded([] {
+        const QTime now = Clock::time();
+        const QString clock = now.toString(QStringLiteral("hh:mm:ss"));
+        if (monitor().clock && clock != lastClock) {
+            lastClock = clock;
+            monitor().clock(clock);
+        }
+        if (monitor().search && minutosDesde(session().MinutoRefresco, now.minute()) >= 3)
+            monitor().search();
+    });
+    inMonitor = false;
+}
+
+bool MessageHook::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((monitor().clock || monitor().search) && !inMonitor
+        && session().FormaActiva == QLatin1String("fconmonitoreofases"))
+        tickPhaseMonitor();
+
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    if (watched != session().ControlActivo || !Controls::takesEnterAsTab(watched))
+        return false;
+    const bool back = key->modifiers().testFlag(Qt::ShiftModifier);
+    QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                  back ? Qt::ShiftModifier : Qt::NoModifier);
+    QCoreApplication::sendEvent(watched, &tab);
+    return true;
+}

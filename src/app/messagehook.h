@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+// The application's message hook: an event filter on the whole application.
+// It sees every event before its receiver does and must stay cheap.
+// - While the phase monitor is the window of record (FormaActiva is
+//   "fconmonitoreofases") it writes the time into the monitor's clock and
+//   runs the monitor's search once three minutes of the hour have passed
+//   since MinutoRefresco.
+// - Enter in a plain edit or a data grid that has the focus acts as Tab
+//   (Shift+Enter as Shift+Tab); other controls keep their Enter.
+class MessageHook : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MessageHook(QObject *parent = nullptr);
+
+    // What the phase monitor gives the hook: where the time goes and the
+    // search that refreshes it (and stores the minute in MinutoRefresco).
+    struct PhaseMonitor
+    {
+        std::function<void(const QString &time)> clock;
+        std::function<void()> search;
+    };
+    // Registered by the phase monitor; an empty one removes it.
+    static void setPhaseMonitor(PhaseMonitor monitor);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void tickPhaseMonitor();
+};

@@ -1,0 +1,12 @@
+#include "ventanas.h"
+
+#include "platform/widgets/mdiform.h"
+#include "ui/hotkey.h"
+
+// One line per window: Forms::registerForm<TFdefRecursos>(); or, for a
+// window class configured for several menu entries,
+// Forms::registerForm("TFdefFases", [] { return new TFdefMaestro(...); });
+void registraVentanas()
+{
+    Forms::registerForm<TFhotkey>();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/db/dataset.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+// Ties controls to the fields of one Dataset, as data-aware controls do:
+// each control shows its field on the current row and follows every move,
+// open, post and cancel; what the user changes puts the dataset in edit mode
+// (insert when it is empty) and sets the field. Each bound control carries
+// its field name (Controls::dataField), which makes it a data-bound control
+// for the lookup button and for Enter.
+//
+//   Binder binder(&ds);
+//   binder.bind(ui.descripcion, "descripcion");             // edit or masked edit
+//   binder.bind(ui.disponible, "disponible");               // check box, 'S' / 'N'
+//   binder.bind(ui.tipo, "tipo", {"Activo", "Inactivo"}, {"A", "I"}); // value list
+//   binder.bindLookup(ui.fase, "codigo_fase", fases, "codigo_fase", "descripcion");
+class Binder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Binder(Dataset *dataset, QObject *parent = nullptr);
+
+    Dataset *dataset() const { return dataset_; }
+
+    // Edits and masked edits: the text of the field; an empty text (or a
+    // mask with nothing typed) stores null. Dates show as dd/MM/yyyy.
+    void bind(QLineEdit *edit, const QString &field);
+    void bind(QPlainTextEdit *memo, const QString &field);
+    // 'S' when ticked and 'N' when not, unless told otherwise.
+    void bind(QCheckBox *box, const QString &field, const QString &checked = QStringLiteral("S"),
+              const QString &unchecked = QStringLiteral("N"));
+    // A null date shows blank.
+    void bind(QDateEdit *edit, const QString &field);
+    // A value list: the items shown and, when given, the values stored for
+    // them (the items themselves otherwise). A value not in the list shows
+    // no item.
+    void bind(QComboBox *combo, const QString &field, const QStringList &items,
+              const QStringList &values = {});
+    // A lookup list: shows listField of the rows of `list` and stores the
+    // keyField of the chosen one. Follows the list when it is reopened.
+    void bindLookup(QComboBox *combo, const QString &field, Dataset *list, const QString &keyField,
+                    const QString &listField);
+
+    // Shows the current row again in every control.
+    void refresh();
+
+private:
+    struct Binding
+    {
+        QPointer<QWidget> control;
+        QString field;
+        std::function<void()> show; // field -> control
+    };
+
+    void add(QWidget *control, const QString &field, std::function<void()> show);
+    // Writes a value the user gave; false (and the control shows the field
+    // again) when the dataset refused it.
+    bool write(QWidget *control, const QString &field, const QVariant &value);
+    QVariant fieldValue(const QString &field) const;
+
+    QPointer<Dataset> dataset_;
+    std::vector<Binding> bindings_;
+    bool showing_ = false;
+    QWidget *writing_ = nullptr;
+};

@@ -1,0 +1,202 @@
+#include "mdiform.h"
+
+#include "guard.h"
+#include "navigator.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+struct Registered
+{
+    Forms::Factory factory;
+    QPointer<QMdiSubWindow> window; // the instance record of the class
+};
+
+QHash<QString, Registered> &registry()
+{
+    static QHash<QString, Registered> forms;
+    return forms;
+}
+
+QPointer<QWidget> frameWidget;
+QPointer<QMdiArea> mdiArea;
+QPointer<QMdiSubWindow> lastActivated;
+
+// Keeps a widget from redrawing until the work is done, failures included.
+class UpdatesLock
+{
+public:
+    explicit UpdatesLock(QWidget *widget) : widget_(widget), was_(widget && widget->updatesEnabled())
+    {
+        if (widget_)
+            widget_->setUpdatesEnabled(false);
+    }
+    ~UpdatesLock()
+    {
+        if (widget_)
+            widget_->setUpdatesEnabled(was_);
+    }
+    UpdatesLock(const UpdatesLock &) = delete;
+    UpdatesLock &operator=(const UpdatesLock &) = delete;
+
+private:
+    QPointer<QWidget> widget_;
+    bool was_;
+};
+
+} // namespace
+
+MdiForm::MdiForm(QWidget *parent) : QWidget(parent) {}
+
+void MdiForm::setNavigatorDataset(Dataset *dataset)
+{
+    navigatorDataset_ = dataset;
+    if (mdiArea && mdiArea->activeSubWindow() && mdiArea->activeSubWindow()->widget() == this)
+        bindNavigator(dataset);
+}
+
+void MdiForm::bindNavigatorToGrid(QWidget *grid, Dataset *dataset, bool backOnLeave)
+{
+    grids_ << GridBinding{grid, dataset, backOnLeave};
+    grid->installEventFilter(this);
+}
+
+void MdiForm::FormActivate()
+{
+    if (navigatorDataset_)
+        bindNavigator(navigatorDataset_);
+}
+
+void MdiForm::bindNavigator(Dataset *dataset)
+{
+    if (Navigator *navigator = Navigator::shared())
+        navigator->setDataset(dataset);
+}
+
+void MdiForm::releaseNavigator()
+{
+    Navigator *navigator = Navigator::shared();
+    if (!navigator || !navigator->dataset())
+        return;
+    bool ours = navigator->dataset() == navigatorDataset_;
+    for (const GridBinding &g : std::as_const(grids_))
+        ours = ours || navigator->dataset() == g.dataset;
+    if (ours)
+        navigator->setDataset(nullptr);
+}
+
+bool MdiForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool passing = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        for (const GridBinding &g : std::as_const(grids_)) {
+            if (g.grid != watched || passing)
+                continue;
+            if (event->type() == QEvent::FocusIn)
+                bindNavigator(g.dataset);
+            else if (g.backOnLeave)
+                bindNavigator(navigatorDataset_);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MdiForm::closeEvent(QCloseEvent *event)
+{
+    if (!guarded([&] { FormClose(event); }))
+        event->ignore();
+    if (event->isAccepted())
+        releaseNavigator();
+}
+
+namespace Forms {
+
+void setFrame(QWidget *frame, QMdiArea *area)
+{
+    frameWidget = frame;
+    mdiArea = area;
+    lastActivated = nullptr;
+    if (!area)
+        return;
+    // A child that becomes the active one runs its activation; the frame
+    // losing and regaining the focus (a message box, another program) does not.
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow *window) {
+        if (!window || window == lastActivated)
+            return;
+        lastActivated = window;
+        if (auto *form = qobject_cast<MdiForm *>(window->widget()))
+            guarded([form] { form->FormActivate(); });
+    });
+}
+
+QMdiArea *area()
+{
+    return mdiArea;
+}
+
+void registerForm(const QString &className, Factory factory)
+{
+    registry().insert(className, Registered{std::move(factory), nullptr});
+}
+
+bool isRegistered(const QString &className)
+{
+    return registry().contains(className);
+}
+
+void unregisterAll()
+{
+    registry().clear();
+}
+
+QList<QMdiSubWindow *> openWindows()
+{
+    // A closed child deletes itself later but leaves the area's list at once.
+    return mdiArea ? mdiArea->subWindowList() : QList<QMdiSubWindow *>();
+}
+
+QWidget *instance(const QString &className)
+{
+    const auto it = registry().constFind(className);
+    if (it == registry().cend() || !it->window)
+        return nullptr;
+    return openWindows().contains(it->window.data()) ? it->window->widget() : nullptr;
+}
+
+} // namespace Forms
+
+QWidget *AbreForma(const QString &className)
+{
+    const auto it = registry().find(className);
+    if (it == registry().end() || !mdiArea)
+        return nullptr;
+    UpdatesLock lock(frameWidget);
+
+    if (QWidget *open = Forms::instance(className)) {
+        QMdiSubWindow *window = it->window;
+        window->showNormal();
+        window->raise();
+        mdiArea->setActiveSubWindow(window);
+        return open;
+    }
+
+    QWidget *form = it->factory();
+    const bool frameless = form->windowFlags().testFlag(Qt::FramelessWindowHint);
+    auto *window = new QMdiSubWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWidget(form);
+    if (frameless)
+        window->setWindowFlags(Qt::FramelessWindowHint);
+    mdiArea->addSubWindow(window);
+    registry()[className].window = window;
+    window->show();
+    window->move(0, 0);
+    mdiArea->setActiveSubWindow(window);
+    return form;
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/db/dataset.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+// A working window: an MDI child of the main window, opened through
+// AbreForma and freed when closed. It binds the shared navigator to its
+// data source whenever it becomes the active window, follows its grids'
+// focus where told to, and unbinds it when it closes.
+class MdiForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MdiForm(QWidget *parent = nullptr);
+
+    // The data source the navigator works on while the window is active.
+    void setNavigatorDataset(Dataset *dataset);
+    Dataset *navigatorDataset() const { return navigatorDataset_; }
+    // A grid with a data source of its own: the navigator follows it while
+    // it has the focus and, with backOnLeave, returns to the window's data
+    // source when it loses it.
+    void bindNavigatorToGrid(QWidget *grid, Dataset *dataset, bool backOnLeave = true);
+
+    // Runs when the window becomes the active MDI child (also on opening).
+    // The default binds the navigator; overrides call it too.
+    virtual void FormActivate();
+
+protected:
+    // Runs when the window is asked to close; event->ignore() keeps it open.
+    virtual void FormClose(QCloseEvent *event) { Q_UNUSED(event); }
+
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct GridBinding
+    {
+        QPointer<QWidget> grid;
+        QPointer<Dataset> dataset;
+        bool backOnLeave;
+    };
+    void bindNavigator(Dataset *dataset);
+    void releaseNavigator();
+
+    QPointer<Dataset> navigatorDataset_;
+    QList<GridBinding> grids_;
+};
+
+// The windows the menu, the shortcut window and other windows can open, by
+// their class name, and the frame that hosts them.
+namespace Forms {
+
+using Factory = std::function<QWidget *()>;
+
+// The main window and its MDI area. Activating a child runs its FormActivate.
+void setFrame(QWidget *frame, QMdiArea *area);
+QMdiArea *area();
+
+void registerForm(const QString &className, Factory factory);
+template <class W>
+void registerForm()
+{
+    registerForm(QString::fromLatin1(W::staticMetaObject.className()), [] { return new W; });
+}
+bool isRegistered(const QString &className);
+void unregisterAll(); // tests
+
+// The open window of that class, or null: a closed window is never taken
+// for an open one.
+QWidget *instance(const QString &className);
+// MDI children open now (closed ones leave at once, before they are freed).
+QList<QMdiSubWindow *> openWindows();
+
+} // namespace Forms
+
+// Opens the window of that class or, when one is open, brings it to the
+// front in normal state (a maximised or minimised one is restored). A new
+// window is created at the top-left corner of the frame; the frame does not
+// redraw until the change is complete. Failures of the window's creation
+// reach the caller. Returns the window; null when the class is unknown.
+QWidget *AbreForma(const QString &className);
+template <class W>
+W *AbreForma()
+{
+    const QString name = QString::fromLatin1(W::staticMetaObject.className());
+    if (!Forms::isRegistered(name))
+        Forms::registerForm<W>();
+    return qobject_cast<W *>(AbreForma(name));
+}

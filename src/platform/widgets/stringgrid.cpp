@@ -1,0 +1,133 @@
+#include "stringgrid.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Marks a commented cell with a red triangle in its top right corner.
+class CommentMark final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index.data(Qt::ToolTipRole).toString().isEmpty())
+            return;
+        const QRect r = option.rect;
+        const int size = qMin(6, r.height() / 2);
+        const QPoint corner[3] = {r.topRight() - QPoint(size, 0), r.topRight(), r.topRight() + QPoint(0, size)};
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(Qt::red);
+        painter->drawPolygon(corner, 3);
+        painter->restore();
+    }
+};
+
+} // namespace
+
+StringGrid::StringGrid(QWidget *parent) : QTableWidget(parent)
+{
+    setItemDelegate(new CommentMark(this));
+    setEditable(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+}
+
+void StringGrid::setTitles(const QStringList &titles)
+{
+    setColumnCount(int(titles.size()));
+    setHorizontalHeaderLabels(titles);
+}
+
+QTableWidgetItem *StringGrid::itemFor(int col, int row)
+{
+    if (row >= rowCount())
+        setRowCount(row + 1);
+    if (col >= columnCount())
+        setColumnCount(col + 1);
+    QTableWidgetItem *it = item(row, col);
+    if (!it) {
+        it = new QTableWidgetItem;
+        setItem(row, col, it);
+        const RowColors colors = rowColors_.value(row);
+        if (colors.background.isValid())
+            it->setBackground(colors.background);
+        if (colors.text.isValid())
+            it->setForeground(colors.text);
+    }
+    return it;
+}
+
+QString StringGrid::cell(int col, int row) const
+{
+    const QTableWidgetItem *it = item(row, col);
+    return it ? it->text() : QString();
+}
+
+void StringGrid::setCell(int col, int row, const QString &text)
+{
+    if (col < 0 || row < 0)
+        return;
+    itemFor(col, row)->setText(text);
+}
+
+void StringGrid::setRowColors(int row, const QColor &background, const QColor &text)
+{
+    if (row < 0)
+        return;
+    rowColors_.insert(row, RowColors{background, text});
+    paintRow(row);
+}
+
+void StringGrid::paintRow(int row)
+{
+    const RowColors colors = rowColors_.value(row);
+    for (int col = 0; col < columnCount(); ++col) {
+        QTableWidgetItem *it = item(row, col);
+        if (!it)
+            continue;
+        it->setBackground(colors.background.isValid() ? QBrush(colors.background) : QBrush());
+        it->setForeground(colors.text.isValid() ? QBrush(colors.text) : QBrush());
+    }
+}
+
+QColor StringGrid::rowBackground(int row) const
+{
+    return rowColors_.value(row).background;
+}
+
+QColor StringGrid::rowTextColor(int row) const
+{
+    return rowColors_.value(row).text;
+}
+
+void StringGrid::setCellComment(int col, int row, const QString &comment)
+{
+    if (col < 0 || row < 0)
+        return;
+    itemFor(col, row)->setToolTip(comment);
+}
+
+QString StringGrid::cellComment(int col, int row) const
+{
+    const QTableWidgetItem *it = item(row, col);
+    return it ? it->toolTip() : QString();
+}
+
+void StringGrid::setEditable(bool on)
+{
+    setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::AnyKeyPressed
+                       : QAbstractItemView::NoEditTriggers);
+}
+
+void StringGrid::clearRows()
+{
+    setRowCount(0);
+    rowColors_.clear();
+}

@@ -1,0 +1,560 @@
+#include "app/aplicacion.h"
+#include "app/arranque.h"
+#include "app/menu.h"
+#include "app/menuprincipal.h"
+#include "app/messagehook.h"
+#include "app/ventanas.h"
+#include "data/datamodulo.h"
+#include "data/session.h"
+#include "platform/clock.h"
+#include "platform/db/errors.h"
+#include "platform/widgets/binder.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/mdiform.h"
+#include "platform/widgets/menupath.h"
+#include "platform/widgets/navigator.h"
+#include "scriptedmessages.h"
+#include "testdatabase.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+// A working window over the service statuses of the session company, with
+// the kinds of controls Enter and the lookup button tell apart.
+class VentanaDatos : public MdiForm
+{
+    Q_OBJECT
+public:
+    VentanaDatos()
+    {
+        statuses = new Dataset(FDataModulo().puntoventa(),
+                               QStringLiteral("select * from status_servicio where codigo_compania = :cia"
+                                              " order by codigo_status_servicio"),
+                               this);
+        statuses->setParam(QStringLiteral("cia"), session().CiaCodigo);
+        statuses->open();
+        setNavigatorDataset(statuses);
+
+        auto *layout = new QVBoxLayout(this);
+        plain = new QLineEdit;
+        plain->setObjectName(QStringLiteral("editclt_codigo"));
+        Controls::setLookupCapable(plain);
+        second = new QLineEdit;
+        bound = new QLineEdit;
+        masked = new QLineEdit;
+        masked->setInputMask(QStringLiteral("99/99/9999"));
+        grid = new DataGrid;
+        grid->setDataset(statuses);
+        for (QWidget *w : {static_cast<QWidget *>(plain), static_cast<QWidget *>(second),
+                           static_cast<QWidget *>(bound), static_cast<QWidget *>(masked),
+                           static_cast<QWidget *>(grid)})
+            layout->addWidget(w);
+        auto *binder = new Binder(statuses, this);
+        binder->bind(bound, QStringLiteral("descripcion"));
+    }
+    Dataset *statuses;
+    QLineEdit *plain, *second, *bound, *masked;
+    DataGrid *grid;
+};
+
+class VentanaVacia : public MdiForm
+{
+    Q_OBJECT
+};
+
+} // namespace
+
+// The main window: menu, start-up, exit, message hook, top bar.
+class TestMenuPrincipal : public QObject
+{
+    Q_OBJECT
+
+    using Folder = TestConfig::Folder;
+    std::unique_ptr<TestDatabase> fixture;
+    std::unique_ptr<TestConfig> config;
+    std::unique_ptr<TFDataModulo> dm;
+    std::unique_ptr<TFMenuPrincipal> window;
+    ScriptedMessages *messages = nullptr;
+
+    // Starts as the program does; the defaults file only when given.
+    void start(const QStringList &defaults = {})
+    {
+        config = std::make_unique<TestConfig>();
+        config->write(Folder::First, QStringLiteral("vazuzod.txt"), {fixture->connectionString()});
+        if (!defaults.isEmpty())
+            config->write(Folder::First, QStringLiteral("default.txt"), defaults);
+        dm = std::make_unique<TFDataModulo>();
+        dm->DataModuleCreate();
+        window = std::make_unique<TFMenuPrincipal>();
+        window->FormCreate();
+    }
+
+    void showWindow()
+    {
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    QAction *item(const QString &path) const { return MenuPath::item(window->menuBar(), path); }
+
+    QString fileText(const QString &path) const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<sin archivo>");
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        fixture = std::make_unique<TestDatabase>();
+        registraVentanas();
+        Forms::registerForm(QStringLiteral("TFdefClientes"), [] { return new VentanaVacia; });
+        Forms::registerForm(QStringLiteral("TFConClientes"), [] { return new VentanaVacia; });
+        Forms::registerForm(QStringLiteral("TFdefStatusServicios"), [] { return new VentanaDatos; });
+        Forms::registerForm(QStringLiteral("TFdefStatusFases"), [] { return new VentanaDatos; });
+    }
+    void cleanupTestCase()
+    {
+        Forms::unregisterAll();
+        fixture.reset();
+    }
+    void init()
+    {
+        resetSession();
+        messages = &ScriptedMessages::install();
+    }
+    void cleanup()
+    {
+        MessageHook::setPhaseMonitor({});
+        Clock::setFixed(QDateTime());
+        window.reset();
+        dm.reset();
+        config.reset();
+    }
+
+    // --- the menu
+
+    void menuItemsByPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shortcut");
+        QTest::newRow("first top level") << "0" << "Definicin1" << "&Configuración Inicial" << "";
+        QTest::newRow("hot key") << "0.0" << "HotKey1" << "Hot Key" << "";
+        QTest::newRow("profiles") << "0.2" << "GruposdeUsuarios1" << "Perfiles de Usuarios" << "Ctrl+Alt+U";
+        QTest::newRow("last of first menu") << "0.18" << "PlantillaRecurrente1" << "Plantilla Servicios Recurrentes"
+                                            << "";
+        QTest::newRow("authorization") << "1.7" << "proAutorizacionProjecto" << "Autorización de Projectos"
+                                       << "Ctrl+I";
+        QTest::newRow("after a separator") << "1.13" << "RequisicindeMateriales1" << "Requisición de Materiales"
+                                           << "";
+        QTest::newRow("service request") << "1.15" << "SolicituddeServicios1" << "Solicitud de Servicio"
+                                         << "Ctrl+S";
+        QTest::newRow("last process") << "1.22" << "proCierreServicio" << "Cierre de Solicitud Servicio" << "";
+        QTest::newRow("queries") << "2.7" << "Requisiciones1" << "Requisiciones" << "";
+        QTest::newRow("last report") << "3.20" << "OtrosCostosyGastos2" << "Otros Costos y Gastos" << "";
+        QTest::newRow("guide") << "4" << "GuadeUsuarios1" << "Guía de Usuarios" << "";
+        QTest::newRow("exit") << "5" << "Salir1" << "Sa&lir" << "";
+    }
+
+    void menuItemsByPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, shortcut);
+        window = std::make_unique<TFMenuPrincipal>();
+        QAction *action = item(path);
+        QVERIFY(action);
+        QCOMPARE(action->objectName(), name);
+        QCOMPARE(action->text(), caption);
+        QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), shortcut);
+    }
+
+    void separatorsCountInPaths()
+    {
+        window = std::make_unique<TFMenuPrincipal>();
+        QStringList separators;
+        QList<int> sizes;
+        for (const MenuPath::Entry &e : MenuPath::entries(window->menuBar())) {
+            if (e.action->isSeparator())
+                separators << e.path;
+            if (!e.path.contains(u'.'))
+                sizes << (e.action->menu() ? int(e.action->menu()->actions().size()) : 0);
+        }
+        QCOMPARE(separators, (QStringList{"0.1", "0.3", "0.6", "0.10", "0.14", "0.16", "1.1", "1.5", "1.12", "1.18",
+                                          "2.1", "2.6", "3.1", "3.8", "3.12", "3.15"}));
+        QCOMPARE(sizes, (QList<int>{19, 23, 8, 21, 0, 0}));
+    }
+
+    void itemsOfWindowsNotBuiltAreDisabled()
+    {
+        window = std::make_unique<TFMenuPrincipal>();
+        QVERIFY(window->itemMenu(QStringLiteral("HotKey1"))->isEnabled());
+        QVERIFY(window->itemMenu(QStringLiteral("Clientes2"))->isEnabled());
+        QVERIFY(!window->itemMenu(QStringLiteral("Recursos1"))->isEnabled());
+        QVERIFY(!window->itemMenu(QStringLiteral("SolicituddeServicios1"))->isEnabled());
+        QVERIFY(window->itemMenu(QStringLiteral("Salir1"))->isEnabled());
+    }
+
+    void userGuideDoesNothing()
+    {
+        start();
+        window->itemMenu(QStringLiteral("GuadeUsuarios1"))->trigger();
+        QVERIFY(Forms::openWindows().isEmpty());
+        QVERIFY(messages->shown.isEmpty());
+    }
+
+    // --- start-up
+
+    void startupWithTheDefaultUser()
+    {
+        Clock::setFixed(QDateTime(QDate(2025, 3, 5), QTime(9, 30)));
+        start({QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"),
+               QStringLiteral("TECNICO")});
+        const Session &s = session();
+        QCOMPARE(s.UsrCodigo, QStringLiteral("TECNICO"));
+        QVERIFY(!s.UsrAdministrador);
+        QCOMPARE(s.ModCodigo, QStringLiteral("OPE"));
+        QCOMPARE(s.RecursoUsuario, 1);
+        QCOMPARE(window->windowTitle(),
+                 QStringLiteral("Control de Operaciones   [ Aluminios y Cristales Quisqueya, S.R.L. ]"));
+        QCOMPARE(window->panel(0)->text(), QStringLiteral("TECNICO"));
+        QCOMPARE(window->panel(1)->text(), QStringLiteral("05-marzo-2025"));
+        QCOMPARE(window->panel(2)->text(), QStringLiteral("Oficina Principal Santo Domingo"));
+        QCOMPARE(window->panel(3)->text(), QString());
+        QCOMPARE(window->panel(2)->width(), 400);
+        QVERIFY(!window->spCiaLoc()->isEnabled());
+        QVERIFY(!window->spBuscar()->isEnabled());
+        QVERIFY(messages->shown.isEmpty());
+    }
+
+    void startupWithoutAUser()
+    {
+        session().RecursoUsuario = 7;
+        session().AbiertoDesdeForma = true;
+        start();
+        QVERIFY(session().UsrCodigo.isEmpty());
+        QCOMPARE(session().RecursoUsuario, 0);
+        QVERIFY(!session().AbiertoDesdeForma);
+        QCOMPARE(window->panel(0)->text(), QString());
+        QVERIFY(window->windowTitle().startsWith(QStringLiteral("Control de Operaciones   [ ")));
+    }
+
+    void processTitlesFromTheStatusTables()
+    {
+        // Company 02 is the session company; its rows are this test's own.
+        fixture->exec(QStringLiteral("update status_servicio set descripcion_proceso = '   '"
+                                     " where codigo_compania = '02' and codigo_status_servicio = 1"));
+        fixture->exec(QStringLiteral("update status_servicio set descripcion_proceso = ' Cierre de Visitas '"
+                                     " where codigo_compania = '02' and codigo_status_servicio = 2"));
+        fixture->exec(QStringLiteral("delete from status_servicio where codigo_compania = '02'"
+                                     " and codigo_status_servicio = 4"));
+        fixture->exec(QStringLiteral("update status_projecto set descripcion_proceso = ''"
+                                     " where codigo_compania = '02' and codigo_status_projecto = 3"));
+        fixture->exec(QStringLiteral("insert into status_projecto (codigo_compania, codigo_status_projecto,"
+                                     " descripcion, descripcion_proceso, estado) values ('02', 9, 'Otro', 'Otro', 'A')"));
+        start({QStringLiteral("1"), QStringLiteral("02"), QStringLiteral(""), QStringLiteral(""), QString()});
+        QCOMPARE(session().CiaCodigo, QStringLiteral("02"));
+
+        const Session &s = session();
+        QCOMPARE(s.TituloAutorizacionServicio, QStringLiteral("Autorización de Solicitud Servicio"));
+        QCOMPARE(window->itemMenu(QStringLiteral("ProAutorizacionServicio"))->text(),
+                 QStringLiteral("Autorización de Solicitud Servicio"));
+        QCOMPARE(s.TituloCierreServicio, QStringLiteral(" Cierre de Visitas "));
+        QCOMPARE(item(QStringLiteral("1.22"))->text(), QStringLiteral(" Cierre de Visitas "));
+        QCOMPARE(s.TituloAnulacionServicio, QStringLiteral("Anulación de Solicitud Servicio"));
+        QCOMPARE(s.TituloCancelacionServicio, QStringLiteral("Cancelación de Servicios"));
+        QCOMPARE(item(QStringLiteral("1.21"))->text(), QStringLiteral("Cancelación de Servicios"));
+        QCOMPARE(s.TituloDetencionProjecto, QStringLiteral("Detención de Projectos"));
+        QCOMPARE(s.TituloCierreProjecto, QStringLiteral("Cierre de Proyectos"));
+        QCOMPARE(item(QStringLiteral("1.11"))->text(), QStringLiteral("Cierre de Proyectos"));
+        QCOMPARE(item(QStringLiteral("1.13"))->text(), QStringLiteral("Requisición de Materiales"));
+    }
+
+    void longDateHasSpanishMonths_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("january") << QDate(2024, 1, 9) << "09-enero-2024";
+        QTest::newRow("september") << QDate(2023, 9, 30) << "30-septiembre-2023";
+        QTest::newRow("december") << QDate(2025, 12, 1) << "01-diciembre-2025";
+    }
+
+    void longDateHasSpanishMonths()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, text);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(fechaLarga(date), text);
+        QLocale::setDefault(QLocale::system());
+    }
+
+    // --- exit
+
+    void exitConfirmation_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("firstHasFile");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("no leaves the file") << false << true << "1\r\n01\r\n01\r\n01\r\n\r\n" << "<sin archivo>";
+        QTest::newRow("yes rewrites the first") << true << true << "0\r\n" << "<sin archivo>";
+        QTest::newRow("yes writes the second") << true << false << "<sin archivo>" << "0\r\n";
+    }
+
+    void exitConfirmation()
+    {
+        QFETCH(bool, yes);
+        QFETCH(bool, firstHasFile);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        start(firstHasFile ? QStringList{"1", "01", "01", "01", ""} : QStringList{});
+        showWindow();
+        messages->answer(yes);
+        window->Btn_Salir()->click();
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown.first().kind, QStringLiteral("yesno"));
+        QCOMPARE(messages->shown.first().text, QStringLiteral("¿Realmente desea cerrar la aplicación?"));
+        QCOMPARE(window->isVisible(), !yes);
+        QCOMPARE(fileText(config->folder(Folder::First) + QStringLiteral("default.txt")), first);
+        QCOMPARE(fileText(config->folder(Folder::Second) + QStringLiteral("default.txt")), second);
+    }
+
+    void exitKeepsTheWindowWhenTheFileCannotBeWritten()
+    {
+        start();
+        // No default.txt in the first folder, and the second cannot be made.
+        QFile blocker(config->root() + QStringLiteral("/rivuzo"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        showWindow();
+        messages->answer(true);
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+        QCOMPARE(messages->shown.size(), 2);
+        QCOMPARE(messages->shown.at(1).kind, QStringLiteral("error"));
+        QVERIFY(messages->shown.at(1).text.startsWith(
+            QStringLiteral("No se puede crear el archivo \"%1default.txt\".").arg(config->folder(Folder::Second))));
+    }
+
+    void cierraVentanaClosesTheFrameOrTheActiveWindow()
+    {
+        start();
+        showWindow();
+        AbreForma(QStringLiteral("TFdefClientes"));
+        window->CierraVentana(); // one window: the application question, answered No
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral("¿Realmente desea cerrar la aplicación?")});
+        QCOMPARE(Forms::openWindows().size(), 1);
+        QVERIFY(window->isVisible());
+
+        AbreForma(QStringLiteral("TFConClientes"));
+        window->itemMenu(QStringLiteral("Salir1"))->trigger(); // two: the active one closes
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(Forms::openWindows().size(), 1);
+        QVERIFY(!Forms::instance(QStringLiteral("TFConClientes")));
+        QVERIFY(Forms::instance(QStringLiteral("TFdefClientes")));
+    }
+
+    // --- windows from the menu
+
+    void menuOpensOneInstancePerClassAndRestoresIt()
+    {
+        start();
+        showWindow();
+        window->itemMenu(QStringLiteral("Clientes2"))->trigger();
+        QWidget *clientes = Forms::instance(QStringLiteral("TFdefClientes"));
+        QVERIFY(clientes);
+        auto *sub = qobject_cast<QMdiSubWindow *>(clientes->parentWidget());
+        sub->showMaximized();
+        window->itemMenu(QStringLiteral("Clientes2"))->trigger();
+        QCOMPARE(Forms::instance(QStringLiteral("TFdefClientes")), clientes);
+        QVERIFY(!sub->isMaximized());
+        window->itemMenu(QStringLiteral("Clientes1"))->trigger();
+        QCOMPARE(Forms::openWindows().size(), 2);
+        QVERIFY(Forms::instance(QStringLiteral("TFConClientes")) != clientes);
+    }
+
+    void navigatorFollowsTheActiveWindow()
+    {
+        start();
+        showWindow();
+        Navigator *nav = window->gbl_Toolbar();
+        QVERIFY(!nav->dataset());
+        window->itemMenu(QStringLiteral("StatusServicios1"))->trigger();
+        auto *first = static_cast<VentanaDatos *>(Forms::instance(QStringLiteral("TFdefStatusServicios")));
+        QCOMPARE(nav->dataset(), first->statuses);
+        nav->button(Navigator::Next)->click();
+        QCOMPARE(first->statuses->currentIndex(), 1);
+
+        window->itemMenu(QStringLiteral("StatusFases1"))->trigger();
+        auto *second = static_cast<VentanaDatos *>(Forms::instance(QStringLiteral("TFdefStatusFases")));
+        QCOMPARE(nav->dataset(), second->statuses);
+        window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(first->parentWidget()));
+        QCOMPARE(nav->dataset(), first->statuses);
+
+        first->parentWidget()->close(); // the other window becomes the active one
+        QCOMPARE(nav->dataset(), second->statuses);
+        second->parentWidget()->close();
+        QVERIFY(!nav->dataset());
+        QVERIFY(!nav->button(Navigator::Next)->isEnabled());
+    }
+
+    // --- focus, Enter and the lookup button
+
+    void enterActsAsTabOnlyInPlainEditsAndDataGrids()
+    {
+        start();
+        showWindow();
+        window->itemMenu(QStringLiteral("StatusServicios1"))->trigger();
+        auto *form = static_cast<VentanaDatos *>(Forms::instance(QStringLiteral("TFdefStatusServicios")));
+
+        form->plain->setFocus();
+        QTest::keyClick(form->plain, Qt::Key_Return);
+        QVERIFY(form->second->hasFocus());
+        QTest::keyClick(form->second, Qt::Key_Enter, Qt::ShiftModifier);
+        QVERIFY(form->plain->hasFocus());
+
+        form->bound->setFocus();
+        QTest::keyClick(form->bound, Qt::Key_Return);
+        QVERIFY(form->bound->hasFocus());
+        form->masked->setFocus();
+        QTest::keyClick(form->masked, Qt::Key_Return);
+        QVERIFY(form->masked->hasFocus());
+
+        form->grid->setFocus();
+        form->grid->setCurrentIndex(form->grid->model()->index(0, 0));
+        QTest::keyClick(form->grid, Qt::Key_Return);
+        QVERIFY(form->grid->hasFocus());
+        QCOMPARE(form->grid->currentIndex().column(), 1);
+        form->grid->setEnterAsTab(false);
+        QTest::keyClick(form->grid, Qt::Key_Return);
+        QCOMPARE(form->grid->currentIndex().column(), 1);
+    }
+
+    void lookupButtonFollowsTheFocus()
+    {
+        start();
+        showWindow();
+        window->itemMenu(QStringLiteral("StatusServicios1"))->trigger();
+        auto *form = static_cast<VentanaDatos *>(Forms::instance(QStringLiteral("TFdefStatusServicios")));
+        form->plain->setFocus();
+        QCOMPARE(session().ControlActivo.data(), form->plain);
+        QVERIFY(window->spBuscar()->isEnabled());
+        form->second->setFocus();
+        QVERIFY(!window->spBuscar()->isEnabled());
+        QCOMPARE(session().ControlActivo.data(), form->second);
+    }
+
+    // --- the message hook's phase monitor point
+
+    void phaseMonitorRefreshesEveryThreeMinutesOfTheHour_data()
+    {
+        QTest::addColumn<int>("lastRefresh");
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<bool>("refreshed");
+        QTest::newRow("58 then 1") << 58 << 1 << true;
+        QTest::newRow("7 then 10") << 7 << 10 << true;
+        QTest::newRow("7 then 9") << 7 << 9 << false;
+        QTest::newRow("58 then 59") << 58 << 59 << false;
+        QTest::newRow("same minute") << 20 << 20 << false;
+    }
+
+    void phaseMonitorRefreshesEveryThreeMinutesOfTheHour()
+    {
+        QFETCH(int, lastRefresh);
+        QFETCH(int, minute);
+        QFETCH(bool, refreshed);
+        start();
+        int searches = 0;
+        QString clock;
+        MessageHook::setPhaseMonitor({[&](const QString &time) { clock = time; },
+                                      [&] {
+                                          ++searches;
+                                          session().MinutoRefresco = Clock::time().minute();
+                                      }});
+        Clock::setFixed(QDateTime(QDate(2025, 3, 5), QTime(10, minute, 15)));
+
+        QEvent nudge(QEvent::User);
+        QCoreApplication::sendEvent(window.get(), &nudge); // not the monitor's turn
+        QCOMPARE(searches, 0);
+        QVERIFY(clock.isEmpty());
+
+        session().FormaActiva = QStringLiteral("fconmonitoreofases");
+        session().MinutoRefresco = lastRefresh;
+        QCoreApplication::sendEvent(window.get(), &nudge);
+        QCoreApplication::sendEvent(window.get(), &nudge);
+        QCOMPARE(searches, refreshed ? 1 : 0);
+        QCOMPARE(clock, QStringLiteral("10:%1:15").arg(minute, 2, 10, QLatin1Char('0')));
+    }
+
+    void minutesCountModuloTheHour_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("forward") << 7 << 10 << 3;
+        QTest::newRow("over the hour") << 58 << 1 << 3;
+        QTest::newRow("an hour away is nothing") << 15 << 15 << 0;
+        QTest::newRow("one before") << 15 << 14 << 59;
+    }
+
+    void minutesCountModuloTheHour()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, minutes);
+        QCOMPARE(minutosDesde(from, to), minutes);
+    }
+
+    // --- errors thrown by handlers
+
+    void errorsOfHandlersStopAtTheEvent_data()
+    {
+        QTest::addColumn<bool>("refusal");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("refusal") << true << "Proceso no permitido.";
+        QTest::newRow("other failure") << false << "falla interna";
+    }
+
+    void errorsOfHandlersStopAtTheEvent()
+    {
+        QFETCH(bool, refusal);
+        QFETCH(QString, shown);
+        QPushButton button(QStringLiteral("Aplicar"));
+        connect(&button, &QPushButton::clicked, this, [refusal] {
+            if (refusal)
+                throw UserError(QStringLiteral("Proceso no permitido."));
+            throw std::runtime_error("falla interna");
+        });
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(messages->texts(), QStringList{shown});
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(messages->shown.size(), 2);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    Aplicacion app(argc, argv);
+    TestMenuPrincipal test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_menuprincipal.moc"

@@ -1,0 +1,643 @@
+#include "platform/db/dataset.h"
+#include "platform/db/errors.h"
+#include "platform/widgets/binder.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/guard.h"
+#include "platform/widgets/mdiform.h"
+#include "platform/widgets/menupath.h"
+#include "platform/widgets/navigator.h"
+#include "platform/widgets/stringgrid.h"
+#include "platform/widgets/translation.h"
+#include "scriptedmessages.h"
+#include "testdatabase.h"
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// A working window with one dataset, as the later windows are.
+class VentanaPrueba : public MdiForm
+{
+    Q_OBJECT
+public:
+    explicit VentanaPrueba(Dataset *ds, Dataset *detail = nullptr)
+        : edit(new QLineEdit(this)), grid(new DataGrid(this))
+    {
+        grid->move(0, 40);
+        setNavigatorDataset(ds);
+        if (detail) {
+            grid->setDataset(detail);
+            bindNavigatorToGrid(grid, detail);
+        }
+        resize(300, 200);
+    }
+    QLineEdit *edit;
+    DataGrid *grid;
+};
+
+} // namespace
+
+// The widget layer: the table model, data grids, the binder, the navigator,
+// string grids, control kinds, windows opened by class, menu paths.
+class TestWidgets : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> fixture;
+    QSqlDatabase db;
+    ScriptedMessages *messages = nullptr;
+
+    // The statuses of company 01 (codes 0 to 4), written back by key.
+    std::unique_ptr<Dataset> statuses()
+    {
+        auto ds = std::make_unique<Dataset>(
+            db, QStringLiteral("select codigo_compania, codigo_status_servicio, descripcion, estado"
+                               " from status_servicio where codigo_compania = :cia order by codigo_status_servicio"));
+        ds->setParam(QStringLiteral("cia"), QStringLiteral("01"));
+        ds->setUpdateTable(QStringLiteral("status_servicio"),
+                           {QStringLiteral("codigo_compania"), QStringLiteral("codigo_status_servicio")});
+        ds->open();
+        return ds;
+    }
+
+    QString storedDescription(int code) const
+    {
+        return fixture
+            ->scalar(QStringLiteral("select descripcion from status_servicio where codigo_compania = '01'"
+                                    " and codigo_status_servicio = ?"),
+                     {code})
+            .toString();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        fixture = std::make_unique<TestDatabase>();
+        db = fixture->connect(QStringLiteral("widgets"));
+    }
+    void cleanupTestCase()
+    {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("widgets"));
+        fixture.reset();
+    }
+    void init() { messages = &ScriptedMessages::install(); }
+
+    // --- the table model
+
+    void modelFollowsEveryChangeOfTheDataset()
+    {
+        auto ds = statuses();
+        DatasetModel model(ds.get());
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(model.rowCount(), 5);
+        QCOMPARE(model.columnCount(), 4);
+        QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("descripcion"));
+
+        ds->insert();
+        QCOMPARE(model.rowCount(), 6);
+        QVERIFY(model.setData(model.index(5, 1), 9));
+        QVERIFY(model.setData(model.index(5, 0), QStringLiteral("01")));
+        QVERIFY(model.setData(model.index(5, 2), QStringLiteral("Nueva")));
+        QCOMPARE(model.index(5, 2).data().toString(), QStringLiteral("Nueva"));
+        ds->post();
+        QCOMPARE(model.rowCount(), 6);
+        QCOMPARE(storedDescription(9), QStringLiteral("Nueva"));
+
+        ds->insert();
+        ds->cancel();
+        QCOMPARE(model.rowCount(), 6);
+
+        ds->setFilter([](const RowView &row) { return row.text(QStringLiteral("descripcion")) != u"Nueva"; });
+        ds->setFiltered(true);
+        QCOMPARE(model.rowCount(), 5);
+        ds->setFiltered(false);
+        ds->last();
+        ds->remove();
+        QCOMPARE(model.rowCount(), 5);
+        ds->close();
+        QCOMPARE(model.rowCount(), 0);
+        ds->open();
+        QCOMPARE(model.rowCount(), 5);
+        ds.reset();
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    void editingACellWritesTheFieldAndLeavingTheRowPostsIt()
+    {
+        auto ds = statuses();
+        DatasetModel model(ds.get());
+        model.setColumns({GridColumn{QStringLiteral("descripcion"), QStringLiteral("Descripción")},
+                          GridColumn{QStringLiteral("codigo_status_servicio"), QStringLiteral("Código"), 0, true}});
+        QVERIFY(!(model.flags(model.index(0, 1)) & Qt::ItemIsEditable));
+        QVERIFY(model.setData(model.index(2, 0), QStringLiteral("Cerrada")));
+        QCOMPARE(ds->currentIndex(), 2);
+        QCOMPARE(ds->state(), Dataset::State::Edit);
+        QCOMPARE(storedDescription(2), QStringLiteral("Cerrado"));
+        QVERIFY(model.setData(model.index(3, 0), QStringLiteral("Cancelada")));
+        QCOMPARE(storedDescription(2), QStringLiteral("Cerrada"));
+        ds->cancel();
+    }
+
+    void lookupColumnShowsTheListTextAndStoresTheKey()
+    {
+        auto list = std::make_unique<Dataset>(
+            db, QStringLiteral("select codigo_status_servicio, descripcion from status_servicio"
+                               " where codigo_compania = '01'"));
+        list->open();
+        auto ds = std::make_unique<Dataset>(
+            db, QStringLiteral("select codigo_compania, codigo_status_servicio from status_servicio"
+                               " where codigo_compania = '02' order by codigo_status_servicio"));
+        ds->open();
+        DataGrid grid;
+        grid.setDataset(ds.get(), {GridColumn::lookup(QStringLiteral("codigo_status_servicio"), QStringLiteral("Status"),
+                                                      list.get(), QStringLiteral("codigo_status_servicio"),
+                                                      QStringLiteral("descripcion"))});
+        QAbstractItemModel *model = grid.model();
+        QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("Autorizado"));
+        QCOMPARE(model->index(1, 0).data(Qt::EditRole).toInt(), 1);
+
+        grid.show();
+        grid.setCurrentIndex(model->index(1, 0));
+        grid.edit(model->index(1, 0));
+        auto *combo = grid.findChild<QComboBox *>();
+        QVERIFY(combo);
+        QCOMPARE(combo->count(), 5);
+        QCOMPARE(combo->currentText(), QStringLiteral("Autorizado"));
+        combo->setCurrentIndex(combo->findText(QStringLiteral("Anulado")));
+        grid.itemDelegate()->setModelData(combo, model, model->index(1, 0));
+        QCOMPARE(ds->integer(QStringLiteral("codigo_status_servicio")), 4);
+        QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("Anulado"));
+        ds->cancel();
+    }
+
+    void gridAndDatasetShareTheCurrentRow()
+    {
+        auto ds = statuses();
+        DataGrid grid;
+        grid.setDataset(ds.get());
+        grid.show();
+        ds->moveTo(3);
+        QCOMPARE(grid.currentIndex().row(), 3);
+        grid.setCurrentIndex(grid.model()->index(1, 2));
+        QCOMPARE(ds->currentIndex(), 1);
+        QCOMPARE(grid.selectedField(), QStringLiteral("descripcion"));
+        grid.edit(grid.currentIndex());
+        auto *cellEditor = grid.findChild<QLineEdit *>();
+        QVERIFY(cellEditor);
+        QCOMPARE(Controls::kindOf(cellEditor), Controls::Kind::Other); // Enter stays with the grid
+        grid.closePersistentEditor(grid.currentIndex());
+
+        ds->insert();
+        QCOMPARE(grid.currentIndex().row(), 5);
+        grid.setSelectedFieldText(QStringLiteral("Otra"));
+        QCOMPARE(ds->text(QStringLiteral("descripcion")), QStringLiteral("Otra"));
+        ds->cancel();
+        QCOMPARE(grid.model()->rowCount(), 5);
+    }
+
+    // --- the binder
+
+    void boundControlsShowTheCurrentRow()
+    {
+        auto ds = statuses();
+        QLineEdit edit;
+        QPlainTextEdit memo;
+        QCheckBox check;
+        QComboBox values;
+        Binder binder(ds.get());
+        binder.bind(&edit, QStringLiteral("descripcion"));
+        binder.bind(&memo, QStringLiteral("descripcion"));
+        binder.bind(&check, QStringLiteral("estado"), QStringLiteral("A"), QStringLiteral("I"));
+        binder.bind(&values, QStringLiteral("estado"), {QStringLiteral("Activo"), QStringLiteral("Inactivo")},
+                    {QStringLiteral("A"), QStringLiteral("I")});
+        QCOMPARE(edit.text(), QStringLiteral("Nuevo"));
+        QCOMPARE(Controls::dataField(&edit), QStringLiteral("descripcion"));
+        QVERIFY(check.isChecked());
+        QCOMPARE(values.currentText(), QStringLiteral("Activo"));
+
+        ds->next();
+        QCOMPARE(edit.text(), QStringLiteral("Autorizado"));
+        QCOMPARE(memo.toPlainText(), QStringLiteral("Autorizado"));
+
+        QTest::keyClicks(&edit, QStringLiteral("s"));
+        QCOMPARE(ds->state(), Dataset::State::Edit);
+        QCOMPARE(ds->text(QStringLiteral("descripcion")), QStringLiteral("Autorizados"));
+        QCOMPARE(memo.toPlainText(), QStringLiteral("Autorizados"));
+        check.setChecked(false);
+        QCOMPARE(ds->text(QStringLiteral("estado")), QStringLiteral("I"));
+        QCOMPARE(values.currentText(), QStringLiteral("Inactivo"));
+        ds->cancel();
+        QCOMPARE(edit.text(), QStringLiteral("Autorizado"));
+        QVERIFY(check.isChecked());
+    }
+
+    void typingIntoAnEmptyDatasetStartsAnInsertAndKeepsTheText()
+    {
+        auto ds = std::make_unique<Dataset>(
+            db, QStringLiteral("select codigo_compania, codigo_status_servicio, descripcion, estado"
+                               " from status_servicio where codigo_compania = 'XX'"));
+        ds->onNewRecord([](Dataset &d) { d.setValue(QStringLiteral("estado"), QStringLiteral("A")); });
+        ds->open();
+        QLineEdit edit;
+        QComboBox estado;
+        Binder binder(ds.get());
+        binder.bind(&edit, QStringLiteral("descripcion"));
+        binder.bind(&estado, QStringLiteral("estado"), {QStringLiteral("A"), QStringLiteral("I")});
+        QTest::keyClicks(&edit, QStringLiteral("Ab"));
+        QCOMPARE(ds->state(), Dataset::State::Insert);
+        QCOMPARE(edit.text(), QStringLiteral("Ab"));
+        QCOMPARE(ds->text(QStringLiteral("descripcion")), QStringLiteral("Ab"));
+        QCOMPARE(estado.currentText(), QStringLiteral("A"));
+    }
+
+    void emptyTextsAndBlankDatesStoreNull()
+    {
+        auto ds = std::make_unique<Dataset>(
+            db, QStringLiteral("select codigo_compania, codigo_proyecto, descripcion, fecha_inicio from projecto"
+                               " order by codigo_compania, codigo_proyecto"));
+        ds->open();
+        QLineEdit masked;
+        masked.setInputMask(QStringLiteral("99/99/9999"));
+        QDateEdit date;
+        Binder binder(ds.get());
+        binder.bind(&masked, QStringLiteral("descripcion"));
+        binder.bind(&date, QStringLiteral("fecha_inicio"));
+
+        masked.setText(QStringLiteral("05032024"));
+        QCOMPARE(ds->text(QStringLiteral("descripcion")), QStringLiteral("05/03/2024"));
+        masked.setText(QString());
+        QVERIFY(ds->value(QStringLiteral("descripcion")).isNull());
+        date.setDate(QDate(2024, 3, 5));
+        QCOMPARE(ds->date(QStringLiteral("fecha_inicio")), QDate(2024, 3, 5));
+        date.setDate(date.minimumDate());
+        QVERIFY(ds->value(QStringLiteral("fecha_inicio")).isNull());
+        QCOMPARE(date.text().trimmed(), QString());
+        ds->cancel();
+    }
+
+    void lookupComboStoresTheKeyAndFollowsItsList()
+    {
+        auto list = std::make_unique<Dataset>(
+            db, QStringLiteral("select codigo_status_servicio, descripcion from status_servicio"
+                               " where codigo_compania = :cia order by codigo_status_servicio"));
+        list->setParam(QStringLiteral("cia"), QStringLiteral("01"));
+        list->open();
+        auto ds = statuses();
+        ds->moveTo(2);
+        QComboBox combo;
+        Binder binder(ds.get());
+        binder.bindLookup(&combo, QStringLiteral("codigo_status_servicio"), list.get(),
+                          QStringLiteral("codigo_status_servicio"), QStringLiteral("descripcion"));
+        QCOMPARE(combo.count(), 5);
+        QCOMPARE(combo.currentText(), storedDescription(2));
+
+        Q_EMIT combo.activated(combo.findText(QStringLiteral("Anulado")));
+        QCOMPARE(ds->integer(QStringLiteral("codigo_status_servicio")), 4);
+        ds->cancel();
+
+        list->close();
+        list->setParam(QStringLiteral("cia"), QStringLiteral("XX"));
+        list->open();
+        QCOMPARE(combo.count(), 0);
+        QCOMPARE(combo.currentIndex(), -1);
+    }
+
+    void refusedEditShowsTheErrorAndTheFieldAgain()
+    {
+        auto ds = statuses();
+        ds->onBeforeEdit([](Dataset &) { throw UserError(QStringLiteral("No se puede modificar.")); });
+        QLineEdit edit;
+        Binder binder(ds.get());
+        binder.bind(&edit, QStringLiteral("descripcion"));
+        QTest::keyClicks(&edit, QStringLiteral("x"));
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral("No se puede modificar.")});
+        QCOMPARE(edit.text(), QStringLiteral("Nuevo"));
+        QCOMPARE(ds->state(), Dataset::State::Browse);
+    }
+
+    // --- the navigator
+
+    void navigatorActsOnTheBoundDataset()
+    {
+        auto ds = statuses();
+        Navigator nav;
+        for (int b = 0; b < Navigator::ButtonCount; ++b)
+            QVERIFY(!nav.button(Navigator::Button(b))->isEnabled());
+        nav.setDataset(ds.get());
+        QVERIFY(!nav.button(Navigator::Prior)->isEnabled());
+        QVERIFY(nav.button(Navigator::Next)->isEnabled());
+        QVERIFY(!nav.button(Navigator::Post)->isEnabled());
+
+        nav.button(Navigator::Next)->click();
+        QCOMPARE(ds->currentIndex(), 1);
+        QVERIFY(nav.button(Navigator::Prior)->isEnabled());
+        nav.button(Navigator::Last)->click();
+        QCOMPARE(ds->currentIndex(), 4);
+        QVERIFY(!nav.button(Navigator::Next)->isEnabled());
+
+        nav.button(Navigator::Edit)->click();
+        QVERIFY(nav.button(Navigator::Post)->isEnabled());
+        QVERIFY(!nav.button(Navigator::Edit)->isEnabled());
+        ds->setValue(QStringLiteral("descripcion"), QStringLiteral("Anulada"));
+        nav.button(Navigator::Post)->click();
+        QCOMPARE(storedDescription(4), QStringLiteral("Anulada"));
+
+        nav.button(Navigator::Delete)->click(); // answered No
+        QCOMPARE(ds->recordCount(), 5);
+        messages->answer(true);
+        nav.button(Navigator::Delete)->click();
+        QCOMPARE(ds->recordCount(), 4);
+        QVERIFY(storedDescription(4).isEmpty());
+        QCOMPARE(messages->texts(), QStringList(2, QStringLiteral("¿Borrar el registro?")));
+
+        ds.reset();
+        QVERIFY(!nav.dataset());
+        QVERIFY(!nav.button(Navigator::First)->isEnabled());
+    }
+
+    void navigatorHints()
+    {
+        const QStringList hints = {"Primer Registro",    "Registro Anterior", "Siguiente Registro", "Ultimo Registro",
+                                   "Insertar Registro",  "Borrar Registro",   "Modificar Registro", "Grabar Registro",
+                                   "Cancelar Edición",   "Refrescar Datos"};
+        Navigator nav;
+        for (int b = 0; b < Navigator::ButtonCount; ++b)
+            QCOMPARE(nav.button(Navigator::Button(b))->toolTip(), hints.at(b));
+    }
+
+    void failedPostIsShownAndKeepsTheEdit()
+    {
+        auto ds = statuses();
+        Navigator nav;
+        nav.setDataset(ds.get());
+        ds->insert();
+        ds->setValue(QStringLiteral("codigo_compania"), QStringLiteral("01"));
+        ds->setValue(QStringLiteral("codigo_status_servicio"), 1); // already there
+        nav.button(Navigator::Post)->click();
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown.first().kind, QStringLiteral("error"));
+        QCOMPARE(ds->state(), Dataset::State::Insert);
+        ds->cancel();
+    }
+
+    // --- string grids
+
+    void stringGridRowsCarryColoursCommentsAndHiddenColumns()
+    {
+        StringGrid grid;
+        grid.setTitles({QStringLiteral("Fase"), QStringLiteral("Clave")});
+        grid.setRowColors(2, Qt::yellow, Qt::blue);
+        grid.setCell(0, 2, QStringLiteral("Corte"));
+        grid.setCell(1, 2, QStringLiteral("7"));
+        QCOMPARE(grid.rowCount(), 3);
+        QCOMPARE(grid.item(2, 1)->background().color(), QColor(Qt::yellow));
+        QCOMPARE(grid.item(2, 0)->foreground().color(), QColor(Qt::blue));
+        grid.setRowColors(2, QColor(), QColor());
+        QCOMPARE(grid.item(2, 0)->background().style(), Qt::NoBrush);
+
+        grid.setCellComment(0, 2, QStringLiteral("Detenida por lluvia"));
+        QCOMPARE(grid.item(2, 0)->data(Qt::ToolTipRole).toString(), QStringLiteral("Detenida por lluvia"));
+        grid.setColumnHidden(1, true);
+        QCOMPARE(grid.cell(1, 2), QStringLiteral("7"));
+        QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+
+        grid.clearRows();
+        QCOMPARE(grid.rowCount(), 0);
+        QCOMPARE(grid.columnCount(), 2);
+    }
+
+    // --- control kinds and the lookup field
+
+    void lookupFieldFollowsTheKindOfControl_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("gridField");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("data grid: current column") << "datagrid" << "" << "descripcion";
+        QTest::newRow("bound edit: its field") << "boundedit" << "" << "codigo_fase";
+        QTest::newRow("plain edit: name without prefix") << "editclt_codigo" << "" << "clt_codigo";
+        QTest::newRow("plain edit of another prefix") << "asesven_codigo" << "" << "ven_codigo";
+        QTest::newRow("masked edit: none") << "masked" << "" << "";
+        QTest::newRow("string grid: the handed-over field") << "stringgrid" << "codigo_recurso" << "codigo_recurso";
+        QTest::newRow("string grid without one") << "stringgrid" << "" << "";
+        QTest::newRow("combo box: none") << "combo" << "codigo_recurso" << "";
+    }
+
+    void lookupFieldFollowsTheKindOfControl()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, gridField);
+        QFETCH(QString, field);
+
+        auto ds = statuses();
+        QWidget window;
+        auto *grid = new DataGrid(&window);
+        grid->setDataset(ds.get());
+        grid->setCurrentIndex(grid->model()->index(0, 2));
+        auto *bound = new QLineEdit(&window);
+        Controls::setDataField(bound, QStringLiteral("codigo_fase"));
+        auto *plain = new QLineEdit(&window);
+        plain->setObjectName(control);
+        auto *masked = new QLineEdit(&window);
+        masked->setObjectName(QStringLiteral("editfecha"));
+        masked->setInputMask(QStringLiteral("99/99/9999"));
+        auto *strings = new StringGrid(&window);
+        auto *combo = new QComboBox(&window);
+        combo->setEditable(true);
+
+        const QHash<QString, QObject *> controls = {{"datagrid", grid},       {"boundedit", bound},
+                                                    {"masked", masked},       {"stringgrid", strings},
+                                                    {"combo", combo}};
+        QObject *target = controls.value(control, plain);
+        QCOMPARE(Controls::lookupField(target, gridField), field);
+        QVERIFY(!Controls::takesEnterAsTab(combo->lineEdit()));
+    }
+
+    void lookupCodeGoesWhereTheKindTakesIt()
+    {
+        auto ds = statuses();
+        DataGrid grid;
+        grid.setDataset(ds.get());
+        grid.setCurrentIndex(grid.model()->index(1, 2));
+        Controls::writeLookupCode(&grid, QStringLiteral("X1"));
+        QCOMPARE(ds->text(QStringLiteral("descripcion")), QStringLiteral("X1"));
+        ds->cancel();
+
+        QLineEdit bound;
+        Binder binder(ds.get());
+        binder.bind(&bound, QStringLiteral("descripcion"));
+        Controls::writeLookupCode(&bound, QStringLiteral("X2"));
+        QCOMPARE(ds->text(QStringLiteral("descripcion")), QStringLiteral("X2"));
+        ds->cancel();
+
+        StringGrid strings;
+        strings.setTitles({QStringLiteral("a"), QStringLiteral("b")});
+        strings.setRowCount(2);
+        strings.setCurrentCell(1, 1);
+        Controls::writeLookupCode(&strings, QStringLiteral("X3"));
+        QCOMPARE(strings.cell(1, 1), QStringLiteral("X3"));
+
+        QLineEdit tagged;
+        QVERIFY(!Controls::isLookupCapable(&tagged));
+        Controls::setLookupCapable(&tagged);
+        QCOMPARE(Controls::tag(&tagged), 99);
+    }
+
+    // --- windows opened by class
+
+    void abreFormaReusesRestoresAndForgetsClosedWindows()
+    {
+        auto ds = statuses();
+        QMainWindow frame;
+        auto *area = new QMdiArea(&frame);
+        frame.setCentralWidget(area);
+        frame.resize(900, 600);
+        Navigator nav;
+        nav.makeShared();
+        Forms::setFrame(&frame, area);
+        int created = 0;
+        Forms::registerForm(QStringLiteral("TFPrueba"), [&] {
+            ++created;
+            return new VentanaPrueba(ds.get());
+        });
+        Forms::registerForm(QStringLiteral("TFOtra"), [] { return new QWidget; });
+        frame.show();
+
+        QWidget *first = AbreForma(QStringLiteral("TFPrueba"));
+        QVERIFY(first);
+        QCOMPARE(first->parentWidget()->pos(), QPoint(0, 0));
+        QCOMPARE(nav.dataset(), ds.get());
+        QCOMPARE(Forms::instance(QStringLiteral("TFPrueba")), first);
+        QVERIFY(AbreForma(QStringLiteral("TFOtra")));
+        QCOMPARE(Forms::openWindows().size(), 2);
+
+        auto *sub = qobject_cast<QMdiSubWindow *>(first->parentWidget());
+        sub->showMaximized();
+        QCOMPARE(AbreForma(QStringLiteral("TFPrueba")), first);
+        QCOMPARE(created, 1);
+        QVERIFY(!sub->isMaximized());
+        QCOMPARE(area->currentSubWindow(), sub);
+        sub->showMinimized();
+        AbreForma(QStringLiteral("TFPrueba"));
+        QVERIFY(!sub->isMinimized());
+        QVERIFY(frame.updatesEnabled());
+
+        sub->close();
+        QVERIFY(!Forms::instance(QStringLiteral("TFPrueba")));
+        QVERIFY(!nav.dataset());
+        QWidget *second = AbreForma(QStringLiteral("TFPrueba"));
+        QCOMPARE(created, 2);
+        QVERIFY(second != first);
+        QVERIFY(!AbreForma(QStringLiteral("TFDesconocida")));
+
+        Forms::setFrame(nullptr, nullptr);
+        Forms::unregisterAll();
+    }
+
+    void creationFailureReachesTheCallerAndFreesTheFrame()
+    {
+        QMainWindow frame;
+        auto *area = new QMdiArea(&frame);
+        frame.setCentralWidget(area);
+        Forms::setFrame(&frame, area);
+        Forms::registerForm(QStringLiteral("TFRota"), []() -> QWidget * {
+            throw UserError(QStringLiteral("No se pudo abrir."));
+        });
+        QVERIFY_THROWS_EXCEPTION(UserError, AbreForma(QStringLiteral("TFRota")));
+        QVERIFY(frame.updatesEnabled());
+        QVERIFY(Forms::openWindows().isEmpty());
+        Forms::setFrame(nullptr, nullptr);
+        Forms::unregisterAll();
+    }
+
+    void gridFocusRebindsTheNavigator()
+    {
+        auto header = statuses();
+        auto detail = statuses();
+        QMainWindow frame;
+        auto *area = new QMdiArea(&frame);
+        frame.setCentralWidget(area);
+        Navigator nav;
+        nav.makeShared();
+        Forms::setFrame(&frame, area);
+        Forms::registerForm(QStringLiteral("TFPrueba"), [&] { return new VentanaPrueba(header.get(), detail.get()); });
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+
+        auto *form = static_cast<VentanaPrueba *>(AbreForma(QStringLiteral("TFPrueba")));
+        QCOMPARE(nav.dataset(), header.get());
+        form->grid->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(nav.dataset(), detail.get());
+        form->edit->setFocus(Qt::TabFocusReason);
+        QCOMPARE(nav.dataset(), header.get());
+        Forms::setFrame(nullptr, nullptr);
+        Forms::unregisterAll();
+    }
+
+    // --- errors, translation, menu paths
+
+    void guardedShowsTheErrorOnce_data()
+    {
+        QTest::addColumn<QString>("thrown");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("refusal") << "Cliente no encontrado." << QStringList{"Cliente no encontrado."};
+        QTest::newRow("refusal without text") << "" << QStringList{};
+    }
+
+    void guardedShowsTheErrorOnce()
+    {
+        QFETCH(QString, thrown);
+        QFETCH(QStringList, shown);
+        QVERIFY(!guarded([&] { throw UserError(thrown); }));
+        QCOMPARE(messages->texts(), shown);
+        QVERIFY(guarded([] {}));
+    }
+
+    void standardButtonsReadSpanish()
+    {
+        QVERIFY(installQtSpanish());
+        QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+        QCOMPARE(box.button(QDialogButtonBox::Yes)->text().remove(u'&'), QStringLiteral("Sí"));
+        QCOMPARE(box.button(QDialogButtonBox::No)->text().remove(u'&'), QStringLiteral("No"));
+        QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Cancelar"));
+    }
+
+    void menuPathsCountSeparators()
+    {
+        QMenuBar bar;
+        QMenu *a = bar.addMenu(QStringLiteral("&Uno"));
+        a->addAction(QStringLiteral("A0"));
+        a->addSeparator();
+        a->addAction(QStringLiteral("A&2"));
+        bar.addAction(QStringLiteral("Dos"));
+        QCOMPARE(MenuPath::item(&bar, QStringLiteral("0.2"))->text(), QStringLiteral("A&2"));
+        QVERIFY(MenuPath::item(&bar, QStringLiteral("0.1"))->isSeparator());
+        QCOMPARE(MenuPath::item(&bar, QStringLiteral("1"))->text(), QStringLiteral("Dos"));
+        QVERIFY(!MenuPath::item(&bar, QStringLiteral("7.1")));
+        QVERIFY(!MenuPath::item(&bar, QStringLiteral("0.x")));
+        QVERIFY(!MenuPath::item(&bar, QStringLiteral("1.0")));
+
+        QStringList paths;
+        for (const MenuPath::Entry &e : MenuPath::entries(&bar))
+            paths << e.path + u'[' + MenuPath::plainCaption(e.action->text()) + u']';
+        QCOMPARE(paths, (QStringList{"0[Uno]", "0.0[A0]", "0.1[]", "0.2[A2]", "1[Dos]"}));
+    }
+};
+
+QTEST_MAIN(TestWidgets)
+#include "tst_widgets.moc"
