@@ -1,5 +1,7 @@
 #include "startup_steps.h"
 
+#include "ui/consultaestandar.h"
+
 #include <QAction>
 #include <QMenuBar>
 
@@ -21,6 +23,9 @@ void ocultaMenu(QMenuBar *menu)
         action->setVisible(false);
 }
 
-void buscaGeneral(const QString &) {}
+void buscaGeneral(const QString &campo)
+{
+    BuscaGeneral(campo);
+}
 
 } // namespace Pasos

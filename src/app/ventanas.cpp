@@ -1,5 +1,6 @@
 #include "ventanas.h"
 
+#include "masterdata/registro.h"
 #include "platform/widgets/mdiform.h"
 #include "ui/hotkey.h"
 
@@ -9,4 +10,5 @@
 void registraVentanas()
 {
     Forms::registerForm<TFhotkey>();
+    registraVentanasMaestros();
 }

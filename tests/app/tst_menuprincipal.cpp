@@ -207,7 +207,7 @@ private Q_SLOTS:
         window = std::make_unique<TFMenuPrincipal>();
         QVERIFY(window->itemMenu(QStringLiteral("HotKey1"))->isEnabled());
         QVERIFY(window->itemMenu(QStringLiteral("Clientes2"))->isEnabled());
-        QVERIFY(!window->itemMenu(QStringLiteral("Recursos1"))->isEnabled());
+        QVERIFY(!window->itemMenu(QStringLiteral("Projectos1"))->isEnabled());
         QVERIFY(!window->itemMenu(QStringLiteral("SolicituddeServicios1"))->isEnabled());
         QVERIFY(window->itemMenu(QStringLiteral("Salir1"))->isEnabled());
     }

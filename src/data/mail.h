@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/db/errors.h"
+#include "platform/mail/smtpclient.h"
+
+#include <QString>
+
+// Mail to clients through the company's own account, on the submission port
+// 587 with STARTTLS required. The account's server certificate is checked
+// against the system's store; for a company server with a certificate of its
+// own, configuracion.ini may name its CA file (section "parameter", key
+// "certificadoemail"; a relative path starts at the settings file's folder).
+
+// The mail could not even be handed to the server: no connection, no secure
+// connection, login refused, or an attachment that cannot be read.
+class MailError : public UserError
+{
+public:
+    using UserError::UserError;
+};
+
+// The settings file beside the executable.
+QString configuracionIniPath();
+
+// The account: host, user and password as given, port 587 whatever the
+// settings say, the extra CA file from the settings file.
+SmtpAccount cuentaCorreo(const QString &Servidor, const QString &Usuario, const QString &Clave,
+                         const QString &iniPath = configuracionIniPath());
+
+// A high-priority plain-text message from Remitente (also its Reply-To) to the
+// comma-separated Destinatarios; with Adjuntar "S", every non-blank line of
+// ListaAdjuntos is a file to attach.
+MailMessage mensajeCorreo(const QString &Remitente, const QString &Destinatarios, const QString &Cuerpo,
+                          const QString &Asunto, const QString &Adjuntar, const QString &ListaAdjuntos);
+
+// Sends the message. True when it left. When the server refuses it, the user
+// is told "EMAIL NO ENVIADO: " and why, and the answer is false. When it
+// cannot be handed to the server at all, MailError is thrown for the caller
+// to report.
+bool EnviaCorreo(const SmtpAccount &cuenta, const MailMessage &mensaje);
+
+// The same, from the values the windows hold.
+bool EnviaCorreo(const QString &Remitente, const QString &Destinatarios, const QString &Cuerpo,
+                 const QString &Servidor, const QString &Usuario, const QString &Clave, const QString &Asunto,
+                 const QString &Adjuntar, const QString &ListaAdjuntos);

@@ -1,0 +1,68 @@
+#include "numbering.h"
+
+#include "datamodulo.h"
+#include "session.h"
+#include "sqlrun.h"
+
+#include "platform/db/dialect.h"
+
+namespace {
+
+const QString KeyCondition =
+    QStringLiteral(" where cia_codigo = ? and loc_codigo = ? and tdo_codigo = ?");
+
+QVariantList counterKey(const QString &tipoDocumento)
+{
+    if (tipoDocumento.trimmed().isEmpty())
+        throw UserError(QStringLiteral("Tipo de documento no valido."));
+    return {session().CiaCodigo, session().LocCodigo, tipoDocumento};
+}
+
+// The increment and the read of its result in one statement: the row stays
+// locked by this session until its transaction ends.
+QString takeStatement(const QSqlDatabase &db)
+{
+    if (Dialect(db).engine() == Dialect::Engine::SqlServer)
+        return QStringLiteral("update secuencia_documentos_loc set tdo_secuencia = tdo_secuencia + 1"
+                              " output inserted.tdo_secuencia")
+               + KeyCondition;
+    return QStringLiteral("update secuencia_documentos_loc set tdo_secuencia = tdo_secuencia + 1")
+           + KeyCondition + QStringLiteral(" returning tdo_secuencia");
+}
+
+} // namespace
+
+int TomaSecuencia(const QSqlDatabase &db, const QString &TipoDocumento)
+{
+    const QVariantList key = counterKey(TipoDocumento);
+    QSqlQuery q = execBound(db, takeStatement(db), key);
+    if (!q.next())
+        throw SequenceNotFound();
+    return q.value(0).toInt();
+}
+
+int TomaSecuencia(const QString &TipoDocumento)
+{
+    return TomaSecuencia(FDataModulo().puntoventa(), TipoDocumento);
+}
+
+int TomaSecuenciaDocumento(const QString &TipoDocumento)
+{
+    return TomaSecuencia(TipoDocumento);
+}
+
+int ConsultaSecuencia(const QSqlDatabase &db, const QString &TipoDocumento)
+{
+    const QVariantList key = counterKey(TipoDocumento);
+    QSqlQuery q = execBound(db, QStringLiteral("select tdo_secuencia + 1 from secuencia_documentos_loc")
+                                    + KeyCondition,
+                            key);
+    if (!q.next())
+        throw SequenceNotFound();
+    return q.value(0).toInt();
+}
+
+int ConsultaSecuencia(const QString &TipoDocumento)
+{
+    return ConsultaSecuencia(FDataModulo().puntoventa(), TipoDocumento);
+}

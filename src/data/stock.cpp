@@ -1,0 +1,81 @@
+#include "stock.h"
+
+#include "datamodulo.h"
+#include "session.h"
+#include "sqlrun.h"
+
+#include "platform/db/dialect.h"
+#include "platform/db/errors.h"
+
+namespace {
+
+const QString KeyCondition =
+    QStringLiteral(" where cia_codigo = ? and alm_codigo = ? and tpi_codigo = ? and art_codigo = ?");
+
+QString naming(const QString &articulo, const QString &almacen)
+{
+    return QStringLiteral("'%1' en el almacen: '%2'").arg(articulo, almacen);
+}
+
+void takeOut(const QSqlDatabase &db, const QVariantList &key, const QString &almacen,
+             const QString &articulo, double cantidad)
+{
+    const QSqlQuery q = execBound(db,
+                                  QStringLiteral("update articulos_almacen set ara_existencia = ara_existencia - ?")
+                                      + KeyCondition + QStringLiteral(" and ara_existencia >= ?"),
+                                  QVariantList{cantidad} + key + QVariantList{cantidad});
+    if (q.numRowsAffected() > 0)
+        return;
+    QSqlQuery row = execBound(db, QStringLiteral("select 1 from articulos_almacen") + KeyCondition, key);
+    if (!row.next())
+        throw UserError(QStringLiteral("Error buscando el articulo: ") + naming(articulo, almacen));
+    throw UserError(QStringLiteral("Cantidad mayor que existencia para el articulo: ") + naming(articulo, almacen));
+}
+
+const QString NewRow = QStringLiteral(
+    "insert into articulos_almacen (cia_codigo, alm_codigo, tpi_codigo, art_codigo, ara_existencia,"
+    " ara_existencia_minima, ara_existencia_maxima, ara_entradas_transito, ara_salidas_transito,"
+    " ara_costo_estandar, ara_costo_promedio, ara_ultimo_costo, ara_backorder)"
+    " values (?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, 0)");
+
+void putIn(const QSqlDatabase &db, const QVariantList &key, double cantidad, double costo)
+{
+    const QVariantList newRow = key + QVariantList{cantidad, costo, costo, costo};
+    const Dialect::Engine engine = Dialect(db).engine();
+    if (engine == Dialect::Engine::Sqlite || engine == Dialect::Engine::PostgreSql) {
+        // Two first entries at once must add up, not collide on the key.
+        execBound(db,
+                  NewRow
+                      + QStringLiteral(" on conflict (cia_codigo, alm_codigo, tpi_codigo, art_codigo) do update"
+                                       " set ara_existencia = articulos_almacen.ara_existencia"
+                                       " + excluded.ara_existencia"),
+                  newRow);
+        return;
+    }
+    const QSqlQuery q = execBound(db,
+                                  QStringLiteral("update articulos_almacen set ara_existencia = ara_existencia + ?")
+                                      + KeyCondition,
+                                  QVariantList{cantidad} + key);
+    if (q.numRowsAffected() == 0)
+        execBound(db, NewRow, newRow);
+}
+
+} // namespace
+
+void ActualizaExistencia(const QSqlDatabase &db, const QString &Almacen, const QString &Articulo,
+                         const QString &Tipo, double Cantidad, double Costo)
+{
+    if (!(Cantidad >= 0))
+        throw UserError(QStringLiteral("Cantidad negativa para el articulo: ") + naming(Articulo, Almacen));
+    const QVariantList key{session().CiaCodigo, Almacen, session().TpiCodigo, Articulo};
+    if (Tipo == u"S")
+        takeOut(db, key, Almacen, Articulo, Cantidad);
+    else
+        putIn(db, key, Cantidad, Costo);
+}
+
+void ActualizaExistencia(const QString &Almacen, const QString &Articulo, const QString &Tipo,
+                         double Cantidad, double Costo)
+{
+    ActualizaExistencia(FDataModulo().puntoventa(), Almacen, Articulo, Tipo, Cantidad, Costo);
+}

@@ -1,0 +1,32 @@
+#include "defmaestro.h"
+
+#include "grid_columns.h"
+
+#include "data/session.h"
+#include "platform/widgets/datagrid.h"
+
+#include <QVBoxLayout>
+
+TFdefMaestro::TFdefMaestro(const ConfigMaestro &config, QWidget *parent) : MdiForm(parent)
+{
+    setObjectName(config.clase.mid(1));
+    setWindowTitle(config.titulo);
+    resize(640, 400);
+    maestro_ = new TablaMaestra(config, FDataModulo().puntoventa(), session().CiaCodigo, this);
+    maestro_->abre();
+
+    grid_ = new DataGrid(this);
+    grid_->setObjectName(QStringLiteral("DBAdvGrid1"));
+    grid_->setEnterAsTab(config.enterComoTab);
+    preparaRejilla(*grid_, maestro_->tabla(), config.columnas, maestro_->listas());
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid_);
+
+    setNavigatorDataset(&maestro_->tabla());
+}
+
+void TFdefMaestro::FormClose(QCloseEvent *)
+{
+    maestro_->cierra();
+}

@@ -1,0 +1,106 @@
+#include "deftiposprojectos.h"
+
+#include "grid_columns.h"
+
+#include "data/session.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/guard.h"
+
+#include <QApplication>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString s(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+// Quantity, unit and unit cost of a template row, after its code and description.
+QList<ColumnaMaestro> detalle(const QString &codigo, const QString &tituloCodigo, const QString &tituloDescripcion,
+                              LookupList lista)
+{
+    return {{codigo, tituloCodigo},
+            ColumnaMaestro::busqueda(codigo, tituloDescripcion, lista, codigo, s(u"descripcion"), 250),
+            ColumnaMaestro::derecha(s(u"cantidad_estimada"), s(u"Cantidad")),
+            ColumnaMaestro::busqueda(s(u"codigo_unidad_medida"), s(u"Unidad Medida"), LookupList::UnidadesMedida,
+                                     s(u"unm_codigo"), s(u"unm_descripcion"), 150),
+            ColumnaMaestro::derecha(s(u"costo_unitario_estimado"), s(u"Costo Unitario"))};
+}
+
+bool dentro(const QWidget *widget, const QWidget *contenedor)
+{
+    for (; widget; widget = widget->parentWidget())
+        if (widget == contenedor)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TFdefTiposProjectos::TFdefTiposProjectos(QWidget *parent) : MdiForm(parent)
+{
+    setObjectName(QStringLiteral("FdefTiposProjectos"));
+    setWindowTitle(QStringLiteral("Tipos de Projectos"));
+    resize(760, 560);
+    plantillas_ = new PlantillasTipoProjecto(FDataModulo().puntoventa(), session().CiaCodigo, this);
+    plantillas_->abre();
+
+    const QList<ColumnaMaestro> columnas[4] = {
+        {{s(u"codigo_tipo_projecto"), s(u"Código")},
+         {s(u"descripcion"), s(u"Descripción"), 250},
+         ColumnaMaestro::busqueda(s(u"codigo_almacen"), s(u"Almacen"), LookupList::Almacenes, s(u"alm_codigo"),
+                                  s(u"alm_descripcion")),
+         {s(u"comentario"), s(u"Comentario"), 250}},
+        detalle(s(u"codigo_fase"), s(u"Fase"), s(u"Descripción de la Fase"), LookupList::Fases),
+        detalle(s(u"codigo_actividad"), s(u"Código"), s(u"Descripción de la Actividad"), LookupList::Actividades),
+        detalle(s(u"codigo_otro_costo_gasto"), s(u"Código"), s(u"Descripción de Otro Costo y Gasto"),
+                LookupList::OtrosCostosGastos),
+    };
+    datasets_[0] = &plantillas_->tipos();
+    datasets_[1] = &plantillas_->fases();
+    datasets_[2] = &plantillas_->actividades();
+    datasets_[3] = &plantillas_->otrosCostos();
+    for (int i = 0; i < 4; ++i) {
+        grids_[i] = new DataGrid;
+        grids_[i]->setObjectName(QStringLiteral("DBAdvGrid%1").arg(i + 1));
+        grids_[i]->setEnterAsTab(false);
+        preparaRejilla(*grids_[i], *datasets_[i], columnas[i], plantillas_->listas());
+        // The navigator's insert and delete act on the grid that last had the focus.
+        bindNavigatorToGrid(grids_[i], datasets_[i], false);
+    }
+
+    paginas_ = new QTabWidget;
+    paginas_->setObjectName(QStringLiteral("PageControl2"));
+    paginas_->addTab(grids_[2], QStringLiteral("Actividades por Fase"));
+    paginas_->addTab(grids_[3], QStringLiteral("Otros Costos y Gastos"));
+    auto *splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(grids_[0]);
+    splitter->addWidget(grids_[1]);
+    splitter->addWidget(paginas_);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+
+    setNavigatorDataset(datasets_[0]);
+    connect(qApp, &QApplication::focusChanged, this, &TFdefTiposProjectos::focoCambia);
+}
+
+// Moving to another control of this window saves the row left pending in the
+// grid left behind. A dialog or another window taking the focus (the lookup,
+// a message) leaves the row as it is.
+void TFdefTiposProjectos::focoCambia(QWidget *antes, QWidget *ahora)
+{
+    if (!dentro(ahora, this))
+        return;
+    for (int i = 0; i < 4; ++i)
+        if (dentro(antes, grids_[i]) && !dentro(ahora, grids_[i]))
+            guarded([this, i] { datasets_[i]->checkBrowseMode(); });
+}
+
+void TFdefTiposProjectos::FormClose(QCloseEvent *)
+{
+    plantillas_->cierra();
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "data/datamodulo.h"
+#include "platform/db/dataset.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+// A column of a master-data grid. A lookup column shows, for the value of its
+// field, `campoLista` of the row of the list whose `claveLista` holds that
+// value; choosing a row of the list stores its key in the field.
+struct ColumnaMaestro
+{
+    ColumnaMaestro(const QString &campo, const QString &titulo, int ancho = 0, Qt::Alignment alineacion = {})
+        : campo(campo), titulo(titulo), ancho(ancho), alineacion(alineacion)
+    {
+    }
+
+    QString campo;
+    QString titulo;
+    int ancho;                // pixels; the grid's own when 0
+    Qt::Alignment alineacion; // the grid's own when empty
+    std::optional<LookupList> lista;
+    QString claveLista;
+    QString campoLista;
+
+    static ColumnaMaestro centrada(const QString &campo, const QString &titulo)
+    {
+        return {campo, titulo, 0, Qt::AlignHCenter};
+    }
+    static ColumnaMaestro derecha(const QString &campo, const QString &titulo)
+    {
+        return {campo, titulo, 0, Qt::AlignRight};
+    }
+    static ColumnaMaestro busqueda(const QString &campo, const QString &titulo, LookupList lista,
+                                   const QString &claveLista, const QString &campoLista, int ancho = 200)
+    {
+        ColumnaMaestro c(campo, titulo, ancho);
+        c.lista = lista;
+        c.claveLista = claveLista;
+        c.campoLista = campoLista;
+        return c;
+    }
+};
+
+// One master table of the company and how its editor shows it.
+struct ConfigMaestro
+{
+    QString clase;  // the window's class name, as the menu opens it
+    QString titulo; // the window's caption
+    QString tabla;
+    QString campoCodigo;
+    QList<ColumnaMaestro> columnas;
+    // Values of a new row besides the company and estado 'A'.
+    QList<std::pair<QString, QVariant>> valoresIniciales;
+    // When not empty, no row may be deleted and this is the refusal.
+    QString negativaBorrado;
+    // Enter moves to the next cell (otherwise the grid keeps Enter).
+    bool enterComoTab = false;
+};
+
+// The eight master tables, in menu order.
+const QList<ConfigMaestro> &configuracionesMaestros();
+// The configuration of a window class; throws std::out_of_range for a class
+// that is none of the eight.
+const ConfigMaestro &configuracionMaestro(const QString &clase);
+
+// The lookup lists of one window, each opened for the session company when
+// first asked for and closed with the window: closing one window never
+// empties a list that another still shows.
+class ListasVentana
+{
+public:
+    explicit ListasVentana(QObject *owner) : owner_(owner) {}
+
+    Dataset *lista(LookupList lista);
+    void cierra() { listas_.clear(); }
+
+private:
+    QObject *owner_;
+    std::map<LookupList, std::unique_ptr<Dataset>> listas_;
+};
+
+// The rows of one master table that belong to a company, as its editor keeps
+// them: read ordered by code, written back to the table by company and code.
+// A new row carries the company, estado 'A' and the table's own defaults;
+// deleting is refused where the table says so, before anything is deleted.
+// Each post and each delete is a statement of its own.
+class TablaMaestra : public QObject
+{
+    Q_OBJECT
+public:
+    TablaMaestra(const ConfigMaestro &config, const QSqlDatabase &db, const QString &ciaCodigo,
+                 QObject *parent = nullptr);
+
+    const ConfigMaestro &config() const { return config_; }
+    Dataset &tabla() { return tabla_; }
+    ListasVentana &listas() { return listas_; }
+
+    // Opens the lookup lists of the columns, then the table.
+    void abre();
+    // Posts a pending edit (a refusal leaves it pending), then closes.
+    void cierra();
+
+private:
+    const ConfigMaestro &config_;
+    QString ciaCodigo_;
+    Dataset tabla_;
+    ListasVentana listas_;
+};

@@ -1,0 +1,115 @@
+#include "project_type_templates.h"
+
+#include "data/sqlrun.h"
+#include "platform/db/transaction.h"
+
+namespace {
+
+const QString Compania = QStringLiteral("codigo_compania");
+const QString Tipo = QStringLiteral("codigo_tipo_projecto");
+const QString Fase = QStringLiteral("codigo_fase");
+
+// A table of the templates read by the key of its master row, in key order.
+void prepara(Dataset &ds, const QSqlDatabase &db, const QString &tabla, const QStringList &claves,
+             const QStringList &llave)
+{
+    QStringList condiciones;
+    for (const QString &clave : claves)
+        condiciones << clave + QStringLiteral(" = :") + clave;
+    ds.setDatabase(db);
+    ds.setSql(QStringLiteral("select * from %1 where %2 order by %3")
+                  .arg(tabla, condiciones.join(QStringLiteral(" and ")), llave.join(QStringLiteral(", "))));
+    ds.setUpdateTable(tabla, llave);
+}
+
+// The detail shows the rows of the master's current row; a new detail row
+// takes the keys of the rows shown, after the master's own pending row is
+// saved (so the detail never points at an unsaved master).
+void enlaza(Dataset &maestro, Dataset &detalle, const QStringList &claves)
+{
+    maestro.onAfterScroll([&detalle, claves](Dataset &m) {
+        detalle.checkBrowseMode();
+        detalle.close();
+        for (const QString &clave : claves)
+            detalle.setParam(clave, m.value(clave));
+        detalle.open();
+    });
+    detalle.onBeforeInsert([&maestro](Dataset &) { maestro.checkBrowseMode(); });
+    detalle.onNewRecord([claves](Dataset &d) {
+        for (const QString &clave : claves)
+            d.setValue(clave, d.param(clave));
+    });
+}
+
+} // namespace
+
+PlantillasTipoProjecto::PlantillasTipoProjecto(const QSqlDatabase &db, const QString &ciaCodigo, QObject *parent)
+    : QObject(parent), db_(db), listas_(this)
+{
+    prepara(tipos_, db, QStringLiteral("tipo_projecto"), {Compania}, {Compania, Tipo});
+    tipos_.setParam(Compania, ciaCodigo);
+    prepara(fases_, db, QStringLiteral("tipo_projecto_fase"), {Compania, Tipo}, {Compania, Tipo, Fase});
+    prepara(actividades_, db, QStringLiteral("tipo_projecto_fase_actividad"), {Compania, Tipo, Fase},
+            {Compania, Tipo, Fase, QStringLiteral("codigo_actividad")});
+    prepara(otrosCostos_, db, QStringLiteral("tipo_projecto_fase_otro_costo_gasto"), {Compania, Tipo, Fase},
+            {Compania, Tipo, Fase, QStringLiteral("codigo_otro_costo_gasto")});
+
+    tipos_.onNewRecord([ciaCodigo](Dataset &ds) {
+        ds.setValue(Compania, ciaCodigo);
+        ds.setValue(QStringLiteral("estado"), QStringLiteral("A"));
+    });
+    enlaza(tipos_, fases_, {Compania, Tipo});
+    enlaza(fases_, actividades_, {Compania, Tipo, Fase});
+    enlaza(fases_, otrosCostos_, {Compania, Tipo, Fase});
+
+    // The template rows go with their type or phase, in one transaction that
+    // also deletes the row itself; the dataset's own delete then finds
+    // nothing left to delete.
+    tipos_.onBeforeDelete([this](Dataset &t) { borraTipoProjecto(db_, t.value(Compania), t.value(Tipo)); });
+    fases_.onBeforeDelete([this](Dataset &f) {
+        borraFaseTipoProjecto(db_, f.value(Compania), f.value(Tipo), f.value(Fase));
+    });
+}
+
+void PlantillasTipoProjecto::abre()
+{
+    for (LookupList lista : {LookupList::Almacenes, LookupList::UnidadesMedida, LookupList::Fases,
+                             LookupList::Actividades, LookupList::OtrosCostosGastos})
+        listas_.lista(lista);
+    tipos_.open();
+}
+
+void PlantillasTipoProjecto::cierra()
+{
+    for (Dataset *ds : {&otrosCostos_, &actividades_, &fases_, &tipos_})
+        ds->checkBrowseMode();
+    for (Dataset *ds : {&otrosCostos_, &actividades_, &fases_, &tipos_})
+        ds->close();
+    listas_.cierra();
+}
+
+void borraTipoProjecto(const QSqlDatabase &db, const QVariant &ciaCodigo, const QVariant &tipo)
+{
+    Transaction tx(db);
+    for (const char *tabla : {"tipo_projecto_fase_actividad", "tipo_projecto_fase_otro_costo_gasto",
+                              "tipo_projecto_fase", "tipo_projecto"})
+        execBound(db,
+                  QStringLiteral("delete from %1 where codigo_compania = ? and codigo_tipo_projecto = ?")
+                      .arg(QLatin1String(tabla)),
+                  {ciaCodigo, tipo});
+    tx.commit();
+}
+
+void borraFaseTipoProjecto(const QSqlDatabase &db, const QVariant &ciaCodigo, const QVariant &tipo,
+                           const QVariant &fase)
+{
+    Transaction tx(db);
+    for (const char *tabla :
+         {"tipo_projecto_fase_actividad", "tipo_projecto_fase_otro_costo_gasto", "tipo_projecto_fase"})
+        execBound(db,
+                  QStringLiteral("delete from %1 where codigo_compania = ? and codigo_tipo_projecto = ?"
+                                 " and codigo_fase = ?")
+                      .arg(QLatin1String(tabla)),
+                  {ciaCodigo, tipo, fase});
+    tx.commit();
+}

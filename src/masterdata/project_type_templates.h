@@ -1,0 +1,45 @@
+#pragma once
+
+#include "master_tables.h"
+
+#include <QSqlDatabase>
+
+// The project types of a company and their templates, as the project-type
+// window keeps them: the types; the phases of the current type; the
+// activities and the other costs of the current phase. Each detail follows
+// the current row of its master and a new detail row takes its master's
+// keys. Deleting a type or a phase takes its template rows with it.
+class PlantillasTipoProjecto : public QObject
+{
+    Q_OBJECT
+public:
+    PlantillasTipoProjecto(const QSqlDatabase &db, const QString &ciaCodigo, QObject *parent = nullptr);
+
+    Dataset &tipos() { return tipos_; }
+    Dataset &fases() { return fases_; }
+    Dataset &actividades() { return actividades_; }
+    Dataset &otrosCostos() { return otrosCostos_; }
+    ListasVentana &listas() { return listas_; }
+
+    // Opens the lookup lists, then the types; the details follow.
+    void abre();
+    // Posts whatever is pending, details first (a refusal leaves it pending),
+    // then closes the tables and the lists.
+    void cierra();
+
+private:
+    QSqlDatabase db_;
+    Dataset tipos_;
+    Dataset fases_;
+    Dataset actividades_;
+    Dataset otrosCostos_;
+    ListasVentana listas_;
+};
+
+// Deletes a project type with its phases and their activities and other
+// costs, all or nothing.
+void borraTipoProjecto(const QSqlDatabase &db, const QVariant &ciaCodigo, const QVariant &tipo);
+// Deletes one phase of a project type with its activities and other costs,
+// all or nothing.
+void borraFaseTipoProjecto(const QSqlDatabase &db, const QVariant &ciaCodigo, const QVariant &tipo,
+                           const QVariant &fase);

@@ -1,0 +1,11 @@
+#include "registro.h"
+
+#include "defmaestro.h"
+#include "deftiposprojectos.h"
+
+void registraVentanasMaestros()
+{
+    for (const ConfigMaestro &config : configuracionesMaestros())
+        Forms::registerForm(config.clase, [&config] { return new TFdefMaestro(config); });
+    Forms::registerForm<TFdefTiposProjectos>();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/datamodulo.h"
+#include "data/session.h"
+#include "scriptedmessages.h"
+#include "testdatabase.h"
+
+// A company database with the tables and no rows, the data module connected
+// to it, the session on company "01", location "01" and inventory type "01",
+// and message boxes recorded instead of shown. Tests insert the rows they need.
+class DataFixture
+{
+public:
+    DataFixture() : db(TestDatabase::Content::Schema)
+    {
+        config.write(TestConfig::Folder::First, QStringLiteral("vazuzod.txt"), {db.connectionString()});
+        resetSession();
+        dm.DataModuleCreate();
+        Session &s = session();
+        s.CiaCodigo = QStringLiteral("01");
+        s.LocCodigo = QStringLiteral("01");
+        s.TpiCodigo = QStringLiteral("01");
+        messages = &ScriptedMessages::install();
+    }
+
+    QSqlDatabase connection() const { return dm.puntoventa(); }
+    QVariant scalar(const QString &sql, const QVariantList &values = {}) const { return db.scalar(sql, values); }
+    void exec(const QString &sql, const QVariantList &values = {}) const { db.exec(sql, values); }
+
+    TestDatabase db;
+    TestConfig config;
+    TFDataModulo dm;
+    ScriptedMessages *messages = nullptr;
+};

@@ -1,0 +1,255 @@
+#include "datafixture.h"
+#include "marco.h"
+#include "masterdata/defmaestro.h"
+#include "masterdata/master_tables.h"
+#include "platform/db/errors.h"
+#include "platform/widgets/datagrid.h"
+
+#include <memory>
+
+// The eight master-data editors: one table of the session company each,
+// with their defaults, refusals and columns.
+class TestMaestros : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DataFixture> fx;
+
+    std::unique_ptr<TablaMaestra> abre(const QString &clase)
+    {
+        auto m = std::make_unique<TablaMaestra>(configuracionMaestro(clase), fx->connection(), QStringLiteral("01"));
+        m->abre();
+        return m;
+    }
+
+    int filas(const ConfigMaestro &c, const QString &condicion)
+    {
+        return fx->scalar(QStringLiteral("select count(*) from %1 where %2").arg(c.tabla, condicion)).toInt();
+    }
+
+    static void porCadaEditor()
+    {
+        QTest::addColumn<QString>("clase");
+        for (const ConfigMaestro &c : configuracionesMaestros())
+            QTest::newRow(qPrintable(c.clase)) << c.clase;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        fx = std::make_unique<DataFixture>();
+        // Two rows of the session company and two of another in every table.
+        for (const ConfigMaestro &c : configuracionesMaestros())
+            fx->exec(QStringLiteral("insert into %1 (codigo_compania, %2, descripcion) values"
+                                    " ('01', 1, 'Uno'), ('01', 2, 'Dos'), ('02', 1, 'Otra'), ('02', 3, 'Otra más')")
+                         .arg(c.tabla, c.campoCodigo));
+    }
+
+    void init() { fx->messages->shown.clear(); }
+
+    void newRowDefaults_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QVariantMap>("valores");
+        QTest::newRow("resource types") << "TFdefTiposRecursos" << QVariantMap{};
+        QTest::newRow("resources") << "TFdefRecursos" << QVariantMap{{"disponible", "S"}, {"costo_labor_directa", 0}};
+        QTest::newRow("phases") << "TFdefFases"
+                                << QVariantMap{{"facturable", "N"}, {"ind_requiere_material", "S"},
+                                               {"enviar_email", "N"}};
+        QTest::newRow("activities") << "TFdefActividades" << QVariantMap{};
+        QTest::newRow("other costs") << "TFdefOtrosCostosGastos" << QVariantMap{};
+        QTest::newRow("phase statuses") << "TFdefStatusFases" << QVariantMap{{"enviar_email", "N"}};
+        QTest::newRow("project statuses") << "TFdefStatusProjectos" << QVariantMap{};
+        QTest::newRow("service statuses") << "TFdefStatusServicios" << QVariantMap{};
+    }
+
+    void newRowDefaults()
+    {
+        QFETCH(QString, clase);
+        QFETCH(QVariantMap, valores);
+        valores.insert(QStringLiteral("codigo_compania"), QStringLiteral("01"));
+        valores.insert(QStringLiteral("estado"), QStringLiteral("A"));
+        auto m = abre(clase);
+        m->tabla().insert();
+        for (const QString &campo : m->tabla().fieldNames()) {
+            const QVariant esperado = valores.value(campo.toLower());
+            QVERIFY2(sameValue(m->tabla().value(campo), esperado), qPrintable(campo));
+        }
+    }
+
+    void onlyTheCompanysRowsShow_data() { porCadaEditor(); }
+
+    void onlyTheCompanysRowsShow()
+    {
+        QFETCH(QString, clase);
+        auto m = abre(clase);
+        Dataset &t = m->tabla();
+        QCOMPARE(t.recordCount(), 2);
+        for (int i = 0; i < t.recordCount(); ++i) {
+            QCOMPARE(t.valueAt(i, QStringLiteral("codigo_compania")).toString(), QStringLiteral("01"));
+            QCOMPARE(t.valueAt(i, m->config().campoCodigo).toInt(), i + 1);
+        }
+    }
+
+    void insertedRowCarriesTheCompany_data() { porCadaEditor(); }
+
+    void insertedRowCarriesTheCompany()
+    {
+        QFETCH(QString, clase);
+        auto m = abre(clase);
+        const ConfigMaestro &c = m->config();
+        m->tabla().insert();
+        m->tabla().setValue(c.campoCodigo, 3);
+        m->tabla().setValue(QStringLiteral("descripcion"), QStringLiteral("Nueva"));
+        m->tabla().post();
+        QCOMPARE(filas(c, c.campoCodigo + QStringLiteral(" = 3 and codigo_compania = '01' and estado = 'A'")), 1);
+        QCOMPARE(filas(c, c.campoCodigo + QStringLiteral(" = 3 and codigo_compania = '02'")), 1);
+        QCOMPARE(m->tabla().recordCount(), 3);
+        fx->exec(QStringLiteral("delete from %1 where codigo_compania = '01' and %2 = 3").arg(c.tabla, c.campoCodigo));
+    }
+
+    void deleteIsRefusedWhereTheTableSaysSo_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("negativa");
+        QTest::newRow("project statuses")
+            << "TFdefStatusProjectos" << QStringLiteral("No se puede borrar ningún registro en esta pantalla.");
+        QTest::newRow("service statuses")
+            << "TFdefStatusServicios" << QStringLiteral("Error. No se puede borrar ningun registro.");
+        QTest::newRow("phase statuses may be deleted") << "TFdefStatusFases" << QString();
+    }
+
+    void deleteIsRefusedWhereTheTableSaysSo()
+    {
+        QFETCH(QString, clase);
+        QFETCH(QString, negativa);
+        auto m = abre(clase);
+        const ConfigMaestro &c = m->config();
+        m->tabla().last();
+        QString shown;
+        try {
+            m->tabla().remove();
+        } catch (const UserError &e) {
+            shown = e.message();
+        }
+        QCOMPARE(shown, negativa);
+        const int left = negativa.isEmpty() ? 1 : 2;
+        QCOMPARE(m->tabla().recordCount(), left);
+        QCOMPARE(filas(c, QStringLiteral("codigo_compania = '01'")), left);
+        if (negativa.isEmpty())
+            fx->exec(QStringLiteral("insert into %1 (codigo_compania, %2, descripcion) values ('01', 2, 'Dos')")
+                         .arg(c.tabla, c.campoCodigo));
+    }
+
+    void badRowStaysInEditAndNothingIsWritten_data()
+    {
+        QTest::addColumn<QVariant>("codigo");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("duplicate code") << QVariant(2) << int(DatabaseError::Kind::DuplicateKey);
+        QTest::newRow("code missing") << QVariant() << int(DatabaseError::Kind::MissingValue);
+    }
+
+    void badRowStaysInEditAndNothingIsWritten()
+    {
+        QFETCH(QVariant, codigo);
+        QFETCH(int, kind);
+        auto m = abre(QStringLiteral("TFdefRecursos"));
+        m->tabla().insert();
+        m->tabla().setValue(QStringLiteral("codigo_recurso"), codigo);
+        m->tabla().setValue(QStringLiteral("descripcion"), QStringLiteral("Repetido"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, m->tabla().post());
+        try {
+            m->tabla().post();
+        } catch (const DatabaseError &e) {
+            QCOMPARE(int(e.kind()), kind);
+            QVERIFY(!e.message().isEmpty());
+        }
+        QCOMPARE(m->tabla().state(), Dataset::State::Insert);
+        QCOMPARE(m->tabla().text(QStringLiteral("descripcion")), QStringLiteral("Repetido"));
+        QCOMPARE(filas(m->config(), QStringLiteral("descripcion = 'Repetido'")), 0);
+    }
+
+    // --- the windows
+
+    void editorWindows_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QStringList>("columnas");
+        QTest::addColumn<bool>("enterComoTab");
+        QTest::newRow("resource types") << "TFdefTiposRecursos" << "Tipos de Recursos"
+                                        << QStringList{"Código", "Descripción"} << false;
+        QTest::newRow("resources") << "TFdefRecursos" << "Recursos"
+                                   << QStringList{"Código", "Descripción", "Tipo", "Disponible", "Labor Directa"}
+                                   << false;
+        QTest::newRow("phases") << "TFdefFases" << "Fases"
+                                << QStringList{"Código", "Descripción", "Facturable", "Material(es)", "Enviar Email"}
+                                << true;
+        QTest::newRow("activities") << "TFdefActividades" << "Actividades"
+                                    << QStringList{"Código", "Descripción", "Comentario"} << false;
+        QTest::newRow("other costs") << "TFdefOtrosCostosGastos" << "Otros Costos y Gastos"
+                                     << QStringList{"Código", "Descripción", "Comentario"} << false;
+        QTest::newRow("phase statuses") << "TFdefStatusFases" << "Status de Fases"
+                                        << QStringList{"Código", "Descripción", "Enviar Email", "Comentario"} << true;
+        QTest::newRow("project statuses")
+            << "TFdefStatusProjectos" << "Status de Projectos"
+            << QStringList{"Código", "Descripción", "Comentario", "Descripción de Proceso"} << false;
+        QTest::newRow("service statuses")
+            << "TFdefStatusServicios" << "Status de Servicios"
+            << QStringList{"Código", "Descripción", "Comentario", "Descripción de Proceso"} << false;
+    }
+
+    void editorWindows()
+    {
+        QFETCH(QString, clase);
+        QFETCH(QStringList, columnas);
+        Marco marco;
+        auto *editor = qobject_cast<TFdefMaestro *>(AbreForma(clase));
+        QVERIFY(editor);
+        QTEST(editor->windowTitle(), "titulo");
+        QAbstractItemModel *model = editor->DBAdvGrid1()->model();
+        QStringList headings;
+        for (int i = 0; i < model->columnCount(); ++i)
+            headings << model->headerData(i, Qt::Horizontal).toString();
+        QCOMPARE(headings, columnas);
+        QCOMPARE(model->rowCount(), 2);
+        QTEST(editor->DBAdvGrid1()->enterAsTab(), "enterComoTab");
+        QCOMPARE(marco.nav.dataset(), &editor->maestro().tabla());
+
+        Marco::cierra();
+        QCOMPARE(marco.nav.dataset(), nullptr);
+    }
+
+    void resourceTypeShowsItsDescription()
+    {
+        fx->exec(QStringLiteral("insert into tipo_recurso (codigo_compania, codigo_tipo_recurso, descripcion)"
+                                " values ('01', 7, 'Supervisor'), ('02', 7, 'Otra')"));
+        fx->exec(QStringLiteral("update recurso set codigo_tipo_recurso = 7 where codigo_recurso = 1"));
+        TFdefMaestro editor(configuracionMaestro(QStringLiteral("TFdefRecursos")));
+        const QModelIndex tipo = editor.DBAdvGrid1()->model()->index(0, 2);
+        QCOMPARE(tipo.data().toString(), QStringLiteral("Supervisor"));
+        QCOMPARE(tipo.data(Qt::EditRole).toInt(), 7);
+    }
+
+    void closingWithARefusedRowKeepsTheWindow()
+    {
+        Marco marco;
+        auto *editor = qobject_cast<TFdefMaestro *>(AbreForma(QStringLiteral("TFdefActividades")));
+        Dataset &t = editor->maestro().tabla();
+        t.insert();
+        t.setValue(QStringLiteral("codigo_actividad"), 1);
+        Marco::cierra();
+        QCOMPARE(Forms::openWindows().size(), 1);
+        QCOMPARE(fx->messages->shown.size(), 1);
+        QCOMPARE(t.state(), Dataset::State::Insert);
+
+        t.setValue(QStringLiteral("codigo_actividad"), 8);
+        Marco::cierra();
+        QVERIFY(Forms::openWindows().isEmpty());
+        const ConfigMaestro &actividades = configuracionMaestro(QStringLiteral("TFdefActividades"));
+        QCOMPARE(filas(actividades, QStringLiteral("codigo_actividad = 8")), 1);
+    }
+};
+
+QTEST_MAIN(TestMaestros)
+#include "tst_maestros.moc"
