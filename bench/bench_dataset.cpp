@@ -1,7 +1,7 @@
 // Opening, walking and filtering a Dataset against a bare QSqlQuery loop over
 // the same 100,000 rows. SQLite by default; PostgreSQL when BENCH_PG names a
 // connection string ("Provider=QPSQL;Host=...;Database=...;...").
-#include "platform/db/connection.h"
+#include "bench_support.h"
 #include "platform/db/dataset.h"
 #include "platform/memory.h"
 
@@ -19,15 +19,8 @@ const QString Select = QStringLiteral("select * from bench_articulo");
 
 QSqlDatabase &database()
 {
-    static QTemporaryDir dir;
     static QSqlDatabase db = [] {
-        QString cs = qEnvironmentVariable("BENCH_PG");
-        if (cs.isEmpty())
-            cs = QStringLiteral("Provider=QSQLITE;Data Source=") + dir.filePath(QStringLiteral("bench.db"));
-        QString error;
-        if (!openDatabase(QStringLiteral("bench"), cs, &error))
-            qFatal("cannot open: %s", qPrintable(error));
-        QSqlDatabase d = QSqlDatabase::database(QStringLiteral("bench"));
+        QSqlDatabase d = openBenchDatabase();
         QSqlQuery q(d);
         q.exec(QStringLiteral("DROP TABLE IF EXISTS bench_articulo"));
         q.exec(QStringLiteral("CREATE TABLE bench_articulo (cia_codigo VARCHAR(4), art_codigo INTEGER PRIMARY KEY,"

@@ -3,9 +3,9 @@
 // hand with QSqlQuery. SQLite by default (synchronous writes off, so the disk
 // does not drown the difference); PostgreSQL when BENCH_PG names a connection
 // string ("Provider=QPSQL;Host=...;Database=...;...").
+#include "bench_support.h"
 #include "data/numbering.h"
 #include "data/session.h"
-#include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 
 #include <QCoreApplication>
@@ -19,34 +19,20 @@ namespace {
 
 constexpr int Documents = 1000;
 
-void run(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-}
-
 QSqlDatabase &database()
 {
-    static QTemporaryDir dir;
     static QSqlDatabase db = [] {
-        QString cs = qEnvironmentVariable("BENCH_PG");
-        if (cs.isEmpty())
-            cs = QStringLiteral("Provider=QSQLITE;Data Source=") + dir.filePath(QStringLiteral("bench.db"));
-        QString error;
-        if (!openDatabase(QStringLiteral("bench"), cs, &error))
-            qFatal("cannot open: %s", qPrintable(error));
-        QSqlDatabase d = QSqlDatabase::database(QStringLiteral("bench"));
+        QSqlDatabase d = openBenchDatabase();
         if (d.driverName() == u"QSQLITE")
-            run(d, QStringLiteral("PRAGMA synchronous = OFF"));
-        run(d, QStringLiteral("DROP TABLE IF EXISTS bench_secuencia"));
-        run(d, QStringLiteral("DROP TABLE IF EXISTS secuencia_documentos_loc"));
-        run(d, QStringLiteral("CREATE TABLE secuencia_documentos_loc (cia_codigo VARCHAR(4) NOT NULL,"
+            benchRun(d, QStringLiteral("PRAGMA synchronous = OFF"));
+        benchRun(d, QStringLiteral("DROP TABLE IF EXISTS bench_secuencia"));
+        benchRun(d, QStringLiteral("DROP TABLE IF EXISTS secuencia_documentos_loc"));
+        benchRun(d, QStringLiteral("CREATE TABLE secuencia_documentos_loc (cia_codigo VARCHAR(4) NOT NULL,"
                               " loc_codigo VARCHAR(4) NOT NULL, tdo_codigo VARCHAR(4) NOT NULL,"
                               " tdo_secuencia INTEGER NOT NULL DEFAULT 0,"
                               " PRIMARY KEY (cia_codigo, loc_codigo, tdo_codigo))"));
-        run(d, QStringLiteral("INSERT INTO secuencia_documentos_loc VALUES ('01', '01', 'SS', 0)"));
-        run(d, QStringLiteral("CREATE TABLE bench_secuencia (cia_codigo VARCHAR(4), loc_codigo VARCHAR(4),"
+        benchRun(d, QStringLiteral("INSERT INTO secuencia_documentos_loc VALUES ('01', '01', 'SS', 0)"));
+        benchRun(d, QStringLiteral("CREATE TABLE bench_secuencia (cia_codigo VARCHAR(4), loc_codigo VARCHAR(4),"
                               " tdo_codigo VARCHAR(4), numero INTEGER, descripcion VARCHAR(100),"
                               " PRIMARY KEY (cia_codigo, loc_codigo, tdo_codigo, numero))"));
         session().CiaCodigo = QStringLiteral("01");

@@ -1,0 +1,29 @@
+#pragma once
+
+// The database a benchmark runs on: a fresh SQLite file by default, or the
+// PostgreSQL database that BENCH_PG names ("Provider=QPSQL;Host=...;...").
+#include "platform/db/connection.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+inline void benchRun(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+}
+
+inline QSqlDatabase openBenchDatabase()
+{
+    static QTemporaryDir dir;
+    QString cs = qEnvironmentVariable("BENCH_PG");
+    if (cs.isEmpty())
+        cs = QStringLiteral("Provider=QSQLITE;Data Source=") + dir.filePath(QStringLiteral("bench.db"));
+    QString error;
+    if (!openDatabase(QStringLiteral("bench"), cs, &error))
+        qFatal("cannot open: %s", qPrintable(error));
+    return QSqlDatabase::database(QStringLiteral("bench"));
+}
