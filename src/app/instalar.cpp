@@ -1,6 +1,7 @@
 // The installation step: configuration folder, connection file, tables and,
-// with --demo, the demo company.
+// with --demo, the demo company; with --clave, a user's password.
 #include "data/installation.h"
+#include "data/user_passwords.h"
 #include "platform/db/errors.h"
 
 #include <QCommandLineParser>
@@ -23,9 +24,15 @@ int main(int argc, char *argv[])
         QStringLiteral("Servidor PostgreSQL: \"Host=...;Port=...;Database=...;User ID=...;Password=...\"."),
         QStringLiteral("CONEXION"));
     const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Carga la compañía de demostración."));
+    const QCommandLineOption clave(
+        QStringLiteral("clave"),
+        QStringLiteral("Cambia la clave de USUARIO en la base de datos instalada. La clave se lee de la entrada "
+                       "estándar: en una terminal se pide dos veces sin mostrarla; si no, se toma la primera línea."),
+        QStringLiteral("USUARIO"));
     parser.addOption(sqlite);
     parser.addOption(postgres);
     parser.addOption(demo);
+    parser.addOption(clave);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -41,6 +48,22 @@ int main(int argc, char *argv[])
         request.connectionString = sqliteConnectionString(parser.value(sqlite));
     else if (parser.isSet(postgres))
         request.connectionString = QStringLiteral("Provider=QPSQL;") + parser.value(postgres);
+
+    if (parser.isSet(clave)) {
+        if (request.demo || !request.connectionString.isEmpty()) {
+            err << "La opción --clave se usa sola, sobre la base de datos instalada." << Qt::endl;
+            return 2;
+        }
+        try {
+            const QString usuario = parser.value(clave);
+            const QString nueva = leeClaveEntrada(usuario);
+            out << cambiaClaveInstalada(usuario, nueva) << Qt::endl;
+        } catch (const UserError &error) {
+            err << error.message() << Qt::endl;
+            return 1;
+        }
+        return 0;
+    }
 
     try {
         const InstallReport report = install(request);

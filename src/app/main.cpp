@@ -36,6 +36,8 @@ int main(int argc, char *argv[])
     TFMenuPrincipal window;
     try {
         window.FormCreate();
+    } catch (const StartupAborted &) {
+        return 1;
     } catch (const UserError &error) {
         showError(error.message());
         return 1;

@@ -189,8 +189,11 @@ void TFMenuPrincipal::FormCreate()
 
     if (!s.UsrDefecto.isEmpty()) {
         s.UsrCodigo = s.UsrDefecto;
-    } else if (Pasos::login(this) == Pasos::Login::Cancelado) {
+    } else if (const Pasos::Login login = Pasos::login(this);
+               login == Pasos::Login::Cancelado || login == Pasos::Login::Negado) {
         Pasos::ocultaMenu(menuBar());
+        if (login == Pasos::Login::Negado)
+            throw StartupAborted({}); // "Acceso Negado ... " was shown: the program ends
         return;
     }
 

@@ -14,6 +14,7 @@ enum class Login {
     SinGrupo,  // no user group exists for the module: nobody logs in
     Aceptado,  // a user logged in (UsrCodigo and the defaults are set)
     Cancelado, // the login was cancelled: the start-up ends there
+    Negado,    // too many failed attempts: the application ends
 };
 
 // The login when the defaults file names no user: the login dialog, shown

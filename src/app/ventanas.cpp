@@ -2,6 +2,7 @@
 
 #include "masterdata/registro.h"
 #include "platform/widgets/mdiform.h"
+#include "security/seguridad.h"
 #include "ui/hotkey.h"
 
 // One line per window: Forms::registerForm<TFdefRecursos>(); or, for a
@@ -11,4 +12,5 @@ void registraVentanas()
 {
     Forms::registerForm<TFhotkey>();
     registraVentanasMaestros();
+    Forms::registerForm<TFSeguridad>();
 }

@@ -4,6 +4,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/errors.h"
+#include "platform/db/sqlrun.h"
 #include "platform/paths.h"
 
 #include <QFile>
@@ -296,14 +297,10 @@ void TFDataModulo::checkLocationAccess(const QString &locCodigo) const
     const Session &s = session();
     if (!s.hasUser())
         return;
-    QSqlQuery q(puntoventa());
-    q.prepare(QStringLiteral("select 1 from usuarios_localidades where cia_codigo = ?"
-                             " and usr_codigo = ? and loc_codigo = ?"));
-    q.addBindValue(s.CiaCodigo);
-    q.addBindValue(s.UsrCodigo);
-    q.addBindValue(locCodigo);
-    if (!q.exec())
-        throw DatabaseError(q.lastError(), q.lastQuery());
+    QSqlQuery q = execBound(puntoventa(),
+                            QStringLiteral("select 1 from usuarios_localidades where cia_codigo = ?"
+                                           " and usr_codigo = ? and loc_codigo = ?"),
+                            {s.CiaCodigo, s.UsrCodigo, locCodigo});
     if (!q.next())
         throw UserError(NoLocationAccess);
 }

@@ -2,6 +2,7 @@
 
 #include "datamodulo.h"
 #include "schema.h"
+#include "user_passwords.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/errors.h"
@@ -87,6 +88,7 @@ InstallReport install(const InstallRequest &request)
                     "La base de datos ya tiene compañías: no se cargan los datos de demostración.");
             } else {
                 Schema::loadDemo(db);
+                ponClavesDemo(db);
                 report.lines << QStringLiteral("Compañía de demostración cargada.");
             }
         }

@@ -3,7 +3,7 @@
 #include "datamodulo.h"
 #include "hours_text.h"
 #include "session.h"
-#include "sqlrun.h"
+#include "platform/db/sqlrun.h"
 
 #include "platform/db/transaction.h"
 #include "platform/messages.h"

@@ -2,7 +2,7 @@
 
 #include "datamodulo.h"
 #include "hours_text.h"
-#include "sqlrun.h"
+#include "platform/db/sqlrun.h"
 
 #include "platform/clock.h"
 #include "platform/db/dialect.h"

@@ -2,7 +2,7 @@
 
 #include "datamodulo.h"
 #include "session.h"
-#include "sqlrun.h"
+#include "platform/db/sqlrun.h"
 
 #include "platform/db/dialect.h"
 #include "platform/db/errors.h"

@@ -1,6 +1,6 @@
 #include "project_type_templates.h"
 
-#include "data/sqlrun.h"
+#include "platform/db/sqlrun.h"
 #include "platform/db/transaction.h"
 
 namespace {

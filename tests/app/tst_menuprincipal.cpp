@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QDialog>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -99,6 +101,14 @@ class TestMenuPrincipal : public QObject
         dm = std::make_unique<TFDataModulo>();
         dm->DataModuleCreate();
         window = std::make_unique<TFMenuPrincipal>();
+        // The company chooser appears when nothing names a company: take what it proposes.
+        QTimer acceptor;
+        acceptor.setInterval(10);
+        connect(&acceptor, &QTimer::timeout, [] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                dialog->accept();
+        });
+        acceptor.start();
         window->FormCreate();
     }
 
@@ -121,6 +131,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         fixture = std::make_unique<TestDatabase>();
+        // No user group for the module: the start-up shows no login (the login has its own tests).
+        fixture->exec(QStringLiteral("delete from usuarios_grupo"));
         registraVentanas();
         Forms::registerForm(QStringLiteral("TFdefClientes"), [] { return new VentanaVacia; });
         Forms::registerForm(QStringLiteral("TFConClientes"), [] { return new VentanaVacia; });
@@ -239,7 +251,7 @@ private Q_SLOTS:
         QCOMPARE(window->panel(2)->text(), QStringLiteral("Oficina Principal Santo Domingo"));
         QCOMPARE(window->panel(3)->text(), QString());
         QCOMPARE(window->panel(2)->width(), 400);
-        QVERIFY(!window->spCiaLoc()->isEnabled());
+        QVERIFY(window->spCiaLoc()->isEnabled()); // two companies to choose from
         QVERIFY(!window->spBuscar()->isEnabled());
         QVERIFY(messages->shown.isEmpty());
     }

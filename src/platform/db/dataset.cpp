@@ -1,6 +1,7 @@
 #include "dataset.h"
 
 #include "errors.h"
+#include "sqlrun.h"
 
 #include <QMetaType>
 #include <QSqlError>
@@ -467,17 +468,17 @@ static QString whereKeys(const QStringList &keys, const QVector<QVariant> &keyVa
     return parts.join(QStringLiteral(" AND "));
 }
 
-static void bindKeys(QSqlQuery &query, const QVector<QVariant> &keyValues)
+static void appendKeys(QVariantList &values, const QVector<QVariant> &keyValues)
 {
     for (const QVariant &v : keyValues)
         if (!v.isNull())
-            query.addBindValue(v);
+            values << v;
 }
 
 void Dataset::writeInsert()
 {
     QStringList columns;
-    QVector<QVariant> values;
+    QVariantList values;
     for (int i = 0; i < fields_.size(); ++i) {
         if (!writableFields_.isEmpty() && !writableFields_.contains(fields_[i], Qt::CaseInsensitive))
             continue;
@@ -489,19 +490,13 @@ void Dataset::writeInsert()
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(table_, columns.join(u", "),
                                  QStringList(columns.size(), QStringLiteral("?")).join(u", "));
-    QSqlQuery query(db_);
-    if (!query.prepare(sql))
-        throw DatabaseError(query.lastError(), sql);
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    if (!query.exec())
-        throw DatabaseError(query.lastError(), sql);
+    execBound(db_, sql, values);
 }
 
 void Dataset::writeUpdate()
 {
     QStringList sets;
-    QVector<QVariant> values;
+    QVariantList values;
     for (int i = 0; i < fields_.size(); ++i) {
         if (!touched_[i])
             continue;
@@ -518,15 +513,8 @@ void Dataset::writeUpdate()
         keys << keyValue(row, key);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(table_, sets.join(u", "), whereKeys(keyFields_, keys));
-    QSqlQuery query(db_);
-    if (!query.prepare(sql))
-        throw DatabaseError(query.lastError(), sql);
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    bindKeys(query, keys);
-    if (!query.exec())
-        throw DatabaseError(query.lastError(), sql);
-    if (query.numRowsAffected() == 0)
+    appendKeys(values, keys);
+    if (execBound(db_, sql, values).numRowsAffected() == 0)
         throw UserError(QStringLiteral(
             "El registro fue modificado o borrado por otro usuario. Por favor verifique."));
 }
@@ -537,12 +525,9 @@ void Dataset::writeDelete(int row)
     for (const QString &key : keyFields_)
         keys << keyValue(row, key);
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_, whereKeys(keyFields_, keys));
-    QSqlQuery query(db_);
-    if (!query.prepare(sql))
-        throw DatabaseError(query.lastError(), sql);
-    bindKeys(query, keys);
-    if (!query.exec())
-        throw DatabaseError(query.lastError(), sql);
+    QVariantList values;
+    appendKeys(values, keys);
+    execBound(db_, sql, values);
 }
 
 void Dataset::post()

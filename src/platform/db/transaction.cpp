@@ -2,10 +2,10 @@
 
 #include "dialect.h"
 #include "errors.h"
+#include "sqlrun.h"
 
 #include <QHash>
 #include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 
@@ -18,11 +18,8 @@ QHash<QString, int> &depths()
 
 void execOrThrow(const QSqlDatabase &db, const QString &sql)
 {
-    if (sql.isEmpty())
-        return;
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        throw DatabaseError(q.lastError(), sql);
+    if (!sql.isEmpty())
+        execBound(db, sql);
 }
 
 } // namespace

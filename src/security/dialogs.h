@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QEvent;
+class QHBoxLayout;
+class QPushButton;
+
+// What the security dialogs share.
+
+// "&Aceptar" (the default button) and a cancel button, named as given, on a
+// row of their own at the bottom right. Cancel rejects the dialog; what OK
+// does is the caller's.
+struct BotonesDialogo
+{
+    QPushButton *aceptar;
+    QPushButton *cancelar;
+    QHBoxLayout *fila;
+};
+BotonesDialogo botonesDialogo(QDialog *dialog, const QString &nombreAceptar, const QString &nombreCancelar,
+                              const QString &tituloCancelar);
+
+// Whether the event is a control losing the focus to another control: a
+// message box or a popup taking it is not leaving the control.
+bool dejaElControl(const QEvent *event);

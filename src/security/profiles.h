@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// Permission profiles (GRUPOS), their members (USUARIOS_GRUPO) and their
+// option rows (ACCESOS_GRUPO), as the profiles editor reads and writes them.
+// Option lists are in the option-list format (ListaOpciones).
+
+struct ClavePerfil
+{
+    QString cia;
+    QString mod;
+    QString grp;
+    bool operator==(const ClavePerfil &) const = default;
+};
+
+struct Perfil
+{
+    ClavePerfil clave;
+    QString descripcion;
+    QString estado;
+};
+
+// The stored options of a profile, in the text order of their paths (so
+// "0.10" comes before "0.2").
+QStringList opcionesPerfil(const QSqlDatabase &db, const ClavePerfil &clave);
+
+// Saves a profile and its options in one transaction: a failure anywhere
+// leaves the stored rows as they were. With `anterior` the profile stored
+// under that key is rewritten (its members follow a changed key) and its
+// option rows replaced; without it the profile is new. One option row per
+// entry of `opciones`, captions stored exactly as they are.
+void guardaPerfil(const QSqlDatabase &db, const Perfil &perfil, const ClavePerfil *anterior,
+                  const QStringList &opciones);
+
+// Deletes a profile with its members and its options, in one transaction.
+void borraPerfil(const QSqlDatabase &db, const ClavePerfil &clave);
+
+// The tree of an option list: for each entry, the index of the entry it
+// hangs from, -1 for a top-level node. The depth of an entry is the number
+// of "." in its path; a deeper entry hangs from the one before, one as deep
+// is its sibling, a shallower one goes one level up from the one before.
+QList<int> padresArbol(const QStringList &opciones);
