@@ -187,6 +187,8 @@ QWidget *AbreForma(const QString &className)
     }
 
     QWidget *form = it->factory();
+    // The size a window gives itself is the size of its contents; the frame comes on top.
+    const QSize designSize = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
     const bool frameless = form->windowFlags().testFlag(Qt::FramelessWindowHint);
     auto *window = new QMdiSubWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -196,6 +198,8 @@ QWidget *AbreForma(const QString &className)
     mdiArea->addSubWindow(window);
     registry()[className].window = window;
     window->show();
+    if (designSize.isValid())
+        window->resize(designSize + (window->size() - form->size()));
     window->move(0, 0);
     mdiArea->setActiveSubWindow(window);
     return form;
