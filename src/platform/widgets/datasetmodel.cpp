@@ -28,6 +28,7 @@ void DatasetModel::setColumns(const QList<GridColumn> &columns)
 {
     beginResetModel();
     columns_ = columns;
+    lookupCache_.clear();
     for (const QMetaObject::Connection &c : std::as_const(listConnections_))
         disconnect(c);
     listConnections_.clear();
@@ -37,10 +38,13 @@ void DatasetModel::setColumns(const QList<GridColumn> &columns)
             continue;
         lists << c.list.data();
         // A list read again changes the texts of its columns.
-        listConnections_ << connect(c.list.data(), &Dataset::reset, this, [this] {
+        const auto listChanged = [this] {
+            lookupCache_.clear();
             if (rowCount() > 0 && columnCount() > 0)
                 Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-        });
+        };
+        listConnections_ << connect(c.list.data(), &Dataset::reset, this, listChanged);
+        listConnections_ << connect(c.list.data(), &Dataset::rowChanged, this, listChanged);
     }
     endResetModel();
 }
@@ -98,11 +102,30 @@ QVariant DatasetModel::rawValue(int row, const QString &field) const
     return dataset_->valueAt(row, field);
 }
 
-QVariant DatasetModel::lookupText(const GridColumn &column, const QVariant &key) const
+namespace {
+QString cacheKey(const QVariant &value)
 {
+    bool number = false;
+    const double d = value.toDouble(&number);
+    return value.typeId() != QMetaType::QString && number ? QString::number(d, 'g', 17) : value.toString();
+}
+} // namespace
+
+QVariant DatasetModel::lookupText(int columnIndex, const QVariant &key) const
+{
+    const GridColumn &column = columns_[columnIndex];
     const Dataset &list = *column.list;
     if (key.isNull() || !list.isActive() || !list.hasField(column.keyField) || !list.hasField(column.listField))
         return {};
+    auto cache = lookupCache_.find(columnIndex);
+    if (cache == lookupCache_.end()) {
+        cache = lookupCache_.insert(columnIndex, {});
+        for (int i = list.recordCount() - 1; i >= 0; --i) // the first row of a key wins
+            cache->insert(cacheKey(list.valueAt(i, column.keyField)), list.valueAt(i, column.listField));
+    }
+    if (const auto hit = cache->constFind(cacheKey(key)); hit != cache->constEnd())
+        return *hit;
+    // Keys of another kind (a code typed as text against numeric keys) compare as values.
     for (int i = 0; i < list.recordCount(); ++i)
         if (sameValue(list.valueAt(i, column.keyField), key))
             return list.valueAt(i, column.listField);
@@ -133,7 +156,7 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     const QVariant value = rawValue(index.row(), c.field);
     if (role == Qt::EditRole)
         return value;
-    return displayText(c.isLookup() ? lookupText(c, value) : value);
+    return displayText(c.isLookup() ? lookupText(index.column(), value) : value);
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const

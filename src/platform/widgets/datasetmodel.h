@@ -76,13 +76,16 @@ public:
 
 private:
     QVariant rawValue(int row, const QString &field) const;
-    QVariant lookupText(const GridColumn &column, const QVariant &key) const;
+    QVariant lookupText(int columnIndex, const QVariant &key) const;
     void resetAll();
     void followState();
 
     QPointer<Dataset> dataset_;
     QList<GridColumn> columns_;
     QList<QMetaObject::Connection> listConnections_;
+    // Shown text by key, per lookup column, built on first use so a grid over a
+    // long list does not scan it for every cell it paints.
+    mutable QHash<int, QHash<QString, QVariant>> lookupCache_;
     bool readOnly_ = false;
     bool inserting_ = false;
 };
