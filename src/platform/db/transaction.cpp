@@ -55,40 +55,40 @@ QString Transaction::savepointName() const
     return QStringLiteral("sp_%1").arg(depth_);
 }
 
-void Transaction::commit()
+bool Transaction::close()
 {
     if (!open_)
-        return;
+        return false;
     open_ = false;
-    int &depth = depths()[db_.connectionName()];
-    depth = depth_ - 1;
-    if (depth_ == 1) {
-        QSqlDatabase conn = db_;
-        if (!conn.commit()) {
-            const QSqlError error = conn.lastError();
-            conn.rollback();
-            throw DatabaseError(error, QStringLiteral("COMMIT"));
-        }
-    } else {
+    depths()[db_.connectionName()] = depth_ - 1;
+    return true;
+}
+
+void Transaction::commit()
+{
+    if (!close())
+        return;
+    QSqlDatabase conn = db_;
+    if (depth_ > 1) {
         execOrThrow(db_, Dialect(db_).releaseSavepoint(savepointName()));
+    } else if (!conn.commit()) {
+        const QSqlError error = conn.lastError();
+        conn.rollback();
+        throw DatabaseError(error, QStringLiteral("COMMIT"));
     }
 }
 
 void Transaction::rollback()
 {
-    if (!open_)
+    if (!close())
         return;
-    open_ = false;
-    int &depth = depths()[db_.connectionName()];
-    depth = depth_ - 1;
-    if (depth_ == 1) {
-        QSqlDatabase conn = db_;
-        if (!conn.rollback())
-            throw DatabaseError(conn.lastError(), QStringLiteral("ROLLBACK"));
-    } else {
+    QSqlDatabase conn = db_;
+    if (depth_ > 1) {
         const Dialect dialect(db_);
         execOrThrow(db_, dialect.rollbackToSavepoint(savepointName()));
         execOrThrow(db_, dialect.releaseSavepoint(savepointName()));
+    } else if (!conn.rollback()) {
+        throw DatabaseError(conn.lastError(), QStringLiteral("ROLLBACK"));
     }
 }
 

@@ -32,4 +32,5 @@ private:
     int depth_ = 0;
     bool open_ = false;
     QString savepointName() const;
+    bool close(); // false when already ended
 };
