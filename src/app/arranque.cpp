@@ -2,12 +2,12 @@
 
 #include "data/session.h"
 #include "platform/db/errors.h"
+#include "platform/db/sqlrun.h"
 #include "platform/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSqlError>
 #include <QSqlQuery>
 
 QString fechaLarga(const QDate &date)
@@ -31,13 +31,10 @@ void leeTitulos(const QSqlDatabase &db, const QString &table, const QString &cod
 {
     for (const auto &title : titles)
         title.second->clear();
-    QSqlQuery q(db);
-    const QString sql = QStringLiteral("select %1, descripcion_proceso from %2 where codigo_compania = ?")
-                            .arg(codeColumn, table);
-    q.prepare(sql);
-    q.addBindValue(ciaCodigo);
-    if (!q.exec())
-        throw DatabaseError(q.lastError(), sql);
+    QSqlQuery q = execBound(db,
+                            QStringLiteral("select %1, descripcion_proceso from %2 where codigo_compania = ?")
+                                .arg(codeColumn, table),
+                            {ciaCodigo});
     while (q.next()) {
         const int code = q.value(0).toInt();
         for (const auto &title : titles)
@@ -67,15 +64,11 @@ void leeTitulosProceso(const QSqlDatabase &db, const QString &ciaCodigo)
 
 int recursoDeUsuario(const QSqlDatabase &db, const QString &ciaCodigo, const QString &usrCodigo)
 {
-    QSqlQuery q(db);
-    const QString sql = QStringLiteral("select codigo_recurso from recurso"
-                                       " where codigo_compania = ? and codigo_usuario = ?"
-                                       " order by codigo_recurso");
-    q.prepare(sql);
-    q.addBindValue(ciaCodigo);
-    q.addBindValue(usrCodigo);
-    if (!q.exec())
-        throw DatabaseError(q.lastError(), sql);
+    QSqlQuery q = execBound(db,
+                            QStringLiteral("select codigo_recurso from recurso"
+                                           " where codigo_compania = ? and codigo_usuario = ?"
+                                           " order by codigo_recurso"),
+                            {ciaCodigo, usrCodigo});
     return q.next() ? q.value(0).toInt() : 0;
 }
 

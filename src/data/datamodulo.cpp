@@ -8,7 +8,6 @@
 #include "platform/paths.h"
 
 #include <QFile>
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -224,23 +223,12 @@ void TFDataModulo::openSessionLists()
 
     companias_->open();
     const QString ciaDefecto = s.CiaDefecto;
-    if (!ciaDefecto.trimmed().isEmpty()) {
-        companias_->setFilter([ciaDefecto](const RowView &row) {
-            return sameCode(row.value(QStringLiteral("cia_codigo")), ciaDefecto);
-        });
-        companias_->setFiltered(true);
-    }
+    if (!ciaDefecto.trimmed().isEmpty())
+        filtraCompania(ciaDefecto);
 
     localidades_->open();
-    const QString locDefecto = s.LocDefecto;
-    if (!locDefecto.trimmed().isEmpty()) {
-        const bool withCompany = !ciaDefecto.trimmed().isEmpty();
-        localidades_->setFilter([=](const RowView &row) {
-            return (!withCompany || sameCode(row.value(QStringLiteral("cia_codigo")), ciaDefecto))
-                   && sameCode(row.value(QStringLiteral("loc_codigo")), locDefecto);
-        });
-        localidades_->setFiltered(true);
-    }
+    if (!s.LocDefecto.trimmed().isEmpty())
+        filtraLocalidad(ciaDefecto, s.LocDefecto);
 
     session().TipoCosto.clear();
 
@@ -250,12 +238,26 @@ void TFDataModulo::openSessionLists()
     const QString tpiDefecto = s.TpiDefecto;
     if (!tpiDefecto.trimmed().isEmpty()) {
         const bool withCompany = !ciaDefecto.trimmed().isEmpty();
-        tiposInventario_->setFilter([=](const RowView &row) {
+        tiposInventario_->filterBy([=](const RowView &row) {
             return (!withCompany || sameCode(row.value(QStringLiteral("cia_codigo")), ciaDefecto))
                    && sameCode(row.value(QStringLiteral("tpi_codigo")), tpiDefecto);
         });
-        tiposInventario_->setFiltered(true);
     }
+}
+
+void TFDataModulo::filtraCompania(const QString &cia)
+{
+    companias_->filterBy(
+        [cia](const RowView &row) { return sameCode(row.value(QStringLiteral("cia_codigo")), cia); });
+}
+
+void TFDataModulo::filtraLocalidad(const QString &cia, const QString &loc)
+{
+    const bool withCompany = !cia.trimmed().isEmpty();
+    localidades_->filterBy([=](const RowView &row) {
+        return (!withCompany || sameCode(row.value(QStringLiteral("cia_codigo")), cia))
+               && sameCode(row.value(QStringLiteral("loc_codigo")), loc);
+    });
 }
 
 void TFDataModulo::qry_companiasAfterScroll()
@@ -270,10 +272,9 @@ void TFDataModulo::qry_companiasAfterScroll()
     s.MonCodigo = any ? c.text(QStringLiteral("mon_codigo")) : QString();
 
     const QString company = s.CiaCodigo;
-    localidades_->setFilter([company](const RowView &row) {
+    localidades_->filterBy([company](const RowView &row) {
         return sameCode(row.value(QStringLiteral("cia_codigo")), company);
     });
-    localidades_->setFiltered(true);
 }
 
 void TFDataModulo::qryLocalidadesAfterScroll()

@@ -71,6 +71,12 @@ public:
     Dataset &qryLocalidades() { return *localidades_; }
     Dataset &qry_tipos_inventario() { return *tiposInventario_; }
 
+    // Only the company `cia` in the company list; only the location `loc`, of
+    // the company `cia` when one is given, in the location list. Codes compare
+    // as the suite's fixed-width columns compare them.
+    void filtraCompania(const QString &cia);
+    void filtraLocalidad(const QString &cia, const QString &loc);
+
     // The location access check: throws the refusal when a user is logged in
     // and has no access to the location of the session company.
     void checkLocationAccess(const QString &locCodigo) const;

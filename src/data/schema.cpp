@@ -1,10 +1,10 @@
 #include "schema.h"
 
 #include "platform/db/errors.h"
+#include "platform/db/sqlrun.h"
 #include "platform/db/transaction.h"
 
 #include <QFile>
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace Schema {
@@ -46,11 +46,8 @@ QStringList statements(const QString &script, const QSqlDatabase &db)
 
 static void runAll(const QSqlDatabase &db, const QStringList &list)
 {
-    for (const QString &sql : list) {
-        QSqlQuery q(db);
-        if (!q.exec(sql))
-            throw DatabaseError(q.lastError(), sql);
-    }
+    for (const QString &sql : list)
+        execBound(db, sql);
 }
 
 void create(const QSqlDatabase &db)
@@ -62,9 +59,7 @@ void create(const QSqlDatabase &db)
 
 bool hasCompanies(const QSqlDatabase &db)
 {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("select count(*) from companias")))
-        throw DatabaseError(q.lastError(), q.lastQuery());
+    QSqlQuery q = execBound(db, QStringLiteral("select count(*) from companias"));
     return q.next() && q.value(0).toInt() > 0;
 }
 

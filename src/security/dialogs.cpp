@@ -1,7 +1,6 @@
 #include "dialogs.h"
 
 #include <QDialog>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -18,12 +17,4 @@ BotonesDialogo botonesDialogo(QDialog *dialog, const QString &nombreAceptar, con
     b.fila->addWidget(b.cancelar);
     QObject::connect(b.cancelar, &QPushButton::clicked, dialog, &QDialog::reject);
     return b;
-}
-
-bool dejaElControl(const QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const auto reason = static_cast<const QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }

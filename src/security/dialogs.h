@@ -3,7 +3,6 @@
 #include <QString>
 
 class QDialog;
-class QEvent;
 class QHBoxLayout;
 class QPushButton;
 
@@ -20,7 +19,3 @@ struct BotonesDialogo
 };
 BotonesDialogo botonesDialogo(QDialog *dialog, const QString &nombreAceptar, const QString &nombreCancelar,
                               const QString &tituloCancelar);
-
-// Whether the event is a control losing the focus to another control: a
-// message box or a popup taking it is not leaving the control.
-bool dejaElControl(const QEvent *event);

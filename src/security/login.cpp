@@ -1,7 +1,5 @@
 #include "login.h"
 
-#include "session_lists.h"
-
 #include "data/datamodulo.h"
 #include "data/passwords.h"
 #include "data/session.h"
@@ -104,9 +102,9 @@ void AccesoSistema::aplicaUsuario(const Usuario &usuario)
     TFDataModulo &dm = FDataModulo();
     try {
         if (!s.CiaDefecto.trimmed().isEmpty())
-            ListasSesion::filtraCompania(dm.qry_companias(), s.CiaDefecto);
+            dm.filtraCompania(s.CiaDefecto);
         if (!s.LocDefecto.trimmed().isEmpty())
-            ListasSesion::filtraLocalidad(dm.qryLocalidades(), s.CiaDefecto, s.LocDefecto);
+            dm.filtraLocalidad(s.CiaDefecto, s.LocDefecto);
     } catch (const DatabaseError &) {
         throw;
     } catch (const UserError &refusal) {

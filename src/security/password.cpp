@@ -5,6 +5,7 @@
 
 #include "data/datamodulo.h"
 #include "data/session.h"
+#include "platform/widgets/controls.h"
 #include "platform/widgets/guard.h"
 
 #include <QGridLayout>
@@ -74,7 +75,7 @@ TFPassWord::TFPassWord(QWidget *parent)
 
 bool TFPassWord::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == UserName && dejaElControl(event))
+    if (watched == UserName && Controls::leavesControl(event))
         guarded([this] { UserNameExit(); });
     return QDialog::eventFilter(watched, event);
 }

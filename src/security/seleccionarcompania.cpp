@@ -4,6 +4,7 @@
 
 #include "data/datamodulo.h"
 #include "data/session.h"
+#include "platform/widgets/controls.h"
 #include "platform/db/errors.h"
 #include "platform/messages.h"
 #include "platform/widgets/datagrid.h"
@@ -66,7 +67,7 @@ bool TFSeleccionarCompania::eventFilter(QObject *watched, QEvent *event)
 {
     // Checked once the focus has moved, so that the message box does not
     // open in the middle of the change.
-    if (watched == DBGrid2 && dejaElControl(event))
+    if (watched == DBGrid2 && Controls::leavesControl(event))
         QTimer::singleShot(0, this, [this] {
             if (isVisible() && !DBGrid2->hasFocus())
                 guarded([this] { DBGrid2Exit(); });

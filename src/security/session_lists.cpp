@@ -7,14 +7,6 @@
 
 namespace {
 
-void filtra(Dataset &lista, Dataset::Predicate predicado)
-{
-    const bool yaFiltrada = lista.isFiltered();
-    lista.setFilter(std::move(predicado)); // re-applies a filter that is on
-    if (!yaFiltrada)
-        lista.setFiltered(true);
-}
-
 // A move on the way to the rows the session ends on: the access check of a
 // location passed over says nothing about the session.
 template <class Paso>
@@ -31,27 +23,6 @@ void pasaPor(Paso paso)
 } // namespace
 
 namespace ListasSesion {
-
-bool mismoCodigo(const QVariant &columna, const QString &codigo)
-{
-    return columna.toString().trimmed() == codigo.trimmed();
-}
-
-void filtraCompania(Dataset &companias, const QString &cia)
-{
-    companias.open();
-    filtra(companias, [cia](const RowView &row) { return mismoCodigo(row.value(QStringLiteral("cia_codigo")), cia); });
-}
-
-void filtraLocalidad(Dataset &localidades, const QString &cia, const QString &loc)
-{
-    localidades.open();
-    const bool conCompania = !cia.trimmed().isEmpty();
-    filtra(localidades, [=](const RowView &row) {
-        return (!conCompania || mismoCodigo(row.value(QStringLiteral("cia_codigo")), cia))
-               && mismoCodigo(row.value(QStringLiteral("loc_codigo")), loc);
-    });
-}
 
 void levantaFiltros()
 {

@@ -111,8 +111,7 @@ bool TFConsultaEstandar::eventFilter(QObject *watched, QEvent *event)
     // another control of the dialog; a message box or a list popping up
     // takes the focus without leaving them.
     if ((watched == editreferencia_ || watched == cbBuscarPor_) && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (Controls::leavesControl(event))
             guarded([this] { buscadatos(); });
     } else if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();

@@ -3,11 +3,11 @@
 #include "data/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/errors.h"
+#include "platform/db/sqlrun.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 
@@ -39,9 +39,7 @@ QString withDatabase(const QString &connectionString, const QString &database)
 
 void runOn(const QString &connectionName, const QString &sql)
 {
-    QSqlQuery q(QSqlDatabase::database(connectionName, false));
-    if (!q.exec(sql))
-        throw std::runtime_error(QString(sql + u": " + q.lastError().text()).toStdString());
+    execBound(QSqlDatabase::database(connectionName, false), sql);
 }
 
 void openOrThrow(const QString &name, const QString &connectionString)
@@ -110,28 +108,12 @@ QSqlDatabase TestDatabase::connect(const QString &name) const
 
 void TestDatabase::exec(const QString &sql, const QVariantList &values) const
 {
-    QSqlQuery q(QSqlDatabase::database(fixtureConnection_, false));
-    bool ok = false;
-    if (values.isEmpty()) {
-        ok = q.exec(sql); // statements such as DDL cannot be prepared on every engine
-    } else {
-        q.prepare(sql);
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        ok = q.exec();
-    }
-    if (!ok)
-        throw std::runtime_error(QString(sql + u": " + q.lastError().text()).toStdString());
+    execBound(QSqlDatabase::database(fixtureConnection_, false), sql, values);
 }
 
 QVariant TestDatabase::scalar(const QString &sql, const QVariantList &values) const
 {
-    QSqlQuery q(QSqlDatabase::database(fixtureConnection_, false));
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw std::runtime_error(QString(sql + u": " + q.lastError().text()).toStdString());
+    QSqlQuery q = execBound(QSqlDatabase::database(fixtureConnection_, false), sql, values);
     return q.next() ? q.value(0) : QVariant();
 }
 

@@ -264,8 +264,9 @@ void Dataset::next()
         ++current_;
         bof_ = eof_ = false;
         scrolled(false);
-    } else {
+    } else if (!eof_) {
         eof_ = true;
+        Q_EMIT currentChanged(current_);
     }
 }
 
@@ -276,8 +277,9 @@ void Dataset::prior()
         --current_;
         bof_ = eof_ = false;
         scrolled(false);
-    } else {
+    } else if (!bof_) {
         bof_ = true;
+        Q_EMIT currentChanged(current_);
     }
 }
 
@@ -397,6 +399,12 @@ void Dataset::setFilter(Predicate predicate)
         setFiltered(true);
 }
 
+void Dataset::filterBy(Predicate predicate)
+{
+    predicate_ = std::move(predicate);
+    setFiltered(true);
+}
+
 void Dataset::setFiltered(bool on)
 {
     checkBrowseMode();
@@ -452,6 +460,7 @@ void Dataset::setValue(const QString &field, const QVariant &value)
     touched_[column] = true;
     if (state_ == State::Edit)
         Q_EMIT rowChanged(current_);
+    Q_EMIT valueChanged(field);
 }
 
 QVariant Dataset::keyValue(int row, const QString &field) const

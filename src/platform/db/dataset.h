@@ -106,6 +106,8 @@ public:
     // --- filter
     void setFilter(Predicate predicate);
     void setFiltered(bool on);
+    // Makes the predicate the filter in force, applied once.
+    void filterBy(Predicate predicate);
     bool isFiltered() const { return filtered_; }
 
     // --- editing
@@ -132,8 +134,9 @@ public:
 
 Q_SIGNALS:
     void reset();                 // rows, fields or filter changed as a whole
-    void currentChanged(int index);
+    void currentChanged(int index); // also when bof or eof changes at an end
     void rowChanged(int index);   // values of one visible row changed
+    void valueChanged(const QString &field); // a field of the row being edited or inserted was set
     void stateChanged(Dataset::State state);
 
 private:

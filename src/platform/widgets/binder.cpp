@@ -46,10 +46,7 @@ Binder::Binder(Dataset *dataset, QObject *parent) : QObject(parent), dataset_(da
     connect(dataset, &Dataset::reset, this, &Binder::refresh);
     connect(dataset, &Dataset::currentChanged, this, &Binder::refresh);
     connect(dataset, &Dataset::stateChanged, this, &Binder::refresh);
-    connect(dataset, &Dataset::rowChanged, this, [this](int row) {
-        if (dataset_ && row == dataset_->currentIndex())
-            refresh();
-    });
+    connect(dataset, &Dataset::valueChanged, this, &Binder::refresh);
 }
 
 QVariant Binder::fieldValue(const QString &field) const
@@ -87,9 +84,8 @@ bool Binder::write(QWidget *control, const QString &field, const QVariant &value
             dataset_->edit();
         dataset_->setValue(field, value);
     });
-    // The other controls show what the edit or insert started with; the
-    // control written keeps what the user typed unless it was refused.
-    refresh();
+    // The dataset's signals refreshed the other controls; the control
+    // written keeps what the user typed unless it was refused.
     writing_ = nullptr;
     if (!ok)
         refresh();

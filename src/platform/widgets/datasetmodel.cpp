@@ -16,6 +16,10 @@ DatasetModel::DatasetModel(Dataset *dataset, QObject *parent)
         if (row >= 0 && row < rowCount())
             Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
+    connect(dataset, &Dataset::valueChanged, this, [this] {
+        if (const int row = insertRow(); row >= 0)
+            Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
     connect(dataset, &QObject::destroyed, this, [this] {
         beginResetModel();
         dataset_ = nullptr;
@@ -197,9 +201,6 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
             ds.edit();
         }
         ds.setValue(field, stored);
-        // An insert reports no row change of its own.
-        if (ds.state() == Dataset::State::Insert)
-            Q_EMIT dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columnCount() - 1));
     });
 }
 

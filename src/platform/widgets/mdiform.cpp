@@ -1,10 +1,11 @@
 #include "mdiform.h"
 
+#include "controls.h"
 #include "guard.h"
 #include "navigator.h"
 
 #include <QCloseEvent>
-#include <QFocusEvent>
+#include <QEvent>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -92,11 +93,9 @@ void MdiForm::releaseNavigator()
 
 bool MdiForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        const bool passing = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    if (Controls::movesFocus(event)) {
         for (const GridBinding &g : std::as_const(grids_)) {
-            if (g.grid != watched || passing)
+            if (g.grid != watched)
                 continue;
             if (event->type() == QEvent::FocusIn)
                 bindNavigator(g.dataset);
