@@ -1,0 +1,6 @@
+#include "project_status.h"
+
+bool projectIsOpen(int status)
+{
+    return status != ProjectStatus::Cerrado;
+}
