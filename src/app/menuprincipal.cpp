@@ -1,9 +1,8 @@
 #include "menuprincipal.h"
 
-#include "arranque.h"
 #include "menu.h"
 #include "messagehook.h"
-#include "startup_steps.h"
+#include "startup.h"
 
 #include "data/datamodulo.h"
 #include "data/session.h"
@@ -14,6 +13,8 @@
 #include "platform/widgets/guard.h"
 #include "platform/widgets/mdiform.h"
 #include "platform/widgets/navigator.h"
+#include "security/user_startup.h"
+#include "ui/consultaestandar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -189,15 +190,15 @@ void TFMenuPrincipal::FormCreate()
 
     if (!s.UsrDefecto.isEmpty()) {
         s.UsrCodigo = s.UsrDefecto;
-    } else if (const Pasos::Login login = Pasos::login(this);
-               login == Pasos::Login::Cancelado || login == Pasos::Login::Negado) {
-        Pasos::ocultaMenu(menuBar());
-        if (login == Pasos::Login::Negado)
+    } else if (const Seguridad::Login login = Seguridad::login(this);
+               login == Seguridad::Login::Cancelado || login == Seguridad::Login::Negado) {
+        Seguridad::ocultaMenu(menuBar());
+        if (login == Seguridad::Login::Negado)
             throw StartupAborted({}); // "Acceso Negado ... " was shown: the program ends
         return;
     }
 
-    Pasos::eligeCompania(menuBar(), spCiaLoc_);
+    Seguridad::eligeCompania(menuBar(), spCiaLoc_);
 
     if (!s.UsrCodigo.isEmpty())
         s.RecursoUsuario = recursoDeUsuario(FDataModulo().puntoventa(), s.CiaCodigo, s.UsrCodigo);
@@ -244,12 +245,12 @@ void TFMenuPrincipal::spBuscarClick()
 {
     const QString campo = Controls::lookupField(session().ControlActivo, session().CampoBusquedaGrid);
     if (!campo.isEmpty())
-        Pasos::buscaGeneral(campo);
+        BuscaGeneral(campo);
 }
 
 void TFMenuPrincipal::spCiaLocClick()
 {
-    Pasos::cambiaCompania(menuBar());
+    Seguridad::cambiaCompania(menuBar());
     ActualizaTituloPrincipal();
 }
 

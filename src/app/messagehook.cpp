@@ -1,6 +1,6 @@
 #include "messagehook.h"
 
-#include "arranque.h"
+#include "startup.h"
 
 #include "data/session.h"
 #include "platform/clock.h"

@@ -1,7 +1,7 @@
 #include "user_passwords.h"
 
 #include "datamodulo.h"
-#include "passwords.h"
+#include "password_hashing.h"
 #include "platform/db/sqlrun.h"
 
 #include "platform/db/errors.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "login.h"
+#include "login_checks.h"
 
 #include <QDialog>
 

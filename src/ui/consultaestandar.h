@@ -1,6 +1,6 @@
 #pragma once
 
-#include "buscageneral.h"
+#include "lookup_query.h"
 
 #include "platform/db/dataset.h"
 

@@ -1,5 +1,5 @@
 #include "app/aplicacion.h"
-#include "app/arranque.h"
+#include "app/startup.h"
 #include "app/menu.h"
 #include "app/menuprincipal.h"
 #include "app/messagehook.h"

@@ -2,7 +2,7 @@
 
 #include "platform/widgets/datagrid.h"
 #include "security/seleccionarcompania.h"
-#include "security/startup.h"
+#include "security/user_startup.h"
 
 #include <QPushButton>
 #include <QTabWidget>

@@ -1,10 +1,10 @@
 #include "securityfixture.h"
 
-#include "data/passwords.h"
+#include "data/password_hashing.h"
 #include "platform/db/errors.h"
-#include "security/login.h"
+#include "security/login_checks.h"
 #include "security/password.h"
-#include "security/startup.h"
+#include "security/user_startup.h"
 
 #include <QLineEdit>
 #include <QPushButton>

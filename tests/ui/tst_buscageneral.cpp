@@ -2,7 +2,7 @@
 #include "platform/widgets/binder.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/stringgrid.h"
-#include "ui/buscageneral.h"
+#include "ui/lookup_query.h"
 #include "ui/consultaestandar.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "login.h"
+#include "login_checks.h"
 
 #include "data/datamodulo.h"
-#include "data/passwords.h"
+#include "data/password_hashing.h"
 #include "data/session.h"
 #include "platform/db/sqlrun.h"
 #include "platform/db/errors.h"

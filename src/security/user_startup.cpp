@@ -1,7 +1,7 @@
-#include "startup.h"
+#include "user_startup.h"
 
 #include "permissions.h"
-#include "login.h"
+#include "login_checks.h"
 #include "password.h"
 #include "seleccionarcompania.h"
 #include "session_lists.h"

@@ -1,4 +1,4 @@
-#include "arranque.h"
+#include "startup.h"
 
 #include "data/session.h"
 #include "platform/db/errors.h"

@@ -1,4 +1,4 @@
-#include "buscageneral.h"
+#include "lookup_query.h"
 
 #include "data/session.h"
 

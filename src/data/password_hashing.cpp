@@ -1,4 +1,4 @@
-#include "passwords.h"
+#include "password_hashing.h"
 
 #include "platform/db/errors.h"
 
