@@ -11,11 +11,16 @@ namespace {
 const QString KeyCondition =
     QStringLiteral(" where cia_codigo = ? and loc_codigo = ? and tdo_codigo = ?");
 
-QVariantList counterKey(const QString &tipoDocumento)
+QVariantList counterKey(const QString &compania, const QString &localidad, const QString &tipoDocumento)
 {
     if (tipoDocumento.trimmed().isEmpty())
         throw UserError(QStringLiteral("Tipo de documento no valido."));
-    return {session().CiaCodigo, session().LocCodigo, tipoDocumento};
+    return {compania, localidad, tipoDocumento};
+}
+
+QVariantList counterKey(const QString &tipoDocumento)
+{
+    return counterKey(session().CiaCodigo, session().LocCodigo, tipoDocumento);
 }
 
 // The increment and the read of its result in one statement: the row stays
@@ -34,7 +39,13 @@ QString takeStatement(const QSqlDatabase &db)
 
 int TomaSecuencia(const QSqlDatabase &db, const QString &TipoDocumento)
 {
-    const QVariantList key = counterKey(TipoDocumento);
+    return TomaSecuencia(db, session().CiaCodigo, session().LocCodigo, TipoDocumento);
+}
+
+int TomaSecuencia(const QSqlDatabase &db, const QString &Compania, const QString &Localidad,
+                  const QString &TipoDocumento)
+{
+    const QVariantList key = counterKey(Compania, Localidad, TipoDocumento);
     QSqlQuery q = execBound(db, takeStatement(db), key);
     if (!q.next())
         throw SequenceNotFound();

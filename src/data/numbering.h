@@ -27,6 +27,10 @@ public:
 // The next number, taken.
 int TomaSecuencia(const QString &TipoDocumento);
 int TomaSecuencia(const QSqlDatabase &db, const QString &TipoDocumento);
+// The same for a document of another location than the session's (a phase
+// listed from another location is billed under its own location).
+int TomaSecuencia(const QSqlDatabase &db, const QString &Compania, const QString &Localidad,
+                  const QString &TipoDocumento);
 
 // The same for the text of a document-type edit; the window puts the focus
 // back on its edit when this throws SequenceNotFound.

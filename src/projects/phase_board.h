@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/db/errors.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+
+// The phase board's list: the open phases of a company that match the
+// criteria, one row per phase, with what the board shows and what its
+// actions need.
+
+struct PhaseBoardCriteria
+{
+    QString cia;
+    QString loc;      // blank: every location
+    QString proyecto; // the code boxes as typed; blank: any
+    QString fase;
+    QString status;
+    QString cliente;
+    QString recurso;
+    QDate desde; // planned start from; invalid: no bound
+    QDate hasta;
+    bool incluirCerradas = true;
+    bool combinarFaseRecurso = false; // phase OR resource instead of AND
+};
+
+// A criterion the search cannot go without; `campo` names the box
+// ("fase" or "recurso") for the window to put the focus in.
+class MissingCriterion : public UserError
+{
+public:
+    MissingCriterion(const QString &message, const QString &campo) : UserError(message), campo(campo) {}
+    QString campo;
+};
+
+struct PhaseBoardRow
+{
+    QString cia;
+    QString loc; // the phase's own location: every action acts there
+    int proyecto = 0;
+    int fase = 0;
+    int status = 0;
+    QDate fechaInicioEstimada, fechaFinEstimada;
+    QString horaInicioEstimada, horaFinEstimada;
+    QString descripcionProyecto, descripcionFase, descripcionRecurso, descripcionStatus;
+    QString nombreCliente; // names and surnames
+    QString codigoCliente;
+    QString email;
+    bool facturable = false;
+    bool requiereMaterial = false;
+    QDate fechaInicio; // actual start
+    QString horaInicio;
+
+    // "123:  Instalación" as the board shows the project.
+    QString proyectoTexto() const;
+};
+
+// The phases below status 4 that match, ordered by company, planned start
+// date, project and planned start hour. A phase is listed only when its
+// project, the project's client, its phase and status rows and its resource
+// all exist. A numeric box holding something that is no whole number
+// matches nothing. Throws MissingCriterion when phase and resource are to
+// be combined and one of them is blank.
+QVector<PhaseBoardRow> searchPhaseBoard(const QSqlDatabase &db, const PhaseBoardCriteria &criteria);
+
+// The first row of the scanned project's phase 8 that is not finished yet:
+// the bar-code entry acts on it. -1 when none (a blank scan finds none).
+int barcodeRow(const QVector<PhaseBoardRow> &rows, const QString &scanned);
