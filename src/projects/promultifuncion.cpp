@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QStyle>
+#include <QTimer>
 
 namespace {
 
@@ -102,8 +103,14 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
     grid->verticalHeader()->hide();
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    const int hourWidth = grid->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 8;
+    const int dateWidth = grid->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 8;
     for (int c = 0; c < BoardColumns; ++c) {
-        if (c < BoardVisibleColumns)
+        if (c < 2)
+            grid->setColumnWidth(c, qMax(ColumnWidths[c], dateWidth));
+        else if (c < 4)
+            grid->setColumnWidth(c, qMax(ColumnWidths[c], hourWidth));
+        else if (c < BoardVisibleColumns)
             grid->setColumnWidth(c, ColumnWidths[c]);
         else
             grid->setColumnHidden(c, true);
@@ -443,13 +450,13 @@ void TFpromultifuncion::editordenExit()
 void TFpromultifuncion::PageControl1Change(int index)
 {
     Ui::TFpromultifuncion &u = *ui_;
-    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-    const QSize extra = frame->size() - size();
-    if (u.PageControl1->widget(index) == u.tsCriterio) {
-        frame->resize(QSize(528, 369) + (frame == this ? QSize() : extra));
-        return;
-    }
-    frame->resize(QSize(1096, 618) + (frame == this ? QSize() : extra));
+    const bool criterios = u.PageControl1->widget(index) == u.tsCriterio;
+    // After the current event: a search run while the window opens must not
+    // be undone by the opening's own sizing.
+    QTimer::singleShot(0, this, [this, criterios] {
+        QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+        frame->resize((criterios ? QSize(528, 369) : QSize(1096, 618)) + (frame->size() - size()));
+    });
     if (u.PageControl1->widget(index) == u.tsDatos)
         u.editorden->setFocus();
     else if (u.PageControl1->widget(index) == u.tsMateriales)
