@@ -2,19 +2,6 @@
 
 #include <cmath>
 
-double plainNumber(double value)
-{
-    return QString::number(value, 'g', 15).toDouble();
-}
-
-double roundToDecimals(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    // Scaling first and reading the product as its plain text keeps a value
-    // such as 1.005 on its half (100.49999999999999 is 100.5).
-    return plainNumber(std::round(plainNumber(value * scale)) / scale);
-}
-
 TierQuery applyDimensions(QuotationLine &line, bool precioPorUnidad)
 {
     if (line.factorDimension <= 0) {
