@@ -2,6 +2,7 @@
 
 #include "masterdata/registro.h"
 #include "platform/widgets/mdiform.h"
+#include "projects/procotizacionesdimensiones.h"
 #include "projects/promultifuncion.h"
 #include "security/seguridad.h"
 #include "ui/hotkey.h"
@@ -15,4 +16,5 @@ void registraVentanas()
     registraVentanasMaestros();
     Forms::registerForm<TFSeguridad>();
     Forms::registerForm<TFpromultifuncion>();
+    Forms::registerForm<TFProCotizacionesDimensiones>();
 }

@@ -183,6 +183,14 @@ int saveQuotation(const QSqlDatabase &db, const QuotationDocument &document, con
     return key.cot;
 }
 
+void storeQuotationAttachments(const QSqlDatabase &db, const QuotationKey &key,
+                               const QVector<QuotationAttachment> &attachments)
+{
+    Transaction transaction(db);
+    writeAttachments(db, key, attachments);
+    transaction.commit();
+}
+
 std::optional<QuotationDocument> loadQuotation(const QSqlDatabase &db, const QuotationKey &key)
 {
     QSqlQuery h = execBound(
