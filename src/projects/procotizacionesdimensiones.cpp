@@ -130,22 +130,12 @@ TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
     const auto onExit = [this](QLineEdit *box, std::function<void()> handler) {
         connect(box, &QLineEdit::editingFinished, this, [handler] { guarded(handler); });
     };
-    const QString cia = session().CiaCodigo;
     onExit(u.editTdo_codigo, [this] { editTdo_codigoExit(); });
     onExit(u.editcot_codigo, [this] { editcot_codigoExit(); });
     onExit(u.editclt_codigo, [this] { editclt_codigoExit(); });
-    onExit(u.editven_codigo, [this] {
-        codigoExit(ui_->editven_codigo, ui_->editvendedor, [](const QString &c) { return BuscaVendedor(c); });
-    });
-    onExit(u.editcpa_codigo, [this, cia] {
-        codigoExit(ui_->editcpa_codigo, ui_->editcondicionpago, [cia](const QString &c) {
-            return BuscaDescripcion(QStringLiteral("condiciones_pago"), QStringLiteral("cia_codigo"),
-                                    QStringLiteral("cpa_codigo"), QStringLiteral("cpa_descripcion"), cia, c);
-        });
-    });
-    onExit(u.editalm_codigo, [this] {
-        codigoExit(ui_->editalm_codigo, ui_->editAlmacen, [](const QString &c) { return BuscaAlmacen(c); });
-    });
+    onExit(u.editven_codigo, [this] { editven_codigoExit(); });
+    onExit(u.editcpa_codigo, [this] { editcpa_codigoExit(); });
+    onExit(u.editalm_codigo, [this] { editalm_codigoExit(); });
     onExit(u.editmon_codigo, [this] { editmon_codigoExit(); });
     onExit(u.editcot_fecha, [this] { fechaExit(); });
     onExit(u.editcot_porciento_descuento, [this] { fechaExit(); });
@@ -189,13 +179,9 @@ void TFProCotizacionesDimensiones::FormActivate()
     session().FormaActiva = QStringLiteral("FProCotizaciones");
     Ui::TFProCotizacionesDimensiones &u = *ui_;
     editclt_codigoExit();
-    codigoExit(u.editven_codigo, u.editvendedor, [](const QString &c) { return BuscaVendedor(c); });
-    codigoExit(u.editcpa_codigo, u.editcondicionpago, [](const QString &c) {
-        return BuscaDescripcion(QStringLiteral("condiciones_pago"), QStringLiteral("cia_codigo"),
-                                QStringLiteral("cpa_codigo"), QStringLiteral("cpa_descripcion"), session().CiaCodigo,
-                                c);
-    });
-    codigoExit(u.editalm_codigo, u.editAlmacen, [](const QString &c) { return BuscaAlmacen(c); });
+    editven_codigoExit();
+    editcpa_codigoExit();
+    editalm_codigoExit();
     const bool vista = session().ConsultaRequisicion;
     for (QWidget *w : {static_cast<QWidget *>(u.cbPrecio), static_cast<QWidget *>(u.btnGrabar),
                        static_cast<QWidget *>(u.btnImprimir)})
@@ -252,6 +238,25 @@ void TFProCotizacionesDimensiones::editclt_codigoExit()
     u.editcot_porciento_descuento->setText(formatNumber(fila.value(QStringLiteral("clt_descuento")).toDouble(),
                                                         QStringLiteral("#0.00")));
     termsFromHeader();
+}
+
+void TFProCotizacionesDimensiones::editven_codigoExit()
+{
+    codigoExit(ui_->editven_codigo, ui_->editvendedor, [](const QString &c) { return BuscaVendedor(c); });
+}
+
+void TFProCotizacionesDimensiones::editcpa_codigoExit()
+{
+    codigoExit(ui_->editcpa_codigo, ui_->editcondicionpago, [](const QString &c) {
+        return BuscaDescripcion(QStringLiteral("condiciones_pago"), QStringLiteral("cia_codigo"),
+                                QStringLiteral("cpa_codigo"), QStringLiteral("cpa_descripcion"), session().CiaCodigo,
+                                c);
+    });
+}
+
+void TFProCotizacionesDimensiones::editalm_codigoExit()
+{
+    codigoExit(ui_->editalm_codigo, ui_->editAlmacen, [](const QString &c) { return BuscaAlmacen(c); });
 }
 
 void TFProCotizacionesDimensiones::editmon_codigoExit()
@@ -603,16 +608,12 @@ void TFProCotizacionesDimensiones::showDocument(const QuotationDocument &d)
     u.editclt_telefono->setText(h.cltTelefono);
     u.editclt_direccion->setText(h.cltDireccion);
     u.editven_codigo->setText(h.venCodigo);
-    codigoExit(u.editven_codigo, u.editvendedor, [](const QString &c) { return BuscaVendedor(c); });
+    editven_codigoExit();
     u.asesven_codigo->setText(h.venCodigoAsesor);
     u.editcpa_codigo->setText(h.cpaCodigo);
-    codigoExit(u.editcpa_codigo, u.editcondicionpago, [](const QString &c) {
-        return BuscaDescripcion(QStringLiteral("condiciones_pago"), QStringLiteral("cia_codigo"),
-                                QStringLiteral("cpa_codigo"), QStringLiteral("cpa_descripcion"), session().CiaCodigo,
-                                c);
-    });
+    editcpa_codigoExit();
     u.editalm_codigo->setText(h.almCodigo);
-    codigoExit(u.editalm_codigo, u.editAlmacen, [](const QString &c) { return BuscaAlmacen(c); });
+    editalm_codigoExit();
     u.editclt_contacto->setText(h.cltContacto);
     u.editcot_concepto->setPlainText(h.concepto);
     u.editcot_porciento_descuento->setText(formatNumber(h.porcientoDescuento, QStringLiteral("##0.00")));

@@ -48,6 +48,9 @@ private:
     void ParametrosDefecto();
     void codigoExit(QLineEdit *codigo, QLineEdit *descripcion,
                     const std::function<QString(const QString &)> &busca);
+    void editven_codigoExit();
+    void editcpa_codigoExit();
+    void editalm_codigoExit();
     void editmon_codigoExit();
     void fechaExit();
     void termsFromHeader();
