@@ -1,5 +1,8 @@
 #include "connection.h"
 
+#include "sqlrun.h"
+#include "transaction.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -139,13 +142,20 @@ QString configure(QSqlDatabase &db, const QString &connectionName, const Connect
 
 } // namespace
 
-bool openDatabase(const QString &connectionName, const QString &connectionString,
-                  QString *error, QString *provider)
+void closeDatabase(const QString &connectionName)
 {
+    forgetPreparedQueries(connectionName);
+    Transaction::forgetConnection(connectionName);
     if (QSqlDatabase::contains(connectionName)) {
         QSqlDatabase::database(connectionName, false).close();
         QSqlDatabase::removeDatabase(connectionName);
     }
+}
+
+bool openDatabase(const QString &connectionName, const QString &connectionString,
+                  QString *error, QString *provider)
+{
+    closeDatabase(connectionName);
 
     ConnectionString cs = ConnectionString::parse(connectionString);
     if (const QString udl = cs.dataLinkFile(); !udl.isEmpty()) {

@@ -45,3 +45,7 @@ inline constexpr int CommandTimeoutSeconds = 120;
 // *provider when given.
 bool openDatabase(const QString &connectionName, const QString &connectionString,
                   QString *error, QString *provider = nullptr);
+
+// Ends the named connection: forgets its prepared statements and open
+// Transactions, closes it and removes it. Nothing happens for an unknown name.
+void closeDatabase(const QString &connectionName);
