@@ -42,7 +42,8 @@ inline constexpr int CommandTimeoutSeconds = 120;
 // SQLite and PostgreSQL are native; the SQL Server providers go through ODBC
 // with the FreeTDS driver. Returns false with a reason in *error on failure.
 // The provider actually used (after following a data link file) is stored in
-// *provider when given.
+// *provider when given. On SQLite, upper() and lower() change every letter,
+// not only ASCII ones, as on the other engines.
 bool openDatabase(const QString &connectionName, const QString &connectionString,
                   QString *error, QString *provider = nullptr);
 
