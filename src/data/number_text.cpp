@@ -9,14 +9,6 @@ double plainNumber(double value)
     return QString::number(value, 'g', 15).toDouble();
 }
 
-double roundToDecimals(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    // Scaling first and reading the product as its plain text keeps a value
-    // such as 1.005 on its half (100.49999999999999 is 100.5).
-    return plainNumber(std::round(plainNumber(value * scale)) / scale);
-}
-
 QString formatNumber(double value, const QString &pattern)
 {
     if (pattern.isEmpty())
@@ -27,7 +19,7 @@ QString formatNumber(double value, const QString &pattern)
     const bool grouped = integerPart.contains(u',');
     const int minimumDigits = int(integerPart.count(u'0'));
 
-    const double rounded = roundToDecimals(value, decimals);
+    const double rounded = atScale(value, decimals);
     QString digits = QString::number(std::fabs(rounded), 'f', decimals);
     QString whole = point < 0 ? digits : digits.left(digits.indexOf(u'.'));
     const QString fraction = decimals > 0 ? digits.mid(digits.indexOf(u'.')) : QString();

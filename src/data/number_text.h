@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/amounts.h"
+
 #include <QString>
 
 // Numbers as the windows and reports write them: "." for decimals, "," for
@@ -8,8 +10,6 @@
 
 // A value as a plain number text holds it (fifteen significant digits).
 double plainNumber(double value);
-// Rounded half away from zero at `decimals` places.
-double roundToDecimals(double value, int decimals);
 
 // The value in a display pattern: "###,##0.00", "#,0.00", "##0.00",
 // "###,##0.0000", "###,##0", "#0.00"... The digits after the point give the

@@ -346,7 +346,7 @@ void TFProCotizacionesDimensiones::showRow(int row)
 {
     const QuotationLine &l = lines_->lines()[row];
     StringGrid *g = ui_->sgDetalle;
-    const bool fourDecimals = roundToDecimals(l.cantidad, 2) != l.cantidad;
+    const bool fourDecimals = atScale(l.cantidad, 2) != l.cantidad;
     const bool blank = l.articulo.isEmpty() && l.descripcion.isEmpty() && l.cantidad == 0 && l.precio == 0;
     const QStringList cells = blank ? QStringList(Columns, QString()) : QStringList{l.articulo,
                                l.descripcion,
@@ -516,7 +516,7 @@ QuotationDocument TFProCotizacionesDimensiones::document() const
     h.tipoPrecio = u.rbDetalle->isChecked() ? u'2' : u'1';
     h.totales = lines_->totals();
     for (const QuotationLine &l : lines_->lines())
-        h.costoTotal = roundToDecimals(h.costoTotal + l.costoTotal, 2);
+        h.costoTotal = atScale(h.costoTotal + l.costoTotal, 2);
     d.lines = lines_->lines();
     d.attachments = attachments_;
     return d;

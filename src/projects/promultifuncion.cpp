@@ -507,7 +507,7 @@ void TFpromultifuncion::calculaMaterial()
         d.setValue(QStringLiteral("cantidad_estimada"), q->cantidad);
     }
     d.setValue(QStringLiteral("costo_total_estimado"),
-               roundToDecimals(d.number(QStringLiteral("costo_unitario")) * d.number(QStringLiteral("cantidad_estimada")), 2));
+               atScale(d.number(QStringLiteral("costo_unitario")) * d.number(QStringLiteral("cantidad_estimada")), 2));
 }
 
 bool TFpromultifuncion::eventFilter(QObject *watched, QEvent *event)

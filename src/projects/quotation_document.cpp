@@ -131,9 +131,9 @@ void writeLines(const QSqlDatabase &db, const QuotationKey &key, const Quotation
                                      l.total,
                                      h.porcientoDescuento,
                                      l.descuento,
-                                     roundToDecimals(l.subtotal(), 2),
+                                     atScale(l.subtotal(), 2),
                                      l.impuesto,
-                                     roundToDecimals(l.neto(), 2),
+                                     atScale(l.neto(), 2),
                                      l.costoUnitario,
                                      l.costoTotal,
                                      text(l.comentario)});

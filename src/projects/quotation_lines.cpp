@@ -174,7 +174,7 @@ void QuotationLines::leaveUnit(int row)
         }
         if (article && article->precioPorUnidad
             && !(line.precio > 0 && line.unidad.trimmed() == unidadRecordada.trimmed()))
-            line.precio = roundToDecimals(catalog_.unitPrice(line.articulo, line.unidad).value_or(0), 2);
+            line.precio = atScale(catalog_.unitPrice(line.articulo, line.unidad).value_or(0), 2);
     }
     if (line.factorUnidad <= 0)
         line.factorUnidad = 1;

@@ -21,7 +21,7 @@ private Q_SLOTS:
     {
         QFETCH(double, value);
         QFETCH(int, decimals);
-        QTEST(roundToDecimals(value, decimals), "expected");
+        QTEST(atScale(value, decimals), "expected");
     }
 
     void patterns_data()
