@@ -1,5 +1,6 @@
 #include "registro.h"
 
+#include "defclientes.h"
 #include "defmaestro.h"
 #include "deftiposprojectos.h"
 
@@ -8,4 +9,5 @@ void registraVentanasMaestros()
     for (const ConfigMaestro &config : configuracionesMaestros())
         Forms::registerForm(config.clase, [&config] { return new TFdefMaestro(config); });
     Forms::registerForm<TFdefTiposProjectos>();
+    Forms::registerForm<TFdefClientes>();
 }
