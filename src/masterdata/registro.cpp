@@ -2,6 +2,7 @@
 
 #include "defclientes.h"
 #include "defmaestro.h"
+#include "defserviciosrecurrentes.h"
 #include "deftiposprojectos.h"
 
 void registraVentanasMaestros()
@@ -10,4 +11,5 @@ void registraVentanasMaestros()
         Forms::registerForm(config.clase, [&config] { return new TFdefMaestro(config); });
     Forms::registerForm<TFdefTiposProjectos>();
     Forms::registerForm<TFdefClientes>();
+    Forms::registerForm<TFdefserviciosrecurrentes>();
 }
