@@ -125,16 +125,19 @@ void MaestroClientes::antesDeGrabar(Dataset &ds)
         const QString cedula = ds.text(s("clt_cedula"));
         if (cedula.trimmed().isEmpty())
             rechaza(s("clt_cedula"), QStringLiteral("Debe especificar una cédula."));
-        // The code follows the cédula, but the key of a client that other
-        // rows already name is never rewritten under them.
-        if (!nuevoCliente && cedula != codigoAnterior) {
+        // The code follows a cédula typed now, but the key of a client that
+        // other rows already name is never rewritten under them; a client
+        // saved without touching its cédula keeps its code.
+        const bool cedulaCambiada = nuevoCliente || cedula != escrituras_.original(s("clt_cedula")).toString();
+        if (!nuevoCliente && cedulaCambiada && cedula != codigoAnterior) {
             const QString uso = usoDelCliente(db_, cia_, codigoAnterior);
             if (!uso.isEmpty())
                 rechaza(s("clt_cedula"),
                         QStringLiteral("La cédula de este cliente no puede cambiar: su código %1 ya tiene %2.")
                             .arg(codigoAnterior, uso));
         }
-        ds.setValue(s("clt_codigo"), cedula);
+        if (cedulaCambiada)
+            ds.setValue(s("clt_codigo"), cedula);
     } else if (modo_ == ModoCodigoCliente::Digitado && ds.text(s("clt_codigo")).trimmed().isEmpty()) {
         rechaza(s("clt_codigo"), QStringLiteral("Debe especificar el código del cliente."));
     }

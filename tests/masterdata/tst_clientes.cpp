@@ -241,6 +241,10 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(UserError, ds.post());
         QCOMPARE(clientes("clt_codigo = '1' and clt_cedula = '001-1'"), 1);
         ds.cancel();
+        ds.edit(); // its cédula untouched, it keeps its code
+        ds.setValue("clt_nombres", QStringLiteral("Ana María"));
+        ds.post();
+        QCOMPARE(clientes("clt_codigo = '1' and clt_nombres = 'Ana María'"), 1);
 
         ds.next(); // client 2, nothing refers to it: the code follows the cédula
         ds.edit();
