@@ -891,3 +891,9 @@ INSERT INTO transacciones_cxc_detalle (cia_codigo, loc_codigo, tdo_codigo, cxc_c
 ON CONFLICT DO NOTHING;
 
 -- usuarios.usr_password holds the password hash: the installer replaces the placeholder SIN-CLAVE of ADMIN and TECNICO.
+
+-- Invoice history: project 2 of the main office is not billed yet and has an advance receipt
+
+INSERT INTO transacciones_cxc (cia_codigo, loc_codigo, tdo_codigo, cxc_codigo, clt_codigo, cxc_fecha, cxc_fecha_vence, cxc_monto_original, cxc_balance, cxc_estado, cxc_referencia) VALUES
+    ('01', '01', 'RC', 3, '3', '2025-03-28', '2025-03-28', 1500, 0, 'A', '2')
+ON CONFLICT DO NOTHING;

@@ -1,0 +1,154 @@
+#include "defserviciosrecurrentes.h"
+
+#include "ui_defserviciosrecurrentes.h"
+
+#include "data/lookups.h"
+#include "data/session.h"
+#include "platform/messages.h"
+#include "platform/widgets/binder.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/guard.h"
+
+#include <QIntValidator>
+#include <QTimer>
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+void vuelveA(QWidget *control)
+{
+    QTimer::singleShot(0, control, [control] { control->setFocus(Qt::OtherFocusReason); });
+}
+
+} // namespace
+
+TFdefserviciosrecurrentes::TFdefserviciosrecurrentes(QWidget *parent)
+    : MdiForm(parent), ui_(std::make_unique<Ui::Fdefserviciosrecurrentes>()), listas_(this)
+{
+    ui_->setupUi(this);
+    const Session &sesion = session();
+    plantillas_ = new PlantillasRecurrentes(FDataModulo().puntoventa(), sesion.CiaCodigo, sesion.UsrCodigo, this);
+    Dataset &tabla = plantillas_->tblSOLICITUD_SERVICIO();
+
+    Dataset *tipos = listas_.lista(LookupList::TiposDocumentos);
+    tipos->filterBy([](const RowView &row) { return row.text(s("tdo_tipo")).trimmed() == u"SS"; });
+    Dataset *recursos = listas_.lista(LookupList::Recursos);
+
+    binder_ = new Binder(&tabla, this);
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        if (edit->objectName().startsWith(u"db"))
+            binder_->bind(edit, edit->objectName().mid(2));
+    binder_->bind(ui_->dbdescripcion, s("descripcion"));
+    for (QDateEdit *fecha : findChildren<QDateEdit *>())
+        binder_->bind(fecha, fecha->objectName().mid(2));
+    binder_->bindLookup(ui_->cmbTipo, s("codigo_tipo_documento"), tipos, s("tdo_codigo"), s("tdo_descripcion"));
+    binder_->bindLookup(ui_->cmbFase, s("codigo_fase"), listas_.lista(LookupList::Fases), s("codigo_fase"),
+                        s("descripcion"));
+    binder_->bindLookup(ui_->cmbStatus, s("codigo_status_servicio"), listas_.lista(LookupList::StatusServicios),
+                        s("codigo_status_servicio"), s("descripcion"));
+    binder_->bindLookup(ui_->cmbSupervisor, s("codigo_recurso_supervisor"), recursos, s("codigo_recurso"),
+                        s("descripcion"));
+    binder_->bindLookup(ui_->cmbTecnico, s("codigo_recurso_tecnico"), recursos, s("codigo_recurso"),
+                        s("descripcion"));
+    QStringList digitos;
+    for (const QString &frecuencia : frecuenciasServicio())
+        digitos << frecuencia.left(1);
+    binder_->bind(ui_->DBComboBox1, s("frecuencia"), frecuenciasServicio(), digitos);
+    for (QLineEdit *numero : {ui_->dbcodigo_proyecto, ui_->dbcodigo_recurso_supervisor, ui_->dbcodigo_recurso_tecnico})
+        numero->setValidator(new QIntValidator(0, 999999999, numero));
+    ui_->dbdia_generacion->setValidator(new QIntValidator(1, 31, ui_->dbdia_generacion));
+    for (QWidget *codigo : {static_cast<QWidget *>(ui_->editloc_codigo), static_cast<QWidget *>(ui_->editclt_codigo),
+                            static_cast<QWidget *>(ui_->dbcodigo_proyecto), static_cast<QWidget *>(ui_->dbcodigo_cliente),
+                            static_cast<QWidget *>(ui_->dbcodigo_recurso_supervisor),
+                            static_cast<QWidget *>(ui_->dbcodigo_recurso_tecnico)})
+        Controls::setLookupCapable(codigo);
+    ui_->editloc_codigo->installEventFilter(this);
+    ui_->editclt_codigo->installEventFilter(this);
+
+    tabla.onAfterScroll([this](Dataset &) { muestraNombres(); });
+    connect(&tabla, &Dataset::valueChanged, this, [this](const QString &field) {
+        if (field.compare(u"codigo_cliente", Qt::CaseInsensitive) == 0
+            || field.compare(u"codigo_proyecto", Qt::CaseInsensitive) == 0)
+            muestraNombres();
+    });
+
+    ui_->editloc_codigo->setText(sesion.LocCodigo);
+    editloc_codigoExit();
+    if (!tabla.isActive())
+        guarded([this] { plantillas_->filtra(ui_->editloc_codigo->text().trimmed(), QString()); });
+    setNavigatorDataset(&tabla);
+}
+
+TFdefserviciosrecurrentes::~TFdefserviciosrecurrentes() = default;
+
+void TFdefserviciosrecurrentes::FormActivate()
+{
+    MdiForm::FormActivate();
+    if (session().AbiertoDesdeForma && plantillas_->tblSOLICITUD_SERVICIO().isActive())
+        guarded([this] { plantillas_->tblSOLICITUD_SERVICIO().insert(); });
+}
+
+bool TFdefserviciosrecurrentes::eventFilter(QObject *watched, QEvent *event)
+{
+    if (Controls::leavesControl(event)) {
+        if (watched == ui_->editloc_codigo)
+            editloc_codigoExit();
+        else if (watched == ui_->editclt_codigo)
+            editclt_codigoExit();
+    }
+    return MdiForm::eventFilter(watched, event);
+}
+
+void TFdefserviciosrecurrentes::editloc_codigoExit()
+{
+    ui_->editlocalidad->clear();
+    const QString localidad = ui_->editloc_codigo->text().trimmed();
+    if (localidad.isEmpty()) {
+        showInformation(QStringLiteral("Debe especificar una localidad."));
+        vuelveA(ui_->editloc_codigo);
+        return;
+    }
+    if (guarded([&] { ui_->editlocalidad->setText(BuscaLocalidad(localidad)); }))
+        editclt_codigoExit();
+}
+
+void TFdefserviciosrecurrentes::editclt_codigoExit()
+{
+    ui_->editcliente->clear();
+    const QString cliente = ui_->editclt_codigo->text().trimmed();
+    const QString localidad = ui_->editloc_codigo->text().trimmed();
+    if (!cliente.isEmpty() && localidad.isEmpty()) {
+        showInformation(QStringLiteral("Debe especificar una localidad."));
+        vuelveA(ui_->editloc_codigo);
+        return;
+    }
+    guarded([&] {
+        if (!cliente.isEmpty())
+            ui_->editcliente->setText(BuscaCliente(cliente));
+        plantillas_->filtra(localidad, cliente);
+    });
+}
+
+void TFdefserviciosrecurrentes::muestraNombres()
+{
+    const Dataset &tabla = plantillas_->tblSOLICITUD_SERVICIO();
+    const QString cia = session().CiaCodigo;
+    guarded([&] {
+        ui_->editnombre_cliente->setText(BuscaDescripcion(s("clientes"), s("cia_codigo"), s("clt_codigo"),
+                                                          s("clt_nombres"), cia, tabla.text(s("codigo_cliente"))));
+        ui_->editdescripcion_projecto->setText(BuscaDescripcion(s("projecto"), s("codigo_compania"),
+                                                                s("codigo_proyecto"), s("descripcion"), cia,
+                                                                tabla.text(s("codigo_proyecto"))));
+    });
+}
+
+void TFdefserviciosrecurrentes::FormClose(QCloseEvent *)
+{
+    plantillas_->cierra(); // a refusal keeps the window open
+    session().AbiertoDesdeForma = false;
+    listas_.cierra();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "master_tables.h"
+#include "recurring_templates.h"
+
+#include "platform/widgets/mdiform.h"
+
+#include <memory>
+
+namespace Ui {
+class Fdefserviciosrecurrentes;
+}
+class Binder;
+
+// "Plantilla de Servicios Recurrentes": the recurring-service templates of
+// the session company for the location (and, optionally, the client) chosen
+// in the search criteria; the shared navigator drives the template rows.
+class TFdefserviciosrecurrentes : public MdiForm
+{
+    Q_OBJECT
+public:
+    explicit TFdefserviciosrecurrentes(QWidget *parent = nullptr);
+    ~TFdefserviciosrecurrentes() override;
+
+    PlantillasRecurrentes &plantillas() { return *plantillas_; }
+    Ui::Fdefserviciosrecurrentes &ui() { return *ui_; }
+
+    void FormActivate() override;
+
+    // Leaving the criteria's location and client edits.
+    void editloc_codigoExit();
+    void editclt_codigoExit();
+
+protected:
+    void FormClose(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void muestraNombres();
+
+    std::unique_ptr<Ui::Fdefserviciosrecurrentes> ui_;
+    PlantillasRecurrentes *plantillas_;
+    ListasVentana listas_;
+    Binder *binder_;
+};

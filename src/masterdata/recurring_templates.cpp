@@ -1,0 +1,89 @@
+#include "recurring_templates.h"
+
+#include "data/next_key.h"
+#include "platform/clock.h"
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+const QString Numero = s("numero_solicitud_servicio");
+
+const QStringList &columnas()
+{
+    static const QStringList c{s("codigo_compania"), s("codigo_localidad"), s("codigo_tipo_documento"),
+                               s("codigo_cliente"), Numero, s("codigo_proyecto"), s("codigo_fase"),
+                               s("descripcion"), s("codigo_status_servicio"), s("codigo_recurso_supervisor"),
+                               s("codigo_recurso_tecnico"), s("fecha_inicio"), s("fecha_fin"),
+                               s("fecha_ultimo_servicio"), s("fecha_siguiente_servicio"), s("dia_generacion"),
+                               s("frecuencia"), s("usr_codigo_add"), s("fecha_add")};
+    return c;
+}
+
+} // namespace
+
+const QStringList &frecuenciasServicio()
+{
+    static const QStringList f{s("1- Diario"),     s("2- Semanal"),   s("3- Quincenal"), s("4- Mensual"),
+                               s("5- Trimestral"), s("6- Semestral"), s("7- Anual")};
+    return f;
+}
+
+PlantillasRecurrentes::PlantillasRecurrentes(const QSqlDatabase &db, const QString &ciaCodigo,
+                                             const QString &usrCodigo, QObject *parent)
+    : QObject(parent), db_(db), cia_(ciaCodigo),
+      escrituras_(s("servicio_recurrente"),
+                  {s("codigo_compania"), s("codigo_localidad"), s("codigo_tipo_documento"), s("codigo_cliente"), Numero},
+                  columnas())
+{
+    tabla_.setDatabase(db);
+    tabla_.onNewRecord([this, usrCodigo](Dataset &ds) {
+        ds.setValue(s("codigo_compania"), cia_);
+        ds.setValue(s("codigo_localidad"), localidad_);
+        ds.setValue(s("codigo_status_servicio"), 0);
+        ds.setValue(s("usr_codigo_add"), usrCodigo);
+        ds.setValue(s("fecha_add"), Clock::now().toString(s("dd/MM/yyyy")));
+    });
+    tabla_.onBeforeEdit([this](Dataset &ds) { escrituras_.rememberOriginal(ds); });
+    tabla_.onBeforePost([this](Dataset &ds) {
+        if (ds.state() != Dataset::State::Insert) {
+            escrituras_.update(db_, ds); // an edited template keeps its number
+            return;
+        }
+        const NextKey grupo{s("servicio_recurrente"),
+                            {s("codigo_compania"), s("codigo_localidad"), s("codigo_tipo_documento"),
+                             s("codigo_cliente")},
+                            {cia_, localidad_, ds.value(s("codigo_tipo_documento")), ds.value(s("codigo_cliente"))},
+                            Numero};
+        insertWithNextKey(db_, grupo, [&](int numero) {
+            ds.setValue(Numero, numero);
+            escrituras_.insert(db_, ds);
+        });
+    });
+    tabla_.onBeforeDelete([this](Dataset &ds) { escrituras_.remove(db_, ds); });
+}
+
+void PlantillasRecurrentes::filtra(const QString &localidad, const QString &cliente)
+{
+    tabla_.checkBrowseMode();
+    localidad_ = localidad;
+    QString sql = s("select * from servicio_recurrente where codigo_compania = :cia and codigo_localidad = :loc");
+    if (!cliente.trimmed().isEmpty())
+        sql += s(" and codigo_cliente = :clt");
+    sql += s(" order by codigo_tipo_documento, codigo_cliente, numero_solicitud_servicio");
+    tabla_.close();
+    tabla_.setSql(sql);
+    tabla_.setParam(s("cia"), cia_);
+    tabla_.setParam(s("loc"), localidad);
+    tabla_.setParam(s("clt"), cliente);
+    tabla_.open();
+}
+
+void PlantillasRecurrentes::cierra()
+{
+    tabla_.checkBrowseMode();
+    tabla_.close();
+}

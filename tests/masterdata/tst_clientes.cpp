@@ -1,0 +1,562 @@
+#include "datafixture.h"
+#include "masterdata/client_codes.h"
+#include "masterdata/client_documents.h"
+#include "masterdata/client_master.h"
+#include "masterdata/defclientes.h"
+#include "platform/clock.h"
+#include "platform/db/connection.h"
+#include "platform/db/errors.h"
+#include "platform/db/sqlrun.h"
+#include "platform/widgets/datagrid.h"
+#include "ui_defclientes.h"
+
+#include <QtTest>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <memory>
+
+// The client master: code modes, the save checks in their order, rights,
+// the receivables check, and the documents kept with a client.
+class TestClientes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DataFixture> fx;
+    std::unique_ptr<MaestroClientes> m;
+
+    void abre(const QString &modo, const QString &usuario = {})
+    {
+        m = std::make_unique<MaestroClientes>(fx->connection(), QStringLiteral("01"), modo, usuario);
+        m->abre();
+    }
+
+    int clientes(const QString &condicion = QStringLiteral("1 = 1"))
+    {
+        return fx->scalar(QStringLiteral("select count(*) from clientes where cia_codigo = '01' and ") + condicion)
+            .toInt();
+    }
+
+    // Fills what a new client needs beyond the company's defaults.
+    static void completa(Dataset &ds)
+    {
+        ds.setValue("clt_nombres", QStringLiteral("Luisa"));
+        ds.setValue("clt_telefono", QStringLiteral("809-555-9999"));
+    }
+
+    QString archivo(const QString &nombre, const QByteArray &bytes)
+    {
+        const QString ruta = dir->filePath(nombre);
+        QFile f(ruta);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(ruta));
+        return ruta;
+    }
+    std::unique_ptr<QTemporaryDir> dir;
+
+private Q_SLOTS:
+    void init()
+    {
+        fx = std::make_unique<DataFixture>();
+        dir = std::make_unique<QTemporaryDir>();
+        Clock::setFixed(QDateTime(QDate(2025, 6, 2), QTime(10, 0)));
+        const QStringList rows{
+            "insert into secuencias (cia_codigo, sec_codigo, sec_ultimo) values ('01', 'CLT', 7), ('02', 'CLT', 40)",
+            "insert into parametro_cia (cia_codigo, loc_codigo, pro_codigo, sec_codigo, cgr_codigo, ven_codigo,"
+            " cob_codigo, stc_codigo, tcl_codigo, cpa_codigo) values ('01', '01', '01', '02', '01', '03', '01', '01',"
+            " '02', '99')",
+            "insert into clientes (cia_codigo, clt_codigo, clt_nombres, clt_apellidos, clt_telefono, clt_rnc,"
+            " clt_cedula, cgr_codigo, tcl_codigo, cob_codigo, ven_codigo, clt_agrupado_por, clt_estado) values"
+            " ('01', '1', 'Ana', 'Peña', '809-555-0001', '1-01-1', '001-1', '01', '01', '01', '01', '1', 'A'),"
+            " ('01', '2', 'Pedro', 'Gil', '809-555-0002', '', '', '01', '01', '01', '01', '2', 'A'),"
+            " ('02', '1', 'Otra', 'Compañía', '809-555-0003', '1-01-9', '', '01', '01', '01', '01', '1', 'A')",
+            "insert into usuarios (usr_codigo, usr_crea_cliente, usr_modifica_cliente, usr_borra_cliente) values"
+            " ('SOLOCREA', 'S', 'N', 'N'), ('NADA', 'N', 'N', 'N')",
+            "insert into localidades (cia_codigo, loc_codigo, loc_descripcion) values ('01', '01', 'Principal')",
+            "insert into clientes_grupos (cia_codigo, cgr_codigo, cgr_descripcion) values ('01', '01', 'Residencial')",
+            "insert into vendedores (cia_codigo, ven_codigo, ven_nombre) values ('01', '03', 'Francisco')",
+        };
+        for (const QString &row : rows)
+            fx->exec(row);
+    }
+
+    void cleanup()
+    {
+        m.reset();
+        fx.reset();
+        Clock::setFixed(QDateTime());
+    }
+
+    // --- codes
+
+    void codeModes_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("cedula");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("vistaPrevia"); // code shown on the new client
+        QTest::addColumn<QString>("codigo");      // code saved; empty: refused
+        QTest::addColumn<QString>("mensaje");     // the refusal or message shown
+        QTest::newRow("no mode") << "" << "" << "" << "" << ""
+                                 << "Debe definir el tipo de secuencia para los clientes.";
+        QTest::newRow("A: counter, another user took 8 meanwhile") << "A" << "" << "" << "8" << "9" << "";
+        QTest::newRow("C with cédula") << "C" << "001-7777777-1" << "" << "" << "001-7777777-1" << "";
+        QTest::newRow("C without cédula") << "C" << "" << "" << "" << "" << "Debe especificar una cédula.";
+        QTest::newRow("typed") << "M" << "" << "X-15" << "" << "X-15" << "";
+        QTest::newRow("typed, none given") << "M" << "" << "" << "" << ""
+                                           << "Debe especificar el código del cliente.";
+    }
+    void codeModes()
+    {
+        QFETCH(QString, modo);
+        QFETCH(QString, cedula);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, vistaPrevia);
+        QFETCH(QString, codigo);
+        QFETCH(QString, mensaje);
+        abre(modo);
+        Dataset &ds = m->tblclientes();
+        const bool inserted = guardedInsert(ds);
+        if (modo.isEmpty()) {
+            QVERIFY(!inserted);
+            QCOMPARE(ds.state(), Dataset::State::Browse);
+            QCOMPARE(fx->messages->texts(), QStringList{mensaje});
+            return;
+        }
+        QCOMPARE(ds.text("clt_codigo"), vistaPrevia);
+        completa(ds);
+        if (!cedula.isEmpty())
+            ds.setValue("clt_cedula", cedula);
+        if (!tecleado.isEmpty())
+            ds.setValue("clt_codigo", tecleado);
+        if (modo == u"A")
+            QCOMPARE(TomaCodigoCliente(fx->connection(), "01"), QStringLiteral("8")); // another workstation
+        QCOMPARE(exceptionText([&] { ds.post(); }), mensaje);
+        if (codigo.isEmpty()) {
+            QCOMPARE(ds.state(), Dataset::State::Insert);
+            QCOMPARE(clientes(), 2);
+            return;
+        }
+        QCOMPARE(ds.text("clt_codigo"), codigo);
+        QCOMPARE(clientes(QStringLiteral("clt_codigo = '%1' and clt_agrupado_por = '%1'").arg(codigo)), 1);
+        if (modo == u"A")
+            QCOMPARE(fx->scalar("select sec_ultimo from secuencias where cia_codigo = '01'").toInt(), 9);
+    }
+
+    void aRefusedInsertGivesTheNumberBack()
+    {
+        abre(QStringLiteral("A"));
+        Dataset &ds = m->tblclientes();
+        ds.insert();
+        completa(ds);
+        fx->exec("insert into clientes (cia_codigo, clt_codigo) values ('01', '8')"); // the code is taken
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, ds.post());
+        QCOMPARE(fx->scalar("select sec_ultimo from secuencias where cia_codigo = '01'").toInt(), 7);
+    }
+
+    void newClientTakesTheCompanyDefaults()
+    {
+        abre(QStringLiteral("A"));
+        Dataset &ds = m->tblclientes();
+        ds.insert();
+        const QStringList fields{"loc_codigo", "pro_codigo", "sec_codigo", "cgr_codigo", "ven_codigo",
+                                 "cob_codigo", "stc_codigo", "tcl_codigo", "cpa_codigo"};
+        QStringList values;
+        for (const QString &f : fields)
+            values << ds.text(f);
+        QCOMPARE(values, (QStringList{"01", "01", "02", "01", "03", "01", "01", "02", "99"}));
+        QCOMPARE(ds.text("clt_paga_itbis"), QStringLiteral("S"));
+        QCOMPARE(ds.text("clt_estado"), QStringLiteral("A"));
+        QCOMPARE(ds.date("clt_fecha_ingreso"), QDate(2025, 6, 2));
+        QCOMPARE(m->descripciones().value("editgrupo"), QStringLiteral("Residencial"));
+        QCOMPARE(m->descripciones().value("editvendedor"), QStringLiteral("Francisco"));
+        QCOMPARE(m->descripciones().value("editsector"), QString()); // no such sector: silent here
+        QVERIFY(fx->messages->shown.isEmpty());
+    }
+
+    void onlyTheCompanysClientsInCodeOrder()
+    {
+        abre(QStringLiteral("A"));
+        QCOMPARE(m->tblclientes().recordCount(), 2);
+        QVERIFY(m->posicionaEn(QStringLiteral("2")));
+        QCOMPARE(m->tblclientes().text("clt_nombres"), QStringLiteral("Pedro"));
+        QVERIFY(!m->posicionaEn(QStringLiteral("9")));
+        QCOMPARE(m->tblclientes().text("clt_nombres"), QStringLiteral("Pedro"));
+    }
+
+    // --- save checks
+
+    void saveChecksInOrder_data()
+    {
+        QTest::addColumn<QStringList>("vacios");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("all four") << QStringList{"cgr_codigo", "tcl_codigo", "cob_codigo", "ven_codigo"}
+                                  << "Debe especificar un grupo de cliente." << "cgr_codigo";
+        QTest::newRow("type before collector")
+            << QStringList{"tcl_codigo", "cob_codigo"} << "Debe especificar un tipo de cliente." << "tcl_codigo";
+        QTest::newRow("collector before seller")
+            << QStringList{"cob_codigo", "ven_codigo", "clt_telefono"} << "Debe especificar un cobrador."
+            << "cob_codigo";
+        QTest::newRow("seller") << QStringList{"ven_codigo"} << "Debe especificar un vendedor." << "ven_codigo";
+        QTest::newRow("telephone only warns") << QStringList{"clt_telefono"} << "" << "";
+    }
+    void saveChecksInOrder()
+    {
+        QFETCH(QStringList, vacios);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, foco);
+        abre(QStringLiteral("A"));
+        QString enfocado;
+        m->enfoca = [&](const QString &campo) { enfocado = campo; };
+        Dataset &ds = m->tblclientes();
+        ds.insert();
+        completa(ds);
+        for (const QString &campo : vacios)
+            ds.setValue(campo, QVariant());
+        QCOMPARE(exceptionText([&] { ds.post(); }), mensaje);
+        QCOMPARE(enfocado, foco);
+        QCOMPARE(clientes(), mensaje.isEmpty() ? 3 : 2);
+        QCOMPARE(ds.state(), mensaje.isEmpty() ? Dataset::State::Browse : Dataset::State::Insert);
+        // The telephone only warns, and only once the four refusals passed.
+        QCOMPARE(fx->messages->texts().contains("Debe especificar un telefono."),
+                 mensaje.isEmpty() && vacios.contains("clt_telefono"));
+        QCOMPARE(fx->scalar("select sec_ultimo from secuencias where cia_codigo = '01'").toInt(),
+                 mensaje.isEmpty() ? 8 : 7);
+    }
+
+    // --- cédula as the code of a saved client
+
+    void changedCedulaOfAClientInUse()
+    {
+        abre(QStringLiteral("C"));
+        Dataset &ds = m->tblclientes();
+        fx->exec("insert into transacciones_cxc (cia_codigo, loc_codigo, tdo_codigo, cxc_codigo, clt_codigo,"
+                 " cxc_balance) values ('01', '01', 'FT', 1, '1', 0)");
+        ds.edit(); // client 1, cédula 001-1
+        ds.setValue("clt_cedula", QStringLiteral("001-2"));
+        QVERIFY_THROWS_EXCEPTION(UserError, ds.post());
+        QCOMPARE(clientes("clt_codigo = '1' and clt_cedula = '001-1'"), 1);
+        ds.cancel();
+        ds.edit(); // its cédula untouched, it keeps its code
+        ds.setValue("clt_nombres", QStringLiteral("Ana María"));
+        ds.post();
+        QCOMPARE(clientes("clt_codigo = '1' and clt_nombres = 'Ana María'"), 1);
+
+        ds.next(); // client 2, nothing refers to it: the code follows the cédula
+        ds.edit();
+        ds.setValue("clt_cedula", QStringLiteral("002-2"));
+        ds.post();
+        QCOMPARE(clientes("clt_codigo = '002-2' and clt_agrupado_por = '002-2'"), 1);
+        QCOMPARE(clientes("clt_codigo = '2'"), 0);
+    }
+
+    void duplicateNumbers()
+    {
+        const QSqlDatabase db = fx->connection();
+        QCOMPARE(otroClienteCon(db, "01", "clt_rnc", "1-01-1", "2"), QStringLiteral("1"));
+        QCOMPARE(otroClienteCon(db, "01", "clt_rnc", "1-01-1", "1"), QString()); // itself
+        QCOMPARE(otroClienteCon(db, "01", "clt_rnc", "1-01-9", ""), QString()); // another company's
+        QCOMPARE(otroClienteCon(db, "01", "clt_telefono", "809-555-0002", "8"), QStringLiteral("2"));
+        QCOMPARE(otroClienteCon(db, "01", "clt_cedula", "001-1' or '1'='1", ""), QString());
+    }
+
+    // --- rights
+
+    void rights_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<bool>("crea");
+        QTest::addColumn<bool>("modifica");
+        QTest::addColumn<bool>("borra");
+        QTest::newRow("no user") << "" << true << true << true;
+        QTest::newRow("user with rights") << "SOLOCREA" << true << false << false;
+        QTest::newRow("unknown user") << "FANTASMA" << false << false << false;
+    }
+    void rights()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(bool, crea);
+        QFETCH(bool, modifica);
+        QFETCH(bool, borra);
+        abre(QStringLiteral("A"), usuario);
+        QCOMPARE(m->derechos().crea, crea);
+        QCOMPARE(m->derechos().modifica, modifica);
+        QCOMPARE(m->derechos().borra, borra);
+        Dataset &ds = m->tblclientes();
+        QStringList refusals;
+        for (const auto &step : {std::function<void()>([&] { ds.edit(); }), std::function<void()>([&] { ds.remove(); }),
+                                 std::function<void()>([&] { ds.insert(); })}) {
+            try {
+                step();
+            } catch (const UserError &e) {
+                refusals << e.message();
+            }
+            ds.cancel();
+        }
+        QStringList expected;
+        if (!modifica)
+            expected << "Usted no puede modificar un cliente.";
+        if (!borra)
+            expected << "Usted no puede borrar un cliente.";
+        if (!crea)
+            expected << "Usted no puede crear un cliente.";
+        QCOMPARE(refusals, expected);
+    }
+
+    // --- delete
+
+    void aClientWithReceivablesStays()
+    {
+        fx->exec("insert into transacciones_cxc (cia_codigo, loc_codigo, tdo_codigo, cxc_codigo, clt_codigo,"
+                 " cxc_balance) values ('01', '02', 'FT', 5, '1', 0)");
+        abre(QStringLiteral("A"));
+        Dataset &ds = m->tblclientes();
+        ds.edit();
+        ds.setValue("clt_nombres", QStringLiteral("Cambio pendiente"));
+        QVERIFY_THROWS_EXCEPTION(UserError, ds.remove());
+        QCOMPARE(clientes("clt_codigo = '1' and clt_nombres = 'Ana'"), 1);
+        QCOMPARE(ds.state(), Dataset::State::Browse);
+
+        ds.next(); // client 2 goes, with its documents
+        GuardaDocumentoCliente(fx->connection(), "01", "2", archivo("a.txt", "uno"));
+        ds.remove();
+        QCOMPARE(clientes("clt_codigo = '2'"), 0);
+        QCOMPARE(fx->scalar("select count(*) from template_cliente").toInt(), 0);
+    }
+
+    // --- two workstations
+
+    void twoConnectionsTakeDistinctCodes()
+    {
+        if (!TestDatabase::postgres())
+            QSKIP("Concurrent writers are a PostgreSQL case; SQLite serves one workstation.");
+        constexpr int PorConexion = 25;
+        QList<QStringList> codigos(2);
+        QList<QString> errores(2);
+        QList<QThread *> hilos;
+        for (int h = 0; h < 2; ++h) {
+            hilos << QThread::create([&, h] {
+                const QString nombre = QStringLiteral("estacion%1").arg(h);
+                {
+                    QString error;
+                    if (!openDatabase(nombre, fx->db.connectionString(), &error)) {
+                        errores[h] = error;
+                        return;
+                    }
+                    QSqlDatabase db = QSqlDatabase::database(nombre);
+                    try {
+                        for (int i = 0; i < PorConexion; ++i) {
+                            db.transaction();
+                            const QString codigo = TomaCodigoCliente(db, QStringLiteral("01"));
+                            execBound(db, QStringLiteral("insert into clientes (cia_codigo, clt_codigo) values (?, ?)"),
+                                      {QStringLiteral("01"), codigo});
+                            db.commit();
+                            codigos[h] << codigo;
+                        }
+                    } catch (const UserError &e) {
+                        errores[h] = e.message();
+                    }
+                    db.close();
+                }
+                QSqlDatabase::removeDatabase(nombre);
+            });
+        }
+        for (QThread *t : hilos)
+            t->start();
+        for (QThread *t : hilos) {
+            QVERIFY(t->wait(60000));
+            delete t;
+        }
+        QCOMPARE(errores, (QList<QString>{QString(), QString()}));
+        const QStringList todos = codigos[0] + codigos[1];
+        QCOMPARE(todos.size(), 2 * PorConexion);
+        QCOMPARE(QSet<QString>(todos.cbegin(), todos.cend()).size(), 2 * PorConexion);
+        QCOMPARE(fx->scalar("select sec_ultimo from secuencias where cia_codigo = '01'").toInt(), 7 + 2 * PorConexion);
+    }
+
+
+    // --- the window
+
+    void theWindowAsAClerkUsesIt()
+    {
+        session().CiaSecuenciaClt = QStringLiteral("A");
+        fx->exec("insert into provincias_pueblos (cia_codigo, loc_codigo, pro_codigo, pro_descripcion) values"
+                 " ('01', '01', '01', 'Distrito Nacional')");
+        fx->exec("update clientes set loc_codigo = '01', pro_codigo = '01', ven_codigo = '03' where cia_codigo = '01'");
+        fx->exec("update clientes set loc_codigo = 'ZZ' where clt_codigo = '2'");
+        TFdefClientes w;
+        Ui::FDefClientes &ui = w.ui();
+        w.FormActivate();
+        QCOMPARE(session().FormaActiva, QStringLiteral("FDefClientes"));
+        QVERIFY(ui.DBEdit1->isReadOnly());
+        QCOMPARE(ui.dbclt_nombres->text(), QStringLiteral("Ana"));
+        QCOMPARE(ui.editprovincia->text(), QStringLiteral("Distrito Nacional"));
+        QCOMPARE(ui.editvendedor->text(), QStringLiteral("Francisco"));
+
+        // Moving onto a client whose location does not exist shows no message;
+        // leaving that field does, once.
+        Dataset &ds = w.maestro().tblclientes();
+        ds.next();
+        QCOMPARE(ui.editlocalidad->text(), QString());
+        QVERIFY(fx->messages->shown.isEmpty());
+        w.saleDeCampo(ui.dbloc_codigo);
+        QCOMPARE(fx->messages->texts(), QStringList{"Localidad no encontrada. Por favor verifique."});
+
+        // The search box.
+        w.btnBuscarClick();
+        ui.editclt_codigo->setText(QStringLiteral("1"));
+        w.editclt_codigoExit();
+        QCOMPARE(ds.text("clt_codigo"), QStringLiteral("1"));
+        QVERIFY(ui.editclt_codigo->isHidden());
+
+        // A duplicate RNC is refused and cleared.
+        ds.next();
+        ui.dbclt_rnc->setText(QStringLiteral("1-01-1"));
+        w.saleDeCampo(ui.dbclt_rnc);
+        QCOMPARE(fx->messages->texts().last(), QStringLiteral("Este RNC esta asignado al cliente No.: 1"));
+        QCOMPARE(ui.dbclt_rnc->text(), QString());
+
+        // No document while the client has unsaved changes.
+        ui.PageControl1->setCurrentWidget(ui.TabTemplate);
+        w.btnsubirClick();
+        QCOMPARE(fx->messages->texts().last(),
+                 QStringLiteral("STOP!!! Antes de subir un documento, debe grabar el cliente."));
+        ds.cancel();
+
+        // Store a file, then open it: a copy of the same bytes.
+        const QString ruta = archivo("plano.dwg", QByteArray("plano\r\n\x01\x02", 9));
+        w.eligeArchivo = [&] { return ruta; };
+        QUrl abierto;
+        w.abreArchivo = [&](const QUrl &url) {
+            abierto = url;
+            return true;
+        };
+        w.btnsubirClick();
+        QCOMPARE(w.documentos()->recordCount(), 1);
+        QCOMPARE(ui.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("DOCUMENTO"));
+        w.btndescargarClick();
+        QCOMPARE(QFileInfo(abierto.toLocalFile()).fileName(), QStringLiteral("plano.dwg"));
+        QFile copia(abierto.toLocalFile());
+        QVERIFY(copia.open(QIODevice::ReadOnly));
+        QCOMPARE(copia.readAll(), QByteArray("plano\r\n\x01\x02", 9));
+        QFile::remove(abierto.toLocalFile());
+        w.eligeArchivo = [] { return QString(); }; // the dialog cancelled: nothing stored
+        w.btnsubirClick();
+        QCOMPARE(fx->scalar("select count(*) from template_cliente").toInt(), 1);
+        fx->messages->answer(true);
+        w.BitBtn1Click();
+        QCOMPARE(fx->scalar("select count(*) from template_cliente").toInt(), 0);
+
+        // A new client shows the counter's next code and leaves the code alone.
+        ui.PageControl1->setCurrentIndex(0);
+        ds.insert();
+        QCOMPARE(ui.DBEdit1->text(), QStringLiteral("8"));
+        QVERIFY(ui.DBEdit1->isReadOnly());
+        ui.dbclt_nombres->setText(QStringLiteral("Nueva"));
+        ui.dbclt_telefono->setText(QStringLiteral("809-555-0002"));
+        w.saleDeCampo(ui.dbclt_telefono); // answered No: back to the telephone
+        QCOMPARE(fx->messages->shown.last().text, QStringLiteral("Este telefono ya existe. Desea continuar?"));
+        ds.post();
+        QCOMPARE(ui.DBEdit1->text(), QStringLiteral("8"));
+        QCOMPARE(clientes("clt_codigo = '8' and clt_nombres = 'Nueva'"), 1);
+    }
+
+    // --- documents
+
+    void documentsStoredTwiceOpenedAndDeleted()
+    {
+        const QSqlDatabase db = fx->connection();
+        QByteArray bytes("%PDF-1.4\n");
+        bytes.append('\0');
+        bytes.append(QByteArray(70000, '\xff'));
+        const QString ruta = archivo("contrato.pdf", bytes);
+        const int primero = GuardaDocumentoCliente(db, "01", "1", ruta);
+        const int segundo = GuardaDocumentoCliente(db, "01", "1", ruta);
+        QCOMPARE(primero, 1);
+        QCOMPARE(segundo, 2);
+        auto lista = qrytemplate_cliente(db, "01", "1");
+        QCOMPARE(lista->recordCount(), 2);
+        QCOMPARE(lista->text("nombre_documento"), ruta);
+        QVERIFY(!lista->hasField("documento")); // the list does not carry the contents
+
+        QTemporaryDir destino;
+        const QString escrito = DescargaDocumentoCliente(db, "01", "1", segundo, destino.path());
+        QCOMPARE(QFileInfo(escrito).fileName(), QStringLiteral("contrato.pdf"));
+        QVERIFY(escrito.startsWith(destino.path() + u'/'));
+        QVERIFY(escrito != ruta);
+        QFile f(escrito);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
+        // The same document again goes to a file of its own.
+        QVERIFY(DescargaDocumentoCliente(db, "01", "1", segundo, destino.path()) != escrito);
+
+        BorraDocumentoCliente(db, "01", "1", primero);
+        QCOMPARE(fx->scalar("select count(*) from template_cliente").toInt(), 1);
+    }
+
+    void storedNamesFromOtherWorkstations_data()
+    {
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("windows path") << "C:\\Clientes\\Cédula Ana.JPG" << "Cédula Ana.JPG";
+        QTest::newRow("unix path") << "/home/ana/plano.dwg" << "plano.dwg";
+        QTest::newRow("drive only") << "D:contrato.doc" << "contrato.doc";
+        QTest::newRow("climbing out") << "..\\..\\" << "documento";
+        QTest::newRow("nothing") << "" << "documento";
+    }
+    void storedNamesFromOtherWorkstations()
+    {
+        QFETCH(QString, guardado);
+        QFETCH(QString, base);
+        QCOMPARE(nombreBaseDocumento(guardado), base);
+    }
+
+    void aDocumentIsStoredWholeOrNotAtAll()
+    {
+        const QSqlDatabase db = fx->connection();
+        const QString ruta = archivo("grande.bin", QByteArray(2048, 'x'));
+        QCOMPARE(exceptionText([&] { GuardaDocumentoCliente(db, "01", "1", ruta, 1024); }),
+                 QStringLiteral("El documento es demasiado grande: el máximo es de 0 MB."));
+        QVERIFY(exceptionText([&] { GuardaDocumentoCliente(db, "01", "1", dir->filePath("no-existe.pdf")); })
+                    .startsWith(QStringLiteral("No se pudo leer el archivo")));
+
+        // A failure after the row is inserted leaves no row behind.
+        if (TestDatabase::postgres()) {
+            fx->exec("create function falla_template() returns trigger as $$ begin raise exception 'falla'; end; $$"
+                     " language plpgsql");
+            fx->exec("create trigger falla after insert on template_cliente for each row execute function"
+                     " falla_template()");
+        } else {
+            fx->exec("create trigger falla after insert on template_cliente begin select raise(abort, 'falla'); end");
+        }
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, GuardaDocumentoCliente(db, "01", "1", ruta));
+        QCOMPARE(fx->scalar("select count(*) from template_cliente").toInt(), 0);
+    }
+
+private:
+    static bool guardedInsert(Dataset &ds)
+    {
+        try {
+            ds.insert();
+            return true;
+        } catch (const UserError &) {
+            return false;
+        }
+    }
+    static QString exceptionText(const std::function<void()> &f)
+    {
+        try {
+            f();
+        } catch (const UserError &e) {
+            return e.message();
+        }
+        return {};
+    }
+};
+
+QTEST_MAIN(TestClientes)
+#include "tst_clientes.moc"

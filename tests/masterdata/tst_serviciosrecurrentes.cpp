@@ -1,0 +1,206 @@
+#include "datafixture.h"
+#include "data/next_key.h"
+#include "masterdata/defserviciosrecurrentes.h"
+#include "masterdata/recurring_templates.h"
+#include "platform/clock.h"
+#include "platform/db/errors.h"
+#include "platform/db/sqlrun.h"
+#include "ui_defserviciosrecurrentes.h"
+
+#include <QtTest>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <memory>
+
+// Recurring-service templates: numbering per company, location, document
+// type and client; the location and client criteria; the window's lists.
+class TestServiciosRecurrentes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DataFixture> fx;
+
+    int numeros(const QString &condicion)
+    {
+        return fx->scalar(QStringLiteral("select max(numero_solicitud_servicio) from servicio_recurrente where ")
+                          + condicion)
+            .toInt();
+    }
+
+    static void nueva(PlantillasRecurrentes &p, const QString &tipo, const QString &cliente)
+    {
+        Dataset &ds = p.tblSOLICITUD_SERVICIO();
+        ds.insert();
+        ds.setValue("codigo_tipo_documento", tipo);
+        ds.setValue("codigo_cliente", cliente);
+        ds.setValue("descripcion", QStringLiteral("Limpieza mensual"));
+        ds.post();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        fx = std::make_unique<DataFixture>();
+        Clock::setFixed(QDateTime(QDate(2025, 6, 2), QTime(10, 30)));
+        const QStringList rows{
+            "insert into servicio_recurrente (codigo_compania, codigo_localidad, codigo_tipo_documento,"
+            " codigo_cliente, numero_solicitud_servicio, descripcion) values"
+            " ('01', '01', 'SS', '1', 1, 'a'), ('01', '01', 'SS', '1', 2, 'b'), ('01', '02', 'SS', '1', 7, 'c'),"
+            " ('01', '01', 'SSD', '1', 4, 'd'), ('02', '01', 'SS', '1', 9, 'e'), ('01', '01', 'SS', '3', 1, 'f')",
+            "insert into localidades (cia_codigo, loc_codigo, loc_descripcion) values ('01', '01', 'Principal'),"
+            " ('01', '02', 'Santiago')",
+            "insert into clientes (cia_codigo, clt_codigo, clt_nombres, clt_apellidos, clt_estado) values"
+            " ('01', '1', 'Ana', 'Peña', 'A'), ('01', '3', 'Luis', 'Gil', 'A')",
+            "insert into tipos_documentos (cia_codigo, tdo_codigo, tdo_descripcion, tdo_tipo) values"
+            " ('01', 'SS', 'Solicitud de Servicio', 'SS'), ('01', 'SSD', 'Servicio Directo', 'SS'),"
+            " ('01', 'FT', 'Factura', 'FT'), ('02', 'SS', 'Otra compañía', 'SS')",
+        };
+        for (const QString &row : rows)
+            fx->exec(row);
+    }
+    void cleanup()
+    {
+        fx.reset();
+        Clock::setFixed(QDateTime());
+    }
+
+    void numberingPerGroup_data()
+    {
+        QTest::addColumn<QString>("localidad");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<int>("numero");
+        QTest::newRow("after the client's 2") << "01" << "SS" << "1" << 3;
+        QTest::newRow("another client") << "01" << "SS" << "3" << 2;
+        QTest::newRow("first of a client") << "01" << "SS" << "5" << 1;
+        QTest::newRow("another type") << "01" << "SSD" << "1" << 5;
+        QTest::newRow("another location") << "02" << "SS" << "1" << 8;
+    }
+    void numberingPerGroup()
+    {
+        QFETCH(QString, localidad);
+        QFETCH(QString, tipo);
+        QFETCH(QString, cliente);
+        QFETCH(int, numero);
+        PlantillasRecurrentes p(fx->connection(), "01", "ADMIN");
+        p.filtra(localidad, QString());
+        nueva(p, tipo, cliente);
+        Dataset &ds = p.tblSOLICITUD_SERVICIO();
+        QCOMPARE(ds.integer("numero_solicitud_servicio"), numero);
+        QCOMPARE(ds.text("codigo_localidad"), localidad);
+        QCOMPARE(ds.integer("codigo_status_servicio"), 0);
+        QCOMPARE(ds.text("usr_codigo_add"), QStringLiteral("ADMIN"));
+        QCOMPARE(numeros(QStringLiteral("codigo_compania = '01' and codigo_localidad = '%1' and"
+                                        " codigo_tipo_documento = '%2' and codigo_cliente = '%3'")
+                             .arg(localidad, tipo, cliente)),
+                 numero);
+        QCOMPARE(fx->scalar(QStringLiteral("select fecha_add from servicio_recurrente where codigo_compania = '01'"
+                                           " and codigo_localidad = '%1' and codigo_tipo_documento = '%2' and"
+                                           " codigo_cliente = '%3' and numero_solicitud_servicio = %4")
+                                .arg(localidad, tipo, cliente)
+                                .arg(numero))
+                     .toString(),
+                 QStringLiteral("02/06/2025"));
+
+        // Editing keeps the number.
+        ds.edit();
+        ds.setValue("descripcion", QStringLiteral("Cambiada"));
+        ds.post();
+        QCOMPARE(ds.integer("numero_solicitud_servicio"), numero);
+    }
+
+    void aNumberTakenMeanwhileIsSkipped()
+    {
+        if (!TestDatabase::postgres())
+            QSKIP("Two writers at once are a PostgreSQL case; SQLite serves one workstation.");
+        const QSqlDatabase db = fx->connection();
+        const NextKey grupo{"servicio_recurrente",
+                            {"codigo_compania", "codigo_localidad", "codigo_tipo_documento", "codigo_cliente"},
+                            {"01", "01", "SS", "1"},
+                            "numero_solicitud_servicio"};
+        QList<int> intentos;
+        const int numero = insertWithNextKey(db, grupo, [&](int n) {
+            intentos << n;
+            if (intentos.size() == 1) // another workstation saves number n first
+                fx->exec(QStringLiteral("insert into servicio_recurrente (codigo_compania, codigo_localidad,"
+                                        " codigo_tipo_documento, codigo_cliente, numero_solicitud_servicio)"
+                                        " values ('01', '01', 'SS', '1', %1)")
+                             .arg(n));
+            execBound(db,
+                      "insert into servicio_recurrente (codigo_compania, codigo_localidad, codigo_tipo_documento,"
+                      " codigo_cliente, numero_solicitud_servicio, descripcion) values ('01', '01', 'SS', '1', ?, 'x')",
+                      {n});
+        });
+        QCOMPARE(intentos, (QList<int>{3, 4}));
+        QCOMPARE(numero, 4);
+        QCOMPARE(numeros("codigo_compania = '01' and codigo_localidad = '01' and codigo_tipo_documento = 'SS'"
+                         " and codigo_cliente = '1'"),
+                 4);
+    }
+
+    void criteria_data()
+    {
+        QTest::addColumn<QString>("localidad");
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<QStringList>("descripciones");
+        QTest::newRow("the location, every client") << "01" << "" << QStringList{"a", "b", "f", "d"};
+        QTest::newRow("one client") << "01" << "3" << QStringList{"f"};
+        QTest::newRow("another location") << "02" << "" << QStringList{"c"};
+    }
+    void criteria()
+    {
+        QFETCH(QString, localidad);
+        QFETCH(QString, cliente);
+        QFETCH(QStringList, descripciones);
+        PlantillasRecurrentes p(fx->connection(), "01", "ADMIN");
+        p.filtra(localidad, cliente);
+        Dataset &ds = p.tblSOLICITUD_SERVICIO();
+        QStringList vistas;
+        for (int i = 0; i < ds.recordCount(); ++i)
+            vistas << ds.valueAt(i, "descripcion").toString();
+        QCOMPARE(vistas, descripciones);
+    }
+
+    void theWindow()
+    {
+        session().LocCodigo = QStringLiteral("01");
+        TFdefserviciosrecurrentes w;
+        Ui::Fdefserviciosrecurrentes &ui = w.ui();
+        QCOMPARE(ui.editlocalidad->text(), QStringLiteral("Principal"));
+        QCOMPARE(w.plantillas().tblSOLICITUD_SERVICIO().recordCount(), 4);
+        QStringList tipos;
+        for (int i = 0; i < ui.cmbTipo->count(); ++i)
+            tipos << ui.cmbTipo->itemText(i);
+        QCOMPARE(tipos, (QStringList{"Solicitud de Servicio", "Servicio Directo"}));
+
+        // A new template takes the criteria's location, not the session's.
+        ui.editloc_codigo->setText(QStringLiteral("02"));
+        w.editloc_codigoExit();
+        QCOMPARE(ui.editlocalidad->text(), QStringLiteral("Santiago"));
+        Dataset &ds = w.plantillas().tblSOLICITUD_SERVICIO();
+        QCOMPARE(ds.recordCount(), 1);
+        ds.insert();
+        QCOMPARE(ds.text("codigo_localidad"), QStringLiteral("02"));
+        ui.cmbTipo->setCurrentIndex(0);
+        Q_EMIT ui.cmbTipo->activated(0);
+        ui.dbcodigo_cliente->setText(QStringLiteral("3"));
+        QCOMPARE(ui.editnombre_cliente->text(), QStringLiteral("Luis"));
+        ui.DBComboBox1->setCurrentIndex(3);
+        Q_EMIT ui.DBComboBox1->activated(3);
+        ds.post();
+        QCOMPARE(fx->scalar("select frecuencia from servicio_recurrente where codigo_localidad = '02'"
+                            " and codigo_cliente = '3'")
+                     .toString(),
+                 QStringLiteral("4"));
+
+        // A client without a location asks for the location.
+        ui.editloc_codigo->clear();
+        ui.editclt_codigo->setText(QStringLiteral("1"));
+        w.editclt_codigoExit();
+        QCOMPARE(fx->messages->texts().last(), QStringLiteral("Debe especificar una localidad."));
+    }
+};
+
+QTEST_MAIN(TestServiciosRecurrentes)
+#include "tst_serviciosrecurrentes.moc"
