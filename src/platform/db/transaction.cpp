@@ -9,10 +9,11 @@
 
 namespace {
 
-// Open transactions per connection name; everything runs on the UI thread.
+// Open transactions per connection name. A Qt connection belongs to the thread
+// that opened it, so each thread keeps its own count.
 QHash<QString, int> &depths()
 {
-    static QHash<QString, int> map;
+    thread_local QHash<QString, int> map;
     return map;
 }
 
