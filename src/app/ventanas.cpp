@@ -2,6 +2,7 @@
 
 #include "masterdata/registro.h"
 #include "platform/widgets/mdiform.h"
+#include "projects/defprojectos.h"
 #include "security/seguridad.h"
 #include "ui/hotkey.h"
 
@@ -13,4 +14,7 @@ void registraVentanas()
     Forms::registerForm<TFhotkey>();
     registraVentanasMaestros();
     Forms::registerForm<TFSeguridad>();
+    Forms::registerForm<TFdefprojectos>();
+    Forms::registerForm(QStringLiteral("TFAdministracionProjectos"),
+                        [] { return new TFdefprojectos(TFdefprojectos::Modo::Administracion); });
 }
