@@ -205,6 +205,60 @@ private Q_SLOTS:
         QVERIFY(!e->atiendeTraspaso()); // coming back to the window keeps the row
     }
 
+    void materialLinesComputeAsTyped()
+    {
+        auto e = editor();
+        fx->messages->answer(true); // go on despite the client's pending invoices
+        QVERIFY(e->busca(20));
+        QVERIFY(e->fases().locate({"codigo_fase"}, {2}));
+        Dataset &m = e->materiales();
+        QCOMPARE(m.recordCount(), 3);
+        m.insert();
+        m.setValue("codigo_articulo", "CR-002");
+        e->materialArticuloElegido();
+        QCOMPARE(m.number("precio_venta"), 5200.0);
+        QCOMPARE(m.number("costo_unitario"), 3850.0); // last cost in the phase's warehouse
+        for (const auto &[field, value] : {std::pair{"cantidad_dimension", 13}, std::pair{"largo", 30},
+                                           std::pair{"ancho", 20}, std::pair{"alto", 1}})
+            m.setValue(field, value);
+        e->recalculaMaterial();
+        QCOMPARE(m.number("factor_dimension"), 6.0);
+        QCOMPARE(m.number("cantidad_estimada"), 3.0);
+        QCOMPARE(m.number("costo_estimado"), 11550.0);
+
+        fx->messages->shown.clear();
+        m.setValue("largo", 100); // longer than the sheet
+        e->recalculaMaterial();
+        QCOMPARE(fx->messages->shown.size(), 1);
+        QCOMPARE(m.number("factor_dimension"), 6.0);
+        QCOMPARE(m.number("cantidad_estimada"), 3.0);
+        m.cancel();
+    }
+
+    void projectArticlesTakeACostOnlyWhenTheyHaveNone()
+    {
+        auto e = editor(true, true);
+        fx->messages->answer(true);
+        QVERIFY(e->busca(20));
+        Dataset &a = e->articulos();
+        a.insert();
+        a.setValue("codigo_articulo", "AL-001");
+        e->precioArticuloProyecto();
+        QCOMPARE(a.number("precio_venta"), 1850.0);
+        for (const auto &[field, value] : {std::pair{"cantidad_dimension", 4}, std::pair{"largo", 10},
+                                           std::pair{"ancho", 10}, std::pair{"alto", 1}})
+            a.setValue(field, value);
+        e->recalculaArticulo();
+        QCOMPARE(a.number("costo_unitario"), 1210.0); // warehouse 01 before 02
+        QCOMPARE(a.number("cantidad_estimada"), 2.78);
+        QCOMPARE(a.number("costo_total_estimado"), 3363.8);
+        a.setValue("costo_unitario", 12.5);
+        e->recalculaArticulo();
+        QCOMPARE(a.number("costo_unitario"), 12.5);
+        QCOMPARE(a.number("costo_total_estimado"), 34.75);
+        a.cancel();
+    }
+
     void openingAProjectReadsEachTableOnce()
     {
         auto e = editor();
