@@ -897,3 +897,31 @@ ON CONFLICT DO NOTHING;
 INSERT INTO transacciones_cxc (cia_codigo, loc_codigo, tdo_codigo, cxc_codigo, clt_codigo, cxc_fecha, cxc_fecha_vence, cxc_monto_original, cxc_balance, cxc_estado, cxc_referencia) VALUES
     ('01', '01', 'RC', 3, '3', '2025-03-28', '2025-03-28', 1500, 0, 'A', '2')
 ON CONFLICT DO NOTHING;
+
+-- Projects 20 and 21: a work order under way with phases finished, stopped, started and planned,
+-- and one closed; glass cut by size (square feet) and cut from 96x48 sheets.
+INSERT INTO projecto (codigo_compania, codigo_localidad, codigo_proyecto, descripcion, fecha_inicio_estimada, hora_inicio_estimada, fecha_fin_estimada, hora_fin_estimada, fecha_inicio, hora_inicio, fecha_fin, hora_fin, codigo_cliente, codigo_recurso, codigo_recurso_tecnico, codigo_tipo_proyecto, codigo_status_projecto, estado, cantidad_estimada, codigo_unidad_medida, costo_estimado, codigo_moneda, codigo_tipo_documento, numero_documento, comentario_ventas, observacion, email, fecha_fin_garantia, precio_venta) VALUES
+    ('01', '01', 20, 'Fachada de cristal oficinas Constructora Del Este', '2025-05-05', '08:00', '2025-05-16', '17:00', '2025-05-05', '08:10', NULL, NULL, '2', 3, 1, 1, 2, 'A', 40, 'HRS', 2100, 'RD', NULL, NULL, NULL, 'Acceso por el parqueo trasero; el montacargas se reserva con un día de antelación.', 'compras@constructoradeleste.example.com', '2026-05-16', 0),
+    ('01', '01', 21, 'Cambio de cristales residencia Rodríguez', '2025-02-03', '09:00', '2025-02-04', '12:00', '2025-02-03', '09:00', '2025-02-04', '11:30', '1', 3, 2, 2, 6, 'A', 4, 'HRS', 950, 'RD', NULL, NULL, NULL, NULL, 'maria.rodriguez@example.com', '2026-02-04', 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO projecto_fase (codigo_compania, codigo_localidad, codigo_projecto, codigo_fase, codigo_recurso, fecha_inicio_estimada, hora_inicio_estimada, fecha_fin_estimada, hora_fin_estimada, fecha_inicio, hora_inicio, fecha_fin, hora_fin, cantidad_hora_detenido, codigo_status_fase, facturable, cantidad_estimada, codigo_unidad_medida, costo_estimado, cantidad_ejecutada, comentario, estado) VALUES
+    ('01', '01', 20, 1, 3, '2025-05-05', '08:00', '2025-05-05', '12:00', '2025-05-05', '08:10', '2025-05-05', '11:40', 0, 4, 'N', 4, 'HRS', 500, 3.5, '', 'A'),
+    ('01', '01', 20, 2, 2, '2025-05-06', '08:00', '2025-05-09', '17:00', '2025-05-06', '08:00', NULL, NULL, 2.5, 3, 'N', 24, 'HRS', 700, NULL, 'Detenida: falta cristal bronce', 'A'),
+    ('01', '01', 20, 3, 1, '2025-05-12', '08:00', '2025-05-15', '17:00', '2025-05-12', '08:30', NULL, NULL, 0, 2, 'S', 10, 'HRS', 900, NULL, '', 'A'),
+    ('01', '01', 20, 8, 3, '2025-05-16', '15:00', '2025-05-16', '17:00', '2025-05-16', NULL, '2025-05-16', NULL, 0, 1, 'N', 2, 'HRS', 0, NULL, '', 'A'),
+    ('01', '01', 21, 1, 3, '2025-02-03', '09:00', '2025-02-03', '10:00', '2025-02-03', '09:00', '2025-02-03', '09:50', 0, 4, 'N', 1, 'HRS', 500, 0.83, '', 'A'),
+    ('01', '01', 21, 3, 2, '2025-02-04', '08:00', '2025-02-04', '12:00', '2025-02-04', '08:00', '2025-02-04', '11:30', 0, 4, 'S', 3, 'HRS', 450, 3.5, '', 'A')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO projecto_fase_material (codigo_compania, codigo_localidad, codigo_projecto, codigo_fase, item, codigo_tipo_inventario, codigo_articulo, codigo_unidad_medida, cantidad_dimension, largo, ancho, alto, factor_dimension, cantidad_estimada, costo_unitario, costo_estimado, costo_total_estimado, precio_venta, cantidad_desperdiciada, cantidad_danada, estado) VALUES
+    ('01', '01', 20, 2, 1, '01', 'CR-001', 'PIE', 2, 24, 36, 1, 6, 12, 82, 984, 984, 145, 0, 0, 'A'),
+    ('01', '01', 20, 2, 2, '01', 'CR-002', 'UND', 13, 30, 20, 1, 6, 3, 3800, 11400, 11400, 5200, 0, 0, 'A'),
+    ('01', '01', 20, 2, 3, '01', 'AL-002', 'UND', 6, 0, 0, 1, 0, 6, 1550, 9300, 9300, 2350, 0, 0, 'A'),
+    ('01', '01', 21, 3, 1, '01', 'CR-001', 'PIE', 3, 10, 10, 12, 8.333333, 25, 82, 2050, 2050, 145, 0, 0, 'A')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO proyecto_articulo (codigo_compania, codigo_localidad, codigo_proyecto, item, codigo_tipo_inventario, codigo_articulo, codigo_unidad_medida, cantidad_dimension, largo, ancho, alto, factor_dimension, cantidad_estimada, costo_unitario, costo_total_estimado, precio_venta, cantidad_desperdiciada, cantidad_danada) VALUES
+    ('01', '01', 20, 1, '01', 'CR-001', NULL, 4, 10, 10, 1, 0.6944, 2.78, 82, 227.96, 145, 0, 0),
+    ('01', '01', 20, 2, '01', 'CR-002', NULL, 12, 30, 20, 1, 6, 2, 3800, 7600, 5200, 0, 0)
+ON CONFLICT DO NOTHING;

@@ -2,6 +2,7 @@
 
 #include "masterdata/registro.h"
 #include "platform/widgets/mdiform.h"
+#include "projects/defprojectos.h"
 #include "projects/procotizacionesdimensiones.h"
 #include "projects/promultifuncion.h"
 #include "security/seguridad.h"
@@ -17,4 +18,7 @@ void registraVentanas()
     Forms::registerForm<TFSeguridad>();
     Forms::registerForm<TFpromultifuncion>();
     Forms::registerForm<TFProCotizacionesDimensiones>();
+    Forms::registerForm<TFdefprojectos>();
+    Forms::registerForm(QStringLiteral("TFAdministracionProjectos"),
+                        [] { return new TFdefprojectos(TFdefprojectos::Modo::Administracion); });
 }

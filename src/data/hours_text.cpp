@@ -98,6 +98,16 @@ QString RellenaTexto(QChar Relleno, const QString &Texto, int Modo, int Ancho)
     }
 }
 
+QString hourText(const QTime &time)
+{
+    return time.isValid() ? time.toString(QStringLiteral("hh:mm")) : QString();
+}
+
+QString dateText(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
 QDate dateFromText(const QString &text)
 {
     const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("d/M/yyyy"));

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QTime>
 
 // Times typed as "hh:mm" texts, worked hours as decimal numbers, amounts typed
 // as text, and the fixed-width texts of printed tickets.
@@ -40,6 +41,12 @@ double ValorNumerico(const QString &Texto);
 // or on the right (2, 6). Modos 0, 5 and 6 fill half the difference, 1 and 2
 // all of it. Other modes answer the text unchanged.
 QString RellenaTexto(QChar Relleno, const QString &Texto, int Modo, int Ancho);
+
+// The texts the program writes for a time and a date: "hh:mm" on the 24-hour
+// clock, and "dd/mm/yyyy" whatever the machine's locale. An invalid value
+// gives an empty text.
+QString hourText(const QTime &time);
+QString dateText(const QDate &date);
 
 // A date typed in the short form "dd/mm/yyyy" (one-digit day and month
 // accepted); ConversionError when it is not one.

@@ -219,7 +219,9 @@ private Q_SLOTS:
         window = std::make_unique<TFMenuPrincipal>();
         QVERIFY(window->itemMenu(QStringLiteral("HotKey1"))->isEnabled());
         QVERIFY(window->itemMenu(QStringLiteral("Clientes2"))->isEnabled());
-        QVERIFY(!window->itemMenu(QStringLiteral("Projectos1"))->isEnabled());
+        QVERIFY(window->itemMenu(QStringLiteral("Projectos1"))->isEnabled());
+        QVERIFY(window->itemMenu(QStringLiteral("AdministracindeProjectos1"))->isEnabled());
+        QVERIFY(!window->itemMenu(QStringLiteral("proCierreProjecto"))->isEnabled());
         QVERIFY(!window->itemMenu(QStringLiteral("SolicituddeServicios1"))->isEnabled());
         QVERIFY(window->itemMenu(QStringLiteral("Salir1"))->isEnabled());
     }

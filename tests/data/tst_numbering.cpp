@@ -1,13 +1,13 @@
 #include "data/numbering.h"
 #include "datafixture.h"
 #include "platform/db/transaction.h"
+#include "workstations.h"
 
 #include <QtTest>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <thread>
 
 // Document numbers: taken once, never twice, undone with the caller's work.
 class TestNumbering : public QObject
@@ -117,29 +117,14 @@ private Q_SLOTS:
             QSKIP("SQLite serves one workstation; concurrency is checked on PostgreSQL");
         constexpr int PerWorkstation = 500;
         std::vector<int> taken[2];
-        QString failures[2];
-        const auto workstation = [&](int n) {
-            const QString name = QStringLiteral("workstation_%1").arg(n);
-            {
-                QSqlDatabase db = fx->db.connect(name);
-                try {
-                    for (int i = 0; i < PerWorkstation; ++i) {
-                        db.transaction(); // each number with the document it numbers
-                        taken[n].push_back(TomaSecuencia(db, QStringLiteral("SS")));
-                        db.commit();
-                    }
-                } catch (const UserError &error) {
-                    failures[n] = error.message();
-                }
-                db.close();
+        const QString failures = onTwoWorkstations(fx->db, [&](QSqlDatabase &db, int n) {
+            for (int i = 0; i < PerWorkstation; ++i) {
+                db.transaction(); // each number with the document it numbers
+                taken[n].push_back(TomaSecuencia(db, QStringLiteral("SS")));
+                db.commit();
             }
-            QSqlDatabase::removeDatabase(name);
-        };
-        std::thread first(workstation, 0);
-        std::thread second(workstation, 1);
-        first.join();
-        second.join();
-        QVERIFY2(failures[0].isEmpty() && failures[1].isEmpty(), qPrintable(failures[0] + failures[1]));
+        });
+        QVERIFY2(failures.isEmpty(), qPrintable(failures));
 
         std::vector<int> all = taken[0];
         all.insert(all.end(), taken[1].begin(), taken[1].end());

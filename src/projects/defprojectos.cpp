@@ -1,0 +1,345 @@
+#include "defprojectos.h"
+
+#include "ui_defprojectos.h"
+#include "work_order_ticket.h"
+
+#include "data/datamodulo.h"
+#include "data/session.h"
+#include "platform/messages.h"
+#include "platform/widgets/binder.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/guard.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+bool dentro(const QWidget *widget, const QWidget *contenedor)
+{
+    return widget && (widget == contenedor || contenedor->isAncestorOf(widget));
+}
+
+} // namespace
+
+TFdefprojectos::TFdefprojectos(Modo modo, QWidget *parent)
+    : MdiForm(parent), modo_(modo), ui_(std::make_unique<Ui::TFdefprojectos>())
+{
+    ui_->setupUi(this);
+    const bool admin = modo_ == Modo::Administracion;
+    setObjectName(admin ? QStringLiteral("FAdministracionProjectos") : QStringLiteral("Fdefprojectos"));
+    if (admin)
+        setWindowTitle(QStringLiteral("Administración de Orden/Projectos"));
+
+    editor_ = new ProjectEditor(FDataModulo().puntoventa(), sessionProjectScope(),
+                                {admin, session().UsrAdministrador}, this);
+    Dataset &p = editor_->projecto();
+    binder_ = new Binder(&p, this);
+    binder_->bind(ui_->DBEdit1, QStringLiteral("codigo_proyecto"));
+    binder_->bind(ui_->DBEdit2, QStringLiteral("descripcion"));
+    binder_->bindLookup(ui_->DBLookupComboBox5, QStringLiteral("codigo_tipo_proyecto"), lista(LookupList::TiposProyectos),
+                        QStringLiteral("codigo_tipo_projecto"), QStringLiteral("descripcion"));
+    binder_->bind(ui_->DBEdit3, QStringLiteral("fecha_inicio_estimada"));
+    binder_->bind(ui_->DBEdit5, QStringLiteral("fecha_fin_estimada"));
+    binder_->bind(ui_->DBEdit6, QStringLiteral("hora_inicio_estimada"));
+    binder_->bind(ui_->DBEdit8, QStringLiteral("hora_fin_estimada"));
+    binder_->bind(ui_->DBEdit7, QStringLiteral("cantidad_estimada"));
+    binder_->bindLookup(ui_->DBLookupComboBox1, QStringLiteral("codigo_unidad_medida"), lista(LookupList::UnidadesMedida),
+                        QStringLiteral("unm_codigo"), QStringLiteral("unm_descripcion"));
+    Dataset *documentos = lista(LookupList::TiposDocumentos);
+    documentos->filterBy([](const RowView &row) { return row.text(QStringLiteral("tdo_tipo")) == u"CF"; });
+    binder_->bindLookup(ui_->DBLookupComboBox3, QStringLiteral("codigo_tipo_documento"), documentos,
+                        QStringLiteral("tdo_codigo"), QStringLiteral("tdo_descripcion"));
+    binder_->bind(ui_->DBEdit10, QStringLiteral("numero_documento"));
+    binder_->bind(ui_->editclt_codigo, QStringLiteral("codigo_cliente"));
+    binder_->bind(ui_->DBEdit4, QStringLiteral("fecha_fin_garantia"));
+    binder_->bind(ui_->DBEdit18, QStringLiteral("costo_estimado"));
+    binder_->bindLookup(ui_->DBLookupComboBox2, QStringLiteral("codigo_moneda"), lista(LookupList::Monedas),
+                        QStringLiteral("mon_codigo"), QStringLiteral("mon_descripcion"));
+    Dataset *recursos = lista(LookupList::Recursos);
+    binder_->bindLookup(ui_->DBLookupComboBox4, QStringLiteral("codigo_recurso"), recursos,
+                        QStringLiteral("codigo_recurso"), QStringLiteral("descripcion"));
+    binder_->bindLookup(ui_->DBLookupComboBox7, QStringLiteral("codigo_recurso_tecnico"), recursos,
+                        QStringLiteral("codigo_recurso"), QStringLiteral("descripcion"));
+    binder_->bind(ui_->DBAdvMemo1, QStringLiteral("comentario_ventas"));
+    binder_->bindLookup(ui_->DBLookupComboBox6, QStringLiteral("codigo_status_projecto"),
+                        lista(LookupList::StatusProjectos), QStringLiteral("codigo_status_projecto"),
+                        QStringLiteral("descripcion"));
+    binder_->bind(ui_->DBAdvMemo3, QStringLiteral("email"));
+    binder_->bind(ui_->DBAdvMemo2, QStringLiteral("observacion"));
+
+    // The number, the client's name and the quotation's comment are shown
+    // only; the status is set by the process windows and the phase board.
+    for (QLineEdit *shown : {ui_->DBEdit1, ui_->editcliente}) {
+        shown->setReadOnly(true);
+        shown->setFocusPolicy(Qt::NoFocus);
+        shown->setStyleSheet(QStringLiteral("background: #d4d0c8"));
+    }
+    ui_->DBAdvMemo1->setReadOnly(true);
+    ui_->DBLookupComboBox6->setEnabled(false);
+    Controls::setLookupCapable(ui_->DBEdit1);
+    Controls::setLookupCapable(ui_->editclt_codigo);
+    Controls::setLookupCapable(ui_->editcodigo_projecto);
+    ui_->editcodigo_projecto->hide();
+    // The "Grande" work order prints through the report engine.
+    ui_->rbGrande->setEnabled(false);
+
+    preparaRejillas();
+    if (!admin)
+        ui_->PageControl4->removeTab(ui_->PageControl4->indexOf(ui_->tabArticulos));
+    ui_->PageControl2->setCurrentWidget(admin ? ui_->tabActividades : ui_->tabMateriales);
+
+    connect(ui_->btnBuscar, &QToolButton::clicked, this, [this] { guarded([this] { btnBuscarClick(); }); });
+    connect(ui_->editcodigo_projecto, &QLineEdit::editingFinished, this, [this] { guarded([this] { buscaProjecto(); }); });
+    connect(ui_->editclt_codigo, &QLineEdit::editingFinished, this, [this] { guarded([this] { clienteSale(); }); });
+    connect(ui_->btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
+    connect(editor_, &ProjectEditor::clienteComprobado, this,
+            [this](ProjectEditor::ClientCheck) { ui_->editcliente->setText(editor_->nombreCliente()); });
+    connect(&p, &Dataset::stateChanged, this, [this] { habilitaFases(); });
+    connect(&p, &Dataset::currentChanged, this, [this] { habilitaFases(); });
+    connect(qApp, &QApplication::focusChanged, this, &TFdefprojectos::focoCambia);
+
+    setNavigatorDataset(&p);
+    guarded([this] { editor_->abre(); });
+    habilitaFases();
+}
+
+TFdefprojectos::~TFdefprojectos() = default;
+
+Dataset *TFdefprojectos::lista(LookupList which)
+{
+    listas_.push_back(FDataModulo().openLookup(which, this));
+    return listas_.back().get();
+}
+
+void TFdefprojectos::preparaRejillas()
+{
+    const bool admin = modo_ == Modo::Administracion;
+    Dataset *unidades = lista(LookupList::UnidadesMedida);
+    Dataset *articulos = lista(LookupList::Articulos);
+    const auto unidad = [&](const QString &title) {
+        return GridColumn::lookup(QStringLiteral("codigo_unidad_medida"), title, unidades, QStringLiteral("unm_codigo"),
+                                  QStringLiteral("unm_descripcion"));
+    };
+    const auto descripcionArticulo = [&](const QString &title) {
+        GridColumn c = GridColumn::lookup(QStringLiteral("codigo_articulo"), title, articulos,
+                                          QStringLiteral("art_codigo"), QStringLiteral("art_descripcion"));
+        c.readOnly = true;
+        c.width = 220;
+        return c;
+    };
+    const auto derecha = [](const char *field, const QString &title) { return GridColumn(QString::fromLatin1(field), title); };
+
+    const QList<GridColumn> fases{
+        GridColumn::lookup(QStringLiteral("codigo_fase"), QStringLiteral("Fase"), lista(LookupList::Fases),
+                           QStringLiteral("codigo_fase"), QStringLiteral("descripcion")),
+        derecha("fecha_inicio_estimada", QStringLiteral("Fecha Inicio")),
+        derecha("fecha_fin_estimada", QStringLiteral("Fecha Fin")),
+        derecha("hora_inicio_estimada", QStringLiteral("Hora Inicio")),
+        derecha("hora_fin_estimada", QStringLiteral("Hora Fin")),
+        derecha("cantidad_estimada", QStringLiteral("Cantidad")),
+        unidad(QStringLiteral("Unidad")),
+        GridColumn::lookup(QStringLiteral("codigo_recurso"), QStringLiteral("Responsable"), lista(LookupList::Recursos),
+                           QStringLiteral("codigo_recurso"), QStringLiteral("descripcion")),
+        [&] {
+            GridColumn c = GridColumn::lookup(QStringLiteral("codigo_status_fase"), QStringLiteral("Status"),
+                                              lista(LookupList::StatusFases), QStringLiteral("codigo_status_fase"),
+                                              QStringLiteral("descripcion"));
+            c.readOnly = true; // set by the process windows and the phase board
+            return c;
+        }(),
+        derecha("costo_estimado", QStringLiteral("Costo")),
+        derecha("facturable", QStringLiteral("Facturable")),
+    };
+    const QList<GridColumn> actividades{
+        GridColumn::lookup(QStringLiteral("codigo_actividad"), QStringLiteral("Descripción de la Actividad"),
+                           lista(LookupList::Actividades), QStringLiteral("codigo_actividad"),
+                           QStringLiteral("descripcion")),
+        derecha("cantidad_estimada", QStringLiteral("Cantidad")),
+        unidad(QStringLiteral("Unidad de Medida")),
+        derecha("costo_unitario", QStringLiteral("Costo Unitario")),
+        derecha("costo_estimado", QStringLiteral("Costo Total")),
+    };
+    // Lines priced by dimensions: code, description, pieces and their
+    // dimensions, quantity, unit cost, total and price.
+    const auto porDimensiones = [&](const QString &codigo, const QString &descripcion, const char *total,
+                                    const QString &tituloTotal) {
+        return QList<GridColumn>{{QStringLiteral("codigo_articulo"), codigo},
+                                 descripcionArticulo(descripcion),
+                                 derecha("cantidad_dimension", QStringLiteral("Unidades")),
+                                 derecha("largo", QStringLiteral("Largo")),
+                                 derecha("ancho", QStringLiteral("Ancho")),
+                                 derecha("alto", QStringLiteral("Alto")),
+                                 derecha("cantidad_estimada", QStringLiteral("Cantidad")),
+                                 derecha("costo_unitario", QStringLiteral("Costo Unitario")),
+                                 derecha(total, tituloTotal),
+                                 derecha("precio_venta", QStringLiteral("Precio"))};
+    };
+    const QList<GridColumn> materiales =
+        admin ? QList<GridColumn>{{QStringLiteral("codigo_articulo"), QStringLiteral("Código")},
+                                  descripcionArticulo(QStringLiteral("Descripción del Material")),
+                                  unidad(QStringLiteral("Unidad de Medida")),
+                                  derecha("cantidad_estimada", QStringLiteral("Cantidad")),
+                                  derecha("costo_unitario", QStringLiteral("Costo Unitario")),
+                                  derecha("costo_estimado", QStringLiteral("Costo Estimado"))}
+              : porDimensiones(QStringLiteral("Código"), QStringLiteral("Descripción del Material"), "costo_estimado",
+                               QStringLiteral("Costo Estimado"));
+    const QList<GridColumn> servicios{
+        {QStringLiteral("codigo_articulo"), QStringLiteral("Código")},
+        descripcionArticulo(QStringLiteral("Descripción del Servicio")),
+        unidad(QStringLiteral("Unidad de Medida")),
+        derecha("cantidad_estimada", QStringLiteral("Cantidad ")),
+        derecha("costo_unitario_estimado", QStringLiteral("Costo Unitario")),
+        derecha("costo_total_estimado", QStringLiteral("Costo Total Estimado")),
+    };
+    const QList<GridColumn> otros{
+        GridColumn::lookup(QStringLiteral("codigo_otro_costo_gasto"), QStringLiteral("Descripción"),
+                           lista(LookupList::OtrosCostosGastos), QStringLiteral("codigo_otro_costo_gasto"),
+                           QStringLiteral("descripcion")),
+        unidad(QStringLiteral("Unidad de Medida")),
+        derecha("cantidad_estimada", QStringLiteral("Cantidad Estimada")),
+        derecha("costo_unitario", QStringLiteral("Costo Unitario")),
+        derecha("costo_estimado", QStringLiteral("Costo Total Estimado")),
+    };
+    const QList<GridColumn> articulosProyecto =
+        porDimensiones(QStringLiteral("Producto"), QStringLiteral("Descripcion del Producto"), "costo_total_estimado",
+                       QStringLiteral("Costo Total Estimado"));
+
+    rejillas_ = {{ui_->dbgFases, &editor_->fases()},
+                 {ui_->DBGrid1, &editor_->actividades()},
+                 {ui_->dbgMateriales, &editor_->materiales()},
+                 {ui_->dbgsercicio, &editor_->servicios()},
+                 {ui_->dbgOtrosCostosGastos, &editor_->otrosCostos()},
+                 {ui_->dbgarticulo_projecto, &editor_->articulos()}};
+    const QList<GridColumn> *columnas[] = {&fases, &actividades, &materiales, &servicios, &otros, &articulosProyecto};
+    for (size_t i = 0; i < rejillas_.size(); ++i) {
+        auto [grid, ds] = rejillas_[i];
+        grid->setDataset(ds, *columnas[i]);
+        grid->setEnterAsTab(false);
+        Controls::setLookupCapable(grid);
+        bindNavigatorToGrid(grid, ds, grid == ui_->dbgOtrosCostosGastos);
+        grid->installEventFilter(this);
+        connect(grid->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
+                [this, grid = grid] {
+                    if (grid == ui_->dbgMateriales && modo_ == Modo::Creacion)
+                        guarded([this] { editor_->recalculaMaterial(); });
+                    else if (grid == ui_->dbgarticulo_projecto)
+                        guarded([this] { editor_->precioArticuloProyecto(); });
+                });
+    }
+}
+
+bool TFdefprojectos::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool moves = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab;
+        // The key still moves through the grid as usual.
+        if (moves && watched == ui_->dbgMateriales && modo_ == Modo::Creacion
+            && ui_->dbgMateriales->selectedField().toUpper() == u"CODIGO_ARTICULO")
+            guarded([this] { editor_->materialArticuloElegido(); });
+        else if (moves && watched == ui_->dbgarticulo_projecto)
+            guarded([this] { editor_->recalculaArticulo(); });
+    }
+    return MdiForm::eventFilter(watched, event);
+}
+
+void TFdefprojectos::FormActivate()
+{
+    MdiForm::FormActivate();
+    guarded([this] { editor_->atiendeTraspaso(); });
+}
+
+void TFdefprojectos::habilitaFases()
+{
+    const bool on = editor_->phasesEnabled();
+    ui_->PageControl4->setEnabled(on);
+    ui_->PageControl2->setEnabled(on);
+}
+
+// Entering a grid saves what is pending elsewhere; leaving it saves its own
+// row. A dialog or another window taking the focus leaves rows as they are.
+void TFdefprojectos::focoCambia(QWidget *antes, QWidget *ahora)
+{
+    if (!dentro(ahora, this))
+        return;
+    for (auto [grid, ds] : rejillas_) {
+        if (dentro(antes, grid) && !dentro(ahora, grid))
+            guarded([ds = ds] { ds->checkBrowseMode(); });
+    }
+    for (auto [grid, ds] : rejillas_) {
+        if (dentro(ahora, grid) && !dentro(antes, grid)) {
+            guarded([this, ds = ds] {
+                editor_->projecto().checkBrowseMode();
+                for (auto [otherGrid, other] : rejillas_)
+                    if (other != ds)
+                        other->checkBrowseMode();
+            });
+        }
+    }
+}
+
+void TFdefprojectos::btnBuscarClick()
+{
+    if (editor_->projecto().isEditing())
+        editor_->projecto().cancel();
+    ui_->DBEdit1->hide();
+    ui_->editcodigo_projecto->show();
+    ui_->editcodigo_projecto->setFocus();
+}
+
+void TFdefprojectos::buscaProjecto()
+{
+    if (!ui_->editcodigo_projecto->isVisible())
+        return;
+    const QString texto = ui_->editcodigo_projecto->text().trimmed();
+    if (!texto.isEmpty()) {
+        bool ok = false;
+        const int numero = texto.toInt(&ok);
+        if (!ok) {
+            showError(QStringLiteral("'%1' no es un número de projecto válido.").arg(texto));
+            ui_->editcodigo_projecto->setFocus();
+            return;
+        }
+        if (!editor_->busca(numero)) {
+            showError(ProjectEditorText::NoEncontrado);
+            ui_->editcodigo_projecto->setFocus();
+            return;
+        }
+    }
+    ui_->editcodigo_projecto->hide();
+    ui_->editcodigo_projecto->clear();
+    ui_->DBEdit1->show();
+}
+
+void TFdefprojectos::clienteSale()
+{
+    if (editor_->compruebaCliente() == ProjectEditor::ClientCheck::OpenProjects)
+        ui_->editclt_codigo->setFocus();
+}
+
+void TFdefprojectos::btnImprimirClick()
+{
+    Dataset &p = editor_->projecto();
+    const std::optional<QSqlRecord> row =
+        p.isEmpty() || p.state() == Dataset::State::Insert
+            ? std::nullopt
+            : workOrderPrintRow(FDataModulo().puntoventa(), p.text(QStringLiteral("codigo_compania")),
+                                session().LocCodigo, p.integer(QStringLiteral("codigo_proyecto")));
+    if (!row) {
+        showInformation(QStringLiteral("No se encontraron registros."));
+        return;
+    }
+    const WorkOrderTicket ticket = ticketOf(*row, ui_->editcliente->text());
+    const TicketFiles files = writeTicketFiles(
+        ticket.codigoProyecto,
+        ticketLines(ticket, modo_ == Modo::Administracion ? TicketEnd::Administracion : TicketEnd::Creacion));
+    sendToPrinter(files.ticket);
+}
+
+void TFdefprojectos::FormClose(QCloseEvent *)
+{
+    session().AbiertoDesdeForma = false;
+    session().ClienteTraspaso.clear();
+}

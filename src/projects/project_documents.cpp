@@ -1,0 +1,196 @@
+#include "project_documents.h"
+
+#include "platform/clock.h"
+#include "platform/db/dialect.h"
+#include "platform/db/errors.h"
+#include "platform/db/sqlrun.h"
+#include "platform/db/transaction.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace {
+
+// A collision with a save that took no turn (another program writing the
+// table) is retried with the number then free; more collisions than this in
+// a row mean something else is wrong.
+constexpr int MaxNumberAttempts = 10;
+
+const QString ProjectKey = QStringLiteral(" codigo_compania = ? and codigo_localidad = ? and codigo_proyecto = ?");
+const QString PhaseKey = QStringLiteral(" codigo_compania = ? and codigo_localidad = ? and codigo_projecto = ?");
+
+// Column names are spliced into the statement: only plain identifiers pass.
+void requireColumnName(const QString &name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(name).hasMatch())
+        throw UserError(QStringLiteral("Nombre de columna no válido: %1").arg(name));
+}
+
+// The insert of a project that takes its number from the table in the same
+// statement and hands it back.
+int insertNumberedProject(const QSqlDatabase &db, const QVariantMap &row)
+{
+    QStringList columns;
+    QVariantList values;
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        if (it.key().compare(u"codigo_proyecto", Qt::CaseInsensitive) == 0)
+            continue;
+        requireColumnName(it.key());
+        columns << it.key();
+        values << it.value();
+    }
+    const QString cia = row.value(QStringLiteral("codigo_compania")).toString();
+    const QString loc = row.value(QStringLiteral("codigo_localidad")).toString();
+    values << cia << loc;
+
+    const Dialect::Engine engine = Dialect(db).engine();
+    const bool sqlServer = engine == Dialect::Engine::SqlServer;
+    const QString sql =
+        QStringLiteral("insert into projecto (%1, codigo_proyecto)%2 values (%3,"
+                       " (select coalesce(max(codigo_proyecto), 0) + 1 from projecto%4"
+                       " where codigo_compania = ? and codigo_localidad = ?))%5")
+            .arg(columns.join(QStringLiteral(", ")),
+                 sqlServer ? QStringLiteral(" output inserted.codigo_proyecto") : QString(),
+                 QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
+                 sqlServer ? QStringLiteral(" with (updlock, holdlock)") : QString(),
+                 sqlServer ? QString() : QStringLiteral(" returning codigo_proyecto"));
+
+    // Workstations saving projects of one company and location take turns
+    // until the end of their transactions, so each reads the highest number
+    // the other saved. SQLite has one writer at a time anyway; SQL Server
+    // holds the range lock of the read above.
+    if (engine == Dialect::Engine::PostgreSql)
+        execBound(db, QStringLiteral("select pg_advisory_xact_lock(hashtext(?))"),
+                  {QStringLiteral("projecto/%1/%2").arg(cia, loc)});
+
+    for (int attempt = 1;; ++attempt) {
+        Transaction step(db);
+        try {
+            QSqlQuery q = execBound(db, sql, values);
+            q.next();
+            const int number = q.value(0).toInt();
+            q.finish();
+            step.commit();
+            return number;
+        } catch (const DatabaseError &error) {
+            step.rollback();
+            if (error.kind() != DatabaseError::Kind::DuplicateKey || attempt == MaxNumberAttempts)
+                throw;
+        }
+    }
+}
+
+} // namespace
+
+int nextProjectNumber(const QSqlDatabase &db, const QString &cia, const QString &loc)
+{
+    QSqlQuery q = execBound(db,
+                            QStringLiteral("select max(codigo_proyecto) + 1 from projecto"
+                                           " where codigo_compania = ? and codigo_localidad = ?"),
+                            {cia, loc});
+    const int number = q.next() ? q.value(0).toInt() : 0;
+    return number < 1 ? 1 : number;
+}
+
+int saveNewProject(const QSqlDatabase &db, const QVariantMap &row)
+{
+    Transaction tx(db);
+    const int number = insertNumberedProject(db, row);
+    const ProjectScope scope{row.value(QStringLiteral("codigo_compania")).toString(),
+                             row.value(QStringLiteral("codigo_localidad")).toString(), {}};
+    copyTypeTemplate(db, scope, number, row.value(QStringLiteral("codigo_tipo_proyecto")));
+    tx.commit();
+    return number;
+}
+
+void copyTypeTemplate(const QSqlDatabase &db, const ProjectScope &scope, int project,
+                      const QVariant &projectType)
+{
+    if (projectType.isNull() || projectType.toString().trimmed().isEmpty())
+        return;
+    bool ok = false;
+    const qlonglong type = projectType.toLongLong(&ok);
+    if (!ok)
+        return; // no type of that code can exist
+
+    // The new rows' keys are cast so that every engine types the selected values.
+    const QString newKeys =
+        QStringLiteral("cast(? as varchar(4)), cast(? as varchar(4)), cast(? as integer)");
+    const QString today = Dialect(db).dateLiteral(Clock::today());
+    const QVariantList keys{scope.cia, scope.loc, project, scope.cia, type};
+
+    Transaction tx(db);
+    execBound(db,
+              QStringLiteral("insert into projecto_fase (codigo_compania, codigo_localidad, codigo_projecto,"
+                             " codigo_fase, codigo_recurso, cantidad_estimada, codigo_unidad_medida,"
+                             " costo_estimado, fecha_inicio_estimada, fecha_fin_estimada, fecha_inicio,"
+                             " fecha_fin, codigo_status_fase)"
+                             " select %1, t.codigo_fase, f.codigo_recurso, t.cantidad_estimada,"
+                             " t.codigo_unidad_medida, t.costo_unitario_estimado, %2, %2, %2, %2, 1"
+                             " from tipo_projecto_fase t"
+                             " left join fase f on f.codigo_compania = t.codigo_compania"
+                             " and f.codigo_fase = t.codigo_fase"
+                             " where t.codigo_compania = ? and t.codigo_tipo_projecto = ?")
+                  .arg(newKeys, today),
+              keys);
+
+    // Details of the template's phases only, as the phases were copied.
+    const auto copyDetails = [&](const QString &from, const QString &to, const QString &code) {
+        execBound(db,
+                  QStringLiteral("insert into %2 (codigo_compania, codigo_localidad, codigo_projecto,"
+                                 " codigo_fase, %3, cantidad_estimada, codigo_unidad_medida,"
+                                 " costo_unitario, costo_estimado)"
+                                 " select %4, d.codigo_fase, d.%3, d.cantidad_estimada,"
+                                 " d.codigo_unidad_medida, d.costo_unitario_estimado, d.costo_total_estimado"
+                                 " from %1 d"
+                                 " where d.codigo_compania = ? and d.codigo_tipo_projecto = ?"
+                                 " and exists (select 1 from tipo_projecto_fase t"
+                                 " where t.codigo_compania = d.codigo_compania"
+                                 " and t.codigo_tipo_projecto = d.codigo_tipo_projecto"
+                                 " and t.codigo_fase = d.codigo_fase)")
+                      .arg(from, to, code, newKeys),
+                  keys);
+    };
+    copyDetails(QStringLiteral("tipo_projecto_fase_actividad"), QStringLiteral("projecto_fase_actividad"),
+                QStringLiteral("codigo_actividad"));
+    copyDetails(QStringLiteral("tipo_projecto_fase_otro_costo_gasto"),
+                QStringLiteral("projecto_fase_otro_costo_gasto"), QStringLiteral("codigo_otro_costo_gasto"));
+    tx.commit();
+}
+
+void deletePhase(const QSqlDatabase &db, const ProjectScope &scope, int project, int phase)
+{
+    const QVariantList key{scope.cia, scope.loc, project, phase};
+    Transaction tx(db);
+    for (const PhaseDetail detail : {PhaseDetail::Actividad, PhaseDetail::Material, PhaseDetail::Servicio,
+                                     PhaseDetail::OtroCostoGasto}) {
+        execBound(db, QStringLiteral("delete from %1 where").arg(phaseDetailTable(detail)) + PhaseKey
+                          + QStringLiteral(" and codigo_fase = ?"),
+                  key);
+    }
+    execBound(db, QStringLiteral("delete from projecto_fase where") + PhaseKey + QStringLiteral(" and codigo_fase = ?"),
+              key);
+    recomputeProjectCost(db, scope, project);
+    tx.commit();
+}
+
+double recomputeProjectCost(const QSqlDatabase &db, const ProjectScope &scope, int project)
+{
+    const QVariantList key{scope.cia, scope.loc, project};
+    Transaction tx(db);
+    QSqlQuery sum = execBound(db,
+                              QStringLiteral("select coalesce(sum(costo_estimado), 0) from projecto_fase where")
+                                  + PhaseKey,
+                              key);
+    // Phase costs carry two decimals; the sum is rounded to the same so that
+    // binary floating point never leaves a stray digit.
+    const double total = sum.next() ? std::round(sum.value(0).toDouble() * 100.0) / 100.0 : 0.0;
+    sum.finish();
+    execBound(db, QStringLiteral("update projecto set costo_estimado = ? where") + ProjectKey,
+              {total, scope.cia, scope.loc, project});
+    tx.commit();
+    return total;
+}

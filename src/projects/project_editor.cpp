@@ -1,0 +1,382 @@
+#include "project_editor.h"
+
+#include "material_quantities.h"
+#include "project_documents.h"
+#include "project_status.h"
+
+#include "data/invoices.h"
+#include "data/lookups.h"
+#include "data/session.h"
+#include "platform/db/errors.h"
+#include "platform/db/sqlrun.h"
+#include "platform/messages.h"
+
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace {
+
+const QString Compania = QStringLiteral("compania");
+const QString Localidad = QStringLiteral("localidad");
+const QString Proyecto = QStringLiteral("proyecto");
+const QString Fase = QStringLiteral("fase");
+
+QString detailSql(const QString &table)
+{
+    return QStringLiteral("select * from %1 where codigo_compania = :compania and codigo_projecto = :proyecto"
+                          " and codigo_fase = :fase and codigo_localidad = :localidad")
+        .arg(table);
+}
+
+void reopen(Dataset &ds, const QString &param, const QVariant &value)
+{
+    ds.close();
+    ds.setParam(param, value);
+    ds.open();
+}
+
+// The next line number of a dataset whose rows are the lines of one parent.
+int nextItem(const Dataset &ds)
+{
+    int highest = 0;
+    for (int i = 0; i < ds.recordCount(); ++i)
+        highest = qMax(highest, ds.valueAt(i, QStringLiteral("item")).toInt());
+    return highest + 1;
+}
+
+} // namespace
+
+ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, Options options, QObject *parent)
+    : QObject(parent), db_(db), scope_(scope), options_(options)
+{
+    const QString cia = QStringLiteral("codigo_compania");
+    const QString loc = QStringLiteral("codigo_localidad");
+    const QString prj = QStringLiteral("codigo_projecto");
+    const QString fase = QStringLiteral("codigo_fase");
+    projecto_.setSql(QStringLiteral("select * from projecto where codigo_compania = :compania"
+                                    " and codigo_localidad = :localidad and codigo_proyecto = :proyecto"));
+    prepara(projecto_, QStringLiteral("projecto"), {cia, loc, QStringLiteral("codigo_proyecto")});
+    fases_.setSql(QStringLiteral("select * from projecto_fase where codigo_compania = :compania"
+                                 " and codigo_localidad = :localidad and codigo_projecto = :proyecto"));
+    prepara(fases_, QStringLiteral("projecto_fase"), {cia, loc, prj, fase});
+    actividades_.setSql(detailSql(QStringLiteral("projecto_fase_actividad")));
+    prepara(actividades_, QStringLiteral("projecto_fase_actividad"), {cia, loc, prj, fase, QStringLiteral("codigo_actividad")});
+    materiales_.setSql(detailSql(QStringLiteral("projecto_fase_material")));
+    prepara(materiales_, QStringLiteral("projecto_fase_material"), {cia, loc, prj, fase, QStringLiteral("item")});
+    servicios_.setSql(detailSql(QStringLiteral("projecto_fase_servicio")));
+    prepara(servicios_, QStringLiteral("projecto_fase_servicio"), {cia, loc, prj, fase, QStringLiteral("item")});
+    otrosCostos_.setSql(detailSql(QStringLiteral("projecto_fase_otro_costo_gasto")));
+    prepara(otrosCostos_, QStringLiteral("projecto_fase_otro_costo_gasto"),
+            {cia, loc, prj, fase, QStringLiteral("codigo_otro_costo_gasto")});
+    articulos_.setSql(QStringLiteral("select * from proyecto_articulo where codigo_compania = :compania"
+                                     " and codigo_localidad = :localidad and codigo_proyecto = :proyecto"));
+    prepara(articulos_, QStringLiteral("proyecto_articulo"), {cia, loc, QStringLiteral("codigo_proyecto"), QStringLiteral("item")});
+
+    // --- the project
+    projecto_.onNewRecord([this](Dataset &ds) {
+        const QVariantMap defaults =
+            projectDefaults(scope_, nextProjectNumber(db_, scope_.cia, scope_.loc));
+        for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
+            ds.setValue(it.key(), it.value());
+        if (!options_.administracion)
+            ds.setValue(QStringLiteral("email"), QString());
+        reopen(fases_, Proyecto, -1);
+        reopen(articulos_, Proyecto, -1);
+        const QString traspaso = session().ClienteTraspaso;
+        if (!traspaso.trimmed().isEmpty()) {
+            ds.setValue(QStringLiteral("codigo_cliente"), traspaso);
+            if (compruebaCliente() == ClientCheck::Ok && ds.isEditing())
+                ds.setValue(QStringLiteral("descripcion"), nombreCliente_);
+        }
+    });
+    projecto_.onBeforeEdit([this](Dataset &ds) { statusAlEditar_ = ds.value(QStringLiteral("codigo_status_projecto")); });
+    projecto_.onBeforePost([this](Dataset &ds) {
+        const QVariant status = ds.value(QStringLiteral("codigo_status_projecto"));
+        const bool inserting = ds.state() == Dataset::State::Insert;
+        if (!sameValue(status, inserting ? QVariant(ProjectStatus::Nuevo) : statusAlEditar_))
+            throw UserError(ProjectEditorText::StatusDeProceso);
+        if (!inserting)
+            return;
+        // The first save takes the number and copies the type's phases in
+        // one transaction; the row then only needs to enter the list.
+        const int numero = saveNewProject(db_, filaNueva());
+        ds.setValue(QStringLiteral("codigo_proyecto"), numero);
+        ds.setUpdateTable(QString(), ds.keyFields());
+    });
+    projecto_.onAfterPost([this](Dataset &ds) {
+        if (ds.updateTable().isEmpty())
+            prepara(ds, QStringLiteral("projecto"), ds.keyFields());
+        session().ClienteTraspaso.clear();
+    });
+    projecto_.onAfterScroll([this](Dataset &) { alMoverProjecto(); });
+    projecto_.onBeforeDelete([](Dataset &) { throw UserError(ProjectEditorText::NoBorrar); });
+
+    // --- phases
+    fases_.onNewRecord([this](Dataset &ds) {
+        const QVariantMap defaults = phaseDefaults(scope_, projecto_.integer(QStringLiteral("codigo_proyecto")));
+        for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
+            ds.setValue(it.key(), it.value());
+    });
+    fases_.onBeforeEdit([this](Dataset &ds) { statusFaseAlEditar_ = ds.value(QStringLiteral("codigo_status_fase")); });
+    fases_.onBeforePost([this](Dataset &ds) {
+        const bool inserting = ds.state() == Dataset::State::Insert;
+        if (!sameValue(ds.value(QStringLiteral("codigo_status_fase")),
+                       inserting ? QVariant(PhaseStatus::Planificada) : statusFaseAlEditar_))
+            throw UserError(ProjectEditorText::StatusDeProceso);
+    });
+    fases_.onAfterPost([this](Dataset &) { actualizaCosto(); });
+    fases_.onBeforeDelete([this](Dataset &ds) {
+        deletePhase(db_, scope_, ds.integer(QStringLiteral("codigo_projecto")), ds.integer(QStringLiteral("codigo_fase")));
+    });
+    fases_.onAfterDelete([this](Dataset &) { actualizaCosto(); });
+    fases_.onAfterScroll([this](Dataset &) { alMoverFase(); });
+
+    // --- details of the current phase, and the project's articles
+    const std::pair<Dataset *, PhaseDetail> details[] = {{&actividades_, PhaseDetail::Actividad},
+                                                          {&materiales_, PhaseDetail::Material},
+                                                          {&servicios_, PhaseDetail::Servicio},
+                                                          {&otrosCostos_, PhaseDetail::OtroCostoGasto}};
+    for (const auto &[ds, kind] : details) {
+        ds->onNewRecord([this, kind = kind](Dataset &line) {
+            const QVariantMap defaults =
+                phaseDetailDefaults(kind, scope_, fases_.integer(QStringLiteral("codigo_projecto")),
+                                    fases_.integer(QStringLiteral("codigo_fase")));
+            for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
+                line.setValue(it.key(), it.value());
+        });
+    }
+    articulos_.onNewRecord([this](Dataset &line) {
+        const QVariantMap defaults = projectArticleDefaults(scope_, projecto_.integer(QStringLiteral("codigo_proyecto")));
+        for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
+            line.setValue(it.key(), it.value());
+    });
+    for (Dataset *lines : {&materiales_, &servicios_, &articulos_}) {
+        lines->onBeforePost([](Dataset &line) {
+            if (line.state() == Dataset::State::Insert && line.isNull(QStringLiteral("item")))
+                line.setValue(QStringLiteral("item"), nextItem(line));
+        });
+    }
+
+    // --- who may change what
+    if (options_.administracion) {
+        guardia(projecto_, true, true, false);
+        guardia(fases_, true, true, true);
+        guardia(materiales_, true, true, true);
+        guardia(articulos_, true, true, true);
+    } else {
+        guardia(materiales_, true, false, true);
+    }
+}
+
+void ProjectEditor::prepara(Dataset &ds, const QString &table, const QStringList &keys)
+{
+    ds.setDatabase(db_);
+    ds.setParam(Compania, scope_.cia);
+    ds.setParam(Localidad, scope_.loc);
+    ds.setParam(Proyecto, -1);
+    ds.setParam(Fase, -1);
+    ds.setUpdateTable(table, keys);
+}
+
+void ProjectEditor::guardia(Dataset &ds, bool onEdit, bool onInsert, bool onDelete)
+{
+    if (options_.usrAdministrador)
+        return;
+    const auto refuse = [](Dataset &) { throw UserError(ProjectEditorText::SinAcceso); };
+    if (onEdit)
+        ds.onBeforeEdit(refuse);
+    if (onInsert)
+        ds.onBeforeInsert(refuse);
+    if (onDelete)
+        ds.onBeforeDelete(refuse);
+}
+
+QVariantMap ProjectEditor::filaNueva() const
+{
+    QVariantMap row;
+    for (const QString &field : projecto_.fieldNames()) {
+        const QVariant value = projecto_.value(field);
+        if (!value.isNull())
+            row.insert(field.toLower(), value);
+    }
+    return row;
+}
+
+void ProjectEditor::abre()
+{
+    projecto_.setParam(Proyecto, -1);
+    projecto_.open();
+    fases_.open();
+    articulos_.open();
+    for (Dataset *ds : {&actividades_, &materiales_, &servicios_, &otrosCostos_})
+        ds->open();
+    try {
+        projecto_.insert();
+    } catch (const UserError &refusal) {
+        // The administration window's guard: the user stays without a new row.
+        showError(refusal.message());
+    }
+}
+
+void ProjectEditor::nuevoProjecto()
+{
+    guardaPendientes();
+    if (projecto_.state() == Dataset::State::Insert)
+        projecto_.cancel();
+    projecto_.insert();
+}
+
+bool ProjectEditor::atiendeTraspaso()
+{
+    Session &s = session();
+    if (!s.AbiertoDesdeForma)
+        return false;
+    s.AbiertoDesdeForma = false;
+    // Saving the row left half-typed empties the hand-over's client, which
+    // the new row is for.
+    const QString cliente = s.ClienteTraspaso;
+    guardaPendientes();
+    s.ClienteTraspaso = cliente;
+    nuevoProjecto();
+    return true;
+}
+
+bool ProjectEditor::busca(int numero)
+{
+    if (projecto_.isEditing())
+        projecto_.cancel();
+    const QVariant shown = projecto_.param(Proyecto);
+    reopen(projecto_, Proyecto, numero);
+    if (!projecto_.isEmpty())
+        return true;
+    reopen(projecto_, Proyecto, shown);
+    return false;
+}
+
+ProjectEditor::ClientCheck ProjectEditor::compruebaCliente()
+{
+    nombreCliente_.clear();
+    const QString codigo = projecto_.text(QStringLiteral("codigo_cliente"));
+    ClientCheck result = ClientCheck::Ok;
+    if (!codigo.trimmed().isEmpty()) {
+        QSqlRecord cliente;
+        nombreCliente_ = BuscaCliente(codigo, &cliente);
+        if (!options_.administracion && TieneFacturasPendientes(codigo)
+            && !askYesNo(ProjectEditorText::FacturasPendientes)) {
+            projecto_.cancel();
+            result = ClientCheck::PendingInvoices;
+        } else if (projecto_.isEditing()) {
+            if (!options_.administracion && projecto_.text(QStringLiteral("email")).trimmed().isEmpty()
+                && !cliente.isEmpty())
+                projecto_.setValue(QStringLiteral("email"), cliente.value(QStringLiteral("clt_email")));
+            // Open projects of the client in any location of the company.
+            QSqlQuery abiertos = execBound(
+                db_,
+                QStringLiteral("select 1 from projecto where codigo_compania = ? and codigo_proyecto <> ?"
+                               " and codigo_cliente = ? and codigo_status_projecto <> ?"),
+                {scope_.cia, projecto_.value(QStringLiteral("codigo_proyecto")), codigo, ProjectStatus::Cerrado});
+            if (abiertos.next() && !askYesNo(ProjectEditorText::ProjectosPendientes))
+                result = ClientCheck::OpenProjects;
+        }
+    }
+    Q_EMIT clienteComprobado(result);
+    return result;
+}
+
+void ProjectEditor::alMoverProjecto()
+{
+    if (projecto_.state() == Dataset::State::Insert)
+        return;
+    if (compruebaCliente() == ClientCheck::PendingInvoices)
+        return;
+    const QVariant numero = projecto_.isEmpty() ? QVariant(-1) : projecto_.value(QStringLiteral("codigo_proyecto"));
+    reopen(fases_, Proyecto, numero);
+    reopen(articulos_, Proyecto, numero);
+}
+
+void ProjectEditor::alMoverFase()
+{
+    const bool none = fases_.isEmpty() || fases_.state() == Dataset::State::Insert;
+    for (Dataset *ds : {&actividades_, &materiales_, &servicios_, &otrosCostos_}) {
+        ds->close();
+        ds->setParam(Proyecto, none ? QVariant(-1) : fases_.value(QStringLiteral("codigo_projecto")));
+        ds->setParam(Fase, none ? QVariant(-1) : fases_.value(QStringLiteral("codigo_fase")));
+        ds->open();
+    }
+}
+
+void ProjectEditor::actualizaCosto()
+{
+    if (projecto_.isEmpty() || projecto_.state() == Dataset::State::Insert)
+        return;
+    double total = 0;
+    for (int i = 0; i < fases_.recordCount(); ++i)
+        total += fases_.valueAt(i, QStringLiteral("costo_estimado")).toDouble();
+    total = std::round(total * 100.0) / 100.0;
+    if (sameValue(projecto_.value(QStringLiteral("costo_estimado")), total))
+        return;
+    projecto_.edit();
+    projecto_.setValue(QStringLiteral("costo_estimado"), total);
+    projecto_.post();
+}
+
+void ProjectEditor::guardaPendientes()
+{
+    for (Dataset *ds : {&actividades_, &materiales_, &servicios_, &otrosCostos_, &articulos_, &fases_})
+        ds->checkBrowseMode();
+    projecto_.checkBrowseMode();
+}
+
+namespace {
+
+// Dimensions and total of a line being edited; a refusal is shown and the
+// line keeps its values.
+void recalcula(const QSqlDatabase &db, const QString &cia, Dataset &line, const QString &totalField)
+{
+    if (!line.isEditing())
+        return;
+    try {
+        const ArticleDimensions article = articleDimensions(db, cia, line.text(QStringLiteral("codigo_articulo")));
+        writeMaterialLine(line, recalculaMaterial(materialLineOf(line, totalField), article), totalField);
+    } catch (const PiecesDoNotFit &refusal) {
+        showError(refusal.message());
+    }
+}
+
+} // namespace
+
+void ProjectEditor::materialArticuloElegido()
+{
+    if (!materiales_.isEditing())
+        return;
+    const QString articulo = materiales_.text(QStringLiteral("codigo_articulo"));
+    materiales_.setValue(QStringLiteral("precio_venta"), precioArticulo(db_, scope_.cia, articulo));
+    if (const std::optional<double> costo =
+            costoAlmacenFase(db_, scope_.cia, scope_.tpi, materiales_.value(QStringLiteral("codigo_fase")), articulo))
+        materiales_.setValue(QStringLiteral("costo_unitario"), *costo);
+}
+
+void ProjectEditor::recalculaMaterial()
+{
+    recalcula(db_, scope_.cia, materiales_, QStringLiteral("costo_estimado"));
+}
+
+void ProjectEditor::recalculaArticulo()
+{
+    if (!articulos_.isEditing())
+        return;
+    if (articulos_.number(QStringLiteral("costo_unitario")) <= 0) {
+        if (const std::optional<double> costo = costoCualquierAlmacen(
+                db_, scope_.cia, scope_.tpi, articulos_.text(QStringLiteral("codigo_articulo"))))
+            articulos_.setValue(QStringLiteral("costo_unitario"), *costo);
+    }
+    recalcula(db_, scope_.cia, articulos_, QStringLiteral("costo_total_estimado"));
+}
+
+void ProjectEditor::precioArticuloProyecto()
+{
+    if (articulos_.isEditing())
+        articulos_.setValue(QStringLiteral("precio_venta"),
+                            precioArticulo(db_, scope_.cia, articulos_.text(QStringLiteral("codigo_articulo"))));
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "project_rows.h"
+
+#include "platform/db/dataset.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+
+// What the project editors ("Creación" and "Administración" of projects)
+// keep open and how their rows behave, without any window: the project,
+// its phases, the details of the current phase and the project's articles,
+// each following its master. A window binds its controls to these datasets
+// and calls the steps below.
+class ProjectEditor : public QObject
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        // The administration window: no pending-invoice question, the e-mail
+        // is not touched, and only administrators may change the project,
+        // its phases, their materials and the project's articles.
+        bool administracion = false;
+        bool usrAdministrador = false;
+    };
+
+    // What the client checks ended in.
+    enum class ClientCheck {
+        Ok,
+        PendingInvoices, // the user declined: the change was abandoned; show the client's invoices
+        OpenProjects,    // the user declined to go on: back to the client code
+    };
+
+    ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, Options options, QObject *parent = nullptr);
+
+    Dataset &projecto() { return projecto_; }
+    Dataset &fases() { return fases_; }
+    Dataset &actividades() { return actividades_; }
+    Dataset &materiales() { return materiales_; }
+    Dataset &servicios() { return servicios_; }
+    Dataset &otrosCostos() { return otrosCostos_; }
+    Dataset &articulos() { return articulos_; }
+
+    // Opens the project empty and starts a new one (a user refused by the
+    // administration window's guard is left without a new row).
+    void abre();
+    // Starts a new project row: a pending new row that was changed is saved
+    // first, an unchanged one is dropped.
+    void nuevoProjecto();
+    // Starts one new project for a hand-over from another window (the
+    // session's AbiertoDesdeForma), once: the flag is consumed, so coming
+    // back to the window later keeps the project on screen.
+    bool atiendeTraspaso();
+    // Moves to the project of that number in the session location; false
+    // when there is none (the project shown stays).
+    bool busca(int numero);
+    // The name of the project's client (empty when blank or not found) and
+    // the questions about pending invoices and open projects.
+    ClientCheck compruebaCliente();
+    QString nombreCliente() const { return nombreCliente_; }
+    // Phases and their details can be entered once the project is saved.
+    bool phasesEnabled() const { return !projecto_.isEmpty() && projecto_.state() != Dataset::State::Insert; }
+
+    // --- material lines (both act only while the line is being edited)
+    // Phase materials: the article was chosen (Enter or Tab in its column):
+    // its price, and its cost in the warehouse of the line's phase.
+    void materialArticuloElegido();
+    // Phase materials, on entering any column; the project's articles on
+    // Enter or Tab in any column, after the cost from any warehouse when the
+    // line has none. Pieces that do not fit are refused with a message and
+    // the line keeps its values.
+    void recalculaMaterial();
+    void recalculaArticulo();
+    // The project's articles, on leaving any column: the article's price.
+    void precioArticuloProyecto();
+
+    // Posts whatever is pending, details first.
+    void guardaPendientes();
+
+Q_SIGNALS:
+    // The client checks ended; the window shows the name or the invoices.
+    void clienteComprobado(ProjectEditor::ClientCheck result);
+
+private:
+    void prepara(Dataset &ds, const QString &table, const QStringList &keys);
+    void guardia(Dataset &ds, bool onEdit, bool onInsert, bool onDelete);
+    void alMoverProjecto();
+    void alMoverFase();
+    void actualizaCosto();
+    QVariantMap filaNueva() const;
+
+    QSqlDatabase db_;
+    ProjectScope scope_;
+    Options options_;
+    QString nombreCliente_;
+    QVariant statusAlEditar_;
+    QVariant statusFaseAlEditar_;
+
+    Dataset projecto_, fases_, actividades_, materiales_, servicios_, otrosCostos_, articulos_;
+};
+
+// The refusals of the editors.
+namespace ProjectEditorText {
+inline const QString SinAcceso = QStringLiteral("Usted no tiene acceso a esta Operación!!!");
+inline const QString NoBorrar = QStringLiteral("Error!!! No se puede borrar ningún registro en esta pantalla.");
+inline const QString NoEncontrado = QStringLiteral("Projecto no encontrado.");
+inline const QString FacturasPendientes =
+    QStringLiteral("Este cliente tiene facturas pendientes de pago. Desea Continuar de todos modos?");
+inline const QString ProjectosPendientes =
+    QStringLiteral("Este cliente tiene projecto(s) pendiente(s) de cierre. Desea Continuar ?");
+inline const QString StatusDeProceso =
+    QStringLiteral("El status lo cambian las ventanas de procesos y el tablero de fases; aquí no se puede cambiar.");
+} // namespace ProjectEditorText

@@ -1,0 +1,291 @@
+#include "data/datamodulo.h"
+#include "data/session.h"
+#include "platform/clock.h"
+#include "platform/db/errors.h"
+#include "projects/project_editor.h"
+#include "projects/project_status.h"
+#include "scriptedmessages.h"
+#include "testdatabase.h"
+
+#include <QtTest>
+
+#include <memory>
+
+// The project editors' rows: a new project, its first save, the phases and
+// their details following, the project's cost, and who may change what.
+class TestProjectEditor : public QObject
+{
+    Q_OBJECT
+
+    struct Fixture
+    {
+        Fixture() : db(TestDatabase::Content::Demo)
+        {
+            config.write(TestConfig::Folder::First, QStringLiteral("vazuzod.txt"), {db.connectionString()});
+            resetSession();
+            dm.DataModuleCreate();
+            Session &s = session();
+            s.CiaCodigo = s.LocCodigo = s.TpiCodigo = QStringLiteral("01");
+            messages = &ScriptedMessages::install();
+        }
+        TestDatabase db;
+        TestConfig config;
+        TFDataModulo dm;
+        ScriptedMessages *messages = nullptr;
+    };
+    std::unique_ptr<Fixture> fx;
+
+    std::unique_ptr<ProjectEditor> editor(bool administracion = false, bool usrAdministrador = true)
+    {
+        auto e = std::make_unique<ProjectEditor>(fx->dm.puntoventa(), sessionProjectScope(),
+                                                 ProjectEditor::Options{administracion, usrAdministrador});
+        e->abre();
+        return e;
+    }
+
+    int highest() const
+    {
+        return fx->db.scalar("select max(codigo_proyecto) from projecto where codigo_compania = '01'"
+                             " and codigo_localidad = '01'")
+            .toInt();
+    }
+
+    static QString refusal(const std::function<void()> &step)
+    {
+        try {
+            step();
+        } catch (const UserError &error) {
+            return error.message();
+        }
+        return {};
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        fx = std::make_unique<Fixture>();
+        Clock::setFixed(QDateTime(QDate(2026, 3, 9), QTime(8, 5)));
+    }
+    void cleanupTestCase()
+    {
+        Clock::setFixed({});
+        fx.reset();
+    }
+    void init()
+    {
+        fx->messages->shown.clear();
+        session().AbiertoDesdeForma = false;
+        session().ClienteTraspaso.clear();
+    }
+
+    void aNewProjectIsSavedWithItsTemplate()
+    {
+        auto e = editor();
+        Dataset &p = e->projecto();
+        QCOMPARE(p.state(), Dataset::State::Insert);
+        QCOMPARE(p.integer("codigo_proyecto"), highest() + 1);
+        QCOMPARE(p.integer("codigo_status_projecto"), ProjectStatus::Nuevo);
+        QCOMPARE(p.text("hora_inicio_estimada"), "08:05");
+        QVERIFY(!e->phasesEnabled());
+
+        p.setValue("descripcion", "Ventanas del local");
+        p.setValue("codigo_tipo_proyecto", 1);
+        p.post();
+        QCOMPARE(p.integer("codigo_proyecto"), highest());
+        QVERIFY(e->phasesEnabled());
+        QCOMPARE(e->fases().recordCount(), 4); // the four phases of type 1
+        QCOMPARE(e->fases().integer("codigo_status_fase"), PhaseStatus::Planificada);
+
+        // Saved again: nothing more is copied.
+        p.edit();
+        p.setValue("descripcion", "Ventanas del local comercial");
+        p.post();
+        QCOMPARE(fx->db.scalar("select count(*) from projecto_fase where codigo_compania = '01'"
+                               " and codigo_localidad = '01' and codigo_projecto = ?", {highest()}).toInt(), 4);
+    }
+
+    void phaseCostsAddUpInTheProject()
+    {
+        auto e = editor();
+        e->projecto().setValue("descripcion", "Sin tipo");
+        e->projecto().post();
+        Dataset &fases = e->fases();
+        for (const auto &[fase, costo] : {std::pair{1, 50}, std::pair{2, 100}}) {
+            fases.insert();
+            fases.setValue("codigo_fase", fase);
+            fases.setValue("costo_estimado", costo);
+            fases.post();
+        }
+        QCOMPARE(e->projecto().number("costo_estimado"), 150.0);
+
+        e->materiales().insert();
+        e->materiales().setValue("codigo_articulo", "X");
+        e->materiales().post();
+        QCOMPARE(e->materiales().integer("item"), 1);
+        QCOMPARE(e->materiales().number("cantidad_danada"), 0.0);
+
+        fases.locate({"codigo_fase"}, {2});
+        fases.remove();
+        QCOMPARE(e->projecto().number("costo_estimado"), 50.0);
+        QCOMPARE(fx->db.scalar("select costo_estimado from projecto where codigo_compania = '01'"
+                               " and codigo_localidad = '01' and codigo_proyecto = ?", {highest()}).toDouble(), 50.0);
+        QCOMPARE(fx->db.scalar("select count(*) from projecto_fase_material where codigo_projecto = ?", {highest()})
+                     .toInt(),
+                 0);
+    }
+
+    void refusals()
+    {
+        auto e = editor();
+        e->projecto().setValue("descripcion", "Estados");
+        e->projecto().post();
+        QCOMPARE(refusal([&] { e->projecto().remove(); }), ProjectEditorText::NoBorrar);
+
+        e->projecto().edit();
+        e->projecto().setValue("codigo_status_projecto", ProjectStatus::Cerrado);
+        QCOMPARE(refusal([&] { e->projecto().post(); }), ProjectEditorText::StatusDeProceso);
+        e->projecto().cancel();
+
+        e->fases().insert();
+        e->fases().setValue("codigo_fase", 1);
+        e->fases().setValue("codigo_status_fase", PhaseStatus::Terminada);
+        QCOMPARE(refusal([&] { e->fases().post(); }), ProjectEditorText::StatusDeProceso);
+    }
+
+    void onlyAdministratorsChangeExistingMaterials()
+    {
+        const int proyecto = [&] {
+            auto admin = editor();
+            admin->projecto().post();
+            admin->fases().insert();
+            admin->fases().setValue("codigo_fase", 1);
+            admin->fases().post();
+            admin->materiales().insert();
+            admin->materiales().post();
+            return admin->projecto().integer("codigo_proyecto");
+        }();
+        auto e = editor(false, false);
+        QVERIFY(e->busca(proyecto));
+        QCOMPARE(refusal([&] { e->materiales().edit(); }), ProjectEditorText::SinAcceso);
+        QCOMPARE(refusal([&] { e->materiales().remove(); }), ProjectEditorText::SinAcceso);
+        QCOMPARE(e->materiales().recordCount(), 1);
+        QCOMPARE(refusal([&] { e->materiales().insert(); }), QString());
+    }
+
+    void theAdministrationWindowGuardsNonAdministrators()
+    {
+        auto e = editor(true, false);
+        QCOMPARE(fx->messages->texts(), QStringList{ProjectEditorText::SinAcceso});
+        QVERIFY(!e->projecto().isEditing());
+        QVERIFY(e->busca(1));
+        QVERIFY(!e->busca(999999));
+        QCOMPARE(e->projecto().integer("codigo_proyecto"), 1);
+        for (Dataset *ds : {&e->projecto(), &e->fases(), &e->materiales(), &e->articulos()})
+            QCOMPARE(refusal([&] { ds->insert(); }), ProjectEditorText::SinAcceso);
+        QCOMPARE(refusal([&] { e->projecto().edit(); }), ProjectEditorText::SinAcceso);
+        QCOMPARE(refusal([&] { e->fases().remove(); }), ProjectEditorText::SinAcceso);
+        QCOMPARE(refusal([&] { e->actividades().insert(); }), QString());
+    }
+
+    void aHandOverStartsOneNewProject()
+    {
+        auto e = editor();
+        e->projecto().setValue("descripcion", "Escrito a medias");
+        session().AbiertoDesdeForma = true;
+        session().ClienteTraspaso = "2";
+        for (int i = 0; i < 4; ++i)
+            fx->messages->answer(true); // go on despite pending invoices or open projects
+        const int before = highest();
+        QVERIFY(e->atiendeTraspaso());
+        QCOMPARE(highest(), before + 1); // the half-typed project was saved first
+        QCOMPARE(e->projecto().state(), Dataset::State::Insert);
+        QCOMPARE(e->projecto().text("codigo_cliente"), "2");
+        QCOMPARE(e->projecto().text("descripcion"), e->nombreCliente());
+        QVERIFY(!e->nombreCliente().isEmpty());
+        QVERIFY(!e->atiendeTraspaso()); // coming back to the window keeps the row
+    }
+
+    void materialLinesComputeAsTyped()
+    {
+        auto e = editor();
+        fx->messages->answer(true); // go on despite the client's pending invoices
+        QVERIFY(e->busca(20));
+        QVERIFY(e->fases().locate({"codigo_fase"}, {2}));
+        Dataset &m = e->materiales();
+        QCOMPARE(m.recordCount(), 3);
+        m.insert();
+        m.setValue("codigo_articulo", "CR-002");
+        e->materialArticuloElegido();
+        QCOMPARE(m.number("precio_venta"), 5200.0);
+        QCOMPARE(m.number("costo_unitario"), 3850.0); // last cost in the phase's warehouse
+        for (const auto &[field, value] : {std::pair{"cantidad_dimension", 13}, std::pair{"largo", 30},
+                                           std::pair{"ancho", 20}, std::pair{"alto", 1}})
+            m.setValue(field, value);
+        e->recalculaMaterial();
+        QCOMPARE(m.number("factor_dimension"), 6.0);
+        QCOMPARE(m.number("cantidad_estimada"), 3.0);
+        QCOMPARE(m.number("costo_estimado"), 11550.0);
+
+        fx->messages->shown.clear();
+        m.setValue("largo", 100); // longer than the sheet
+        e->recalculaMaterial();
+        QCOMPARE(fx->messages->shown.size(), 1);
+        QCOMPARE(m.number("factor_dimension"), 6.0);
+        QCOMPARE(m.number("cantidad_estimada"), 3.0);
+        m.cancel();
+    }
+
+    void projectArticlesTakeACostOnlyWhenTheyHaveNone()
+    {
+        auto e = editor(true, true);
+        fx->messages->answer(true);
+        QVERIFY(e->busca(20));
+        Dataset &a = e->articulos();
+        a.insert();
+        a.setValue("codigo_articulo", "AL-001");
+        e->precioArticuloProyecto();
+        QCOMPARE(a.number("precio_venta"), 1850.0);
+        for (const auto &[field, value] : {std::pair{"cantidad_dimension", 4}, std::pair{"largo", 10},
+                                           std::pair{"ancho", 10}, std::pair{"alto", 1}})
+            a.setValue(field, value);
+        e->recalculaArticulo();
+        QCOMPARE(a.number("costo_unitario"), 1210.0); // warehouse 01 before 02
+        QCOMPARE(a.number("cantidad_estimada"), 2.78);
+        QCOMPARE(a.number("costo_total_estimado"), 3363.8);
+        a.setValue("costo_unitario", 12.5);
+        e->recalculaArticulo();
+        QCOMPARE(a.number("costo_unitario"), 12.5);
+        QCOMPARE(a.number("costo_total_estimado"), 34.75);
+        a.cancel();
+    }
+
+    void openingAProjectReadsEachTableOnce()
+    {
+        auto e = editor();
+        e->projecto().post();
+        const int proyecto = e->projecto().integer("codigo_proyecto");
+        for (int fase = 1; fase <= 20; ++fase) {
+            fx->db.exec("insert into projecto_fase (codigo_compania, codigo_localidad, codigo_projecto, codigo_fase,"
+                        " costo_estimado, codigo_status_fase) values ('01', '01', ?, ?, 10, 1)",
+                        {proyecto, fase + 100});
+            for (int item = 1; item <= 10; ++item)
+                fx->db.exec("insert into projecto_fase_material (codigo_compania, codigo_localidad, codigo_projecto,"
+                            " codigo_fase, item, codigo_articulo) values ('01', '01', ?, ?, ?, 'A')",
+                            {proyecto, fase + 100, item});
+        }
+        auto other = editor();
+        int reads = 0;
+        for (Dataset *ds : {&other->projecto(), &other->fases(), &other->actividades(), &other->materiales(),
+                            &other->servicios(), &other->otrosCostos(), &other->articulos()})
+            connect(ds, &Dataset::reset, this, [&reads] { ++reads; });
+        QVERIFY(other->busca(proyecto));
+        QCOMPARE(other->fases().recordCount(), 20);
+        QCOMPARE(other->materiales().recordCount(), 10);
+        // Each of the seven datasets closed and read once, whatever the rows:
+        // descriptions come from the window's lookup lists, not per row.
+        QCOMPARE(reads, 7 * 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProjectEditor)
+#include "tst_project_editor.moc"

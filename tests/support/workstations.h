@@ -1,0 +1,13 @@
+#pragma once
+
+#include "testdatabase.h"
+
+#include <QSqlDatabase>
+
+#include <functional>
+
+// Runs `work` at the same time on two workstations, each in a thread of its
+// own with a connection of its own to the test database; `work` receives the
+// connection and the workstation's index (0 or 1). Answers the refusal
+// texts, empty when neither workstation was refused.
+QString onTwoWorkstations(const TestDatabase &db, const std::function<void(QSqlDatabase &, int)> &work);
