@@ -916,6 +916,27 @@ private Q_SLOTS:
         QCOMPARE(grid.model()->rowCount(), rows);
     }
 
+    void escapeInARefusedCellDropsTheRowAndKeepsTheGrid()
+    {
+        auto ds = resources();
+        auto shown = resourceGrid(ds.get());
+        DataGrid &grid = *shown;
+        const int rows = ds->recordCount();
+        QTest::keyClick(&grid, Qt::Key_Insert);
+        typeInto(grid, rows, 0, QStringLiteral("XY"));
+        QCOMPARE(messages->texts().size(), 1);
+        QLineEdit *editor = openEditor(grid);
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(ds->state(), Dataset::State::Browse);
+        QCOMPARE(grid.model()->rowCount(), rows);
+        QVERIFY2(grid.hasFocus(), QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        QTest::keyClick(&grid, Qt::Key_Insert);
+        QCOMPARE(ds->state(), Dataset::State::Insert);
+        QTest::keyClick(&grid, Qt::Key_Escape);
+    }
+
     void refusedPostKeepsTheEditedRowHighlighted()
     {
         auto ds = resources();

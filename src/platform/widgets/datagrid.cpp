@@ -119,6 +119,7 @@ protected:
             if (key->key() == Qt::Key_Escape && !popup) {
                 Q_EMIT closeEditor(editor, RevertModelCache);
                 grid_->cancelRow();
+                grid_->setFocus(Qt::OtherFocusReason); // the keys went to the editor: they stay with the grid
                 return true;
             }
         }
