@@ -565,6 +565,15 @@ private Q_SLOTS:
         Controls::writeLookupCode(&grid, QStringLiteral("X1"));
         QCOMPARE(ds->text(QStringLiteral("descripcion")), QStringLiteral("X1"));
         ds->cancel();
+        grid.setCurrentIndex(grid.model()->index(1, 1)); // the key of a saved row stays
+        Controls::writeLookupCode(&grid, QStringLiteral("7"));
+        QCOMPARE(ds->state(), Dataset::State::Browse);
+        QCOMPARE(ds->integer(QStringLiteral("codigo_status_servicio")), 1);
+        ds->insert(); // a new row takes it
+        grid.setCurrentIndex(grid.model()->index(ds->recordCount(), 1));
+        Controls::writeLookupCode(&grid, QStringLiteral("7"));
+        QCOMPARE(ds->integer(QStringLiteral("codigo_status_servicio")), 7);
+        ds->cancel();
 
         QLineEdit bound;
         Binder binder(ds.get());

@@ -272,6 +272,10 @@ void DataGrid::setSelectedFieldText(const QString &text)
     if (!model_ || !currentIndex().isValid())
         return;
     const QString field = model_->fieldAt(currentIndex().column());
+    // A code picked in the lookup never replaces the key of a saved row.
+    Dataset *ds = dataset();
+    if (ds->keyFields().contains(field, Qt::CaseInsensitive) && currentIndex().row() != model_->insertRow())
+        return;
     QVariant value;
     if (!guarded([&] { value = FieldRules::of(*dataset()).fromText(field, text); }))
         return;

@@ -36,7 +36,8 @@ public:
 
     // The field of the current column; empty without one.
     QString selectedField() const;
-    // Sets the field of the current column on the current row, as typing would.
+    // Sets the field of the current column on the current row, as typing
+    // would (the lookup's code); never the key of a saved row.
     void setSelectedFieldText(const QString &text);
 
     void setEnterAsTab(bool on) { enterAsTab_ = on; }
