@@ -11,7 +11,6 @@
 #include "platform/db/errors.h"
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
-#include "platform/widgets/focustracker.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/mdiform.h"
 #include "platform/widgets/navigator.h"
@@ -206,7 +205,7 @@ void TFMenuPrincipal::FormCreate()
     ActualizaTituloPrincipal();
     panels_[1]->setText(fechaLarga(Clock::today()));
 
-    focusTracking_ = connect(&FocusTracker::instance(), &FocusTracker::moved, this, &TFMenuPrincipal::ControlChange);
+    focusTracking_ = connect(qApp, &QApplication::focusChanged, this, &TFMenuPrincipal::ControlChange);
 }
 
 // A blank title keeps the item's design caption, and takes it.

@@ -81,7 +81,9 @@ const QList<ConfigMaestro> &configuracionesMaestros();
 // that is none of the eight.
 const ConfigMaestro &configuracionMaestro(const QString &clase);
 
-// The lookup lists of one window (kept under this name for the editors).
+// The lookup lists of one window, each opened for the session company when
+// first asked for and closed with the window: closing one window never
+// empties a list that another still shows.
 using ListasVentana = WindowLookups;
 
 // The rows of one master table that belong to a company, as its editor keeps
