@@ -28,7 +28,7 @@ void BorraFilaGrid(QAbstractItemModel &Rejilla, int Fila, bool Renumerar, int fi
     for (int row = Fila; row < Rejilla.rowCount(); ++row) {
         const QModelIndex first = Rejilla.index(row, 0);
         if (!Rejilla.data(first).toString().isEmpty())
-            Rejilla.setData(first, QString::number(row - filasFijas + 1));
+            Rejilla.setData(first, QString::number(row));
     }
 }
 

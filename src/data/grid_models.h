@@ -7,8 +7,8 @@ class QAbstractItemModel;
 // titles in the header and have none.
 
 // Removes row Fila; the rows below move up. With Renumerar, column 0 of each
-// row that moved and shows something receives its new line number (counted
-// from 1 after the title rows). When the row is the only one besides the
+// row that moved and shows something receives its new row number in the
+// grid, title rows counted (below one title row, the first line is 1). When the row is the only one besides the
 // title rows, its cells are emptied instead and the row stays. A row that
 // does not exist is left alone.
 void BorraFilaGrid(QAbstractItemModel &Rejilla, int Fila, bool Renumerar, int filasFijas = 0);

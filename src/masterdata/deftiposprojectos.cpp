@@ -4,9 +4,7 @@
 
 #include "data/session.h"
 #include "platform/widgets/datagrid.h"
-#include "platform/widgets/guard.h"
 
-#include <QApplication>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -30,21 +28,12 @@ QList<ColumnaMaestro> detalle(const QString &codigo, const QString &tituloCodigo
             ColumnaMaestro::derecha(s(u"costo_unitario_estimado"), s(u"Costo Unitario"))};
 }
 
-bool dentro(const QWidget *widget, const QWidget *contenedor)
-{
-    for (; widget; widget = widget->parentWidget())
-        if (widget == contenedor)
-            return true;
-    return false;
-}
-
 } // namespace
 
 TFdefTiposProjectos::TFdefTiposProjectos(QWidget *parent) : MdiForm(parent)
 {
     setObjectName(QStringLiteral("FdefTiposProjectos"));
     setWindowTitle(QStringLiteral("Tipos de Projectos"));
-    resize(760, 560);
     plantillas_ = new PlantillasTipoProjecto(FDataModulo().puntoventa(), session().CiaCodigo, this);
     plantillas_->abre();
 
@@ -66,10 +55,11 @@ TFdefTiposProjectos::TFdefTiposProjectos(QWidget *parent) : MdiForm(parent)
     for (int i = 0; i < 4; ++i) {
         grids_[i] = new DataGrid;
         grids_[i]->setObjectName(QStringLiteral("DBAdvGrid%1").arg(i + 1));
-        grids_[i]->setEnterAsTab(false);
         preparaRejilla(*grids_[i], *datasets_[i], columnas[i], plantillas_->listas());
-        // The navigator's insert and delete act on the grid that last had the focus.
+        // The navigator's insert and delete act on the grid that last had the
+        // focus; leaving a grid for another saves its pending row.
         bindNavigatorToGrid(grids_[i], datasets_[i], false);
+        postWhenLeaving(grids_[i], datasets_[i]);
     }
 
     paginas_ = new QTabWidget;
@@ -84,23 +74,18 @@ TFdefTiposProjectos::TFdefTiposProjectos(QWidget *parent) : MdiForm(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
 
+    // Wide enough for the widest grid's columns; the frame keeps it within the screen.
+    int ancho = 0;
+    for (const DataGrid *grid : grids_)
+        ancho = qMax(ancho, grid->naturalWidth());
+    resize(ancho + 12, 560);
     setNavigatorDataset(datasets_[0]);
-    connect(qApp, &QApplication::focusChanged, this, &TFdefTiposProjectos::focoCambia);
-}
-
-// Moving to another control of this window saves the row left pending in the
-// grid left behind. A dialog or another window taking the focus (the lookup,
-// a message) leaves the row as it is.
-void TFdefTiposProjectos::focoCambia(QWidget *antes, QWidget *ahora)
-{
-    if (!dentro(ahora, this))
-        return;
-    for (int i = 0; i < 4; ++i)
-        if (dentro(antes, grids_[i]) && !dentro(ahora, grids_[i]))
-            guarded([this, i] { datasets_[i]->checkBrowseMode(); });
 }
 
 void TFdefTiposProjectos::FormClose(QCloseEvent *)
 {
+    // A new row nothing was typed into goes; anything else is saved.
+    for (int i = 3; i >= 0; --i)
+        grids_[i]->leaveRow();
     plantillas_->cierra();
 }

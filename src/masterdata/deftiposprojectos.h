@@ -28,8 +28,6 @@ protected:
     void FormClose(QCloseEvent *event) override;
 
 private:
-    void focoCambia(QWidget *antes, QWidget *ahora);
-
     PlantillasTipoProjecto *plantillas_;
     DataGrid *grids_[4] = {};
     Dataset *datasets_[4] = {};

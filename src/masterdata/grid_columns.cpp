@@ -2,31 +2,7 @@
 
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datagrid.h"
-
-#include <QStyledItemDelegate>
-
-namespace {
-
-class AlignedDelegate final : public QStyledItemDelegate
-{
-public:
-    AlignedDelegate(Qt::Alignment alignment, QObject *parent)
-        : QStyledItemDelegate(parent), alignment_(alignment | Qt::AlignVCenter)
-    {
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->displayAlignment = alignment_;
-    }
-
-private:
-    Qt::Alignment alignment_;
-};
-
-} // namespace
+#include "platform/widgets/fieldrules.h"
 
 void preparaRejilla(DataGrid &grid, Dataset &dataset, const QList<ColumnaMaestro> &columnas, ListasVentana &listas)
 {
@@ -39,9 +15,14 @@ void preparaRejilla(DataGrid &grid, Dataset &dataset, const QList<ColumnaMaestro
         columns << column;
     }
     grid.setDataset(&dataset, columns);
-    // Lookup columns keep the grid's own delegate, which edits them with their list.
-    for (int i = 0; i < columnas.size(); ++i)
-        if (columnas[i].alineacion && !columnas[i].lista)
-            grid.setItemDelegateForColumn(i, new AlignedDelegate(columnas[i].alineacion, &grid));
+    FieldRules &rules = FieldRules::of(dataset);
+    for (int i = 0; i < columnas.size(); ++i) {
+        const ColumnaMaestro &c = columnas.at(i);
+        if (!c.valores.isEmpty())
+            rules.setChoices(c.campo, c.valores);
+        // Lookup columns show their list's text as it reads.
+        if (c.alineacion && !c.lista)
+            grid.setColumnAlignment(i, c.alineacion);
+    }
     Controls::setLookupCapable(&grid);
 }

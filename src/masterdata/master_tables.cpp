@@ -16,7 +16,7 @@ QList<ConfigMaestro> construyeConfiguraciones()
     const ColumnaMaestro descripcion{s(u"descripcion"), s(u"Descripción"), 250};
     const ColumnaMaestro comentario{s(u"comentario"), s(u"Comentario"), 250};
     const ColumnaMaestro descripcionProceso{s(u"descripcion_proceso"), s(u"Descripción de Proceso"), 220};
-    const ColumnaMaestro enviarEmail = ColumnaMaestro::centrada(s(u"enviar_email"), s(u"Enviar Email"));
+    const ColumnaMaestro enviarEmail = ColumnaMaestro::bandera(s(u"enviar_email"), s(u"Enviar Email"));
     auto codigo = [](const char16_t *campo) { return ColumnaMaestro{s(campo), s(u"Código")}; };
     const QVariant no = s(u"N");
     const QVariant si = s(u"S");
@@ -31,7 +31,7 @@ QList<ConfigMaestro> construyeConfiguraciones()
                        {codigo(u"codigo_recurso"), descripcion,
                         ColumnaMaestro::busqueda(s(u"codigo_tipo_recurso"), s(u"Tipo"), LookupList::TiposRecursos,
                                                  s(u"codigo_tipo_recurso"), s(u"descripcion"), 160),
-                        ColumnaMaestro::centrada(s(u"disponible"), s(u"Disponible")),
+                        ColumnaMaestro::bandera(s(u"disponible"), s(u"Disponible")),
                         ColumnaMaestro{s(u"costo_labor_directa"), s(u"Labor Directa")}},
                        {{s(u"disponible"), si}, {s(u"costo_labor_directa"), 0}},
                        {},
@@ -41,8 +41,8 @@ QList<ConfigMaestro> construyeConfiguraciones()
                        s(u"fase"),
                        s(u"codigo_fase"),
                        {codigo(u"codigo_fase"), descripcion,
-                        ColumnaMaestro::centrada(s(u"facturable"), s(u"Facturable")),
-                        ColumnaMaestro::centrada(s(u"ind_requiere_material"), s(u"Material(es)")), enviarEmail},
+                        ColumnaMaestro::bandera(s(u"facturable"), s(u"Facturable")),
+                        ColumnaMaestro::bandera(s(u"ind_requiere_material"), s(u"Material(es)")), enviarEmail},
                        {{s(u"facturable"), no}, {s(u"enviar_email"), no}, {s(u"ind_requiere_material"), si}},
                        {},
                        true};
@@ -79,14 +79,6 @@ const ConfigMaestro &configuracionMaestro(const QString &clase)
         if (c.clase == clase)
             return c;
     throw std::out_of_range("no master-data editor " + clase.toStdString());
-}
-
-Dataset *ListasVentana::lista(LookupList lista)
-{
-    auto &abierta = listas_[lista];
-    if (!abierta)
-        abierta = FDataModulo().openLookup(lista, owner_);
-    return abierta.get();
 }
 
 TablaMaestra::TablaMaestra(const ConfigMaestro &config, const QSqlDatabase &db, const QString &ciaCodigo,

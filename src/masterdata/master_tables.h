@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/datamodulo.h"
+#include "data/window_lookups.h"
 #include "platform/db/dataset.h"
 
 #include <QList>
@@ -30,7 +31,15 @@ struct ColumnaMaestro
     std::optional<LookupList> lista;
     QString claveLista;
     QString campoLista;
+    QStringList valores; // the only values a flag holds
 
+    // An 'S'/'N' flag, centred and chosen from its two values.
+    static ColumnaMaestro bandera(const QString &campo, const QString &titulo)
+    {
+        ColumnaMaestro c = centrada(campo, titulo);
+        c.valores = QStringList{QStringLiteral("S"), QStringLiteral("N")};
+        return c;
+    }
     static ColumnaMaestro centrada(const QString &campo, const QString &titulo)
     {
         return {campo, titulo, 0, Qt::AlignHCenter};
@@ -75,18 +84,7 @@ const ConfigMaestro &configuracionMaestro(const QString &clase);
 // The lookup lists of one window, each opened for the session company when
 // first asked for and closed with the window: closing one window never
 // empties a list that another still shows.
-class ListasVentana
-{
-public:
-    explicit ListasVentana(QObject *owner) : owner_(owner) {}
-
-    Dataset *lista(LookupList lista);
-    void cierra() { listas_.clear(); }
-
-private:
-    QObject *owner_;
-    std::map<LookupList, std::unique_ptr<Dataset>> listas_;
-};
+using ListasVentana = WindowLookups;
 
 // The rows of one master table that belong to a company, as its editor keeps
 // them: read ordered by code, written back to the table by company and code.

@@ -185,7 +185,10 @@ private Q_SLOTS:
         QTest::newRow("not renumbered") << QStringList{"1|A", "2|B", "3|C"} << 0 << 1 << false
                                         << QStringList{"1|A", "3|C"};
         QTest::newRow("renumbered without title rows, empty first cells stay empty")
-            << QStringList{"1|A", "2|B", "|C", "4|D"} << 0 << 0 << true << QStringList{"1|B", "|C", "3|D"};
+            << QStringList{"1|A", "2|B", "|C", "4|D"} << 0 << 0 << true << QStringList{"0|B", "|C", "2|D"};
+        QTest::newRow("renumbered below two title rows")
+            << QStringList{"#|Código", "#|Nombre", "2|A", "3|B", "4|C"} << 2 << 2 << true
+            << QStringList{"#|Código", "#|Nombre", "2|B", "3|C"};
         QTest::newRow("last row") << QStringList{"1|A", "2|B"} << 0 << 1 << true << QStringList{"1|A"};
         QTest::newRow("only row is emptied") << QStringList{"#|Código", "1|A"} << 1 << 1 << true
                                              << QStringList{"#|Código", "|"};

@@ -5,6 +5,10 @@
 #include "platform/db/errors.h"
 #include "platform/widgets/datagrid.h"
 
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QToolButton>
+
 #include <memory>
 
 // The eight master-data editors: one table of the session company each,
@@ -25,6 +29,28 @@ class TestMaestros : public QObject
     int filas(const ConfigMaestro &c, const QString &condicion)
     {
         return fx->scalar(QStringLiteral("select count(*) from %1 where %2").arg(c.tabla, condicion)).toInt();
+    }
+
+    // Types into a cell of the grid as a clerk does (the first key opens the
+    // editor, Enter closes it), then saves the row with the navigator.
+    static void escribeYGraba(Marco &marco, DataGrid &grid, int fila, int columna, const QString &texto)
+    {
+        grid.setFocus();
+        grid.setCurrentIndex(grid.model()->index(fila, columna));
+        QTest::keyClick(&grid, texto.at(0).toLatin1());
+        auto *editor = grid.viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, texto.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        marco.nav.button(Navigator::Post)->click();
+    }
+
+    static int columnaDe(const DataGrid &grid, const QString &titulo)
+    {
+        for (int i = 0; i < grid.model()->columnCount(); ++i)
+            if (grid.model()->headerData(i, Qt::Horizontal).toString() == titulo)
+                return i;
+        return -1;
     }
 
     static void porCadaEditor()
@@ -176,27 +202,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("clase");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QStringList>("columnas");
-        QTest::addColumn<bool>("enterComoTab");
+        QTest::addColumn<bool>("enterComoTab"); // every grid takes Enter as Tab
         QTest::newRow("resource types") << "TFdefTiposRecursos" << "Tipos de Recursos"
-                                        << QStringList{"Código", "Descripción"} << false;
+                                        << QStringList{"Código", "Descripción"} << true;
         QTest::newRow("resources") << "TFdefRecursos" << "Recursos"
                                    << QStringList{"Código", "Descripción", "Tipo", "Disponible", "Labor Directa"}
-                                   << false;
+                                   << true;
         QTest::newRow("phases") << "TFdefFases" << "Fases"
                                 << QStringList{"Código", "Descripción", "Facturable", "Material(es)", "Enviar Email"}
                                 << true;
         QTest::newRow("activities") << "TFdefActividades" << "Actividades"
-                                    << QStringList{"Código", "Descripción", "Comentario"} << false;
+                                    << QStringList{"Código", "Descripción", "Comentario"} << true;
         QTest::newRow("other costs") << "TFdefOtrosCostosGastos" << "Otros Costos y Gastos"
-                                     << QStringList{"Código", "Descripción", "Comentario"} << false;
+                                     << QStringList{"Código", "Descripción", "Comentario"} << true;
         QTest::newRow("phase statuses") << "TFdefStatusFases" << "Status de Fases"
                                         << QStringList{"Código", "Descripción", "Enviar Email", "Comentario"} << true;
         QTest::newRow("project statuses")
             << "TFdefStatusProjectos" << "Status de Projectos"
-            << QStringList{"Código", "Descripción", "Comentario", "Descripción de Proceso"} << false;
+            << QStringList{"Código", "Descripción", "Comentario", "Descripción de Proceso"} << true;
         QTest::newRow("service statuses")
             << "TFdefStatusServicios" << "Status de Servicios"
-            << QStringList{"Código", "Descripción", "Comentario", "Descripción de Proceso"} << false;
+            << QStringList{"Código", "Descripción", "Comentario", "Descripción de Proceso"} << true;
     }
 
     void editorWindows()
@@ -229,6 +255,104 @@ private Q_SLOTS:
         const QModelIndex tipo = editor.DBAdvGrid1()->model()->index(0, 2);
         QCOMPARE(tipo.data().toString(), QStringLiteral("Supervisor"));
         QCOMPARE(tipo.data(Qt::EditRole).toInt(), 7);
+    }
+
+    void typedValuesReachTheTableAsItsColumnHoldsThem_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QVariant>("guardado"); // null: refused, the row keeps its value
+        QTest::newRow("a cost with decimals") << "TFdefRecursos" << "Labor Directa" << "350.75"
+                                              << "costo_labor_directa" << QVariant(350.75);
+        QTest::newRow("a cost with thousands") << "TFdefRecursos" << "Labor Directa" << "1,250.5"
+                                               << "costo_labor_directa" << QVariant(1250.5);
+        QTest::newRow("a comma for decimals") << "TFdefRecursos" << "Labor Directa" << "350,75"
+                                              << "costo_labor_directa" << QVariant();
+        QTest::newRow("letters in a code") << "TFdefTiposRecursos" << "Código" << "XY" << "codigo_tipo_recurso"
+                                           << QVariant();
+        QTest::newRow("a description too long") << "TFdefActividades" << "Descripción" << QString(101, u'x')
+                                                << "descripcion" << QVariant();
+    }
+
+    void typedValuesReachTheTableAsItsColumnHoldsThem()
+    {
+        QFETCH(QString, clase);
+        QFETCH(QString, columna);
+        QFETCH(QString, texto);
+        QFETCH(QString, campo);
+        QFETCH(QVariant, guardado);
+        Marco marco;
+        auto *editor = qobject_cast<TFdefMaestro *>(AbreForma(clase));
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        const ConfigMaestro &c = editor->maestro().config();
+        const QString consulta = QStringLiteral("select %1 from %2 where codigo_compania = '01' and %3 = 1")
+                                     .arg(campo, c.tabla, c.campoCodigo);
+        const QVariant antes = fx->scalar(consulta);
+        escribeYGraba(marco, *editor->DBAdvGrid1(), 0, columnaDe(*editor->DBAdvGrid1(), columna), texto);
+        if (guardado.isNull()) {
+            QCOMPARE(fx->messages->texts().size(), 1);
+            QVERIFY2(fx->messages->texts().first().contains(u'"' + columna + u'"'),
+                     qPrintable(fx->messages->texts().first()));
+            QVERIFY(sameValue(fx->scalar(consulta), antes));
+        } else {
+            QCOMPARE(fx->messages->texts(), QStringList());
+            QVERIFY(sameValue(fx->scalar(consulta), guardado));
+            fx->exec(QStringLiteral("update %1 set %2 = ? where codigo_compania = '01' and %3 = 1")
+                         .arg(c.tabla, campo, c.campoCodigo),
+                     {antes});
+        }
+        Dataset &t = editor->maestro().tabla();
+        t.cancel();
+    }
+
+    void flagsHoldOnlyTheirTwoValues()
+    {
+        Marco marco;
+        auto *editor = qobject_cast<TFdefMaestro *>(AbreForma(QStringLiteral("TFdefFases")));
+        DataGrid *grid = editor->DBAdvGrid1();
+        const int facturable = columnaDe(*grid, QStringLiteral("Facturable"));
+        grid->setCurrentIndex(grid->model()->index(0, facturable));
+        grid->setSelectedFieldText(QStringLiteral("q"));
+        QCOMPARE(fx->messages->texts(), QStringList{QStringLiteral("El campo \"Facturable\" solo admite S o N.")});
+        QCOMPARE(editor->maestro().tabla().state(), Dataset::State::Browse);
+        grid->setSelectedFieldText(QStringLiteral("s"));
+        marco.nav.button(Navigator::Post)->click();
+        QCOMPARE(fx->scalar(QStringLiteral("select facturable from fase where codigo_compania = '01' and codigo_fase = 1"))
+                     .toString(),
+                 QStringLiteral("S"));
+        QVERIFY(grid->columnAlignment(facturable) & Qt::AlignHCenter);
+    }
+
+    void aBlankRowNeverHoldsTheUser()
+    {
+        Marco marco;
+        auto *editor = qobject_cast<TFdefMaestro *>(AbreForma(QStringLiteral("TFdefActividades")));
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        DataGrid *grid = editor->DBAdvGrid1();
+        Dataset &t = editor->maestro().tabla();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(t.recordCount() - 1, 1));
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(t.state(), Dataset::State::Insert);
+        QCOMPARE(grid->currentIndex().column(), 0);
+        Marco::cierra(); // nothing typed: the window closes and the row goes
+        QVERIFY(Forms::openWindows().isEmpty());
+        QCOMPARE(fx->messages->texts(), QStringList());
+        QCOMPARE(filas(configuracionMaestro(QStringLiteral("TFdefActividades")), QStringLiteral("codigo_compania = '01'")),
+                 2);
+    }
+
+    void editorOpensWideEnoughForItsColumns()
+    {
+        Marco marco;
+        marco.frame.resize(1400, 900);
+        auto *editor = qobject_cast<TFdefMaestro *>(AbreForma(QStringLiteral("TFdefRecursos")));
+        QVERIFY(QTest::qWaitForWindowExposed(&marco.frame));
+        QCoreApplication::processEvents();
+        QVERIFY(editor->DBAdvGrid1()->width() >= editor->DBAdvGrid1()->naturalWidth());
+        QVERIFY(!editor->DBAdvGrid1()->horizontalScrollBar()->isVisible());
     }
 
     void closingWithARefusedRowKeepsTheWindow()

@@ -2,7 +2,10 @@
 #include "platform/db/errors.h"
 #include "platform/widgets/binder.h"
 #include "platform/widgets/controls.h"
+#include "platform/db/columns.h"
+#include "platform/numbertext.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/fieldrules.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/mdiform.h"
 #include "platform/widgets/menupath.h"
@@ -17,6 +20,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -49,6 +53,29 @@ public:
     DataGrid *grid;
 };
 
+// An MDI frame with the shared navigator and one test window registered.
+struct Frame
+{
+    QMainWindow frame;
+    QMdiArea *area = new QMdiArea(&frame);
+    Navigator nav;
+
+    explicit Frame(Forms::Factory factory)
+    {
+        frame.setCentralWidget(area);
+        nav.makeShared();
+        Forms::setFrame(&frame, area);
+        Forms::registerForm(QStringLiteral("TFPrueba"), std::move(factory));
+        frame.show();
+    }
+    ~Frame()
+    {
+        Forms::setFrame(nullptr, nullptr);
+        Forms::unregisterAll();
+    }
+    VentanaPrueba *open() { return static_cast<VentanaPrueba *>(AbreForma(QStringLiteral("TFPrueba"))); }
+};
+
 } // namespace
 
 // The widget layer: the table model, data grids, the binder, the navigator,
@@ -72,6 +99,66 @@ class TestWidgets : public QObject
                            {QStringLiteral("codigo_compania"), QStringLiteral("codigo_status_servicio")});
         ds->open();
         return ds;
+    }
+
+    // The resources of company 01, written back by key, shown in a grid as
+    // code, description, flag and cost.
+    std::unique_ptr<Dataset> resources()
+    {
+        auto ds = std::make_unique<Dataset>(
+            db, QStringLiteral("select codigo_compania, codigo_recurso, descripcion, disponible, costo_labor_directa"
+                               " from recurso where codigo_compania = '01' order by codigo_recurso"));
+        ds->setUpdateTable(QStringLiteral("recurso"), {QStringLiteral("codigo_compania"), QStringLiteral("codigo_recurso")});
+        ds->onNewRecord([](Dataset &d) { d.setValue(QStringLiteral("codigo_compania"), QStringLiteral("01")); });
+        ds->open();
+        return ds;
+    }
+    static QList<GridColumn> resourceColumns()
+    {
+        return {{QStringLiteral("codigo_recurso"), QStringLiteral("Código")},
+                {QStringLiteral("descripcion"), QStringLiteral("Descripción")},
+                {QStringLiteral("disponible"), QStringLiteral("Disponible")},
+                {QStringLiteral("costo_labor_directa"), QStringLiteral("Labor Directa")}};
+    }
+    // A grid over the resources, shown, active and with the focus.
+    static std::unique_ptr<DataGrid> resourceGrid(Dataset *ds)
+    {
+        auto grid = std::make_unique<DataGrid>();
+        grid->setDataset(ds, resourceColumns());
+        grid->resize(600, 300);
+        grid->show();
+        if (!QTest::qWaitForWindowActive(grid.get()))
+            qWarning("the grid's window did not become active");
+        grid->setFocus();
+        return grid;
+    }
+    QVariant storedResource(int code, const QString &field) const
+    {
+        return fixture->scalar(
+            QStringLiteral("select %1 from recurso where codigo_compania = '01' and codigo_recurso = ?").arg(field),
+            {code});
+    }
+    // The cell editor open now (a closed one lingers hidden until deleted).
+    static QLineEdit *openEditor(const DataGrid &grid)
+    {
+        for (QLineEdit *edit : grid.viewport()->findChildren<QLineEdit *>())
+            if (edit->isVisible())
+                return edit;
+        return nullptr;
+    }
+    // Types into the cell as a user does: the editor opens on the first key,
+    // Enter closes it.
+    static void typeInto(DataGrid &grid, int row, int column, const QString &text)
+    {
+        const QModelIndex index = grid.model()->index(row, column);
+        grid.setCurrentIndex(index);
+        grid.edit(index);
+        QLineEdit *editor = openEditor(grid);
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
     }
 
     QString storedDescription(int code) const
@@ -204,6 +291,7 @@ private Q_SLOTS:
 
         ds->insert();
         QCOMPARE(grid.currentIndex().row(), 5);
+        grid.setCurrentIndex(grid.model()->index(5, 2));
         grid.setSelectedFieldText(QStringLiteral("Otra"));
         QCOMPARE(ds->text(QStringLiteral("descripcion")), QStringLiteral("Otra"));
         ds->cancel();
@@ -477,6 +565,15 @@ private Q_SLOTS:
         Controls::writeLookupCode(&grid, QStringLiteral("X1"));
         QCOMPARE(ds->text(QStringLiteral("descripcion")), QStringLiteral("X1"));
         ds->cancel();
+        grid.setCurrentIndex(grid.model()->index(1, 1)); // the key of a saved row stays
+        Controls::writeLookupCode(&grid, QStringLiteral("7"));
+        QCOMPARE(ds->state(), Dataset::State::Browse);
+        QCOMPARE(ds->integer(QStringLiteral("codigo_status_servicio")), 1);
+        ds->insert(); // a new row takes it
+        grid.setCurrentIndex(grid.model()->index(ds->recordCount(), 1));
+        Controls::writeLookupCode(&grid, QStringLiteral("7"));
+        QCOMPARE(ds->integer(QStringLiteral("codigo_status_servicio")), 7);
+        ds->cancel();
 
         QLineEdit bound;
         Binder binder(ds.get());
@@ -569,24 +666,399 @@ private Q_SLOTS:
     {
         auto header = statuses();
         auto detail = statuses();
-        QMainWindow frame;
-        auto *area = new QMdiArea(&frame);
-        frame.setCentralWidget(area);
-        Navigator nav;
-        nav.makeShared();
-        Forms::setFrame(&frame, area);
-        Forms::registerForm(QStringLiteral("TFPrueba"), [&] { return new VentanaPrueba(header.get(), detail.get()); });
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        Frame f([&] { return new VentanaPrueba(header.get(), detail.get()); });
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame));
 
-        auto *form = static_cast<VentanaPrueba *>(AbreForma(QStringLiteral("TFPrueba")));
-        QCOMPARE(nav.dataset(), header.get());
+        auto *form = f.open();
+        QCOMPARE(f.nav.dataset(), header.get());
         form->grid->setFocus(Qt::MouseFocusReason);
-        QCOMPARE(nav.dataset(), detail.get());
+        QCOMPARE(f.nav.dataset(), detail.get());
         form->edit->setFocus(Qt::TabFocusReason);
-        QCOMPARE(nav.dataset(), header.get());
-        Forms::setFrame(nullptr, nullptr);
-        Forms::unregisterAll();
+        QCOMPARE(f.nav.dataset(), header.get());
+    }
+
+    // --- numbers, columns and the values they hold
+
+    void numbersFormatWithTheirPattern_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("thousands and two decimals") << 1234.5 << "#,##0.00" << "1,234.50";
+        QTest::newRow("trailing zero kept") << 375.5 << "#,##0.00" << "375.50";
+        QTest::newRow("below one") << 0.5 << "#,##0.00" << "0.50";
+        QTest::newRow("no negative zero") << -0.001 << "#,##0.00" << "0.00";
+        QTest::newRow("negative, rounded") << -1234567.125 << "###,##0.00" << "-1,234,567.13";
+        QTest::newRow("whole code ungrouped") << 1234567.0 << "0" << "1234567";
+        QTest::newRow("optional decimals") << 2.5 << "0.##" << "2.5";
+    }
+
+    void numbersFormatWithTheirPattern()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, pattern);
+        QTEST(NumberText::format(value, pattern), "text");
+    }
+
+    void typedNumbersReadWithPointDecimals_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("value"); // null: no number
+        QTest::newRow("decimals") << "350.75" << QVariant(350.75);
+        QTest::newRow("thousands") << "1,250.50" << QVariant(1250.5);
+        QTest::newRow("millions") << "12,345,678.9" << QVariant(12345678.9);
+        QTest::newRow("blanks and sign") << " -5 " << QVariant(-5.0);
+        QTest::newRow("no whole part") << ".5" << QVariant(0.5);
+        QTest::newRow("comma as decimals") << "350,75" << QVariant();
+        QTest::newRow("group of two") << "1,25" << QVariant();
+        QTest::newRow("letters") << "XY" << QVariant();
+        QTest::newRow("two points") << "1.2.3" << QVariant();
+        QTest::newRow("lone sign") << "-" << QVariant();
+    }
+
+    void typedNumbersReadWithPointDecimals()
+    {
+        QFETCH(QString, text);
+        QFETCH(QVariant, value);
+        const std::optional<double> read = NumberText::parse(text);
+        QCOMPARE(read.has_value(), !value.isNull());
+        if (read)
+            QCOMPARE(*read, value.toDouble());
+    }
+
+    void columnsComeFromTheDatabase()
+    {
+        const ColumnInfo *cost = tableColumn(db, QStringLiteral("recurso"), QStringLiteral("COSTO_LABOR_DIRECTA"));
+        QVERIFY(cost);
+        QCOMPARE(cost->kind, ColumnInfo::Kind::Decimal);
+        QCOMPARE(cost->precision, 15);
+        QCOMPARE(cost->scale, 2);
+        const ColumnInfo *company = tableColumn(db, QStringLiteral("recurso"), QStringLiteral("codigo_compania"));
+        QVERIFY(company);
+        QCOMPARE(company->kind, ColumnInfo::Kind::Text);
+        QCOMPARE(company->length, 4);
+        QVERIFY(company->required);
+        const ColumnInfo *code = tableColumn(db, QStringLiteral("recurso"), QStringLiteral("codigo_recurso"));
+        QVERIFY(code);
+        QCOMPARE(code->kind, ColumnInfo::Kind::Integer);
+        QVERIFY(!tableColumn(db, QStringLiteral("recurso"), QStringLiteral("no_such_column")));
+        QVERIFY(tableColumns(db, QStringLiteral("no_such_table")).isEmpty());
+    }
+
+    void valuesAreCheckedAgainstTheirColumn_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("decimal") << "costo_labor_directa" << "350.75" << QVariant(350.75) << "";
+        QTest::newRow("rounded to the column's decimals") << "costo_labor_directa" << "10.005" << QVariant(10.01) << "";
+        QTest::newRow("comma decimals refused")
+            << "costo_labor_directa" << "350,75" << QVariant()
+            << "El campo \"Labor Directa\" debe ser un número, con punto para los decimales (por ejemplo 350.75);"
+               " \"350,75\" no lo es.";
+        QTest::newRow("letters in a code")
+            << "codigo_recurso" << "XY" << QVariant() << "El campo \"Código\" debe ser un número entero; \"XY\" no lo es.";
+        QTest::newRow("decimals in a code")
+            << "codigo_recurso" << "1.5" << QVariant() << "El campo \"Código\" debe ser un número entero; \"1.5\" no lo es.";
+        QTest::newRow("code beyond the column")
+            << "codigo_recurso" << "99999999999" << QVariant() << "El valor \"99999999999\" no cabe en el campo \"Código\".";
+        QTest::newRow("amount beyond the column")
+            << "costo_labor_directa" << "10,000,000,000,000" << QVariant()
+            << "El valor \"10,000,000,000,000\" no cabe en el campo \"Labor Directa\".";
+        QTest::newRow("flag") << "disponible" << "n" << QVariant("N") << "";
+        QTest::newRow("flag of another letter")
+            << "disponible" << "q" << QVariant() << "El campo \"Disponible\" solo admite S o N.";
+        QTest::newRow("text too long")
+            << "codigo_compania" << "ABCDEFGHIJ" << QVariant()
+            << "El campo \"Compañía\" admite hasta 4 caracteres; \"ABCDEFGHIJ\" tiene 10.";
+        QTest::newRow("blank number is null") << "costo_labor_directa" << " " << QVariant() << "";
+    }
+
+    void valuesAreCheckedAgainstTheirColumn()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QVariant, value);
+        QFETCH(QString, refusal);
+        auto ds = resources();
+        FieldRules &rules = FieldRules::of(*ds);
+        QCOMPARE(&FieldRules::of(*ds), &rules);
+        for (const GridColumn &c : resourceColumns())
+            rules.setCaption(c.field, c.title);
+        rules.setCaption(QStringLiteral("codigo_compania"), QStringLiteral("Compañía"));
+        rules.setChoices(QStringLiteral("disponible"), {QStringLiteral("S"), QStringLiteral("N")});
+        QString refused;
+        QVariant stored;
+        try {
+            stored = rules.fromText(field, text);
+        } catch (const UserError &e) {
+            refused = e.message();
+        }
+        QCOMPARE(refused, refusal);
+        QVERIFY2(sameValue(stored, value), qPrintable(stored.toString()));
+    }
+
+    void gridTypesNumbersAndShowsThemWithTheirPattern()
+    {
+        auto ds = resources();
+        auto shown = resourceGrid(ds.get());
+        DataGrid &grid = *shown;
+        QVERIFY(grid.columnAlignment(3) & Qt::AlignRight);
+        QVERIFY(grid.columnAlignment(1) & Qt::AlignLeft);
+
+        typeInto(grid, 1, 3, QStringLiteral("1,350.5"));
+        QCOMPARE(grid.cellText(grid.model()->index(1, 3)), QStringLiteral("1,350.50"));
+        QCOMPARE(grid.currentIndex(), grid.model()->index(2, 0)); // Enter went on to the next row
+        QVERIFY(sameValue(storedResource(2, QStringLiteral("costo_labor_directa")), 1350.5));
+        QCOMPARE(grid.cellText(grid.model()->index(1, 3)), QStringLiteral("1,350.50"));
+
+        typeInto(grid, 0, 3, QStringLiteral("350,75"));
+        QCOMPARE(messages->texts().size(), 1);
+        QVERIFY(messages->texts().first().contains(QStringLiteral("\"Labor Directa\"")));
+        QLineEdit *editor = openEditor(grid);
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("350,75")); // typed text kept for correction
+        QCOMPARE(grid.currentIndex(), grid.model()->index(0, 3));
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("350.75"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClick(&grid, Qt::Key_Up);
+        QVERIFY(sameValue(storedResource(1, QStringLiteral("costo_labor_directa")), 350.75));
+        QCOMPARE(grid.cellText(grid.model()->index(0, 3)), QStringLiteral("350.75"));
+    }
+
+    void openCellIsSavedByTheNavigatorAndARefusalStopsThePost()
+    {
+        auto ds = resources();
+        auto shown = resourceGrid(ds.get());
+        DataGrid &grid = *shown;
+        Navigator nav;
+        nav.setDataset(ds.get());
+        const QModelIndex cost = grid.model()->index(2, 3);
+        grid.setCurrentIndex(cost);
+        grid.edit(cost);
+        QLineEdit *editor = openEditor(grid);
+        QVERIFY(editor);
+        ds->edit();
+        editor->setText(QStringLiteral("abc"));
+        nav.button(Navigator::Post)->click();
+        QCOMPARE(ds->state(), Dataset::State::Edit);
+        QCOMPARE(messages->texts().size(), 1);
+        editor->setText(QStringLiteral("700.25"));
+        nav.button(Navigator::Post)->click();
+        QCOMPARE(ds->state(), Dataset::State::Browse);
+        QVERIFY(sameValue(storedResource(3, QStringLiteral("costo_labor_directa")), 700.25));
+    }
+
+    void boundEditChecksWhatIsTyped()
+    {
+        auto ds = resources();
+        QWidget window;
+        auto *label = new QLabel(QStringLiteral("&Labor Directa:"), &window);
+        auto *cost = new QLineEdit(&window);
+        label->setBuddy(cost);
+        auto *other = new QLineEdit(&window);
+        Binder binder(ds.get());
+        binder.bind(cost, QStringLiteral("costo_labor_directa"));
+        binder.bind(other, QStringLiteral("descripcion"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ds->moveTo(3);
+        QCOMPARE(cost->text(), QStringLiteral("300.00"));
+        QVERIFY(cost->alignment() & Qt::AlignRight);
+
+        cost->setFocus();
+        cost->selectAll();
+        QTest::keyClicks(cost, QStringLiteral("375.5"));
+        QVERIFY(sameValue(ds->value(QStringLiteral("costo_labor_directa")), 375.5));
+        other->setFocus();
+        QCOMPARE(cost->text(), QStringLiteral("375.50"));
+        ds->post();
+        QVERIFY(sameValue(storedResource(4, QStringLiteral("costo_labor_directa")), 375.5));
+        QCOMPARE(cost->text(), QStringLiteral("375.50"));
+
+        cost->setFocus();
+        cost->selectAll();
+        QTest::keyClicks(cost, QStringLiteral("350,75"));
+        QCOMPARE(ds->state(), Dataset::State::Edit);
+        QVERIFY_THROWS_EXCEPTION(UserError, ds->post());
+        other->setFocus();
+        QCOMPARE(messages->texts().size(), 1);
+        QVERIFY(messages->texts().first().startsWith(QStringLiteral("El campo \"Labor Directa\"")));
+        QCOMPARE(cost->text(), QStringLiteral("375.50")); // back to what it held before
+        QVERIFY(sameValue(ds->value(QStringLiteral("costo_labor_directa")), 375.5));
+        ds->post();
+        QVERIFY(sameValue(storedResource(4, QStringLiteral("costo_labor_directa")), 375.5));
+    }
+
+    // --- the grid's keyboard
+
+    void insertAndDownStartANewRowThatGoesWhenLeftBlank()
+    {
+        auto ds = resources();
+        auto shown = resourceGrid(ds.get());
+        DataGrid &grid = *shown;
+        const int rows = ds->recordCount();
+        grid.setCurrentIndex(grid.model()->index(rows - 1, 2));
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QCOMPARE(ds->state(), Dataset::State::Insert);
+        QCOMPARE(grid.currentIndex(), grid.model()->index(rows, 0));
+        QTest::keyClick(&grid, Qt::Key_Down); // still the one new row
+        QCOMPARE(grid.model()->rowCount(), rows + 1);
+        QTest::keyClick(&grid, Qt::Key_Up);
+        QCOMPARE(ds->state(), Dataset::State::Browse);
+        QCOMPARE(grid.model()->rowCount(), rows);
+        QCOMPARE(grid.currentIndex().row(), rows - 1);
+
+        QTest::keyClick(&grid, Qt::Key_Insert);
+        QCOMPARE(ds->state(), Dataset::State::Insert);
+        typeInto(grid, rows, 1, QStringLiteral("Sin codigo"));
+        QTest::keyClick(&grid, Qt::Key_Up); // refused: the code is missing
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral("El campo \"Código\" debe tener un valor.")});
+        QCOMPARE(ds->state(), Dataset::State::Insert);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.currentIndex().row(), rows);
+        QVERIFY(grid.selectionModel()->isRowSelected(rows, {}) || grid.selectionModel()->isSelected(grid.currentIndex()));
+        QTest::keyClick(&grid, Qt::Key_Escape);
+        QCOMPARE(ds->state(), Dataset::State::Browse);
+        QCOMPARE(grid.model()->rowCount(), rows);
+    }
+
+    void escapeInARefusedCellDropsTheRowAndKeepsTheGrid()
+    {
+        auto ds = resources();
+        auto shown = resourceGrid(ds.get());
+        DataGrid &grid = *shown;
+        const int rows = ds->recordCount();
+        QTest::keyClick(&grid, Qt::Key_Insert);
+        typeInto(grid, rows, 0, QStringLiteral("XY"));
+        QCOMPARE(messages->texts().size(), 1);
+        QLineEdit *editor = openEditor(grid);
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(ds->state(), Dataset::State::Browse);
+        QCOMPARE(grid.model()->rowCount(), rows);
+        QVERIFY2(grid.hasFocus(), QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        QTest::keyClick(&grid, Qt::Key_Insert);
+        QCOMPARE(ds->state(), Dataset::State::Insert);
+        QTest::keyClick(&grid, Qt::Key_Escape);
+    }
+
+    void refusedPostKeepsTheEditedRowHighlighted()
+    {
+        auto ds = resources();
+        auto shown = resourceGrid(ds.get());
+        DataGrid &grid = *shown;
+        typeInto(grid, 1, 0, QStringLiteral("1")); // the code of the row above
+        grid.setCurrentIndex(grid.model()->index(1, 1));
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(ds->currentIndex(), 1);
+        QCOMPARE(grid.currentIndex().row(), 1);
+        const QModelIndexList selected = grid.selectionModel()->selectedIndexes();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().row(), 1);
+        QTest::keyClick(&grid, Qt::Key_Escape);
+        QCOMPARE(ds->state(), Dataset::State::Browse);
+        QCOMPARE(storedResource(2, QStringLiteral("descripcion")).toString(), QStringLiteral("Pedro Martínez"));
+    }
+
+    void enterMovesAlongTheRowThenToTheNext()
+    {
+        auto ds = resources();
+        auto shown = resourceGrid(ds.get());
+        DataGrid &grid = *shown;
+        grid.setCurrentIndex(grid.model()->index(0, 2));
+        QTest::keyClick(&grid, Qt::Key_Return);
+        QCOMPARE(grid.currentIndex(), grid.model()->index(0, 3));
+        QTest::keyClick(&grid, Qt::Key_Return);
+        QCOMPARE(grid.currentIndex(), grid.model()->index(1, 0));
+        QTest::keyClick(&grid, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(grid.currentIndex(), grid.model()->index(0, 3));
+
+        grid.setEnterAsTab(false);
+        QTest::keyClick(&grid, Qt::Key_Return);
+        QCOMPARE(grid.currentIndex(), grid.model()->index(0, 3));
+    }
+
+    void ctrlDeleteAsksTheNavigatorsQuestion()
+    {
+        auto ds = resources();
+        auto shown = resourceGrid(ds.get());
+        DataGrid &grid = *shown;
+        const int rows = ds->recordCount();
+        grid.setCurrentIndex(grid.model()->index(rows - 1, 1));
+        QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier); // answered No
+        QCOMPARE(ds->recordCount(), rows);
+        messages->answer(true);
+        const int code = ds->integer(QStringLiteral("codigo_recurso"));
+        QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(ds->recordCount(), rows - 1);
+        QVERIFY(storedResource(code, QStringLiteral("descripcion")).isNull());
+        QCOMPARE(messages->texts(), QStringList(2, QStringLiteral("¿Borrar el registro?")));
+    }
+
+    void navigatorInsertPutsTheCursorInTheFirstEditableCell()
+    {
+        auto ds = resources();
+        DataGrid grid;
+        QList<GridColumn> columns = resourceColumns();
+        columns.prepend(GridColumn(QStringLiteral("codigo_compania"), QStringLiteral("Cía"), 0, true));
+        grid.setDataset(ds.get(), columns);
+        Navigator nav;
+        nav.setDataset(ds.get());
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        grid.setFocus();
+        grid.setCurrentIndex(grid.model()->index(0, 3));
+        nav.button(Navigator::Insert)->click();
+        QCOMPARE(grid.currentIndex(), grid.model()->index(ds->recordCount(), 1));
+        QVERIFY(grid.hasFocus());
+        nav.button(Navigator::Cancel)->click();
+        QCOMPARE(grid.model()->rowCount(), ds->recordCount());
+    }
+
+    void leavingTheGridPostsItsRow()
+    {
+        auto ds = resources();
+        auto detail = resources();
+        Frame f([&] {
+            auto *w = new VentanaPrueba(ds.get(), detail.get());
+            w->postWhenLeaving(w->grid, detail.get());
+            return w;
+        });
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame));
+        auto *form = f.open();
+        form->grid->setFocus(Qt::MouseFocusReason);
+        QVERIFY(form->grid->model()->setData(form->grid->model()->index(0, 2), QStringLiteral("Juan P.")));
+        form->edit->setFocus(Qt::TabFocusReason);
+        QCOMPARE(detail->state(), Dataset::State::Browse);
+        QCOMPARE(storedResource(1, QStringLiteral("descripcion")).toString(), QStringLiteral("Juan P."));
+
+        form->grid->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(form->grid, Qt::Key_Insert);
+        QCOMPARE(detail->state(), Dataset::State::Insert);
+        form->edit->setFocus(Qt::TabFocusReason); // nothing typed: the row goes
+        QCOMPARE(detail->state(), Dataset::State::Browse);
+        QVERIFY(messages->texts().isEmpty());
+    }
+
+    void fixedColumnsFollowTheGridsModel()
+    {
+        StringGrid grid;
+        grid.setEditable(true);
+        grid.setTitles({QStringLiteral("#"), QStringLiteral("Fase")});
+        grid.setCell(0, 0, QStringLiteral("1"));
+        grid.setCell(1, 0, QStringLiteral("Corte"));
+        grid.model()->setProperty("ColumnasFijas", 1);
+        QCOMPARE(grid.fixedColumns(), 1);
+        QVERIFY(!(grid.item(0, 0)->flags() & Qt::ItemIsEditable));
+        QVERIFY(grid.item(0, 1)->flags() & Qt::ItemIsEditable);
+        grid.setCell(0, 1, QStringLiteral("2"));
+        QVERIFY(!(grid.item(1, 0)->flags() & Qt::ItemIsEditable));
     }
 
     // --- errors, translation, menu paths

@@ -2,11 +2,16 @@
 
 #include "controls.h"
 #include "datasetmodel.h"
+#include "fieldrules.h"
 #include "guard.h"
+
+#include "platform/db/errors.h"
+#include "platform/messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -24,6 +29,23 @@ bool nothingTyped(const QLineEdit *edit)
 }
 
 const QDate NoDate(1900, 1, 1);
+
+// The text of the label that names the control, without its accelerator and colon.
+QString labelOf(const QWidget *control)
+{
+    const QWidget *window = control->window();
+    const QList<QLabel *> labels = window ? window->findChildren<QLabel *>() : QList<QLabel *>();
+    for (const QLabel *label : labels) {
+        if (label->buddy() != control)
+            continue;
+        QString text = label->text();
+        text.remove(u'&');
+        while (text.endsWith(u':') || text.endsWith(u' '))
+            text.chop(1);
+        return text.trimmed();
+    }
+    return {};
+}
 
 // A date field as the drivers give it: a date, a date and time, or ISO text.
 QDate dateOf(const QVariant &v)
@@ -47,6 +69,12 @@ Binder::Binder(Dataset *dataset, QObject *parent) : QObject(parent), dataset_(da
     connect(dataset, &Dataset::currentChanged, this, &Binder::refresh);
     connect(dataset, &Dataset::stateChanged, this, &Binder::refresh);
     connect(dataset, &Dataset::valueChanged, this, &Binder::refresh);
+    // What is still typed and not yet accepted stops the post with its refusal.
+    FieldRules::of(*dataset).beforePost(this, [this] {
+        for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
+            if (it.key())
+                throw UserError(it.value());
+    });
 }
 
 QVariant Binder::fieldValue(const QString &field) const
@@ -92,15 +120,58 @@ bool Binder::write(QWidget *control, const QString &field, const QVariant &value
     return ok;
 }
 
+void Binder::setCaption(const QString &field, const QString &caption)
+{
+    FieldRules::of(*dataset_).setCaption(field, caption);
+}
+
 void Binder::bind(QLineEdit *edit, const QString &field)
 {
+    FieldRules &rules = FieldRules::of(*dataset_);
+    if (const QString label = labelOf(edit); !label.isEmpty())
+        rules.setCaption(field, label);
+    if (rules.isNumber(field))
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     add(edit, field, [this, edit, field] {
-        const QString text = DatasetModel::displayText(fieldValue(field));
+        pending_.remove(edit);
+        const QString text = FieldRules::of(*dataset_).displayText(field, fieldValue(field));
         if (edit->text() != text && !(text.isEmpty() && nothingTyped(edit)))
             edit->setText(text);
     });
+    // Each keystroke that leaves a value the column holds writes it; one that
+    // does not waits, and is refused when the user leaves the edit or posts.
     connect(edit, &QLineEdit::textChanged, this, [this, edit, field] {
-        write(edit, field, nothingTyped(edit) ? QVariant() : QVariant(edit->text()));
+        if (showing_)
+            return;
+        const QString text = nothingTyped(edit) ? QString() : edit->text();
+        if (!typedOver_.contains(edit))
+            typedOver_.insert(edit, fieldValue(field));
+        try {
+            const QVariant value = FieldRules::of(*dataset_).fromText(field, text);
+            pending_.remove(edit);
+            write(edit, field, value);
+        } catch (const UserError &refusal) {
+            pending_.insert(edit, refusal.message());
+            if (dataset_ && dataset_->isActive() && !dataset_->isEditing() && !guarded([this] { dataset_->edit(); }))
+                refresh();
+        }
+    });
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit, field] {
+        const QVariant before = typedOver_.take(edit);
+        if (const auto it = pending_.constFind(edit); it != pending_.cend()) {
+            const QString message = it.value();
+            pending_.remove(edit);
+            showError(message);
+            // What was typed before the refused text goes too.
+            if (dataset_ && dataset_->isEditing())
+                write(edit, field, before);
+        }
+        // The field as its pattern shows it: 375.5 becomes 375.50.
+        showing_ = true;
+        for (const Binding &b : bindings_)
+            if (b.control == edit)
+                b.show();
+        showing_ = false;
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/dataset.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -37,7 +38,11 @@ public:
     Dataset *dataset() const { return dataset_; }
 
     // Edits and masked edits: the text of the field; an empty text (or a
-    // mask with nothing typed) stores null. Dates show as dd/MM/yyyy.
+    // mask with nothing typed) stores null. Dates show as dd/MM/yyyy, numbers
+    // with their column's pattern, right-aligned. What the user types is
+    // checked against the field's column (FieldRules): a text the column
+    // cannot hold is not written, and is refused with its message when the
+    // user leaves the edit (the field shows again) or posts the row.
     void bind(QLineEdit *edit, const QString &field);
     void bind(QPlainTextEdit *memo, const QString &field);
     // 'S' when ticked and 'N' when not, unless told otherwise.
@@ -54,6 +59,10 @@ public:
     // keyField of the chosen one. Follows the list when it is reopened.
     void bindLookup(QComboBox *combo, const QString &field, Dataset *list, const QString &keyField,
                     const QString &listField);
+
+    // The name messages give the field; by default the text of the label
+    // whose buddy the edit is.
+    void setCaption(const QString &field, const QString &caption);
 
     // Shows the current row again in every control.
     void refresh();
@@ -76,4 +85,6 @@ private:
     std::vector<Binding> bindings_;
     bool showing_ = false;
     QWidget *writing_ = nullptr;
+    QHash<const QWidget *, QString> pending_; // edits holding a refused text, and the refusal
+    QHash<const QWidget *, QVariant> typedOver_; // the field's value before the edit was typed into
 };

@@ -1,66 +1,149 @@
 #include "datagrid.h"
 
+#include "fieldrules.h"
 #include "guard.h"
+#include "navigator.h"
 
+#include "platform/db/errors.h"
+#include "platform/messages.h"
+
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
-namespace {
-
-// Edits a lookup column with the rows of its list: shows the list field,
-// stores the key.
-class LookupDelegate final : public QStyledItemDelegate
+// Edits each cell the way its column takes it: a lookup column with the rows
+// of its list (shows the list field, stores the key), a flag with its
+// values, anything else with a line edit whose text the field's rules read.
+class FieldDelegate final : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit FieldDelegate(DataGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
     {
-        const auto *model = qobject_cast<const DatasetModel *>(index.model());
-        const GridColumn c = model ? model->column(index.column()) : GridColumn();
-        if (!c.isLookup())
-            return QStyledItemDelegate::createEditor(parent, option, index);
-        auto *combo = new QComboBox(parent);
-        const Dataset &list = *c.list;
-        if (list.isActive() && list.hasField(c.keyField) && list.hasField(c.listField))
-            for (int i = 0; i < list.recordCount(); ++i)
-                combo->addItem(list.valueAt(i, c.listField).toString(), list.valueAt(i, c.keyField));
-        return combo;
+        const GridColumn c = column(index);
+        QWidget *editor = nullptr;
+        if (c.isLookup()) {
+            auto *combo = new QComboBox(parent);
+            const Dataset &list = *c.list;
+            if (list.isActive() && list.hasField(c.keyField) && list.hasField(c.listField))
+                for (int i = 0; i < list.recordCount(); ++i)
+                    combo->addItem(list.valueAt(i, c.listField).toString(), list.valueAt(i, c.keyField));
+            editor = combo;
+        } else if (const QStringList values = rules() ? rules()->choices(c.field) : QStringList(); !values.isEmpty()) {
+            auto *combo = new QComboBox(parent);
+            for (const QString &v : values)
+                combo->addItem(v, v);
+            editor = combo;
+        } else if (const QVariant value = index.data(Qt::EditRole);
+                   value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime
+                   || value.typeId() == QMetaType::QTime || value.typeId() == QMetaType::Bool) {
+            editor = QStyledItemDelegate::createEditor(parent, option, index);
+        } else {
+            // Numbers too: what is typed is read by the field's rules, the
+            // same whatever type the driver hands the value in.
+            auto *edit = new QLineEdit(parent);
+            edit->setFrame(false);
+            edit->setAlignment(grid_->columnAlignment(index.column()));
+            editor = edit;
+        }
+        grid_->editor_ = editor;
+        return editor;
     }
 
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
-        auto *combo = qobject_cast<QComboBox *>(editor);
-        if (!combo) {
+        const QVariant value = index.data(Qt::EditRole);
+        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            combo->setCurrentIndex(-1);
+            for (int i = 0; i < combo->count(); ++i)
+                if (sameValue(combo->itemData(i), value)
+                    || combo->itemData(i).toString().compare(value.toString().trimmed(), Qt::CaseInsensitive) == 0)
+                    combo->setCurrentIndex(i);
+        } else if (auto *edit = qobject_cast<QLineEdit *>(editor); edit && rules()) {
+            edit->setText(rules()->editText(column(index).field, value));
+        } else {
             QStyledItemDelegate::setEditorData(editor, index);
-            return;
         }
-        const QVariant key = index.data(Qt::EditRole);
-        combo->setCurrentIndex(-1);
-        for (int i = 0; i < combo->count(); ++i)
-            if (sameValue(combo->itemData(i), key))
-                combo->setCurrentIndex(i);
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
-        auto *combo = qobject_cast<QComboBox *>(editor);
-        if (!combo) {
+        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            if (combo->currentIndex() >= 0)
+                model->setData(index, combo->currentData(), Qt::EditRole);
+            return;
+        }
+        auto *edit = qobject_cast<QLineEdit *>(editor);
+        if (!edit || !rules()) {
             QStyledItemDelegate::setModelData(editor, model, index);
             return;
         }
-        if (combo->currentIndex() >= 0)
-            model->setData(index, combo->currentData(), Qt::EditRole);
+        // An editor closed without a change leaves the row as it was, even
+        // where the stored value is written otherwise (375.5 shown as 375.50).
+        if (edit->text() == rules()->editText(column(index).field, index.data(Qt::EditRole)))
+            return;
+        try {
+            model->setData(index, rules()->fromText(column(index).field, edit->text()), Qt::EditRole);
+        } catch (const UserError &refusal) {
+            grid_->refuseEdit(index, edit->text(), refusal.message());
+        }
     }
-};
 
-} // namespace
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = grid_->cellText(index);
+        option->displayAlignment = grid_->columnAlignment(index.column());
+    }
+
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const auto *combo = qobject_cast<QComboBox *>(editor);
+            const bool popup = combo && combo->view() && combo->view()->isVisible();
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && grid_->enterAsTab() && !popup) {
+                Q_EMIT commitData(editor);
+                Q_EMIT closeEditor(editor, key->modifiers() & Qt::ShiftModifier ? EditPreviousItem : EditNextItem);
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape && !popup) {
+                Q_EMIT closeEditor(editor, RevertModelCache);
+                grid_->cancelRow();
+                grid_->setFocus(Qt::OtherFocusReason); // the keys went to the editor: they stay with the grid
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    GridColumn column(const QModelIndex &index) const
+    {
+        const auto *model = qobject_cast<const DatasetModel *>(index.model());
+        return model ? model->column(index.column()) : GridColumn();
+    }
+    FieldRules *rules() const
+    {
+        Dataset *ds = grid_->dataset();
+        return ds ? &FieldRules::of(*ds) : nullptr;
+    }
+
+    DataGrid *grid_;
+};
 
 DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
 {
-    setItemDelegate(new LookupDelegate(this));
+    setItemDelegate(new FieldDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
@@ -83,14 +166,30 @@ void DataGrid::setDataset(Dataset *dataset, const QList<GridColumn> &columns)
     model_ = new DatasetModel(dataset, this);
     model_->setColumns(columns);
     setModel(model_);
+    FieldRules &rules = FieldRules::of(*dataset);
+    for (const GridColumn &c : columns)
+        if (!c.field.isEmpty() && !c.title.isEmpty())
+            rules.setCaption(c.field, c.title);
+    rules.beforePost(this, [this, dataset] {
+        if (this->dataset() == dataset)
+            flushEditor();
+    });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { followView(current); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         applyWidths();
         followDataset();
     });
-    connect(dataset, &Dataset::currentChanged, this, &DataGrid::followDataset);
-    connect(dataset, &Dataset::stateChanged, this, &DataGrid::followDataset);
+    connect(dataset, &Dataset::currentChanged, this, [this] {
+        newRecord_ = false;
+        followDataset();
+    });
+    connect(dataset, &Dataset::stateChanged, this, &DataGrid::followState);
+    connect(dataset, &Dataset::valueChanged, this, [this] {
+        const Dataset *ds = this->dataset();
+        if (ds && ds->state() == Dataset::State::Insert && !newRecord_)
+            touched_ = true;
+    });
     applyWidths();
     followDataset();
 }
@@ -104,9 +203,60 @@ void DataGrid::applyWidths()
 {
     if (!model_)
         return;
-    for (int i = 0; i < model_->columns().size(); ++i)
-        if (model_->columns().at(i).width > 0)
-            setColumnWidth(i, model_->columns().at(i).width);
+    // A column without a width of its own is at least as wide as its heading.
+    for (int i = 0; i < model_->columnCount(); ++i) {
+        const int width = model_->column(i).width;
+        const int heading = fontMetrics().horizontalAdvance(model_->headerData(i, Qt::Horizontal).toString()) + 24;
+        setColumnWidth(i, width > 0 ? width : qMax(horizontalHeader()->defaultSectionSize(), heading));
+    }
+}
+
+int DataGrid::naturalWidth() const
+{
+    int width = 2 * frameWidth() + verticalHeader()->sizeHint().width()
+        + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    for (int i = 0; i < horizontalHeader()->count(); ++i)
+        if (!isColumnHidden(i))
+            width += columnWidth(i);
+    return width;
+}
+
+void DataGrid::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    alignments_.insert(column, alignment | Qt::AlignVCenter);
+    viewport()->update();
+}
+
+QString DataGrid::cellText(const QModelIndex &index) const
+{
+    Dataset *ds = dataset();
+    if (!ds || !index.isValid())
+        return {};
+    const GridColumn c = model_->column(index.column());
+    if (c.isLookup())
+        return index.data(Qt::DisplayRole).toString();
+    return FieldRules::of(*ds).displayText(c.field, index.data(Qt::EditRole));
+}
+
+Qt::Alignment DataGrid::columnAlignment(int column) const
+{
+    if (const auto it = alignments_.constFind(column); it != alignments_.cend())
+        return *it;
+    Dataset *ds = dataset();
+    if (!ds || model_->column(column).isLookup())
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    return FieldRules::of(*ds).alignment(model_->fieldAt(column));
+}
+
+int DataGrid::firstEditableColumn() const
+{
+    const Dataset *ds = dataset();
+    if (!ds || model_->isReadOnly())
+        return -1;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (!isColumnHidden(c) && !model_->column(c).readOnly && ds->hasField(model_->fieldAt(c)))
+            return c;
+    return -1;
 }
 
 QString DataGrid::selectedField() const
@@ -119,8 +269,17 @@ QString DataGrid::selectedField() const
 
 void DataGrid::setSelectedFieldText(const QString &text)
 {
-    if (model_ && currentIndex().isValid())
-        model_->setData(currentIndex(), text, Qt::EditRole);
+    if (!model_ || !currentIndex().isValid())
+        return;
+    const QString field = model_->fieldAt(currentIndex().column());
+    // A code picked in the lookup never replaces the key of a saved row.
+    Dataset *ds = dataset();
+    if (ds->keyFields().contains(field, Qt::CaseInsensitive) && currentIndex().row() != model_->insertRow())
+        return;
+    QVariant value;
+    if (!guarded([&] { value = FieldRules::of(*dataset()).fromText(field, text); }))
+        return;
+    model_->setData(currentIndex(), value, Qt::EditRole);
 }
 
 // The dataset moved (or started or ended an insert): the grid follows.
@@ -132,13 +291,41 @@ void DataGrid::followDataset()
     const int row = model_->insertRow() >= 0 ? model_->insertRow() : ds->currentIndex();
     if (row < 0 || row >= model_->rowCount())
         return;
-    if (currentIndex().row() == row)
+    if (currentIndex().row() == row && selectionModel()->isRowSelected(row, {}))
         return;
     const int column = qBound(0, currentIndex().isValid() ? currentIndex().column() : column_,
                               qMax(0, model_->columnCount() - 1));
     syncing_ = true;
     setCurrentIndex(model_->index(row, column));
     syncing_ = false;
+}
+
+// A new row puts the cursor in its first editable cell; the grid takes the
+// focus when it had it or nothing else did.
+void DataGrid::followState()
+{
+    Dataset *ds = dataset();
+    if (!ds)
+        return;
+    if (ds->state() != Dataset::State::Insert) {
+        newRecord_ = false;
+        return;
+    }
+    newRecord_ = true;
+    touched_ = false;
+    const int row = model_->insertRow();
+    const int column = firstEditableColumn();
+    if (row < 0 || row >= model_->rowCount() || column < 0)
+        return;
+    const QModelIndex target = model_->index(row, column);
+    syncing_ = true;
+    setCurrentIndex(target);
+    syncing_ = false;
+    column_ = column;
+    scrollTo(target);
+    QWidget *focus = QApplication::focusWidget();
+    if (isVisible() && (!focus || focus == this || isAncestorOf(focus)))
+        setFocus(Qt::OtherFocusReason);
 }
 
 // The user moved in the grid: the dataset follows, posting the row it leaves.
@@ -153,8 +340,172 @@ void DataGrid::followView(const QModelIndex &current)
     if (row == model_->insertRow() || (row == ds->currentIndex() && ds->state() != Dataset::State::Insert))
         return;
     syncing_ = true;
-    guarded([&] { ds->moveTo(row); });
+    const bool moved = guarded([&] {
+        leaveRow();
+        if (row < ds->recordCount())
+            ds->moveTo(row);
+    });
     syncing_ = false;
-    // A refused post keeps the dataset on its row; a posted insert reset the rows.
     followDataset();
+    // A refusal keeps the row being edited; the view selects the row it
+    // moved to after telling us, so the edited row is selected again after it.
+    if (!moved)
+        QMetaObject::invokeMethod(this, &DataGrid::followDataset, Qt::QueuedConnection);
+}
+
+void DataGrid::leaveRow()
+{
+    Dataset *ds = dataset();
+    if (!ds || !ds->isEditing())
+        return;
+    if (ds->state() == Dataset::State::Insert && !touched_)
+        ds->cancel();
+    else
+        ds->checkBrowseMode();
+}
+
+bool DataGrid::canInsert() const
+{
+    const Dataset *ds = dataset();
+    return ds && ds->isActive() && editTriggers() != NoEditTriggers && firstEditableColumn() >= 0;
+}
+
+void DataGrid::startNewRow()
+{
+    Dataset *ds = dataset();
+    if (!canInsert())
+        return;
+    if (ds->state() == Dataset::State::Insert && !touched_) {
+        followState(); // already on a new row
+        return;
+    }
+    guarded([ds] { ds->insert(); });
+}
+
+void DataGrid::cancelRow()
+{
+    Dataset *ds = dataset();
+    if (ds && ds->isEditing())
+        guarded([ds] { ds->cancel(); });
+}
+
+void DataGrid::deleteRow()
+{
+    Dataset *ds = dataset();
+    if (ds && ds->isActive() && !model_->isReadOnly() && editTriggers() != NoEditTriggers)
+        Navigator::confirmAndDelete(*ds);
+}
+
+void DataGrid::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const QModelIndex current = currentIndex();
+    const bool lastRow = !current.isValid() || current.row() == model_->rowCount() - 1;
+    const bool lastColumn = current.isValid() && current.column() >= model_->columnCount() - 1;
+    const bool forward = (event->key() == Qt::Key_Tab && mods == Qt::NoModifier)
+        || (enterAsTab_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            && mods == Qt::NoModifier);
+    const bool back = event->key() == Qt::Key_Backtab
+        || (enterAsTab_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            && mods == Qt::ShiftModifier);
+    if (model_) {
+        if ((event->key() == Qt::Key_Insert && mods == Qt::NoModifier)
+            || (event->key() == Qt::Key_Down && mods == Qt::NoModifier && lastRow && canInsert())
+            || (forward && lastRow && lastColumn && canInsert())) {
+            startNewRow();
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Delete && mods == Qt::ControlModifier) {
+            deleteRow();
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape && mods == Qt::NoModifier && dataset() && dataset()->isEditing()) {
+            cancelRow();
+            event->accept();
+            return;
+        }
+        if (forward || back) {
+            moveTo(moveCursor(back ? MovePrevious : MoveNext, Qt::NoModifier));
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DataGrid::moveTo(const QModelIndex &index)
+{
+    if (index.isValid() && index != currentIndex())
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+// Next and previous run along the row, then on to the next row or back to
+// the end of the previous one; they never wrap from the last cell to the first.
+QModelIndex DataGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    if (!model_ || !current.isValid() || (cursorAction != MoveNext && cursorAction != MovePrevious))
+        return QTableView::moveCursor(cursorAction, modifiers);
+    const int columns = model_->columnCount();
+    int row = current.row();
+    int column = current.column();
+    do {
+        column += cursorAction == MoveNext ? 1 : -1;
+        if (column >= columns) {
+            column = 0;
+            ++row;
+        } else if (column < 0) {
+            column = columns - 1;
+            --row;
+        }
+        if (row < 0 || row >= model_->rowCount())
+            return current;
+    } while (isColumnHidden(column));
+    return model_->index(row, column);
+}
+
+void DataGrid::refuseEdit(const QModelIndex &index, const QString &text, const QString &message)
+{
+    refusal_ = Refusal{index, text, message};
+}
+
+// A value its column refused: the message, then the editor again with what
+// was typed, on the same cell.
+void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor == editor_)
+        editor_ = nullptr;
+    const std::optional<Refusal> refusal = std::exchange(refusal_, std::nullopt);
+    const bool move = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, move || refusal ? QAbstractItemDelegate::NoHint : hint);
+    if (refusal) {
+        // A grid going away (its window closing) drops what it cannot hold.
+        if (!isVisible())
+            return;
+        showError(refusal->message);
+        QTimer::singleShot(0, this, [this, refusal] {
+            if (!refusal->index.isValid() || !isVisible())
+                return;
+            setCurrentIndex(refusal->index);
+            edit(refusal->index);
+            if (auto *edit = qobject_cast<QLineEdit *>(editor_.data()))
+                edit->setText(refusal->text);
+        });
+        return;
+    }
+    if (move)
+        moveTo(moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier));
+}
+
+// Before the dataset posts: what is typed in an open cell goes in first; a
+// refusal keeps the editor open and stops the post.
+void DataGrid::flushEditor()
+{
+    if (!editor_)
+        return;
+    commitData(editor_);
+    if (const std::optional<Refusal> refusal = std::exchange(refusal_, std::nullopt))
+        throw UserError(refusal->message);
 }

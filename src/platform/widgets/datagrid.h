@@ -2,14 +2,28 @@
 
 #include "datasetmodel.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QTableView>
 
+#include <optional>
+
+class FieldRules;
+
 // A grid over a Dataset: its current row is the dataset's current row, both
 // ways; cells edit the dataset's fields; lookup columns edit with a list of
-// the lookup rows. It is the program's "data grid": the lookup button takes
-// the field of its current column, and Enter moves to the next column as Tab
-// does unless setEnterAsTab(false) (the grids that keep Enter).
+// the lookup rows, flag columns with their two values. Each value is checked
+// against its column before it reaches the dataset (FieldRules): numbers
+// typed with "." for decimals show with their column's pattern, right-aligned.
+//
+// The keyboard, as users of data grids expect: Insert, or Down on the last
+// row, starts a new row with the cursor in its first editable cell; Ctrl+Del
+// deletes the row after the navigator's question; Escape cancels the row
+// being inserted or edited. A new row nothing was typed into is dropped when
+// the cursor leaves it, so a row added by mistake never holds the user. Enter
+// moves to the next cell, then the next row, as Tab does (Shift+Enter back),
+// unless setEnterAsTab(false). The lookup button takes the field of the
+// current column.
 class DataGrid : public QTableView
 {
     Q_OBJECT
@@ -22,19 +36,64 @@ public:
 
     // The field of the current column; empty without one.
     QString selectedField() const;
-    // Sets the field of the current column on the current row, as typing would.
+    // Sets the field of the current column on the current row, as typing
+    // would (the lookup's code); never the key of a saved row.
     void setSelectedFieldText(const QString &text);
 
     void setEnterAsTab(bool on) { enterAsTab_ = on; }
     bool enterAsTab() const { return enterAsTab_; }
 
+    // The text a cell shows: numbers with their column's pattern, lookup
+    // columns with their list's text.
+    QString cellText(const QModelIndex &index) const;
+    // How a column's cells are aligned; the field's rule otherwise (numbers right).
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+    Qt::Alignment columnAlignment(int column) const;
+
+    // The width that shows every column without a horizontal scroll bar.
+    int naturalWidth() const;
+
+    // The first column the user may edit, -1 when none.
+    int firstEditableColumn() const;
+    // Ends the row being edited as leaving it does: a new row nothing was
+    // typed into is dropped, anything else is posted (a refusal throws).
+    void leaveRow();
+    // Whether something was typed into the row being inserted.
+    bool newRowTouched() const { return touched_; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
 private:
+    friend class FieldDelegate;
+
     void followDataset();
     void followView(const QModelIndex &current);
+    void followState();
     void applyWidths();
+    bool canInsert() const;
+    void startNewRow();
+    void cancelRow();
+    void deleteRow();
+    void refuseEdit(const QModelIndex &index, const QString &text, const QString &message);
+    void flushEditor();
+    void moveTo(const QModelIndex &index);
 
     DatasetModel *model_ = nullptr;
     bool syncing_ = false;
     int column_ = 0; // kept across resets of the rows
     bool enterAsTab_ = true;
+    bool touched_ = false;     // something typed into the row being inserted
+    bool newRecord_ = false;   // the dataset is filling a new row's defaults
+    QHash<int, Qt::Alignment> alignments_;
+    struct Refusal
+    {
+        QPersistentModelIndex index;
+        QString text;
+        QString message;
+    };
+    std::optional<Refusal> refusal_;
+    QPointer<QWidget> editor_; // the cell editor open now
 };

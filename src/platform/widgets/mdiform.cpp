@@ -1,6 +1,7 @@
 #include "mdiform.h"
 
-#include "controls.h"
+#include "datagrid.h"
+#include "focustracker.h"
 #include "guard.h"
 #include "navigator.h"
 
@@ -52,7 +53,10 @@ private:
 
 } // namespace
 
-MdiForm::MdiForm(QWidget *parent) : QWidget(parent) {}
+MdiForm::MdiForm(QWidget *parent) : QWidget(parent)
+{
+    connect(&FocusTracker::instance(), &FocusTracker::moved, this, &MdiForm::focusMoved);
+}
 
 void MdiForm::setNavigatorDataset(Dataset *dataset)
 {
@@ -61,10 +65,25 @@ void MdiForm::setNavigatorDataset(Dataset *dataset)
         bindNavigator(dataset);
 }
 
+MdiForm::GridBinding &MdiForm::gridBinding(QWidget *grid, Dataset *dataset)
+{
+    for (GridBinding &g : grids_)
+        if (g.grid == grid && g.dataset == dataset)
+            return g;
+    grids_ << GridBinding{grid, dataset};
+    return grids_.last();
+}
+
 void MdiForm::bindNavigatorToGrid(QWidget *grid, Dataset *dataset, bool backOnLeave)
 {
-    grids_ << GridBinding{grid, dataset, backOnLeave};
-    grid->installEventFilter(this);
+    GridBinding &g = gridBinding(grid, dataset);
+    g.navigator = true;
+    g.backOnLeave = backOnLeave;
+}
+
+void MdiForm::postWhenLeaving(QWidget *grid, Dataset *dataset)
+{
+    gridBinding(grid, dataset).post = true;
 }
 
 void MdiForm::FormActivate()
@@ -91,19 +110,35 @@ void MdiForm::releaseNavigator()
         navigator->setDataset(nullptr);
 }
 
-bool MdiForm::eventFilter(QObject *watched, QEvent *event)
+// Only moves within this window count: a message box, a popup list or
+// another window taking the focus changes nothing here.
+void MdiForm::focusMoved(QWidget *from, QWidget *to)
 {
-    if (Controls::movesFocus(event)) {
-        for (const GridBinding &g : std::as_const(grids_)) {
-            if (g.grid != watched)
+    if (!FocusTracker::inside(to, this))
+        return;
+    const QList<GridBinding> grids = grids_;
+    for (const GridBinding &g : grids) {
+        if (!g.grid)
+            continue;
+        const bool was = FocusTracker::inside(from, g.grid);
+        const bool is = FocusTracker::inside(to, g.grid);
+        if (is && !was && g.navigator)
+            bindNavigator(g.dataset);
+        if (!was || is)
+            continue;
+        if (g.post && g.dataset) {
+            auto *grid = qobject_cast<DataGrid *>(g.grid.data());
+            Dataset *ds = g.dataset;
+            if (!guarded([grid, ds] { grid && grid->dataset() == ds ? grid->leaveRow() : ds->checkBrowseMode(); })) {
+                QPointer<QWidget> back = g.grid;
+                QMetaObject::invokeMethod(
+                    this, [back] { if (back) back->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
                 continue;
-            if (event->type() == QEvent::FocusIn)
-                bindNavigator(g.dataset);
-            else if (g.backOnLeave)
-                bindNavigator(navigatorDataset_);
+            }
         }
+        if (g.navigator && g.backOnLeave)
+            bindNavigator(navigatorDataset_);
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 void MdiForm::closeEvent(QCloseEvent *event)
@@ -197,8 +232,13 @@ QWidget *AbreForma(const QString &className)
     mdiArea->addSubWindow(window);
     registry()[className].window = window;
     window->show();
-    if (designSize.isValid())
-        window->resize(designSize + (window->size() - form->size()));
+    // As large as the window asks, as far as the frame has room.
+    if (designSize.isValid()) {
+        QSize size = designSize + (window->size() - form->size());
+        if (mdiArea->isVisible())
+            size = size.boundedTo(mdiArea->viewport()->size());
+        window->resize(size);
+    }
     window->move(0, 0);
     mdiArea->setActiveSubWindow(window);
     return form;

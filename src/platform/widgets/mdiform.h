@@ -28,6 +28,11 @@ public:
     // it has the focus and, with backOnLeave, returns to the window's data
     // source when it loses it.
     void bindNavigatorToGrid(QWidget *grid, Dataset *dataset, bool backOnLeave = true);
+    // Leaving the grid for another control of this window posts the row
+    // pending in its dataset (a data grid drops a new row nothing was typed
+    // into); a refusal is shown and the focus goes back to the grid. A dialog
+    // or another window taking the focus leaves the row as it is.
+    void postWhenLeaving(QWidget *grid, Dataset *dataset);
 
     // Runs when the window becomes the active MDI child (also on opening).
     // The default binds the navigator; overrides call it too.
@@ -38,15 +43,18 @@ protected:
     virtual void FormClose(QCloseEvent *event) { Q_UNUSED(event); }
 
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct GridBinding
     {
         QPointer<QWidget> grid;
         QPointer<Dataset> dataset;
-        bool backOnLeave;
+        bool navigator = false;
+        bool backOnLeave = false;
+        bool post = false;
     };
+    GridBinding &gridBinding(QWidget *grid, Dataset *dataset);
+    void focusMoved(QWidget *from, QWidget *to);
     void bindNavigator(Dataset *dataset);
     void releaseNavigator();
 

@@ -106,10 +106,7 @@ void Navigator::click(Button which)
         case Next: ds->next(); break;
         case Last: ds->last(); break;
         case Insert: ds->insert(); break;
-        case Delete:
-            if (askYesNo(QStringLiteral("¿Borrar el registro?")))
-                ds->remove();
-            break;
+        case Delete: confirmAndDelete(*ds); break;
         case Edit: ds->edit(); break;
         case Post: ds->post(); break;
         case Cancel: ds->cancel(); break;
@@ -118,6 +115,11 @@ void Navigator::click(Button which)
         }
     });
     updateButtons();
+}
+
+bool Navigator::confirmAndDelete(Dataset &dataset)
+{
+    return askYesNo(QStringLiteral("¿Borrar el registro?")) && guarded([&dataset] { dataset.remove(); });
 }
 
 // As the data navigators do: moving back needs a row before, moving on one

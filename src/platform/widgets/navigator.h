@@ -34,6 +34,9 @@ public:
     static QString hint(Button which);
     // What a click on the button does; errors are shown, not thrown.
     void click(Button which);
+    // Deletes the current row after asking "¿Borrar el registro?", as the
+    // delete button does; errors are shown. True when the row went.
+    static bool confirmAndDelete(Dataset &dataset);
 
 private:
     void updateButtons();

@@ -1,5 +1,6 @@
 #include "stringgrid.h"
 
+#include <QDynamicPropertyChangeEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -36,6 +37,32 @@ StringGrid::StringGrid(QWidget *parent) : QTableWidget(parent)
     setItemDelegate(new CommentMark(this));
     setEditable(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    model()->installEventFilter(this);
+}
+
+bool StringGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == model() && event->type() == QEvent::DynamicPropertyChange
+        && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == "ColumnasFijas")
+        setFixedColumns(model()->property("ColumnasFijas").toInt());
+    return QTableWidget::eventFilter(watched, event);
+}
+
+void StringGrid::setFixedColumns(int count)
+{
+    fixedColumns_ = qMax(0, count);
+    for (int row = 0; row < rowCount(); ++row)
+        for (int col = 0; col < columnCount(); ++col)
+            if (QTableWidgetItem *it = item(row, col))
+                styleFixed(it, col);
+}
+
+void StringGrid::styleFixed(QTableWidgetItem *it, int col) const
+{
+    const bool fixed = col < fixedColumns_;
+    it->setFlags(fixed ? it->flags() & ~Qt::ItemIsEditable : it->flags() | Qt::ItemIsEditable);
+    if (fixed)
+        it->setBackground(palette().button());
 }
 
 void StringGrid::setTitles(const QStringList &titles)
@@ -59,6 +86,7 @@ QTableWidgetItem *StringGrid::itemFor(int col, int row)
             it->setBackground(colors.background);
         if (colors.text.isValid())
             it->setForeground(colors.text);
+        styleFixed(it, col);
     }
     return it;
 }
@@ -93,6 +121,7 @@ void StringGrid::paintRow(int row)
             continue;
         it->setBackground(colors.background.isValid() ? QBrush(colors.background) : QBrush());
         it->setForeground(colors.text.isValid() ? QBrush(colors.text) : QBrush());
+        styleFixed(it, col);
     }
 }
 

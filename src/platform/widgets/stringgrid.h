@@ -30,11 +30,19 @@ public:
     QString cellComment(int col, int row) const;
 
     void setEditable(bool on);
+    // Columns at the left that hold titles: drawn as headings, never edited.
+    // LimpiaGrid sets them through the model's "ColumnasFijas" property.
+    void setFixedColumns(int count);
+    int fixedColumns() const { return fixedColumns_; }
     // Removes every data row, with their colours and comments.
     void clearRows();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QTableWidgetItem *itemFor(int col, int row);
+    void styleFixed(QTableWidgetItem *item, int col) const;
     void paintRow(int row);
 
     struct RowColors
@@ -43,4 +51,5 @@ private:
         QColor text;
     };
     QHash<int, RowColors> rowColors_;
+    int fixedColumns_ = 0;
 };

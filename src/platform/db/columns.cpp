@@ -1,0 +1,116 @@
+#include "columns.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <cmath>
+#include <map>
+
+ColumnInfo columnFromType(const QString &name, const QString &type, int length, int precision, int scale)
+{
+    static const QRegularExpression sized(QStringLiteral(R"(^\s*([a-z ]+?)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"));
+    ColumnInfo c;
+    c.name = name;
+    const QRegularExpressionMatch m = sized.match(type.toLower());
+    const QString base = m.hasMatch() ? m.captured(1) : type.toLower().trimmed();
+    if (m.hasMatch() && !m.captured(2).isEmpty()) {
+        length = precision = m.captured(2).toInt();
+        scale = m.captured(3).toInt();
+    }
+    if (base.contains(u"char") || base == u"text" || base == u"clob" || base.contains(u"string")) {
+        c.kind = ColumnInfo::Kind::Text;
+        c.length = base == u"text" ? 0 : length;
+    } else if (base == u"smallint" || base == u"int2") {
+        c.kind = ColumnInfo::Kind::Integer;
+        c.maxAbs = 32767;
+    } else if (base == u"bigint" || base == u"int8") {
+        c.kind = ColumnInfo::Kind::Integer;
+        c.maxAbs = 9223372036854775807.0;
+    } else if (base == u"integer" || base == u"int" || base == u"int4") {
+        c.kind = ColumnInfo::Kind::Integer;
+        c.maxAbs = 2147483647;
+    } else if (base == u"numeric" || base == u"decimal" || base == u"money") {
+        c.kind = scale > 0 ? ColumnInfo::Kind::Decimal : ColumnInfo::Kind::Integer;
+        c.precision = precision;
+        c.scale = scale;
+        if (precision > 0)
+            c.maxAbs = std::pow(10.0, precision - scale) - std::pow(10.0, -scale);
+    } else if (base == u"real" || base == u"float" || base == u"double" || base == u"double precision"
+               || base == u"float8" || base == u"float4") {
+        c.kind = ColumnInfo::Kind::Decimal;
+    } else if (base == u"date") {
+        c.kind = ColumnInfo::Kind::Date;
+    } else if (base.startsWith(u"time ") || base == u"time") {
+        c.kind = ColumnInfo::Kind::Time;
+    } else if (base.startsWith(u"timestamp") || base == u"datetime") {
+        c.kind = ColumnInfo::Kind::Timestamp;
+    } else if (base == u"blob" || base == u"bytea" || base.contains(u"binary") || base == u"image") {
+        c.kind = ColumnInfo::Kind::Binary;
+    }
+    return c;
+}
+
+namespace {
+
+QList<ColumnInfo> readColumns(const QSqlDatabase &db, const QString &table)
+{
+    QList<ColumnInfo> columns;
+    QSqlQuery q(db);
+    if (db.driverName() == u"QSQLITE") {
+        // The table name is one of our own, never typed by a user; the pragma takes no parameters.
+        static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (!identifier.match(table).hasMatch() || !q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+            return columns;
+        while (q.next()) {
+            ColumnInfo c = columnFromType(q.value(1).toString(), q.value(2).toString());
+            c.required = q.value(3).toInt() != 0;
+            columns << c;
+        }
+        return columns;
+    }
+    QString sql = QStringLiteral(
+        "select column_name, data_type, character_maximum_length, numeric_precision, numeric_scale, is_nullable"
+        " from information_schema.columns where lower(table_name) = lower(?)");
+    if (db.driverName() == u"QPSQL")
+        sql += QStringLiteral(" and table_schema = current_schema()");
+    if (!q.prepare(sql))
+        return columns;
+    q.addBindValue(table);
+    if (!q.exec())
+        return columns;
+    while (q.next()) {
+        ColumnInfo c = columnFromType(q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(),
+                                      q.value(3).toInt(), q.value(4).toInt());
+        c.required = q.value(5).toString().compare(u"NO", Qt::CaseInsensitive) == 0;
+        columns << c;
+    }
+    return columns;
+}
+
+} // namespace
+
+const QList<ColumnInfo> &tableColumns(const QSqlDatabase &db, const QString &table)
+{
+    // The schema does not change while the program runs. A map keeps the
+    // lists where they are, so the columns handed out stay valid.
+    static std::map<QString, QList<ColumnInfo>> cache;
+    static const QList<ColumnInfo> none;
+    const QString key = db.connectionName() + u'|' + db.databaseName() + u'|' + table.toLower();
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        QList<ColumnInfo> columns = readColumns(db, table);
+        if (columns.isEmpty()) // not there, or not readable now: asked again next time
+            return none;
+        it = cache.emplace(key, std::move(columns)).first;
+    }
+    return it->second;
+}
+
+const ColumnInfo *tableColumn(const QSqlDatabase &db, const QString &table, const QString &column)
+{
+    for (const ColumnInfo &c : tableColumns(db, table))
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}

@@ -1,0 +1,232 @@
+#include "fieldrules.h"
+
+#include "datasetmodel.h"
+
+#include "platform/db/errors.h"
+#include "platform/numbertext.h"
+
+#include <QDate>
+
+#include <cmath>
+
+namespace {
+
+QString key(const QString &field)
+{
+    return field.toLower();
+}
+
+QString quoted(const QString &text)
+{
+    return u'"' + text + u'"';
+}
+
+} // namespace
+
+FieldRules::FieldRules(Dataset &dataset) : QObject(&dataset), dataset_(dataset)
+{
+    setObjectName(QStringLiteral("fieldRules"));
+    dataset.onBeforePost([rules = QPointer<FieldRules>(this)](Dataset &) {
+        if (rules)
+            rules->checkRow();
+    });
+}
+
+FieldRules &FieldRules::of(Dataset &dataset)
+{
+    if (auto *rules = dataset.findChild<FieldRules *>(QStringLiteral("fieldRules"), Qt::FindDirectChildrenOnly))
+        return *rules;
+    return *new FieldRules(dataset);
+}
+
+void FieldRules::setCaption(const QString &field, const QString &caption)
+{
+    if (!captions_.contains(key(field)))
+        shown_ << field;
+    captions_.insert(key(field), caption);
+}
+
+QString FieldRules::caption(const QString &field) const
+{
+    return captions_.value(key(field), field);
+}
+
+void FieldRules::setChoices(const QString &field, const QStringList &values)
+{
+    choices_.insert(key(field), values);
+}
+
+QStringList FieldRules::choices(const QString &field) const
+{
+    return choices_.value(key(field));
+}
+
+void FieldRules::setPattern(const QString &field, const QString &pattern)
+{
+    patterns_.insert(key(field), pattern);
+}
+
+QString FieldRules::pattern(const QString &field) const
+{
+    if (const auto it = patterns_.constFind(key(field)); it != patterns_.cend())
+        return *it;
+    const ColumnInfo *c = column(field);
+    return NumberText::patternFor(c && c->kind == ColumnInfo::Kind::Decimal ? c->scale : 0);
+}
+
+const ColumnInfo *FieldRules::column(const QString &field) const
+{
+    if (dataset_.updateTable().isEmpty())
+        return nullptr;
+    return tableColumn(dataset_.database(), dataset_.updateTable(), field);
+}
+
+bool FieldRules::isNumber(const QString &field) const
+{
+    const ColumnInfo *c = column(field);
+    return c && c->isNumber();
+}
+
+Qt::Alignment FieldRules::alignment(const QString &field) const
+{
+    if (isNumber(field))
+        return Qt::AlignRight | Qt::AlignVCenter;
+    if (!choices(field).isEmpty())
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QString FieldRules::displayText(const QString &field, const QVariant &value) const
+{
+    if (value.isNull())
+        return {};
+    if (isNumber(field)) {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (ok)
+            return NumberText::format(number, pattern(field));
+    }
+    return DatasetModel::displayText(value);
+}
+
+QString FieldRules::editText(const QString &field, const QVariant &value) const
+{
+    if (!value.isNull() && isNumber(field)) {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (ok)
+            return NumberText::format(number, pattern(field).remove(u','));
+    }
+    return displayText(field, value);
+}
+
+void FieldRules::refuse(const QString &message) const
+{
+    throw UserError(message);
+}
+
+QVariant FieldRules::fromText(const QString &field, const QString &text) const
+{
+    const ColumnInfo *c = column(field);
+    const QString trimmed = text.trimmed();
+    if (text.isEmpty() || (trimmed.isEmpty() && ((c && c->kind != ColumnInfo::Kind::Text) || !choices(field).isEmpty())))
+        return {};
+    if (!c)
+        return checked(field, text);
+    switch (c->kind) {
+    case ColumnInfo::Kind::Integer:
+    case ColumnInfo::Kind::Decimal: {
+        const std::optional<double> number = NumberText::parse(trimmed);
+        if (!number) {
+            if (c->kind == ColumnInfo::Kind::Integer)
+                refuse(QStringLiteral("El campo %1 debe ser un número entero; %2 no lo es.")
+                           .arg(quoted(caption(field)), quoted(trimmed)));
+            refuse(QStringLiteral("El campo %1 debe ser un número, con punto para los decimales (por ejemplo"
+                                  " 350.75); %2 no lo es.")
+                       .arg(quoted(caption(field)), quoted(trimmed)));
+        }
+        return checked(field, *number, trimmed);
+    }
+    case ColumnInfo::Kind::Date: {
+        QDate date = QDate::fromString(trimmed, QStringLiteral("d/M/yyyy"));
+        if (!date.isValid())
+            refuse(QStringLiteral("El campo %1 debe ser una fecha dd/mm/aaaa; %2 no lo es.")
+                       .arg(quoted(caption(field)), quoted(trimmed)));
+        return date;
+    }
+    default:
+        return checked(field, text);
+    }
+}
+
+QVariant FieldRules::checked(const QString &field, const QVariant &value, const QString &typed) const
+{
+    const QString shown = typed.isNull() ? value.toString() : typed;
+    if (value.isNull())
+        return value;
+    const QStringList values = choices(field);
+    if (!values.isEmpty()) {
+        const QString text = value.toString().trimmed();
+        for (const QString &v : values)
+            if (v.compare(text, Qt::CaseInsensitive) == 0)
+                return v;
+        refuse(QStringLiteral("El campo %1 solo admite %2.")
+                   .arg(quoted(caption(field)),
+                        values.size() == 2 ? values.first() + QStringLiteral(" o ") + values.last()
+                                           : values.join(QStringLiteral(", "))));
+    }
+    const ColumnInfo *c = column(field);
+    if (!c)
+        return value;
+    if (c->isNumber()) {
+        bool ok = false;
+        double number = value.toDouble(&ok);
+        if (!ok && value.typeId() == QMetaType::QString)
+            return fromText(field, value.toString());
+        const bool whole = c->kind == ColumnInfo::Kind::Integer;
+        if (!ok || (whole && number != std::trunc(number)))
+            refuse(QStringLiteral("El campo %1 debe ser un número entero; %2 no lo es.")
+                       .arg(quoted(caption(field)), quoted(shown)));
+        if (c->kind == ColumnInfo::Kind::Decimal && c->precision > 0) {
+            const double scale = std::pow(10.0, c->scale);
+            number = std::round(number * scale) / scale;
+        }
+        if (c->maxAbs > 0 && std::fabs(number) > c->maxAbs)
+            refuse(QStringLiteral("El valor %1 no cabe en el campo %2.")
+                       .arg(quoted(shown), quoted(caption(field))));
+        return whole ? QVariant(qlonglong(number)) : QVariant(number);
+    }
+    if (c->kind == ColumnInfo::Kind::Text && c->length > 0) {
+        const QString text = value.toString();
+        if (text.size() > c->length)
+            refuse(QStringLiteral("El campo %1 admite hasta %2 caracteres; %3 tiene %4.")
+                       .arg(quoted(caption(field)))
+                       .arg(c->length)
+                       .arg(quoted(text))
+                       .arg(text.size()));
+    }
+    return value;
+}
+
+void FieldRules::beforePost(QObject *owner, std::function<void()> flush)
+{
+    flushes_.emplace_back(owner, std::move(flush));
+}
+
+void FieldRules::checkRow()
+{
+    for (const auto &[owner, flush] : std::vector(flushes_))
+        if (owner)
+            flush();
+    std::erase_if(flushes_, [](const auto &f) { return f.first.isNull(); });
+    if (!dataset_.isEditing())
+        return;
+    for (const QString &field : std::as_const(shown_)) {
+        const ColumnInfo *c = column(field);
+        if (!c || !c->required || !dataset_.hasField(field))
+            continue;
+        const QVariant v = dataset_.value(field);
+        if (v.isNull() || v.toString().trimmed().isEmpty())
+            refuse(QStringLiteral("El campo %1 debe tener un valor.").arg(quoted(caption(field))));
+    }
+}

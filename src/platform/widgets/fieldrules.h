@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/db/columns.h"
+#include "platform/db/dataset.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+// What each field of a dataset may hold and how the controls show it, from
+// the column of the dataset's update table that it writes: a number is typed
+// with "." for decimals (and "," for thousands), shown with the column's
+// display pattern and right-aligned; a text holds at most the column's
+// length; a flag holds one of its values ('S' or 'N'). A value the column
+// cannot hold is refused with a message that names the field as the user
+// sees it (its grid heading or label).
+//
+// The rules live with the dataset (made on first use). Before a row is
+// posted, the controls that edit it hand over what is still typed in them,
+// and every field the user sees that the column requires must have a value.
+class FieldRules : public QObject
+{
+    Q_OBJECT
+public:
+    static FieldRules &of(Dataset &dataset);
+
+    // The name messages give the field; a field with one is shown to the user.
+    void setCaption(const QString &field, const QString &caption);
+    QString caption(const QString &field) const; // the field's name when none was given
+    // The only values the field may hold, as stored ('S', 'N').
+    void setChoices(const QString &field, const QStringList &values);
+    QStringList choices(const QString &field) const;
+    // The display pattern of a number ("#,##0.00"); the column's scale gives one otherwise.
+    void setPattern(const QString &field, const QString &pattern);
+    QString pattern(const QString &field) const;
+
+    const ColumnInfo *column(const QString &field) const; // null when the table has none of that name
+    bool isNumber(const QString &field) const;
+    Qt::Alignment alignment(const QString &field) const;
+
+    // The text a control shows for a value of the field, and the text an
+    // editor starts from (numbers without thousands separators).
+    QString displayText(const QString &field, const QVariant &value) const;
+    QString editText(const QString &field, const QVariant &value) const;
+    // The value a typed text stores in the field: numbers converted and
+    // rounded to the column's decimals, blanks as null. Throws UserError
+    // naming the field when the column cannot hold it.
+    QVariant fromText(const QString &field, const QString &text) const;
+    // A value given otherwise (a list, a lookup, code), checked the same way;
+    // messages quote it as `typed` when given.
+    QVariant checked(const QString &field, const QVariant &value, const QString &typed = {}) const;
+
+    // Runs before every post of the dataset: what `flush` does may throw to
+    // refuse the post. Dropped when `owner` goes.
+    void beforePost(QObject *owner, std::function<void()> flush);
+
+private:
+    explicit FieldRules(Dataset &dataset);
+    void checkRow();
+    [[noreturn]] void refuse(const QString &message) const;
+
+    Dataset &dataset_;
+    QHash<QString, QString> captions_;
+    QStringList shown_; // the fields with a caption, in the order they got it
+    QHash<QString, QStringList> choices_;
+    QHash<QString, QString> patterns_;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> flushes_;
+};

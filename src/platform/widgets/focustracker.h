@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+// The one watch on the application's focus: every move of the focus from one
+// control to another, for whatever follows it (the main window's active
+// control, a navigator bound to the grid with the focus, a row posted when
+// its grid is left).
+class FocusTracker : public QObject
+{
+    Q_OBJECT
+public:
+    static FocusTracker &instance();
+
+    // Whether the widget is the container or sits inside it.
+    static bool inside(const QWidget *widget, const QWidget *container);
+
+Q_SIGNALS:
+    // `from` or `to` is null when the focus leaves or enters the application.
+    void moved(QWidget *from, QWidget *to);
+
+private:
+    FocusTracker();
+};
