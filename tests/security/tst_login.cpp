@@ -1,4 +1,5 @@
 #include "securityfixture.h"
+#include "modalanswer.h"
 
 #include "data/password_hashing.h"
 #include "platform/db/errors.h"
