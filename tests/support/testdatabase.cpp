@@ -237,6 +237,9 @@ private:
     QSqlDatabase maintenance()
     {
         if (!QSqlDatabase::contains(MaintenanceConnection)) {
+            if (!QCoreApplication::instance())
+                throw std::runtime_error("PostgreSQL test databases need an application object: "
+                                         "QTEST_MAIN or QTEST_GUILESS_MAIN");
             openOrThrow(MaintenanceConnection, maintenanceString());
             qAddPostRoutine([] { instance().finish(); });
         }
