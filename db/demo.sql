@@ -805,6 +805,28 @@ INSERT INTO proyecto_articulo (codigo_compania, codigo_localidad, codigo_proyect
     ('01', '01', 1, 3, '01', 'SV-001', NULL, 3, 0, 0, 1, 0, 3, 0, 0, 1500, 0, 0)
 ON CONFLICT DO NOTHING;
 
+-- The phase board's day: project 3 has three early phases of today (overdue
+-- once their hours pass: red, red, then purple as the third of one project),
+-- a billable installation with materials and a stopped phase; @HOY@ and
+-- @MANANA@ are the dates of the day the demo is loaded.
+
+INSERT INTO projecto (codigo_compania, codigo_localidad, codigo_proyecto, descripcion, fecha_inicio_estimada, hora_inicio_estimada, fecha_fin_estimada, hora_fin_estimada, codigo_cliente, codigo_recurso, codigo_tipo_proyecto, codigo_status_projecto, estado, cantidad_estimada, codigo_unidad_medida, costo_estimado, codigo_moneda, email, precio_venta) VALUES
+    ('01', '01', 3, 'Puertas y ventanas oficina Díaz', '@HOY@', '06:00', '@MANANA@', '17:00', '1', 3, 1, 2, 'A', 20, 'HRS', 2500, 'RD', 'maria.rodriguez@example.com', 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO projecto_fase (codigo_compania, codigo_localidad, codigo_projecto, codigo_fase, codigo_recurso, fecha_inicio_estimada, hora_inicio_estimada, fecha_fin_estimada, hora_fin_estimada, fecha_inicio, hora_inicio, cantidad_hora_detenido, codigo_status_fase, facturable, cantidad_estimada, codigo_unidad_medida, costo_estimado, comentario, estado) VALUES
+    ('01', '01', 3, 1, 3, '@HOY@', '06:00', '@HOY@', '07:00', '@HOY@', '06:00:00', 0, 2, 'N', 1, 'HRS', 500, '', 'A'),
+    ('01', '01', 3, 2, 2, '@HOY@', '06:30', '@HOY@', '07:30', NULL, NULL, 0, 1, 'N', 1, 'HRS', 350, '', 'A'),
+    ('01', '01', 3, 8, 3, '@HOY@', '07:00', '@HOY@', '08:00', NULL, NULL, 0, 1, 'N', 1, 'HRS', 0, '', 'A'),
+    ('01', '01', 3, 3, 1, '@HOY@', '08:00', '@MANANA@', '17:00', NULL, NULL, 0, 1, 'S', 8, 'HRS', 450, '', 'A'),
+    ('01', '01', 2, 8, 3, '@HOY@', '09:00', '@HOY@', '10:00', '@HOY@', '08:30:00', 0, 3, 'N', 1, 'HRS', 0, '', 'A')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO projecto_fase_material (codigo_compania, codigo_localidad, codigo_projecto, codigo_fase, item, codigo_tipo_inventario, codigo_articulo, codigo_unidad_medida, cantidad_dimension, largo, ancho, alto, factor_dimension, cantidad_estimada, costo_unitario, costo_estimado, costo_total_estimado, precio_venta, cantidad_desperdiciada, cantidad_danada, estado) VALUES
+    ('01', '01', 3, 3, 1, '01', 'AC-001', 'UND', 6, 0, 0, 1, 0, 6, 41, 246, 246, 85, 0, 0, 'A'),
+    ('01', '01', 3, 3, 2, '01', 'AL-001', 'UND', 2, 0, 0, 1, 0, 2, 1210, 2420, 2420, 1850, 0, 0, 'A')
+ON CONFLICT DO NOTHING;
+
 -- Service requests: request 41 waits for authorization at the main office
 
 INSERT INTO solicitud_servicio (codigo_compania, codigo_localidad, codigo_tipo_documento, numero_solicitud_servicio, fecha_inicio_estimada, codigo_projecto, codigo_fase, codigo_cliente, codigo_status_servicio, codigo_recurso_supervisor, codigo_recurso_tecnico, observacion, comentario_tecnico, ind_autorizado, usr_codigo_crea, fecha_crea, hora_crea, contacto, ind_garantia, ind_impreso, numero_referencia, cantidad_estimada, cantidad_ejecutada) VALUES

@@ -2,6 +2,8 @@
 
 #include "masterdata/registro.h"
 #include "platform/widgets/mdiform.h"
+#include "projects/procotizacionesdimensiones.h"
+#include "projects/promultifuncion.h"
 #include "security/seguridad.h"
 #include "ui/hotkey.h"
 
@@ -13,4 +15,6 @@ void registraVentanas()
     Forms::registerForm<TFhotkey>();
     registraVentanasMaestros();
     Forms::registerForm<TFSeguridad>();
+    Forms::registerForm<TFpromultifuncion>();
+    Forms::registerForm<TFProCotizacionesDimensiones>();
 }

@@ -10,6 +10,7 @@
 #include <QSqlField>
 #include <QStringList>
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -42,11 +43,16 @@ QString notFound(const Lookup &lookup, QSqlRecord *fila)
     return {};
 }
 
-std::optional<qlonglong> wholeNumber(const QString &code)
+// The code read as a whole number that fits the key column, which holds
+// 32-bit numbers unless `wide`: a code that is no such number names no row,
+// and comparing it would be a database error on some engines.
+std::optional<qlonglong> wholeNumber(const QString &code, bool wide = false)
 {
     bool ok = false;
     const qlonglong n = code.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qlonglong>(n) : std::nullopt;
+    if (!ok || (!wide && (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())))
+        return std::nullopt;
+    return n;
 }
 
 // The first matching row, or an empty record.
@@ -157,14 +163,16 @@ QString BuscaDescripcion(const QString &Tabla, const QString &CampoCompania, con
     // Unquoted names fold to lower case on every engine we use.
     const QSqlField column = FDataModulo().puntoventa().record(Tabla.toLower()).field(CampoCodigo);
     QVariant code = Codigo;
-    switch (column.metaType().id()) {
+    const int type = column.metaType().id();
+    switch (type) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::Double: {
-        const auto number = wholeNumber(Codigo);
+        const auto number = wholeNumber(Codigo, type != QMetaType::Int && type != QMetaType::UInt
+                                                    && type != QMetaType::Short);
         if (!number)
             return {};
         code = *number;

@@ -1,5 +1,6 @@
 #include "schema.h"
 
+#include "platform/clock.h"
 #include "platform/db/errors.h"
 #include "platform/db/sqlrun.h"
 #include "platform/db/transaction.h"
@@ -24,6 +25,10 @@ QStringList statements(const QString &script, const QSqlDatabase &db)
     text.replace(QStringLiteral("@BLOB@"), postgres ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"));
     text.replace(QStringLiteral("@CREATE_VIEW@"), postgres ? QStringLiteral("CREATE OR REPLACE VIEW")
                                                            : QStringLiteral("CREATE VIEW IF NOT EXISTS"));
+    // The demo's working day is the day it is loaded.
+    const QDate today = Clock::today();
+    text.replace(QStringLiteral("@HOY@"), today.toString(Qt::ISODate));
+    text.replace(QStringLiteral("@MANANA@"), today.addDays(1).toString(Qt::ISODate));
     QStringList result;
     QString currentStatement;
     const QStringList lines = text.split(u'\n');

@@ -4,8 +4,10 @@
 #include "session.h"
 #include "platform/db/sqlrun.h"
 
+#include "platform/db/amounts.h"
 #include "platform/db/dialect.h"
 #include "platform/db/errors.h"
+#include "platform/db/transaction.h"
 
 namespace {
 
@@ -17,12 +19,19 @@ QString naming(const QString &articulo, const QString &almacen)
     return QStringLiteral("'%1' en el almacen: '%2'").arg(articulo, almacen);
 }
 
+// The stock after the exit, at the column's scale.
+QString remaining(const QSqlDatabase &db)
+{
+    return Dialect(db).atScale(QStringLiteral("ara_existencia - ?"), QuantityScale);
+}
+
 void takeOut(const QSqlDatabase &db, const QVariantList &key, const QString &almacen,
              const QString &articulo, double cantidad)
 {
     const QSqlQuery q = execBound(db,
-                                  QStringLiteral("update articulos_almacen set ara_existencia = ara_existencia - ?")
-                                      + KeyCondition + QStringLiteral(" and ara_existencia >= ?"),
+                                  QStringLiteral("update articulos_almacen set ara_existencia = ") + remaining(db)
+                                      + KeyCondition + QStringLiteral(" and ") + remaining(db)
+                                      + QStringLiteral(" >= 0"),
                                   QVariantList{cantidad} + key + QVariantList{cantidad});
     if (q.numRowsAffected() > 0)
         return;
@@ -41,19 +50,21 @@ const QString NewRow = QStringLiteral(
 void putIn(const QSqlDatabase &db, const QVariantList &key, double cantidad, double costo)
 {
     const QVariantList newRow = key + QVariantList{cantidad, costo, costo, costo};
-    const Dialect::Engine engine = Dialect(db).engine();
-    if (engine == Dialect::Engine::Sqlite || engine == Dialect::Engine::PostgreSql) {
+    const Dialect dialect(db);
+    if (dialect.engine() == Dialect::Engine::Sqlite || dialect.engine() == Dialect::Engine::PostgreSql) {
         // Two first entries at once must add up, not collide on the key.
         execBound(db,
                   NewRow
                       + QStringLiteral(" on conflict (cia_codigo, alm_codigo, tpi_codigo, art_codigo) do update"
-                                       " set ara_existencia = articulos_almacen.ara_existencia"
-                                       " + excluded.ara_existencia"),
+                                       " set ara_existencia = ")
+                      + dialect.atScale(QStringLiteral("articulos_almacen.ara_existencia + excluded.ara_existencia"),
+                                        QuantityScale),
                   newRow);
         return;
     }
     const QSqlQuery q = execBound(db,
-                                  QStringLiteral("update articulos_almacen set ara_existencia = ara_existencia + ?")
+                                  QStringLiteral("update articulos_almacen set ara_existencia = ")
+                                      + dialect.atScale(QStringLiteral("ara_existencia + ?"), QuantityScale)
                                       + KeyCondition,
                                   QVariantList{cantidad} + key);
     if (q.numRowsAffected() == 0)
@@ -67,11 +78,18 @@ void ActualizaExistencia(const QSqlDatabase &db, const QString &Almacen, const Q
 {
     if (!(Cantidad >= 0))
         throw UserError(QStringLiteral("Cantidad negativa para el articulo: ") + naming(Articulo, Almacen));
+    // No warehouse or article code holds a NUL (PostgreSQL cannot store one):
+    // such a code is one that is not there, for an entry as for an exit.
+    if (Almacen.contains(QChar(0)) || Articulo.contains(QChar(0)))
+        throw UserError(QStringLiteral("Error buscando el articulo: ") + naming(Articulo, Almacen));
     const QVariantList key{session().CiaCodigo, Almacen, session().TpiCodigo, Articulo};
-    if (Tipo == u"S")
-        takeOut(db, key, Almacen, Articulo, Cantidad);
-    else
-        putIn(db, key, Cantidad, Costo);
+    const double cantidad = atScale(Cantidad, QuantityScale);
+    writeUnderSavepoint(db, [&] {
+        if (Tipo == u"S")
+            takeOut(db, key, Almacen, Articulo, cantidad);
+        else
+            putIn(db, key, cantidad, atScale(Costo, QuantityScale));
+    });
 }
 
 void ActualizaExistencia(const QString &Almacen, const QString &Articulo, const QString &Tipo,

@@ -107,11 +107,11 @@ void startPhase(const PhaseActionContext &ctx, PhaseBoardRow &row)
     // A stopped phase that never started starts now, like any first start.
     const bool restart = row.status == PhaseStatus::Detenida && hasStart(stored.value(1), stored.value(2));
     if (restart) {
-        const double before = qMax(0.0, roundToDecimals(stored.value(5).toDouble(), 2));
+        const double before = qMax(0.0, atScale(stored.value(5).toDouble(), 2));
         const double stopped = CalculaHoras(stored.value(2).toString(), NormalizaHora(stored.value(4).toString()),
                                             stored.value(1).toDate(), stored.value(3).toDate(), 0);
         sets += QStringLiteral(", cantidad_hora_detenido = ?");
-        values << roundToDecimals(before + stopped, 4);
+        values << atScale(before + stopped, 4);
     } else {
         sets += QStringLiteral(", fecha_inicio = ?, fecha_inicio_estimada = ?, hora_inicio = ?,"
                                " hora_inicio_estimada = ?");
@@ -170,11 +170,11 @@ FinishResult finishPhase(const PhaseActionContext &ctx, PhaseBoardRow &row)
                                 started ? stored.value(1).toDate() : row.fechaInicioEstimada, today, 0);
     const double stopped = stored.value(3).toDouble();
     if (stopped > 0)
-        hours -= roundToDecimals(stopped, 2);
+        hours -= atScale(stopped, 2);
     updatePhase(ctx.db, row,
                 QStringLiteral("codigo_status_fase = 4, fecha_fin = ?, fecha_fin_estimada = ?, hora_fin = ?,"
                                " hora_fin_estimada = ?, cantidad_ejecutada = ?"),
-                {today, today, time, time, roundToDecimals(hours, 2)});
+                {today, today, time, time, atScale(hours, 2)});
 
     FinishResult result;
     QSqlQuery open = execBound(ctx.db,
@@ -217,9 +217,9 @@ int writePreInvoice(const QSqlDatabase &db, const PhaseBoardRow &row, const QDat
     while (materials.next()) {
         const double cantidad = materials.value(1).toDouble();
         const double precio = materials.value(2).toDouble();
-        const double bruto = roundToDecimals(cantidad * precio, 2);
+        const double bruto = atScale(cantidad * precio, 2);
         lines.append({materials.value(0).toString(), cantidad, precio, bruto});
-        total = roundToDecimals(total + bruto, 2);
+        total = atScale(total + bruto, 2);
     }
 
     const QString tipo = parameter(db, row.cia, QStringLiteral("FAC"), QStringLiteral("tdo_prefactura"));
@@ -305,7 +305,7 @@ void issueProjectStock(const QSqlDatabase &db, const QString &cia, const QString
         int item = 0;
         for (; i < materials.size() && materials[i].almacen == almacen; ++i) {
             const Material &m = materials[i];
-            cost = roundToDecimals(cost + m.costoTotalEstimado, 2);
+            cost = atScale(cost + m.costoTotalEstimado, 2);
             struct Issue
             {
                 QString articulo;
@@ -321,7 +321,7 @@ void issueProjectStock(const QSqlDatabase &db, const QString &cia, const QString
                                             {cia, m.articulo});
                 while (parts.next())
                     issues.append({parts.value(0).toString(),
-                                   roundToDecimals(m.cantidad * parts.value(1).toDouble(), 4), 1.0});
+                                   atScale(m.cantidad * parts.value(1).toDouble(), 4), 1.0});
                 if (issues.isEmpty())
                     throw UserError(QStringLiteral("El artículo ensamblado %1 no tiene componentes; no se le puede "
                                                    "dar salida.")
@@ -330,7 +330,7 @@ void issueProjectStock(const QSqlDatabase &db, const QString &cia, const QString
                 issues.append({m.articulo, m.cantidad, m.costoUnitario});
             }
             for (const Issue &issue : issues) {
-                const double total = roundToDecimals(issue.cantidad * issue.costo, 2);
+                const double total = atScale(issue.cantidad * issue.costo, 2);
                 execBound(db,
                           QStringLiteral("insert into transacciones_inv_detalle (cia_codigo, loc_codigo, tdo_codigo,"
                                          " tri_codigo, dti_item, dti_fecha, alm_codigo, tpi_codigo, art_codigo,"

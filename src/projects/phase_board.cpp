@@ -52,6 +52,28 @@ QString PhaseBoardRow::proyectoTexto() const
     return QString::number(proyecto) + QStringLiteral(":  ") + descripcionProyecto;
 }
 
+QStringList boardCells(const PhaseBoardRow &r)
+{
+    const QString shortDate = QStringLiteral("dd/MM/yy");
+    return {r.fechaInicioEstimada.toString(shortDate),
+            r.fechaFinEstimada.toString(shortDate),
+            r.horaInicioEstimada,
+            r.horaFinEstimada,
+            r.proyectoTexto(),
+            r.descripcionFase,
+            r.descripcionRecurso,
+            r.descripcionStatus,
+            r.nombreCliente,
+            QString::number(r.proyecto),
+            QString::number(r.status),
+            QString::number(r.fase),
+            r.fechaInicio.toString(QStringLiteral("dd/MM/yyyy")),
+            r.horaInicio,
+            r.facturable ? QStringLiteral("S") : QStringLiteral("N"),
+            r.codigoCliente,
+            r.email};
+}
+
 QVector<PhaseBoardRow> searchPhaseBoard(const QSqlDatabase &db, const PhaseBoardCriteria &c)
 {
     Conditions where;

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // The phase board's list: the open phases of a company that match the
@@ -56,6 +57,14 @@ struct PhaseBoardRow
     // "123:  Instalación" as the board shows the project.
     QString proyectoTexto() const;
 };
+
+// The board's 17 columns for a row: planned dates "dd/mm/yy" and hours,
+// project, phase, resource, status, client; then, hidden, the project
+// number, status, phase, actual start date and hour, billable flag, client
+// code and mail address.
+QStringList boardCells(const PhaseBoardRow &row);
+constexpr int BoardColumns = 17;
+constexpr int BoardVisibleColumns = 9;
 
 // The phases below status 4 that match, ordered by company, planned start
 // date, project and planned start hour. A phase is listed only when its

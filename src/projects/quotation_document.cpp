@@ -131,9 +131,9 @@ void writeLines(const QSqlDatabase &db, const QuotationKey &key, const Quotation
                                      l.total,
                                      h.porcientoDescuento,
                                      l.descuento,
-                                     roundToDecimals(l.subtotal(), 2),
+                                     atScale(l.subtotal(), 2),
                                      l.impuesto,
-                                     roundToDecimals(l.neto(), 2),
+                                     atScale(l.neto(), 2),
                                      l.costoUnitario,
                                      l.costoTotal,
                                      text(l.comentario)});
@@ -181,6 +181,14 @@ int saveQuotation(const QSqlDatabase &db, const QuotationDocument &document, con
     writeAttachments(db, key, document.attachments);
     transaction.commit();
     return key.cot;
+}
+
+void storeQuotationAttachments(const QSqlDatabase &db, const QuotationKey &key,
+                               const QVector<QuotationAttachment> &attachments)
+{
+    Transaction transaction(db);
+    writeAttachments(db, key, attachments);
+    transaction.commit();
 }
 
 std::optional<QuotationDocument> loadQuotation(const QSqlDatabase &db, const QuotationKey &key)

@@ -64,6 +64,10 @@ struct QuotationDocument
 int saveQuotation(const QSqlDatabase &db, const QuotationDocument &document, const QString &tpiCodigo,
                   int own = 0);
 
+// Replaces the stored files of a saved quotation, all or nothing.
+void storeQuotationAttachments(const QSqlDatabase &db, const QuotationKey &key,
+                               const QVector<QuotationAttachment> &attachments);
+
 // The stored quotation, or nothing when there is no such row.
 std::optional<QuotationDocument> loadQuotation(const QSqlDatabase &db, const QuotationKey &key);
 

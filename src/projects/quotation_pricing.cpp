@@ -2,27 +2,14 @@
 
 #include <cmath>
 
-double plainNumber(double value)
-{
-    return QString::number(value, 'g', 15).toDouble();
-}
-
-double roundToDecimals(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    // Scaling first and reading the product as its plain text keeps a value
-    // such as 1.005 on its half (100.49999999999999 is 100.5).
-    return plainNumber(std::round(plainNumber(value * scale)) / scale);
-}
-
 TierQuery applyDimensions(QuotationLine &line, bool precioPorUnidad)
 {
     if (line.factorDimension <= 0) {
-        line.pies = roundToDecimals(line.ancho * line.largo / 144.0, 4);
-        line.cantidad = roundToDecimals(line.pies * line.unidades, 4);
+        line.pies = atScale(line.ancho * line.largo / 144.0, 4);
+        line.cantidad = atScale(line.pies * line.unidades, 4);
     } else if (line.ancho > 0 && line.largo > 0) {
         line.pies = plainNumber(line.unidades * line.factorDimension);
-        line.cantidad = std::ceil(roundToDecimals(line.unidades * line.ancho * line.largo, 2));
+        line.cantidad = std::ceil(atScale(line.unidades * line.ancho * line.largo, 2));
     } else {
         return {};
     }
@@ -36,7 +23,7 @@ void applyTier(QuotationLine &line, const QString &unidad, double precio, double
                double porcientoDescuentoCotizacion)
 {
     line.unidad = unidad;
-    line.precio = roundToDecimals(porcientoDescuentoCotizacion > 0 ? precio - montoDescuento : precio, 2);
+    line.precio = atScale(porcientoDescuentoCotizacion > 0 ? precio - montoDescuento : precio, 2);
 }
 
 void recomputeAmounts(QuotationLine &line, const PricingTerms &terms)
@@ -46,11 +33,11 @@ void recomputeAmounts(QuotationLine &line, const PricingTerms &terms)
     if (terms.porcientoCosto > 0)
         line.costoUnitario = plainNumber(terms.porcientoCosto / 100.0 * line.precio);
     line.costoTotal = plainNumber(line.costoUnitario * line.cantidad);
-    line.cantidad = roundToDecimals(line.cantidad, 2);
-    line.precio = roundToDecimals(line.precio, 2);
+    line.cantidad = atScale(line.cantidad, 2);
+    line.precio = atScale(line.precio, 2);
     line.precioSinImpuesto =
         terms.preciosConItbis ? plainNumber(line.precio / (terms.tasaItbis / 100.0 + 1)) : line.precio;
-    line.total = roundToDecimals(line.cantidad * line.precioSinImpuesto, 2);
+    line.total = atScale(line.cantidad * line.precioSinImpuesto, 2);
     line.descuento = plainNumber(terms.porcientoDescuento / 100.0 * line.total);
     const bool paysTax = terms.emiteNcf && terms.clientePagaItbis && line.gravado;
     line.impuesto = paysTax ? plainNumber((line.total - line.descuento) * terms.tasaItbis / 100.0) : 0;
@@ -60,11 +47,11 @@ QuotationTotals quotationTotals(const QVector<QuotationLine> &lines)
 {
     QuotationTotals t;
     for (const QuotationLine &line : lines) {
-        t.bruto = roundToDecimals(t.bruto + line.total, 2);
-        t.descuento = roundToDecimals(t.descuento + line.descuento, 2);
-        t.impuesto = roundToDecimals(t.impuesto + line.impuesto, 2);
+        t.bruto = atScale(t.bruto + line.total, 2);
+        t.descuento = atScale(t.descuento + line.descuento, 2);
+        t.impuesto = atScale(t.impuesto + line.impuesto, 2);
     }
-    t.subtotal = roundToDecimals(t.bruto - t.descuento, 2);
-    t.neto = roundToDecimals(t.subtotal + t.impuesto, 2);
+    t.subtotal = atScale(t.bruto - t.descuento, 2);
+    t.neto = atScale(t.subtotal + t.impuesto, 2);
     return t;
 }

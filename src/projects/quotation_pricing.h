@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/number_text.h"
+
 #include <QString>
 #include <QVector>
 
@@ -56,11 +58,6 @@ struct TierQuery
     bool due = false;
     double cantidad = 0;
 };
-
-// A value as a plain number text holds it (fifteen significant digits).
-double plainNumber(double value);
-// Rounded half away from zero at the decimals a display format shows.
-double roundToDecimals(double value, int decimals);
 
 // Units or a dimension changed: square feet and the quantity priced. By
 // area when the article has no dimension factor (feet = width x length /

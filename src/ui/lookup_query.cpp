@@ -219,7 +219,7 @@ SentenciaBusqueda componeBusqueda(const TablaBusqueda &t, const ContextoBusqueda
                                 ? QStringLiteral("cast(%1 as varchar(100))").arg(t.campoCodigo)
                                 : t.campoDescripcion;
     if (!texto.trimmed().isEmpty())
-        condiciones << QStringLiteral("upper(%1) like upper(:texto) escape '!'").arg(columna);
+        condiciones << dialect.likeCaseBlind(columna, QStringLiteral(":texto"));
 
     QString orden = t.campoDescripcion;
     if (por == BuscarPor::Codigo)

@@ -6,8 +6,6 @@ class TestQuotationPricing : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void rounding_data();
-    void rounding();
     void dimensions_data();
     void dimensions();
     void amounts_data();
@@ -15,26 +13,6 @@ private Q_SLOTS:
     void tierPrice();
     void totalsRoundEveryPartialSum();
 };
-
-void TestQuotationPricing::rounding_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<int>("decimals");
-    QTest::addColumn<double>("expected");
-    QTest::newRow("half up at cents") << 1.005 << 2 << 1.01;
-    QTest::newRow("below half") << 1.0049 << 2 << 1.0;
-    QTest::newRow("negative half away from zero") << -2.675 << 2 << -2.68;
-    QTest::newRow("tenths add up") << (0.1 + 0.2) << 2 << 0.3;
-    QTest::newRow("four decimals") << 6.00005 << 4 << 6.0001;
-}
-
-void TestQuotationPricing::rounding()
-{
-    QFETCH(double, value);
-    QFETCH(int, decimals);
-    QFETCH(double, expected);
-    QCOMPARE(roundToDecimals(value, decimals), expected);
-}
 
 void TestQuotationPricing::dimensions_data()
 {

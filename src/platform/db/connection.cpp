@@ -1,10 +1,16 @@
 #include "connection.h"
 
+#include "sqlrun.h"
+#include "transaction.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlDriver>
 #include <QStringDecoder>
+
+#include <sqlite3.h>
 
 ConnectionString ConnectionString::parse(const QString &text)
 {
@@ -137,15 +143,73 @@ QString configure(QSqlDatabase &db, const QString &connectionName, const Connect
     return QStringLiteral("Proveedor de base de datos no soportado: %1").arg(provider);
 }
 
+// SQLite's own upper() and lower() change ASCII letters only; these change
+// every letter, as PostgreSQL and SQL Server do, so "josé" and "JOSÉ" fold
+// alike in a case-blind search.
+void changeCase(sqlite3_context *context, sqlite3_value *value, bool upper)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    if (!text) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const int bytes = sqlite3_value_bytes(value);
+    QByteArray changed(text, bytes);
+    bool ascii = true;
+    for (char &c : changed) {
+        if (uchar(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+        c = upper ? char(QChar::toUpper(uchar(c))) : char(QChar::toLower(uchar(c)));
+    }
+    if (!ascii) {
+        const QString whole = QString::fromUtf8(text, bytes);
+        changed = (upper ? whole.toUpper() : whole.toLower()).toUtf8();
+    }
+    sqlite3_result_text(context, changed.constData(), int(changed.size()), SQLITE_TRANSIENT);
+}
+
+void unicodeUpper(sqlite3_context *context, int, sqlite3_value **values)
+{
+    changeCase(context, values[0], true);
+}
+
+void unicodeLower(sqlite3_context *context, int, sqlite3_value **values)
+{
+    changeCase(context, values[0], false);
+}
+
+bool registerSqliteFunctions(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *sqlite = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!sqlite)
+        return false;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    return sqlite3_create_function(sqlite, "upper", 1, flags, nullptr, unicodeUpper, nullptr, nullptr) == SQLITE_OK
+           && sqlite3_create_function(sqlite, "lower", 1, flags, nullptr, unicodeLower, nullptr, nullptr)
+                  == SQLITE_OK;
+}
+
 } // namespace
 
-bool openDatabase(const QString &connectionName, const QString &connectionString,
-                  QString *error, QString *provider)
+void closeDatabase(const QString &connectionName)
 {
+    forgetPreparedQueries(connectionName);
+    Transaction::forgetConnection(connectionName);
     if (QSqlDatabase::contains(connectionName)) {
         QSqlDatabase::database(connectionName, false).close();
         QSqlDatabase::removeDatabase(connectionName);
     }
+}
+
+bool openDatabase(const QString &connectionName, const QString &connectionString,
+                  QString *error, QString *provider)
+{
+    closeDatabase(connectionName);
 
     ConnectionString cs = ConnectionString::parse(connectionString);
     if (const QString udl = cs.dataLinkFile(); !udl.isEmpty()) {
@@ -169,6 +233,14 @@ bool openDatabase(const QString &connectionName, const QString &connectionString
     if (!db.open()) {
         if (error)
             *error = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        return false;
+    }
+    if (db.driverName() == u"QSQLITE" && !registerSqliteFunctions(db)) {
+        if (error)
+            *error = QStringLiteral("No se pudieron registrar las funciones de texto en la base de datos");
+        db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
         return false;

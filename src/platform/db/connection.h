@@ -42,6 +42,11 @@ inline constexpr int CommandTimeoutSeconds = 120;
 // SQLite and PostgreSQL are native; the SQL Server providers go through ODBC
 // with the FreeTDS driver. Returns false with a reason in *error on failure.
 // The provider actually used (after following a data link file) is stored in
-// *provider when given.
+// *provider when given. On SQLite, upper() and lower() change every letter,
+// not only ASCII ones, as on the other engines.
 bool openDatabase(const QString &connectionName, const QString &connectionString,
                   QString *error, QString *provider = nullptr);
+
+// Ends the named connection: forgets its prepared statements and open
+// Transactions, closes it and removes it. Nothing happens for an unknown name.
+void closeDatabase(const QString &connectionName);

@@ -97,6 +97,23 @@ QString Dialect::trim(const QString &expression) const
     return QStringLiteral("TRIM(%1)").arg(expression);
 }
 
+QString Dialect::upper(const QString &expression) const
+{
+    return QStringLiteral("upper(%1)").arg(expression);
+}
+
+QString Dialect::likeCaseBlind(const QString &expression, const QString &pattern) const
+{
+    return QStringLiteral("%1 like %2 escape '!'").arg(upper(expression), upper(pattern));
+}
+
+QString Dialect::atScale(const QString &expression, int scale) const
+{
+    if (engine_ == Engine::Sqlite)
+        return QStringLiteral("round(%1, %2)").arg(expression).arg(scale);
+    return expression;
+}
+
 QString Dialect::savepoint(const QString &name) const
 {
     if (engine_ == Engine::SqlServer)

@@ -31,6 +31,19 @@ public:
     // A text column trimmed on both sides.
     QString trim(const QString &expression) const;
 
+    // The expression in capitals, every letter alike on every engine (on
+    // SQLite, openDatabase() gives each connection an upper() that changes
+    // letters beyond ASCII too).
+    QString upper(const QString &expression) const;
+    // The one way to search text without regard to case: the expression
+    // matches the LIKE pattern, whose escape character is "!", in any case:
+    // "josé" finds "JOSÉ PEÑA" and "DISEÑO" finds "Diseño" on every engine.
+    QString likeCaseBlind(const QString &expression, const QString &pattern) const;
+    // A computed amount or quantity (a sum, a difference) at its column's
+    // scale, written around what is stored or compared. Engines with exact
+    // decimals need nothing; SQLite keeps binary floating point and rounds.
+    QString atScale(const QString &expression, int scale) const;
+
     QString savepoint(const QString &name) const;
     QString releaseSavepoint(const QString &name) const; // empty where the engine has none
     QString rollbackToSavepoint(const QString &name) const;

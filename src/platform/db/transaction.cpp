@@ -5,15 +5,23 @@
 #include "sqlrun.h"
 
 #include <QHash>
+#include <QList>
 #include <QSqlError>
 
 namespace {
 
-// Open transactions per connection name; everything runs on the UI thread.
-QHash<QString, int> &depths()
+// The Transactions open on each connection, outermost first, by their ids.
+// A connection is used only by the thread that opened it.
+QHash<QString, QList<quint64>> &openTransactions()
 {
-    static QHash<QString, int> map;
+    thread_local QHash<QString, QList<quint64>> map;
     return map;
+}
+
+quint64 nextId()
+{
+    thread_local quint64 last = 0;
+    return ++last;
 }
 
 void execOrThrow(const QSqlDatabase &db, const QString &sql)
@@ -26,21 +34,23 @@ void execOrThrow(const QSqlDatabase &db, const QString &sql)
 
 Transaction::Transaction(const QSqlDatabase &db) : db_(db)
 {
-    int &depth = depths()[db_.connectionName()];
-    if (depth == 0) {
+    QList<quint64> &open = openTransactions()[db_.connectionName()];
+    const int depth = int(open.size()) + 1;
+    if (depth == 1) {
         QSqlDatabase conn = db_;
         if (!conn.transaction())
             throw DatabaseError(conn.lastError(), QStringLiteral("BEGIN"));
     } else {
-        execOrThrow(db_, Dialect(db_).savepoint(QStringLiteral("sp_%1").arg(depth + 1)));
+        execOrThrow(db_, Dialect(db_).savepoint(QStringLiteral("sp_%1").arg(depth)));
     }
-    depth_ = ++depth;
-    open_ = true;
+    depth_ = depth;
+    id_ = nextId();
+    open.append(id_);
 }
 
 Transaction::~Transaction()
 {
-    if (open_) {
+    if (isOpen()) {
         try {
             rollback();
         } catch (...) {
@@ -50,6 +60,14 @@ Transaction::~Transaction()
     }
 }
 
+bool Transaction::isOpen() const
+{
+    if (id_ == 0)
+        return false;
+    const QList<quint64> open = openTransactions().value(db_.connectionName());
+    return open.size() >= depth_ && open[depth_ - 1] == id_;
+}
+
 QString Transaction::savepointName() const
 {
     return QStringLiteral("sp_%1").arg(depth_);
@@ -57,10 +75,11 @@ QString Transaction::savepointName() const
 
 bool Transaction::close()
 {
-    if (!open_)
+    if (!isOpen())
         return false;
-    open_ = false;
-    depths()[db_.connectionName()] = depth_ - 1;
+    id_ = 0;
+    // Whatever was opened inside this one ends with it.
+    openTransactions()[db_.connectionName()].resize(depth_ - 1);
     return true;
 }
 
@@ -94,5 +113,10 @@ void Transaction::rollback()
 
 bool Transaction::isActive(const QSqlDatabase &db)
 {
-    return depths().value(db.connectionName()) > 0;
+    return !openTransactions().value(db.connectionName()).isEmpty();
+}
+
+void Transaction::forgetConnection(const QString &connectionName)
+{
+    openTransactions().remove(connectionName);
 }

@@ -28,6 +28,23 @@ bool isAscii(const QString &text)
     return true;
 }
 
+// A header value is one line: a line break typed or read into a subject, a
+// display name or a file name would otherwise start a header of its own.
+QString oneLine(const QString &text)
+{
+    QString line = text;
+    for (QChar &c : line) {
+        if (c == u'\r' || c == u'\n')
+            c = u' ';
+    }
+    return line;
+}
+
+bool hasLineBreak(const QString &text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
 // RFC 2047 encoded words, cut between characters so each stays short.
 QByteArray encodedWords(const QString &text)
 {
@@ -55,7 +72,7 @@ QByteArray encodedWords(const QString &text)
 QByteArray addressHeader(const QString &list)
 {
     QList<QByteArray> items;
-    for (const QString &item : list.split(u',', Qt::SkipEmptyParts)) {
+    for (const QString &item : oneLine(list).split(u',', Qt::SkipEmptyParts)) {
         const QString trimmed = item.trimmed();
         const qsizetype open = trimmed.indexOf(u'<');
         if (open > 0)
@@ -106,8 +123,9 @@ QByteArray base64Lines(const QByteArray &data)
 }
 
 // A file name parameter (RFC 2231 when it is not plain ASCII).
-QByteArray nameParameter(const QByteArray &parameter, const QString &name)
+QByteArray nameParameter(const QByteArray &parameter, const QString &fileName)
 {
+    const QString name = oneLine(fileName);
     if (isAscii(name) && !name.contains(u'"'))
         return parameter + "=\"" + name.toUtf8() + '"';
     return parameter + "*=UTF-8''" + name.toUtf8().toPercentEncoding();
@@ -260,7 +278,7 @@ QByteArray composeMessage(const MailMessage &message, const QDateTime &date, QSt
     if (!message.replyTo.trimmed().isEmpty())
         head += "Reply-To: " + addressHeader(message.replyTo) + Crlf;
     head += "To: " + addressHeader(message.to) + Crlf;
-    head += "Subject: " + encodedWords(message.subject) + Crlf;
+    head += "Subject: " + encodedWords(oneLine(message.subject)) + Crlf;
     head += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8() + '@'
             + domainOf(from.value(0)).toUtf8() + '>' + Crlf;
     if (message.highPriority)
@@ -300,6 +318,13 @@ SmtpResult sendMail(const SmtpAccount &account, const MailMessage &message)
 {
     using Outcome = SmtpResult::Outcome;
 
+    // An address is never more than one line: such a list is refused whole
+    // rather than guessed at, since it would reach the server's dialogue too.
+    for (const QString *addresses : {&message.from, &message.replyTo, &message.to}) {
+        if (hasLineBreak(*addresses))
+            return failed(Outcome::NotSent, QStringLiteral("La dirección de correo no es válida: %1")
+                                                .arg(oneLine(*addresses).simplified()));
+    }
     const QStringList recipients = mailAddresses(message.to);
     if (recipients.isEmpty())
         return failed(Outcome::NotSent, QStringLiteral("El mensaje no tiene destinatarios."));

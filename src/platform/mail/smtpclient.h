@@ -48,9 +48,12 @@ struct SmtpResult
 // The bare addresses of a comma-separated list ("Ana <ana@x.do>, b@y.do").
 QStringList mailAddresses(const QString &list);
 
-// The message as it goes over the wire (CRLF line ends). Throws nothing;
+// The message as it goes over the wire (CRLF line ends). A line break inside
+// the subject, an address list or an attachment's file name becomes a blank,
+// so no value can add a header. Throws nothing;
 // *error names an attachment that could not be read.
 QByteArray composeMessage(const MailMessage &message, const QDateTime &date, QString *error = nullptr);
 
 // Sends one message. Blocks until the server has answered or a timeout ends it.
+// An address list with a line break is refused (NotSent) before connecting.
 SmtpResult sendMail(const SmtpAccount &account, const MailMessage &message);

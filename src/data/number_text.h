@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/db/amounts.h"
+
+#include <QString>
+
+// Numbers as the windows and reports write them: "." for decimals, "," for
+// thousands, whatever the machine's language, rounded half away from zero
+// at the decimals shown.
+
+// A value as a plain number text holds it (fifteen significant digits).
+double plainNumber(double value);
+
+// The value in a display pattern: "###,##0.00", "#,0.00", "##0.00",
+// "###,##0.0000", "###,##0", "#0.00"... The digits after the point give the
+// decimals, a "," anywhere before it groups thousands, and the "0"s before
+// it the fewest integer digits. An empty pattern gives the plain number.
+QString formatNumber(double value, const QString &pattern);
