@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -138,10 +139,19 @@ private:
             return;
         }
         while (const std::optional<QString> database = next()) {
-            try {
-                execBound(db, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(*database));
-            } catch (const std::exception &e) {
-                qWarning("test database %s not dropped: %s", qPrintable(*database), e.what());
+            // The server's own autovacuum may be on a fresh database for a
+            // moment, and a test's role cannot end it: try again shortly.
+            for (int attempt = 1;; ++attempt) {
+                try {
+                    execBound(db, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(*database));
+                    break;
+                } catch (const std::exception &e) {
+                    if (attempt == 5) {
+                        qWarning("test database %s not dropped: %s", qPrintable(*database), e.what());
+                        break;
+                    }
+                    std::this_thread::sleep_for(std::chrono::seconds(1));
+                }
             }
         }
         db = QSqlDatabase();
