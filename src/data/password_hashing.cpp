@@ -4,7 +4,11 @@
 
 #include <sodium.h>
 
+#include <atomic>
+
 namespace {
+
+std::atomic<PasswordHashCost> hashCost = PasswordHashCost::Interactive;
 
 void iniciaSodium()
 {
@@ -18,9 +22,11 @@ QString CodificaClave(const QString &clave)
 {
     iniciaSodium();
     const QByteArray bytes = clave.toUtf8();
+    const bool minimum = hashCost == PasswordHashCost::Minimum;
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, bytes.constData(), quint64(bytes.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+    if (crypto_pwhash_str(hash, bytes.constData(), quint64(bytes.size()),
+                          minimum ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          minimum ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE)
         != 0)
         throw UserError(QStringLiteral("No hay memoria suficiente para codificar la clave."));
     return QString::fromLatin1(hash);
@@ -35,4 +41,9 @@ bool VerificaClave(const QString &clave, const QString &codificada)
         return false;
     const QByteArray bytes = clave.toUtf8();
     return crypto_pwhash_str_verify(stored.constData(), bytes.constData(), quint64(bytes.size())) == 0;
+}
+
+void setPasswordHashCost(PasswordHashCost cost)
+{
+    hashCost = cost;
 }

@@ -14,3 +14,10 @@ QString CodificaClave(const QString &clave);
 // Whether the password is the one stored. Anything that is not a hash (an
 // empty column, the demo placeholder) matches no password.
 bool VerificaClave(const QString &clave, const QString &codificada);
+
+// How costly the hashes CodificaClave makes from now on are. The program
+// always uses Interactive; the tests lower it to Minimum so that the hundreds
+// of passwords they set stay quick. A hash verifies whatever the setting, as
+// it carries the costs it was made with.
+enum class PasswordHashCost { Interactive, Minimum };
+void setPasswordHashCost(PasswordHashCost cost);

@@ -81,7 +81,7 @@ private Q_SLOTS:
 
     void sentMessageAnswersTrue()
     {
-        SmtpTestServer server;
+        SmtpTestServer &server = SmtpTestServer::forTest();
         QVERIFY2(server.isRunning(), qPrintable(server.error()));
         QVERIFY(EnviaCorreo(accountFor(server), orden(QStringLiteral("cliente@correo.do"))));
         QVERIFY(messages->shown.isEmpty());
@@ -95,7 +95,7 @@ private Q_SLOTS:
 
     void refusedMessageTellsTheUserAndAnswersFalse()
     {
-        SmtpTestServer server;
+        SmtpTestServer &server = SmtpTestServer::forTest();
         QVERIFY2(server.isRunning(), qPrintable(server.error()));
         QVERIFY(!EnviaCorreo(accountFor(server), orden(QStringLiteral("rechazado@correo.do"))));
         QCOMPARE(messages->texts(),
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QFETCH(bool, reachable);
         QFETCH(bool, trusted);
         QFETCH(QString, password);
-        SmtpTestServer server;
+        SmtpTestServer &server = SmtpTestServer::forTest();
         QVERIFY2(server.isRunning(), qPrintable(server.error()));
         SmtpAccount account = accountFor(server);
         if (!reachable)

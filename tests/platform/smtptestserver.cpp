@@ -1,14 +1,48 @@
 #include "smtptestserver.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+std::map<SmtpTestServer::Tls, std::unique_ptr<SmtpTestServer>> &suiteServers()
+{
+    static std::map<SmtpTestServer::Tls, std::unique_ptr<SmtpTestServer>> servers;
+    return servers;
+}
+
+} // namespace
+
+SmtpTestServer &SmtpTestServer::forTest(Tls tls)
+{
+    auto &servers = suiteServers();
+    if (servers.empty())
+        qAddPostRoutine([] { suiteServers().clear(); });
+    std::unique_ptr<SmtpTestServer> &server = servers[tls];
+    if (!server || !server->isRunning())
+        server = std::make_unique<SmtpTestServer>(tls);
+    server->clear();
+    return *server;
+}
+
+void SmtpTestServer::clear()
+{
+    QDir folder(dir_.path());
+    const QStringList records{QStringLiteral("message-*.json"), QStringLiteral("auth.log")};
+    for (const QString &name : folder.entryList(records, QDir::Files))
+        folder.remove(name);
+}
 
 SmtpTestServer::SmtpTestServer(Tls tls)
 {
     QStringList arguments{QStringLiteral(CO_SMTP_SERVER_SCRIPT), QStringLiteral("--out"), dir_.path(),
                           QStringLiteral("--user"), User, QStringLiteral("--password"), Password,
-                          QStringLiteral("--lifetime"), QStringLiteral("120")};
+                          QStringLiteral("--lifetime"), QStringLiteral("600")};
     if (tls == Tls::StartTls) {
         QProcess openssl;
         openssl.start(QStringLiteral("openssl"),

@@ -64,7 +64,7 @@ private Q_SLOTS:
 
     void deliversOverStartTls()
     {
-        SmtpTestServer server;
+        SmtpTestServer &server = SmtpTestServer::forTest();
         QVERIFY2(server.isRunning(), qPrintable(server.error()));
 
         const QByteArray binary = QByteArray("%PDF\0\x01\xff\r\n.\r\nfin", 17);
@@ -112,7 +112,7 @@ private Q_SLOTS:
 
     void plainMessageWithoutAttachments()
     {
-        SmtpTestServer server;
+        SmtpTestServer &server = SmtpTestServer::forTest();
         QVERIFY2(server.isRunning(), qPrintable(server.error()));
         QVERIFY(sendMail(accountFor(server), simpleMessage()).sent());
         const QJsonObject mail = server.messages().value(0);
@@ -159,7 +159,8 @@ private Q_SLOTS:
         QFETCH(QString, errorStart);
         QFETCH(int, authAttempts);
 
-        SmtpTestServer server(startTls ? SmtpTestServer::Tls::StartTls : SmtpTestServer::Tls::None);
+        SmtpTestServer &server =
+            SmtpTestServer::forTest(startTls ? SmtpTestServer::Tls::StartTls : SmtpTestServer::Tls::None);
         QVERIFY2(server.isRunning(), qPrintable(server.error()));
         SmtpAccount account = accountFor(server, trusted && startTls);
         account.password = password;

@@ -1,4 +1,5 @@
 #include "securityfixture.h"
+#include "modalanswer.h"
 
 #include "platform/widgets/datagrid.h"
 #include "security/seleccionarcompania.h"

@@ -1,4 +1,5 @@
 #include "securityfixture.h"
+#include "modalanswer.h"
 
 #include "data/password_hashing.h"
 #include "platform/db/errors.h"
@@ -13,6 +14,7 @@
 
 using Resultado = AccesoSistema::Resultado;
 Q_DECLARE_METATYPE(AccesoSistema::Resultado)
+Q_DECLARE_METATYPE(PasswordHashCost)
 
 namespace {
 const QString Invalido = QStringLiteral("Nombre de usuario o clave de acceso Inválido");
@@ -62,11 +64,25 @@ private Q_SLOTS:
 
     // --- the stored form of a password
 
+    // The program hashes at the interactive cost; the tests lower it, and a
+    // hash verifies whatever the setting is when it is checked.
+    void passwordHash_data()
+    {
+        QTest::addColumn<PasswordHashCost>("cost");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("the program's cost") << PasswordHashCost::Interactive << "$argon2id$v=19$m=65536,t=2,p=1$";
+        QTest::newRow("the tests' cost") << PasswordHashCost::Minimum << "$argon2id$v=19$m=8,t=1,p=1$";
+    }
+
     void passwordHash()
     {
+        QFETCH(PasswordHashCost, cost);
+        QFETCH(QString, form);
+        setPasswordHashCost(cost);
         const QString hash = CodificaClave(QStringLiteral("SECRETO"));
-        QVERIFY(hash.startsWith(QStringLiteral("$argon2id$")));
         QVERIFY(hash != CodificaClave(QStringLiteral("SECRETO"))); // salted
+        setPasswordHashCost(PasswordHashCost::Minimum);
+        QVERIFY2(hash.startsWith(form), qPrintable(hash));
         QVERIFY(VerificaClave(QStringLiteral("SECRETO"), hash));
         QVERIFY(!VerificaClave(QStringLiteral("secreto"), hash));
         QVERIFY(!VerificaClave(QStringLiteral("SIN-CLAVE"), QStringLiteral("SIN-CLAVE")));

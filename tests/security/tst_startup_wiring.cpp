@@ -1,4 +1,5 @@
 #include "securityfixture.h"
+#include "modalanswer.h"
 #include "app/menuprincipal.h"
 #include "app/ventanas.h"
 #include "security/password.h"

@@ -10,6 +10,11 @@
 // folder, or, when CO_TEST_ENGINE=postgres, a new database on the local
 // PostgreSQL server (CO_TEST_PG names the maintenance connection; the test
 // command's own server is the default). Dropped again on destruction.
+//
+// Cheap enough for one per test function or data row: the process builds the
+// tables (and the demo company) once per kind of content and copies them for
+// each new database. Passwords set while tests run are hashed at the lowest
+// cost (see setPasswordHashCost).
 class TestDatabase
 {
 public:
