@@ -8,6 +8,8 @@
 #include "security/seguridad.h"
 #include "ui/hotkey.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -48,6 +50,12 @@ void guardaPendientes(QMdiArea *area)
 {
     if (!area)
         return;
+    // A cell still being typed in (the button pressed takes no focus) gives
+    // its text to the row first, as leaving the cell would.
+    if (QWidget *foco = QApplication::focusWidget(); foco && qobject_cast<QAbstractItemView *>(foco->parentWidget()
+                                                                      ? foco->parentWidget()->parentWidget()
+                                                                      : nullptr))
+        foco->clearFocus();
     for (QMdiSubWindow *window : area->subWindowList()) {
         if (!window->widget())
             continue;

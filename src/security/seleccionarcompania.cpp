@@ -71,6 +71,8 @@ TFSeleccionarCompania::TFSeleccionarCompania(QWidget *parent)
     resize(360, 300);
     setFixedSize(sizeHint().expandedTo(size()));
 
+    // The user starts in the company list, where Enter leads on to the locations.
+    DBGrid1->setFocus();
     connect(btnAceptar, &QPushButton::clicked, this, [this] { guarded([this] { btnAceptarClick(); }); });
 }
 

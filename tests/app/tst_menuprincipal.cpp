@@ -456,10 +456,18 @@ private Q_SLOTS:
         showWindow();
         AbreForma(QStringLiteral("TFSeguridad"));
         recursoPendiente(902);
+        // The description still in its cell editor when the button is pressed.
+        DataGrid *grid = qobject_cast<TFdefMaestro *>(Forms::instance(QStringLiteral("TFdefRecursos")))->DBAdvGrid1();
+        const QModelIndex celda = grid->model()->index(grid->model()->rowCount() - 1, 1);
+        grid->setCurrentIndex(celda);
+        grid->edit(celda);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("A medio escribir"));
         cambiaCompania(eligeCompania02);
         QCOMPARE(session().CiaCodigo, QStringLiteral("02"));
         QCOMPARE(window->windowTitle(), QStringLiteral("Control de Operaciones   [ Climatización del Cibao, S.R.L. ]"));
-        QCOMPARE(recursos(QStringLiteral("01"), 902), 1);
+        QCOMPARE(fixture->scalar(QStringLiteral("select descripcion from recurso where codigo_compania = '01'"
+                                                " and codigo_recurso = 902")).toString(),
+                 QStringLiteral("A medio escribir"));
         QVERIFY(!Forms::instance(QStringLiteral("TFdefRecursos")));
         auto *perfiles = qobject_cast<TFSeguridad *>(Forms::instance(QStringLiteral("TFSeguridad")));
         QVERIFY(perfiles);
