@@ -23,22 +23,31 @@ void pasaPor(Paso paso)
     }
 }
 
+// Whether the list now stands on the row with those values: a refused
+// location is still the current row.
 bool vaA(Dataset &list, const QStringList &campos, const QVariantList &valores)
 {
-    bool found = false;
-    pasaPor([&] { found = list.locate(campos, valores); });
-    return found;
+    pasaPor([&] { list.locate(campos, valores); });
+    if (list.currentIndex() < 0)
+        return false;
+    for (int i = 0; i < campos.size(); ++i)
+        if (list.text(campos[i]).trimmed() != valores[i].toString().trimmed())
+            return false;
+    return true;
 }
 
 // The first location of the company that the user may use becomes current;
 // false when there is none.
 bool primeraPermitida(const QString &cia)
 {
-    Dataset &localidades = FDataModulo().qryLocalidades();
+    TFDataModulo &dm = FDataModulo();
+    Dataset &localidades = dm.qryLocalidades();
     for (int i = 0; i < localidades.recordCount(); ++i) {
         if (localidades.valueAt(i, CiaCampo).toString().trimmed() != cia.trimmed())
             continue;
         try {
+            // Checked before moving: a move onto the current row checks nothing.
+            dm.checkLocationAccess(localidades.valueAt(i, LocCampo).toString());
             localidades.moveTo(i);
             return true;
         } catch (const DatabaseError &) {
@@ -66,8 +75,14 @@ void levantaFiltros()
     vaA(companias, {CiaCampo}, {cia});
     const QString ciaSesion = session().CiaCodigo;
     pasaPor([&] { localidades.setFiltered(false); });
-    if (vaA(localidades, {CiaCampo, LocCampo}, {ciaSesion, loc}) || vaA(localidades, {CiaCampo}, {ciaSesion}))
+    if (vaA(localidades, {CiaCampo, LocCampo}, {ciaSesion, loc}))
         return;
+    if (vaA(localidades, {CiaCampo}, {ciaSesion})) {
+        // That first location may be one the user may not use.
+        if (localidadRechazada())
+            primeraPermitida(ciaSesion);
+        return;
+    }
     // A company without locations: its (empty) list, never another company's.
     pasaPor([&] { dm.filtraLocalidadesDe(ciaSesion); });
 }

@@ -14,7 +14,8 @@ namespace ListasSesion {
 // the locations of every company. When the session location is not one of
 // the company's (a default location the company does not have), the
 // company's first location becomes current, as when no default location is
-// given: the company and the location always belong together.
+// given (or the first the user may use): the company and the location
+// always belong together.
 void levantaFiltros();
 
 // Whether the user logged in may not use the session location.

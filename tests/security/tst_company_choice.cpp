@@ -98,6 +98,11 @@ private Q_SLOTS:
         QTest::newRow("default location the company does not have")
             << QStringList() << QStringList{"1", "02", "02", "01", ""} << "" << Answer::None << false << true
             << QStringList{"02", "01"} << 2 << 3 << 0;
+        QTest::newRow("missing default location, the user's first location")
+            << QStringList{QStringLiteral("update usuarios_localidades set loc_codigo = '02'"
+                                          " where usr_codigo = 'TECNICO'")}
+            << QStringList{"1", "01", "09", "01", ""} << "TECNICO" << Answer::None << false << true
+            << QStringList{"01", "02"} << 2 << 3 << 6;
         QTest::newRow("default company, no default location")
             << QStringList() << QStringList{"1", "01", "", "01", ""} << "TECNICO" << Answer::None << false << true
             << QStringList{"01", "01"} << 2 << 3 << 6;
