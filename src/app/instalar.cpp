@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
                                     QStringLiteral("Base de datos SQLite en ARCHIVO."), QStringLiteral("ARCHIVO"));
     const QCommandLineOption postgres(
         QStringLiteral("postgres"),
-        QStringLiteral("Servidor PostgreSQL: \"Host=...;Port=...;Database=...;User ID=...;Password=...\"."),
+        QStringLiteral("Servidor PostgreSQL: \"[Provider=QPSQL;]Host=...;Port=...;Database=...;User ID=...;Password=...\"."),
         QStringLiteral("CONEXION"));
     const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Carga la compañía de demostración."));
     const QCommandLineOption clave(
@@ -44,10 +44,15 @@ int main(int argc, char *argv[])
 
     InstallRequest request;
     request.demo = parser.isSet(demo);
-    if (parser.isSet(sqlite))
-        request.connectionString = sqliteConnectionString(parser.value(sqlite));
-    else if (parser.isSet(postgres))
-        request.connectionString = QStringLiteral("Provider=QPSQL;") + parser.value(postgres);
+    try {
+        if (parser.isSet(sqlite))
+            request.connectionString = sqliteConnectionString(parser.value(sqlite));
+        else if (parser.isSet(postgres))
+            request.connectionString = postgresConnectionString(parser.value(postgres));
+    } catch (const UserError &error) {
+        err << error.message() << Qt::endl;
+        return 2;
+    }
 
     if (parser.isSet(clave)) {
         if (request.demo || !request.connectionString.isEmpty()) {

@@ -8,6 +8,8 @@
 #include "platform/widgets/boxmessages.h"
 #include "platform/widgets/translation.h"
 
+#include <QIcon>
+
 int main(int argc, char *argv[])
 {
     keepFreedMemory();
@@ -16,6 +18,7 @@ int main(int argc, char *argv[])
     // captions are the program's own ("Control de Operaciones   [ ... ]").
     // The application title captions the message boxes instead.
     QApplication::setApplicationName(QStringLiteral("control-operaciones"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/recursos/icono.png")));
     installQtSpanish();
 
     Messages::install(std::make_unique<BoxMessages>());

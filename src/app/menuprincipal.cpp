@@ -3,6 +3,7 @@
 #include "menu.h"
 #include "messagehook.h"
 #include "startup.h"
+#include "ventanas.h"
 
 #include "data/datamodulo.h"
 #include "data/session.h"
@@ -185,6 +186,10 @@ void TFMenuPrincipal::FormCreate()
 
     hook_ = new MessageHook(this);
     qApp->installEventFilter(hook_);
+    // The hook reads the focused control from the first dialog on, so that
+    // Enter moves through the login and the company chooser too.
+    focusTracking_ = connect(qApp, &QApplication::focusChanged, this, &TFMenuPrincipal::ControlChange);
+    session().ControlActivo = QApplication::focusWidget();
 
     s.ModCodigo = QStringLiteral("OPE");
 
@@ -205,8 +210,6 @@ void TFMenuPrincipal::FormCreate()
 
     ActualizaTituloPrincipal();
     panels_[1]->setText(fechaLarga(Clock::today()));
-
-    focusTracking_ = connect(qApp, &QApplication::focusChanged, this, &TFMenuPrincipal::ControlChange);
 }
 
 // A blank title keeps the item's design caption, and takes it.
@@ -248,9 +251,19 @@ void TFMenuPrincipal::spBuscarClick()
         BuscaGeneral(campo);
 }
 
+// The windows never show another company or location than the caption: their
+// pending rows are saved before the chooser opens (a refusal leaves the
+// session as it is), and after a change the windows that do not follow the
+// new session close.
 void TFMenuPrincipal::spCiaLocClick()
 {
+    Ventanas::guardaPendientes(mdiArea_);
+    const Session &s = session();
+    const QString cia = s.CiaCodigo;
+    const QString loc = s.LocCodigo;
     Seguridad::cambiaCompania(menuBar());
+    if (s.CiaCodigo != cia || s.LocCodigo != loc)
+        Ventanas::sigueSesion(mdiArea_);
     ActualizaTituloPrincipal();
 }
 
@@ -267,6 +280,12 @@ void TFMenuPrincipal::CierraVentana()
 void TFMenuPrincipal::closeEvent(QCloseEvent *event)
 {
     if (!askYesNo(QStringLiteral("¿Realmente desea cerrar la aplicación?"))) {
+        event->ignore();
+        return;
+    }
+    // What the open windows hold unsaved is saved first, as closing each of
+    // them would; a refusal keeps the program open on that window.
+    if (!guarded([this] { Ventanas::guardaPendientes(mdiArea_); }) || !Ventanas::cierraTodas(mdiArea_)) {
         event->ignore();
         return;
     }

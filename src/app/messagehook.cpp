@@ -6,9 +6,12 @@
 #include "platform/clock.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/mdiform.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -29,6 +32,17 @@ void MessageHook::setPhaseMonitor(PhaseMonitor phaseMonitor)
 {
     monitor() = std::move(phaseMonitor);
     lastClock.clear();
+}
+
+// Ctrl+F4: the active working window closes, unless a dialog is open over it.
+bool MessageHook::closeActiveWindow()
+{
+    QMdiArea *area = Forms::area();
+    QMdiSubWindow *active = area ? area->activeSubWindow() : nullptr;
+    if (!active || QApplication::activeModalWidget())
+        return false;
+    active->close();
+    return true;
 }
 
 void MessageHook::tickPhaseMonitor()
@@ -56,6 +70,8 @@ bool MessageHook::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_F4 && key->modifiers() == Qt::ControlModifier)
+        return closeActiveWindow();
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return false;
     if (watched != session().ControlActivo || !Controls::takesEnterAsTab(watched))

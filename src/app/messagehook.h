@@ -12,6 +12,7 @@
 //   since MinutoRefresco.
 // - Enter in a plain edit or a data grid that has the focus acts as Tab
 //   (Shift+Enter as Shift+Tab); other controls keep their Enter.
+// - Ctrl+F4 closes the active working window.
 class MessageHook : public QObject
 {
     Q_OBJECT
@@ -33,4 +34,5 @@ protected:
 
 private:
     void tickPhaseMonitor();
+    bool closeActiveWindow();
 };

@@ -1,12 +1,20 @@
 #include "ventanas.h"
 
 #include "masterdata/registro.h"
+#include "platform/widgets/binder.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/guard.h"
 #include "platform/widgets/mdiform.h"
 #include "projects/defprojectos.h"
 #include "projects/procotizacionesdimensiones.h"
 #include "projects/promultifuncion.h"
 #include "security/seguridad.h"
 #include "ui/hotkey.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 // One line per window: Forms::registerForm<TFdefRecursos>(); or, for a
 // window class configured for several menu entries,
@@ -22,3 +30,74 @@ void registraVentanas()
     Forms::registerForm(QStringLiteral("TFAdministracionProjectos"),
                         [] { return new TFdefprojectos(TFdefprojectos::Modo::Administracion); });
 }
+
+namespace Ventanas {
+
+namespace {
+
+// The datasets a window edits: those of its bound edits first (a header),
+// then those of its grids in the order they were made (details after their
+// masters), each once.
+QList<Dataset *> datasetsDe(QWidget *form)
+{
+    QList<Dataset *> datasets;
+    const auto anade = [&datasets](Dataset *ds) {
+        if (ds && !datasets.contains(ds))
+            datasets << ds;
+    };
+    for (const Binder *binder : form->findChildren<Binder *>())
+        anade(binder->dataset());
+    for (const DataGrid *grid : form->findChildren<DataGrid *>())
+        anade(grid->dataset());
+    return datasets;
+}
+
+} // namespace
+
+void guardaPendientes(QMdiArea *area)
+{
+    if (!area)
+        return;
+    // A cell still being typed in (the button pressed takes no focus) gives
+    // its text to the row first, as leaving the cell would.
+    if (QWidget *foco = QApplication::focusWidget(); foco && qobject_cast<QAbstractItemView *>(foco->parentWidget()
+                                                                      ? foco->parentWidget()->parentWidget()
+                                                                      : nullptr))
+        foco->clearFocus();
+    for (QMdiSubWindow *window : area->subWindowList()) {
+        if (!window->widget())
+            continue;
+        try {
+            for (Dataset *ds : datasetsDe(window->widget()))
+                if (ds->isEditing())
+                    ds->checkBrowseMode();
+        } catch (...) {
+            area->setActiveSubWindow(window);
+            throw;
+        }
+    }
+}
+
+void sigueSesion(QMdiArea *area)
+{
+    if (!area)
+        return;
+    for (QMdiSubWindow *window : area->subWindowList()) {
+        auto *form = qobject_cast<MdiForm *>(window->widget());
+        bool sigue = false;
+        if (form)
+            guarded([&] { sigue = form->followSession(); });
+        if (!sigue)
+            window->close();
+    }
+}
+
+bool cierraTodas(QMdiArea *area)
+{
+    if (!area)
+        return true;
+    area->closeAllSubWindows();
+    return area->subWindowList().isEmpty();
+}
+
+} // namespace Ventanas

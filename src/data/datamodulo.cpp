@@ -125,6 +125,7 @@ TFDataModulo::~TFDataModulo()
     companias_.reset();
     localidades_.reset();
     tiposInventario_.reset();
+    facturasPendientes_.reset();
     if (current == this)
         current = nullptr;
     if (QSqlDatabase::contains(QString::fromLatin1(ConnectionName))) {
@@ -188,6 +189,9 @@ void TFDataModulo::connect()
         session().TipoBaseDatos = dialectForProvider(provider);
         return;
     }
+    // No data link file: there is no string tried to show, and no blank box.
+    if (fallback.isEmpty())
+        throw StartupAborted({ConnectionFailed});
     throw StartupAborted({maskPassword(fallback), ConnectionFailed});
 }
 
@@ -271,10 +275,13 @@ void TFDataModulo::qry_companiasAfterScroll()
     s.CiaDescripcion = any ? c.text(QStringLiteral("cia_descripcion")) : QString();
     s.MonCodigo = any ? c.text(QStringLiteral("mon_codigo")) : QString();
 
-    const QString company = s.CiaCodigo;
-    localidades_->filterBy([company](const RowView &row) {
-        return sameCode(row.value(QStringLiteral("cia_codigo")), company);
-    });
+    filtraLocalidadesDe(s.CiaCodigo);
+}
+
+void TFDataModulo::filtraLocalidadesDe(const QString &cia)
+{
+    localidades_->filterBy(
+        [cia](const RowView &row) { return sameCode(row.value(QStringLiteral("cia_codigo")), cia); });
 }
 
 void TFDataModulo::qryLocalidadesAfterScroll()
@@ -322,11 +329,37 @@ std::unique_ptr<Dataset> TFDataModulo::qryLocalidad(const QString &locCodigo, QO
     return ds;
 }
 
+namespace {
+const char *const LookupListProperty = "lookupList";
+} // namespace
+
+std::optional<LookupList> lookupListOf(const QObject *dataset)
+{
+    const QVariant list = dataset ? dataset->property(LookupListProperty) : QVariant();
+    if (!list.isValid())
+        return std::nullopt;
+    return static_cast<LookupList>(list.toInt());
+}
+
+void TFDataModulo::prepareLookup(Dataset &dataset, LookupList list) const
+{
+    dataset.setDatabase(puntoventa());
+    dataset.setSql(lookupSql(list));
+    dataset.setParam(QStringLiteral("codigo_compania"), session().CiaCodigo);
+    dataset.setParam(QStringLiteral("codigo_tipo_inventario"), session().TpiCodigo);
+    dataset.setProperty(LookupListProperty, static_cast<int>(list));
+}
+
 std::unique_ptr<Dataset> TFDataModulo::openLookup(LookupList list, QObject *parent) const
 {
-    auto ds = std::make_unique<Dataset>(puntoventa(), lookupSql(list), parent);
-    ds->setParam(QStringLiteral("codigo_compania"), session().CiaCodigo);
-    ds->setParam(QStringLiteral("codigo_tipo_inventario"), session().TpiCodigo);
+    auto ds = std::make_unique<Dataset>(parent);
+    prepareLookup(*ds, list);
     ds->open();
     return ds;
+}
+
+Dataset &TFDataModulo::guardaFacturasPendientes(std::unique_ptr<Dataset> facturas)
+{
+    facturasPendientes_ = std::move(facturas);
+    return *facturasPendientes_;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 // The start-up could not reach a usable database: the messages to show, in
 // order, before the program ends.
@@ -49,6 +50,9 @@ enum class LookupList {
 
 QString lookupSql(LookupList list);
 
+// The list a dataset opened by openLookup() lists; none for another dataset.
+std::optional<LookupList> lookupListOf(const QObject *dataset);
+
 // The data module: the one database connection and the three session lists
 // (companies, locations, inventory types) whose current rows are the session
 // company, location and inventory type.
@@ -76,6 +80,8 @@ public:
     // as the suite's fixed-width columns compare them.
     void filtraCompania(const QString &cia);
     void filtraLocalidad(const QString &cia, const QString &loc);
+    // Only the locations of the company `cia` in the location list.
+    void filtraLocalidadesDe(const QString &cia);
 
     // The location access check: throws the refusal when a user is logged in
     // and has no access to the location of the session company.
@@ -86,6 +92,13 @@ public:
 
     // A new lookup list, opened for the session company and inventory type.
     std::unique_ptr<Dataset> openLookup(LookupList list, QObject *parent = nullptr) const;
+    // The dataset made to read that list (its select and parameters), not opened.
+    void prepareLookup(Dataset &dataset, LookupList list) const;
+
+    // The pending invoices of the client that TieneFacturasPendientes asked
+    // for last, left open for the frame that shows them; null before.
+    Dataset *qryFacturasPendientesCliente() const { return facturasPendientes_.get(); }
+    Dataset &guardaFacturasPendientes(std::unique_ptr<Dataset> facturas);
 
     // Row-change handlers of the session lists.
     void qry_companiasAfterScroll();
@@ -102,6 +115,7 @@ private:
     std::unique_ptr<Dataset> companias_;
     std::unique_ptr<Dataset> localidades_;
     std::unique_ptr<Dataset> tiposInventario_;
+    std::unique_ptr<Dataset> facturasPendientes_;
 };
 
 // The process-wide data module; exists from start-up until the end.

@@ -40,17 +40,38 @@ QString sqliteConnectionString(const QString &file)
     return QStringLiteral("Provider=QSQLITE;Data Source=") + file;
 }
 
+QString postgresConnectionString(const QString &text)
+{
+    const QString provider = ConnectionString::parse(text).provider();
+    if (provider.isEmpty())
+        return QStringLiteral("Provider=QPSQL;") + text;
+    if (provider.compare(u"QPSQL", Qt::CaseInsensitive) != 0)
+        throw UserError(QStringLiteral("La conexión de --postgres es de otro proveedor (%1).").arg(provider));
+    return text;
+}
+
 InstallReport install(const InstallRequest &request)
 {
     InstallReport report;
     const QString existing = Paths::firstExisting(QStringLiteral("vazuzod.txt"), QStringLiteral("vazidozo.txt"));
-    const QString installed = existing.isEmpty() ? QString() : firstLineOf(existing);
+    bool readable = true;
+    const QString installed = existing.isEmpty() ? QString() : firstLineOf(existing, &readable);
+    if (!readable)
+        throw UserError(QStringLiteral("No se puede leer el archivo de conexión %1. "
+                                       "Corrija sus permisos, o bórrelo si desea instalar otra conexión.")
+                            .arg(existing));
+    if (!existing.isEmpty() && installed.trimmed().isEmpty())
+        throw UserError(QStringLiteral("El archivo de conexión %1 no indica ninguna conexión. "
+                                       "Bórrelo y vuelva a instalar.")
+                            .arg(existing));
 
     QString connectionString = request.connectionString;
     if (connectionString.isEmpty())
         connectionString = installed.isEmpty() ? sqliteConnectionString(defaultSqliteFile()) : installed;
 
-    if (!existing.isEmpty() && installed != connectionString)
+    // Compared as the program reads the file: a trailing blank, the case of
+    // a key or the order of the keys make no other connection.
+    if (!existing.isEmpty() && !(ConnectionString::parse(installed) == ConnectionString::parse(connectionString)))
         throw UserError(QStringLiteral("Ya existe el archivo de conexión %1 con otra conexión (%2). "
                                        "Bórrelo si desea instalar otra.")
                             .arg(existing, maskPassword(installed)));

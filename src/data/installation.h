@@ -23,6 +23,9 @@ struct InstallReport
 // The SQLite file used when no connection is named.
 QString defaultSqliteFile();
 QString sqliteConnectionString(const QString &file);
+// A PostgreSQL connection as given, with or without its "Provider=QPSQL;":
+// the provider once. Another provider is refused (UserError).
+QString postgresConnectionString(const QString &text);
 
 // Throws UserError with the reason when the installation cannot go on.
 InstallReport install(const InstallRequest &request);

@@ -130,5 +130,5 @@ std::unique_ptr<Dataset> qryFacturasPendientesCliente(const QString &CodigoClien
 
 bool TieneFacturasPendientes(const QString &CodigoCliente)
 {
-    return !qryFacturasPendientesCliente(CodigoCliente)->isEmpty();
+    return !FDataModulo().guardaFacturasPendientes(qryFacturasPendientesCliente(CodigoCliente)).isEmpty();
 }

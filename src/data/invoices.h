@@ -24,5 +24,7 @@ bool ActualizaProyectosFacturados(const QString &Desde, const QString &Hasta);
 // on invoice-type documents (tdo_tipo 'FT', debit), opened.
 std::unique_ptr<Dataset> qryFacturasPendientesCliente(const QString &CodigoCliente, QObject *parent = nullptr);
 
-// Whether the client has at least one such pending invoice.
+// Whether the client has at least one such pending invoice. The list stays
+// open in the data module (qryFacturasPendientesCliente) for the frame that
+// shows it.
 bool TieneFacturasPendientes(const QString &CodigoCliente);

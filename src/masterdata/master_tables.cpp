@@ -1,7 +1,9 @@
 #include "master_tables.h"
 
 #include "platform/db/errors.h"
+#include "platform/db/sqlrun.h"
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -65,7 +67,98 @@ QList<ConfigMaestro> construyeConfiguraciones()
     return c;
 }
 
+QList<ReferenciaMaestro> construyeReferencias()
+{
+    struct Fila
+    {
+        const char *maestra;
+        const char *tabla;
+        const char *columna;
+        const char16_t *uso;
+    };
+    // Detail rows of a project (activities, materials, costs of its phases)
+    // hang from its phase rows, so the phase rows answer for them.
+    static const Fila filas[] = {
+        {"tipo_recurso", "recurso", "codigo_tipo_recurso", u"Recursos"},
+        {"recurso", "fase", "codigo_recurso", u"Fases"},
+        {"recurso", "projecto", "codigo_recurso", u"Projectos"},
+        {"recurso", "projecto", "codigo_recurso_tecnico", u"Projectos"},
+        {"recurso", "projecto_fase", "codigo_recurso", u"Fases de Projectos"},
+        {"recurso", "projecto_fase_actividad", "codigo_recurso", u"Actividades de Projectos"},
+        {"recurso", "solicitud_servicio", "codigo_recurso_supervisor", u"Solicitudes de Servicio"},
+        {"recurso", "solicitud_servicio", "codigo_recurso_tecnico", u"Solicitudes de Servicio"},
+        {"recurso", "servicio_recurrente", "codigo_recurso_supervisor", u"Servicios Recurrentes"},
+        {"recurso", "servicio_recurrente", "codigo_recurso_tecnico", u"Servicios Recurrentes"},
+        {"fase", "tipo_projecto_fase", "codigo_fase", u"Tipos de Projectos"},
+        {"fase", "projecto_fase", "codigo_fase", u"Fases de Projectos"},
+        {"fase", "solicitud_servicio", "codigo_fase", u"Solicitudes de Servicio"},
+        {"fase", "servicio_recurrente", "codigo_fase", u"Servicios Recurrentes"},
+        {"actividad", "tipo_projecto_fase_actividad", "codigo_actividad", u"Tipos de Projectos"},
+        {"actividad", "projecto_fase_actividad", "codigo_actividad", u"Actividades de Projectos"},
+        {"otro_costo_gasto", "tipo_projecto_fase_otro_costo_gasto", "codigo_otro_costo_gasto",
+         u"Tipos de Projectos"},
+        {"otro_costo_gasto", "projecto_fase_otro_costo_gasto", "codigo_otro_costo_gasto",
+         u"Otros Costos de Projectos"},
+        {"status_fase", "projecto_fase", "codigo_status_fase", u"Fases de Projectos"},
+        {"status_projecto", "projecto", "codigo_status_projecto", u"Projectos"},
+        {"status_servicio", "solicitud_servicio", "codigo_status_servicio", u"Solicitudes de Servicio"},
+        {"status_servicio", "servicio_recurrente", "codigo_status_servicio", u"Servicios Recurrentes"},
+        {"tipo_projecto", "projecto", "codigo_tipo_proyecto", u"Projectos"},
+    };
+    QList<ReferenciaMaestro> referencias;
+    for (const Fila &f : filas)
+        referencias << ReferenciaMaestro{QString::fromLatin1(f.maestra), QString::fromLatin1(f.tabla),
+                                         QString::fromLatin1(f.columna), QString::fromUtf16(f.uso)};
+    return referencias;
+}
+
 } // namespace
+
+const QList<ReferenciaMaestro> &referenciasMaestros()
+{
+    static const QList<ReferenciaMaestro> referencias = construyeReferencias();
+    return referencias;
+}
+
+QStringList usosDelCodigo(const QSqlDatabase &db, const QString &tablaMaestra, const QVariant &ciaCodigo,
+                          const QVariant &codigo)
+{
+    QStringList usos;
+    if (codigo.isNull() || codigo.toString().trimmed().isEmpty())
+        return usos;
+    for (const ReferenciaMaestro &r : referenciasMaestros()) {
+        if (r.tablaMaestra.compare(tablaMaestra, Qt::CaseInsensitive) != 0 || usos.contains(r.uso))
+            continue;
+        // Identifiers from the table above only; the values are bound.
+        const QString sql = QStringLiteral("select 1 from %1 where codigo_compania = ? and %2 = ?")
+                                .arg(r.tabla, r.columna);
+        if (execBound(db, sql, {ciaCodigo, codigo}).next())
+            usos << r.uso;
+    }
+    return usos;
+}
+
+void protegeCodigoEnUso(Dataset &tabla, const QString &tablaMaestra, const QString &campoCodigo)
+{
+    const QString compania = QStringLiteral("codigo_compania");
+    // The company and code of the row as stored, taken when its edit starts.
+    auto guardado = std::make_shared<std::pair<QVariant, QVariant>>();
+    tabla.onBeforeEdit([=](Dataset &ds) { *guardado = {ds.value(compania), ds.value(campoCodigo)}; });
+    tabla.onBeforePost([=](Dataset &ds) {
+        if (ds.state() != Dataset::State::Edit || sameValue(ds.value(campoCodigo), guardado->second))
+            return;
+        const QStringList usos = usosDelCodigo(ds.database(), tablaMaestra, guardado->first, guardado->second);
+        if (!usos.isEmpty())
+            throw UserError(QStringLiteral("No se puede cambiar el código %1: está en uso en %2.")
+                                .arg(guardado->second.toString(), usos.join(QStringLiteral(", "))));
+    });
+    tabla.onBeforeDelete([=](Dataset &ds) {
+        const QStringList usos = usosDelCodigo(ds.database(), tablaMaestra, ds.value(compania), ds.value(campoCodigo));
+        if (!usos.isEmpty())
+            throw UserError(QStringLiteral("No se puede borrar el código %1: está en uso en %2.")
+                                .arg(ds.value(campoCodigo).toString(), usos.join(QStringLiteral(", "))));
+    });
+}
 
 const QList<ConfigMaestro> &configuracionesMaestros()
 {
@@ -101,6 +194,7 @@ TablaMaestra::TablaMaestra(const ConfigMaestro &config, const QSqlDatabase &db, 
         if (!config_.negativaBorrado.isEmpty())
             throw UserError(config_.negativaBorrado);
     });
+    protegeCodigoEnUso(tabla_, config.tabla, config.campoCodigo);
 }
 
 void TablaMaestra::abre()

@@ -81,6 +81,30 @@ const QList<ConfigMaestro> &configuracionesMaestros();
 // that is none of the eight.
 const ConfigMaestro &configuracionMaestro(const QString &clase);
 
+// A column of another table that holds the codes of a master table, and
+// what the user calls the rows of that table.
+struct ReferenciaMaestro
+{
+    QString tablaMaestra;
+    QString tabla;
+    QString columna;
+    QString uso; // "Recursos", "Fases de Projectos"...
+};
+
+// Every place that holds a master code, master table by master table.
+const QList<ReferenciaMaestro> &referenciasMaestros();
+
+// Where rows of the company still hold the code of a row of the master table:
+// the user's names of those tables, empty when no row does.
+QStringList usosDelCodigo(const QSqlDatabase &db, const QString &tablaMaestra, const QVariant &ciaCodigo,
+                          const QVariant &codigo);
+
+// Refuses deleting a row of the master table, or changing its code, while
+// rows of its company still hold the code: they would point at nothing. The
+// dataset's key is the company column and `campoCodigo`. Installed before
+// any delete hook that writes, so that nothing is written when it refuses.
+void protegeCodigoEnUso(Dataset &tabla, const QString &tablaMaestra, const QString &campoCodigo);
+
 // The lookup lists of one window, each opened for the session company when
 // first asked for and closed with the window: closing one window never
 // empties a list that another still shows.

@@ -62,6 +62,7 @@ PlantillasTipoProjecto::PlantillasTipoProjecto(const QSqlDatabase &db, const QSt
     enlaza(fases_, actividades_, {Compania, Tipo, Fase});
     enlaza(fases_, otrosCostos_, {Compania, Tipo, Fase});
 
+    protegeCodigoEnUso(tipos_, QStringLiteral("tipo_projecto"), Tipo);
     // The template rows go with their type or phase, in one transaction that
     // also deletes the row itself; the dataset's own delete then finds
     // nothing left to delete.

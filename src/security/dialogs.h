@@ -19,3 +19,8 @@ struct BotonesDialogo
 };
 BotonesDialogo botonesDialogo(QDialog *dialog, const QString &nombreAceptar, const QString &nombreCancelar,
                               const QString &tituloCancelar);
+
+// The dialog opens centred on the screen, at least as wide as its caption
+// needs to show whole beside the title bar's buttons. Called once its
+// layout is set.
+void centradoConTitulo(QDialog *dialog);

@@ -69,6 +69,7 @@ TFPassWord::TFPassWord(QWidget *parent)
     layout->addLayout(campos);
     layout->addLayout(botones.fila);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    centradoConTitulo(this);
 
     connect(OKBtn, &QPushButton::clicked, this, [this] { guarded([this] { OKBtnClick(); }); });
 }

@@ -66,15 +66,21 @@ QString rutaDe(const QAction *item)
     return {};
 }
 
-void cargaHijos(const QList<QAction *> &hijos, const std::function<QString(int)> &rutaHijo)
+void cargaHijos(QStringList &lista, const QList<QAction *> &hijos, const std::function<QString(int)> &rutaHijo)
 {
-    QStringList &lista = session().ListaOpcionesMenu;
     for (int i = 0; i < hijos.size(); ++i) {
         const QAction *hijo = hijos.at(i);
         lista << ListaOpciones::entrada(rutaHijo(i), ListaOpciones::tituloDe(hijo), QStringLiteral("S"));
         if (hijo->menu())
-            CargaOpcionesMenu(hijo);
+            cargaHijos(lista, hijo->menu()->actions(), [hijo](int j) { return RutaMenu(hijo, QString::number(j)); });
     }
+}
+
+QStringList opcionesDe(QMenuBar *menu)
+{
+    QStringList lista;
+    cargaHijos(lista, menu->actions(), [](int i) { return QString::number(i); });
+    return lista;
 }
 
 } // namespace
@@ -87,20 +93,21 @@ QString RutaMenu(const QAction *item, const QString &sufijo)
 void CargaOpcionesMenu(const QAction *item)
 {
     if (item->menu())
-        cargaHijos(item->menu()->actions(), [item](int i) { return RutaMenu(item, QString::number(i)); });
+        cargaHijos(session().ListaOpcionesMenu, item->menu()->actions(),
+                   [item](int i) { return RutaMenu(item, QString::number(i)); });
 }
 
 void CargaOpcionesMenu(QMenuBar *menu)
 {
-    cargaHijos(menu->actions(), [](int i) { return QString::number(i); });
+    session().ListaOpcionesMenu << opcionesDe(menu);
 }
 
+// Walks the menu's own entries, leaving the shared option list alone: while
+// the profiles editor is open the list is the profile being edited, which
+// must not gain a second copy of the menu.
 void OcultaOpcionesMenu(QMenuBar *menu)
 {
-    CargaOpcionesMenu(menu);
-    // The list may also hold a profile's entries (the profiles editor shares
-    // it); one that names no item is passed over, so the menu ends hidden.
-    for (const QString &entrada : std::as_const(session().ListaOpcionesMenu))
+    for (const QString &entrada : opcionesDe(menu))
         if (QAction *item = MenuPath::item(menu, ListaOpciones::ruta(entrada)))
             item->setVisible(Controls::tag(item) == Controls::LookupTag);
 }

@@ -41,7 +41,7 @@ void CargaOpcionesMenu(QMenuBar *menu);
 
 // Hides every item of the menu except those tagged 99 (none in this
 // program's menu, so the menu bar ends empty). A hidden item cannot be
-// chosen, nor can its shortcut run it.
+// chosen, nor can its shortcut run it. The option list is left as it is.
 void OcultaOpcionesMenu(QMenuBar *menu);
 
 // One permission row as the database returns it.

@@ -211,6 +211,14 @@ void TFSeguridad::setMenu(QMenuBar *menu)
     menu_ = menu;
 }
 
+bool TFSeguridad::followSession()
+{
+    tbl_GRUPOS->close();
+    tbl_GRUPOS->setParam(Cia, session().CiaCodigo);
+    tbl_GRUPOS->open();
+    return true;
+}
+
 void TFSeguridad::FormClose(QCloseEvent *)
 {
     tbl_GRUPOS->close();

@@ -54,6 +54,9 @@ public:
     void ListView1Click();
     void ListView1Change(QTreeWidgetItem *item);
 
+    // The profiles of the new session company take the place of the old.
+    bool followSession() override;
+
 protected:
     void FormClose(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

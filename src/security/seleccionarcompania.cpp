@@ -1,6 +1,7 @@
 #include "seleccionarcompania.h"
 
 #include "dialogs.h"
+#include "session_lists.h"
 
 #include "data/datamodulo.h"
 #include "data/session.h"
@@ -10,6 +11,8 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/guard.h"
 
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -22,11 +25,17 @@ DataGrid *grid(QWidget *parent, const QString &name, Dataset &list, const QStrin
 {
     auto *g = new DataGrid(parent);
     g->setObjectName(name);
-    g->setDataset(&list, {GridColumn(codigo, QStringLiteral("Código"), 38, true),
+    // The design's 38 pixels, or what the heading needs to show whole.
+    const QString titulo = QStringLiteral("Código");
+    const int anchoCodigo = qMax(38, g->horizontalHeader()->fontMetrics().horizontalAdvance(titulo) + 20);
+    g->setDataset(&list, {GridColumn(codigo, titulo, anchoCodigo, true),
                           GridColumn(descripcion, QStringLiteral("Descripción"), 256, true)});
     g->datasetModel()->setReadOnly(true);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Enter goes on to the next field of the dialog, not to the next cell.
+    g->setEnterAsTab(false);
+    g->installEventFilter(parent);
     return g;
 }
 
@@ -38,17 +47,18 @@ TFSeleccionarCompania::TFSeleccionarCompania(QWidget *parent)
     setObjectName(QStringLiteral("FSeleccionarCompania"));
     setWindowTitle(QStringLiteral("Seleccion Compania/Localidad"));
     setModal(true);
+    ciaInicial_ = session().CiaCodigo;
+    locInicial_ = session().LocCodigo;
 
     TFDataModulo &dm = FDataModulo();
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    DBGrid1 = grid(PageControl1, QStringLiteral("DBGrid1"), dm.qry_companias(), QStringLiteral("cia_codigo"),
+    DBGrid1 = grid(this, QStringLiteral("DBGrid1"), dm.qry_companias(), QStringLiteral("cia_codigo"),
                    QStringLiteral("cia_descripcion"));
-    DBGrid2 = grid(PageControl1, QStringLiteral("DBGrid2"), dm.qryLocalidades(), QStringLiteral("loc_codigo"),
+    DBGrid2 = grid(this, QStringLiteral("DBGrid2"), dm.qryLocalidades(), QStringLiteral("loc_codigo"),
                    QStringLiteral("loc_descripcion"));
     PageControl1->addTab(DBGrid1, QStringLiteral("Compania"));
     PageControl1->addTab(DBGrid2, QStringLiteral("Localidad"));
-    DBGrid2->installEventFilter(this);
 
     const BotonesDialogo botones = botonesDialogo(this, QStringLiteral("btnAceptar"), QStringLiteral("btnCancelar"),
                                                   QStringLiteral("Cancelar"));
@@ -57,14 +67,24 @@ TFSeleccionarCompania::TFSeleccionarCompania(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
     layout->addLayout(botones.fila);
+    centradoConTitulo(this);
     resize(360, 300);
     setFixedSize(sizeHint().expandedTo(size()));
 
+    // The user starts in the company list, where Enter leads on to the locations.
+    DBGrid1->setFocus();
     connect(btnAceptar, &QPushButton::clicked, this, [this] { guarded([this] { btnAceptarClick(); }); });
 }
 
 bool TFSeleccionarCompania::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((watched == DBGrid1 || watched == DBGrid2) && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            siguienteCampo(static_cast<QWidget *>(watched), key->modifiers().testFlag(Qt::ShiftModifier));
+            return true;
+        }
+    }
     // Checked once the focus has moved, so that the message box does not
     // open in the middle of the change.
     if (watched == DBGrid2 && Controls::leavesControl(event))
@@ -73,6 +93,28 @@ bool TFSeleccionarCompania::eventFilter(QObject *watched, QEvent *event)
                 guarded([this] { DBGrid2Exit(); });
         });
     return QDialog::eventFilter(watched, event);
+}
+
+// Enter: from the companies to the locations, then to OK; Shift+Enter back.
+void TFSeleccionarCompania::siguienteCampo(QWidget *desde, bool atras)
+{
+    if (desde == DBGrid1 && !atras) {
+        PageControl1->setCurrentWidget(DBGrid2);
+        DBGrid2->setFocus(Qt::TabFocusReason);
+    } else if (desde == DBGrid2 && atras) {
+        PageControl1->setCurrentWidget(DBGrid1);
+        DBGrid1->setFocus(Qt::BacktabFocusReason);
+    } else if (desde == DBGrid2) {
+        btnAceptar->setFocus(Qt::TabFocusReason);
+    }
+}
+
+// Cancel keeps the rows the user left current, unless the location is one
+// the user may not use: then the session goes back to where it was.
+void TFSeleccionarCompania::reject()
+{
+    guarded([this] { ListasSesion::reponeSiRechazada(ciaInicial_, locInicial_); });
+    QDialog::reject();
 }
 
 QString TFSeleccionarCompania::rechazoLocalidad() const

@@ -10,7 +10,8 @@ class QTabWidget;
 // lists in two grids. The grids move the lists themselves, so every move
 // changes the session at once; closing the dialog undoes nothing. With a
 // user logged in, a location the user may not use is refused on moving onto
-// it and on leaving its grid, and the dialog is never accepted with it.
+// it and on leaving its grid, and the dialog never ends with it current.
+// Enter moves from the companies to the locations and on to OK.
 class TFSeleccionarCompania : public QDialog
 {
     Q_OBJECT
@@ -22,6 +23,11 @@ public:
     bool DBGrid2Exit();
     // OK: accepted only with a location the user may use.
     void btnAceptarClick();
+    // Cancel, or the close box: the session keeps the rows left current,
+    // unless the location is refused; then it goes back to the company and
+    // location it had when the dialog opened (or, those refused too, to the
+    // first location of the company the user may use).
+    void reject() override;
 
     QTabWidget *PageControl1 = nullptr;
     DataGrid *DBGrid1 = nullptr;
@@ -37,4 +43,8 @@ private:
     // nobody is logged in).
     QString rechazoLocalidad() const;
     void vuelveALocalidad();
+    void siguienteCampo(QWidget *desde, bool atras);
+
+    QString ciaInicial_;
+    QString locInicial_;
 };

@@ -7,6 +7,9 @@
 
 namespace {
 
+const QString CiaCampo = QStringLiteral("cia_codigo");
+const QString LocCampo = QStringLiteral("loc_codigo");
+
 // A move on the way to the rows the session ends on: the access check of a
 // location passed over says nothing about the session.
 template <class Paso>
@@ -20,6 +23,41 @@ void pasaPor(Paso paso)
     }
 }
 
+// Whether the list now stands on the row with those values: a refused
+// location is still the current row.
+bool vaA(Dataset &list, const QStringList &campos, const QVariantList &valores)
+{
+    pasaPor([&] { list.locate(campos, valores); });
+    if (list.currentIndex() < 0)
+        return false;
+    for (int i = 0; i < campos.size(); ++i)
+        if (list.text(campos[i]).trimmed() != valores[i].toString().trimmed())
+            return false;
+    return true;
+}
+
+// The first location of the company that the user may use becomes current;
+// false when there is none.
+bool primeraPermitida(const QString &cia)
+{
+    TFDataModulo &dm = FDataModulo();
+    Dataset &localidades = dm.qryLocalidades();
+    for (int i = 0; i < localidades.recordCount(); ++i) {
+        if (localidades.valueAt(i, CiaCampo).toString().trimmed() != cia.trimmed())
+            continue;
+        try {
+            // Checked before moving: a move onto the current row checks nothing.
+            dm.checkLocationAccess(localidades.valueAt(i, LocCampo).toString());
+            localidades.moveTo(i);
+            return true;
+        } catch (const DatabaseError &) {
+            throw;
+        } catch (const UserError &) {
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 namespace ListasSesion {
@@ -31,14 +69,46 @@ void levantaFiltros()
     Dataset &localidades = dm.qryLocalidades();
     const QString cia = session().CiaCodigo;
     const QString loc = session().LocCodigo;
-    const QStringList ciaCampos{QStringLiteral("cia_codigo")};
-    const QStringList locCampos{QStringLiteral("cia_codigo"), QStringLiteral("loc_codigo")};
     // The location row the session ends on was checked when it became
     // current; it is not refused a second time.
     pasaPor([&] { companias.setFiltered(false); });
-    pasaPor([&] { companias.locate(ciaCampos, {cia}); });
+    vaA(companias, {CiaCampo}, {cia});
+    const QString ciaSesion = session().CiaCodigo;
     pasaPor([&] { localidades.setFiltered(false); });
-    pasaPor([&] { localidades.locate(locCampos, {cia, loc}); });
+    if (vaA(localidades, {CiaCampo, LocCampo}, {ciaSesion, loc}))
+        return;
+    if (vaA(localidades, {CiaCampo}, {ciaSesion})) {
+        // That first location may be one the user may not use.
+        if (localidadRechazada())
+            primeraPermitida(ciaSesion);
+        return;
+    }
+    // A company without locations: its (empty) list, never another company's.
+    pasaPor([&] { dm.filtraLocalidadesDe(ciaSesion); });
+}
+
+bool localidadRechazada()
+{
+    try {
+        FDataModulo().checkLocationAccess(session().LocCodigo);
+    } catch (const DatabaseError &) {
+        throw;
+    } catch (const UserError &) {
+        return true;
+    }
+    return false;
+}
+
+void reponeSiRechazada(const QString &cia, const QString &loc)
+{
+    if (!localidadRechazada())
+        return;
+    TFDataModulo &dm = FDataModulo();
+    vaA(dm.qry_companias(), {CiaCampo}, {cia});
+    if (session().CiaCodigo == cia && vaA(dm.qryLocalidades(), {CiaCampo, LocCampo}, {cia, loc})
+        && !localidadRechazada())
+        return;
+    primeraPermitida(session().CiaCodigo);
 }
 
 } // namespace ListasSesion

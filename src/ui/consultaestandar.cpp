@@ -2,6 +2,7 @@
 
 #include "data/datamodulo.h"
 #include "data/session.h"
+#include "platform/widgets/binder.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/guard.h"
@@ -18,13 +19,27 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <memory>
+
 namespace {
 const QString PorCodigo = QStringLiteral("Codigo");
 const QString PorDescripcion = QStringLiteral("Descripcion");
 } // namespace
 
+TFConsultaEstandar::TFConsultaEstandar(LookupList lista, const QString &campoCodigo,
+                                       const QString &campoDescripcion, QWidget *parent)
+    : TFConsultaEstandar(TablaBusqueda{QString(), campoCodigo, campoDescripcion}, lista, parent)
+{
+}
+
 TFConsultaEstandar::TFConsultaEstandar(const TablaBusqueda &tabla, QWidget *parent)
-    : QDialog(parent), tabla_(tabla)
+    : TFConsultaEstandar(tabla, std::nullopt, parent)
+{
+}
+
+TFConsultaEstandar::TFConsultaEstandar(const TablaBusqueda &tabla, std::optional<LookupList> lista,
+                                       QWidget *parent)
+    : QDialog(parent), tabla_(tabla), lista_(lista)
 {
     setObjectName(QStringLiteral("FConsultaEstandar"));
     setWindowTitle(QStringLiteral("Consulta"));
@@ -41,8 +56,8 @@ TFConsultaEstandar::TFConsultaEstandar(const TablaBusqueda &tabla, QWidget *pare
         qryBuscar_.setDatabase(dm->puntoventa());
     grid_ = new DataGrid(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
-    grid_->setDataset(&qryBuscar_, {GridColumn(QStringLiteral("codigo"), QStringLiteral("Código"), 110),
-                                    GridColumn(QStringLiteral("descripcion"), QStringLiteral("Descripción"))});
+    grid_->setDataset(&qryBuscar_, {GridColumn(campoCodigo(), QStringLiteral("Código"), 110),
+                                    GridColumn(campoDescripcion(), QStringLiteral("Descripción"))});
     grid_->datasetModel()->setReadOnly(true);
     grid_->setEnterAsTab(false);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -57,6 +72,7 @@ TFConsultaEstandar::TFConsultaEstandar(const TablaBusqueda &tabla, QWidget *pare
     btnCancelar_->setAutoDefault(false);
     connect(btnAceptar_, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancelar_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grid_, &QAbstractItemView::doubleClicked, btnAceptar_, &QPushButton::click);
 
     auto *criterios = new QGridLayout;
     criterios->addWidget(new QLabel(QStringLiteral("Busqueda por"), this), 0, 0);
@@ -123,12 +139,31 @@ bool TFConsultaEstandar::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+QString TFConsultaEstandar::campoCodigo() const
+{
+    return lista_ ? tabla_.campoCodigo : QStringLiteral("codigo");
+}
+
+QString TFConsultaEstandar::campoDescripcion() const
+{
+    return lista_ ? tabla_.campoDescripcion : QStringLiteral("descripcion");
+}
+
+bool TFConsultaEstandar::listaVacia() const
+{
+    return tabla_.vacia() && !lista_;
+}
+
 void TFConsultaEstandar::buscadatos()
 {
-    if (tabla_.vacia() || cerrando_)
+    if (listaVacia() || cerrando_)
         return;
     qryBuscar_.close();
     const BuscarPor por = cbBuscarPor_->currentText() == PorCodigo ? BuscarPor::Codigo : BuscarPor::Descripcion;
+    if (lista_) {
+        buscaEnLista(por);
+        return;
+    }
     const SentenciaBusqueda s = componeBusqueda(tabla_, ContextoBusquedaSql::deSesion(), por,
                                                 editreferencia_->text(), Dialect(qryBuscar_.database()));
     qryBuscar_.setSql(s.sql);
@@ -137,11 +172,25 @@ void TFConsultaEstandar::buscadatos()
     qryBuscar_.open();
 }
 
+// The list's own select, its rows narrowed to those whose code or
+// description holds the text, in any case.
+void TFConsultaEstandar::buscaEnLista(BuscarPor por)
+{
+    FDataModulo().prepareLookup(qryBuscar_, *lista_);
+    qryBuscar_.open();
+    const QString texto = editreferencia_->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    const QString campo = por == BuscarPor::Codigo ? tabla_.campoCodigo : tabla_.campoDescripcion;
+    qryBuscar_.filterBy(
+        [campo, texto](const RowView &row) { return row.text(campo).contains(texto, Qt::CaseInsensitive); });
+}
+
 QString TFConsultaEstandar::codigo() const
 {
     if (!qryBuscar_.isActive() || qryBuscar_.currentIndex() < 0)
         return {};
-    return qryBuscar_.text(QStringLiteral("codigo"));
+    return qryBuscar_.text(campoCodigo());
 }
 
 void TFConsultaEstandar::done(int result)
@@ -152,13 +201,66 @@ void TFConsultaEstandar::done(int result)
     QDialog::done(result);
 }
 
+namespace {
+
+// The dataset and field a control edits: a data grid's current column, or a
+// bound edit's field in the dataset of the window's binder holding it.
+std::pair<const Dataset *, QString> editaCampo(const QObject *control)
+{
+    switch (Controls::kindOf(control)) {
+    case Controls::Kind::DataGrid: {
+        const auto *grid = static_cast<const DataGrid *>(control);
+        return {grid->dataset(), grid->selectedField()};
+    }
+    case Controls::Kind::DataEdit: {
+        const QString campo = Controls::dataField(control);
+        for (const QObject *o = control->parent(); o; o = o->parent())
+            for (const Binder *binder : o->findChildren<Binder *>(Qt::FindDirectChildrenOnly))
+                if (binder->dataset() && binder->dataset()->hasField(campo))
+                    return {binder->dataset(), campo};
+        return {nullptr, campo};
+    }
+    default:
+        return {nullptr, QString()};
+    }
+}
+
+// The list behind the current column of a data grid, when it is a drop-down one.
+std::optional<GridColumn> columnaDesplegable(const QObject *control)
+{
+    if (Controls::kindOf(control) != Controls::Kind::DataGrid)
+        return std::nullopt;
+    const auto *grid = static_cast<const DataGrid *>(control);
+    if (!grid->datasetModel() || !grid->currentIndex().isValid())
+        return std::nullopt;
+    const GridColumn columna = grid->datasetModel()->column(grid->currentIndex().column());
+    if (!columna.isLookup() || !lookupListOf(columna.list))
+        return std::nullopt;
+    return columna;
+}
+
+} // namespace
+
+bool admiteCodigoBuscado(const QObject *control)
+{
+    const auto [dataset, campo] = editaCampo(control);
+    if (!dataset || !dataset->keyFields().contains(campo, Qt::CaseInsensitive))
+        return true;
+    return dataset->state() == Dataset::State::Insert;
+}
+
 void BuscaGeneral(const QString &campo)
 {
     // The dialog takes the focus: the control is the one focused before it.
     const QPointer<QObject> control = session().ControlActivo;
-    const TablaBusqueda tabla = tablaBusquedaDe(campo);
-    TFConsultaEstandar dialogo(tabla, QApplication::activeWindow());
-    if (dialogo.exec() != QDialog::Accepted || tabla.vacia() || !control)
+    const std::optional<GridColumn> desplegable = columnaDesplegable(control);
+    std::unique_ptr<TFConsultaEstandar> dialogo;
+    if (desplegable)
+        dialogo = std::make_unique<TFConsultaEstandar>(*lookupListOf(desplegable->list), desplegable->keyField,
+                                                       desplegable->listField, QApplication::activeWindow());
+    else
+        dialogo = std::make_unique<TFConsultaEstandar>(tablaBusquedaDe(campo), QApplication::activeWindow());
+    if (dialogo->exec() != QDialog::Accepted || dialogo->listaVacia() || !control || !admiteCodigoBuscado(control))
         return;
-    Controls::writeLookupCode(control, dialogo.codigo());
+    Controls::writeLookupCode(control, dialogo->codigo());
 }

@@ -14,7 +14,11 @@
 #include "platform/widgets/mdiform.h"
 #include "platform/widgets/menupath.h"
 #include "platform/widgets/navigator.h"
+#include "masterdata/defmaestro.h"
 #include "scriptedmessages.h"
+#include "security/password.h"
+#include "security/seguridad.h"
+#include "security/seleccionarcompania.h"
 #include "testdatabase.h"
 
 #include <QAction>
@@ -29,6 +33,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QDialog>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -120,6 +125,52 @@ class TestMenuPrincipal : public QObject
     }
 
     QAction *item(const QString &path) const { return MenuPath::item(window->menuBar(), path); }
+
+    // A resource typed in the resources editor and not yet left.
+    Dataset &recursoPendiente(int codigo)
+    {
+        auto *editor = qobject_cast<TFdefMaestro *>(AbreForma(QStringLiteral("TFdefRecursos")));
+        Dataset &recursos = editor->maestro().tabla();
+        recursos.insert();
+        recursos.setValue(QStringLiteral("codigo_recurso"), codigo);
+        recursos.setValue(QStringLiteral("descripcion"), QStringLiteral("Pendiente"));
+        return recursos;
+    }
+
+    int recursos(const QString &cia, int codigo) const
+    {
+        return fixture
+            ->scalar(QStringLiteral("select count(*) from recurso where codigo_compania = ? and codigo_recurso = ?"),
+                     {cia, codigo})
+            .toInt();
+    }
+
+    // spCiaLoc pressed; the chooser, once shown, gets `answer`.
+    void cambiaCompania(const std::function<void(TFSeleccionarCompania &)> &answer)
+    {
+        bool shown = false;
+        QTimer chooser;
+        chooser.setInterval(10);
+        connect(&chooser, &QTimer::timeout, [&] {
+            if (auto *dialog = qobject_cast<TFSeleccionarCompania *>(QApplication::activeModalWidget())) {
+                chooser.stop();
+                shown = true;
+                answer(*dialog);
+            }
+        });
+        chooser.start();
+        window->spCiaLoc()->click();
+        QVERIFY(shown);
+    }
+
+    static void eligeCompania02(TFSeleccionarCompania &dialog)
+    {
+        const Dataset &companias = FDataModulo().qry_companias();
+        for (int i = 0; i < companias.recordCount(); ++i)
+            if (companias.valueAt(i, QStringLiteral("cia_codigo")).toString() == u"02")
+                dialog.DBGrid1->setCurrentIndex(dialog.DBGrid1->model()->index(i, 0));
+        dialog.btnAceptar->click();
+    }
 
     QString fileText(const QString &path) const
     {
@@ -365,6 +416,143 @@ private Q_SLOTS:
         QCOMPARE(messages->shown.at(1).kind, QStringLiteral("error"));
         QVERIFY(messages->shown.at(1).text.startsWith(
             QStringLiteral("No se puede crear el archivo \"%1default.txt\".").arg(config->folder(Folder::Second))));
+    }
+
+    // Leaving the program saves the row typed in an open window first; a
+    // refused row keeps the program and the window open.
+    void exitSavesThePendingRows_data()
+    {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("a new resource") << 901 << true;
+        QTest::newRow("a code already there") << 1 << false;
+    }
+
+    void exitSavesThePendingRows()
+    {
+        QFETCH(int, codigo);
+        QFETCH(bool, saved);
+        start({QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QString()});
+        showWindow();
+        recursoPendiente(codigo);
+        messages->answer(true);
+        QCOMPARE(window->close(), saved);
+        QCOMPARE(window->isVisible(), !saved);
+        QCOMPARE(messages->shown.size(), saved ? 1 : 2);
+        QCOMPARE(bool(Forms::instance(QStringLiteral("TFdefRecursos"))), !saved);
+        if (saved)
+            QCOMPARE(recursos(QStringLiteral("01"), codigo), 1);
+        else
+            QCOMPARE(messages->shown.last().kind, QStringLiteral("error"));
+        QCOMPARE(fileText(config->folder(Folder::First) + QStringLiteral("default.txt")).left(1),
+                 saved ? QStringLiteral("0") : QStringLiteral("1"));
+        fixture->exec(QStringLiteral("delete from recurso where codigo_recurso = 901"));
+    }
+
+    // After a change of company no window shows the old one: the editor's
+    // pending row is saved under the company it was typed for and the
+    // editor closes; the profiles follow the new company.
+    void companyChangeWithAnEditorOpen()
+    {
+        start({QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QString()});
+        showWindow();
+        AbreForma(QStringLiteral("TFSeguridad"));
+        recursoPendiente(902);
+        // The description still in its cell editor when the button is pressed.
+        DataGrid *grid = qobject_cast<TFdefMaestro *>(Forms::instance(QStringLiteral("TFdefRecursos")))->DBAdvGrid1();
+        const QModelIndex celda = grid->model()->index(grid->model()->rowCount() - 1, 1);
+        grid->setCurrentIndex(celda);
+        grid->edit(celda);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("A medio escribir"));
+        cambiaCompania(eligeCompania02);
+        QCOMPARE(session().CiaCodigo, QStringLiteral("02"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Control de Operaciones   [ Climatización del Cibao, S.R.L. ]"));
+        QCOMPARE(fixture->scalar(QStringLiteral("select descripcion from recurso where codigo_compania = '01'"
+                                                " and codigo_recurso = 902")).toString(),
+                 QStringLiteral("A medio escribir"));
+        QVERIFY(!Forms::instance(QStringLiteral("TFdefRecursos")));
+        auto *perfiles = qobject_cast<TFSeguridad *>(Forms::instance(QStringLiteral("TFSeguridad")));
+        QVERIFY(perfiles);
+        QCOMPARE(perfiles->tbl_GRUPOS->recordCount(), 1);
+        QCOMPARE(perfiles->tbl_GRUPOS->text(QStringLiteral("cia_codigo")), QStringLiteral("02"));
+
+        Dataset &nuevo = recursoPendiente(903);
+        nuevo.post();
+        QCOMPARE(recursos(QStringLiteral("02"), 903), 1);
+        QCOMPARE(recursos(QStringLiteral("01"), 903), 0);
+        fixture->exec(QStringLiteral("delete from recurso where codigo_recurso in (902, 903)"));
+    }
+
+    // A cancelled change moves nothing: the windows stay, and the profile
+    // shown keeps its options once, so it can still be saved.
+    void cancelledCompanyChangeKeepsTheProfile()
+    {
+        start({QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QString()});
+        showWindow();
+        auto *perfiles = qobject_cast<TFSeguridad *>(AbreForma(QStringLiteral("TFSeguridad")));
+        const QStringList opciones = session().ListaOpcionesMenu;
+        QVERIFY(!opciones.isEmpty());
+        cambiaCompania([](TFSeleccionarCompania &dialog) { dialog.btnCancelar->click(); });
+        QCOMPARE(Forms::instance(QStringLiteral("TFSeguridad")), perfiles);
+        QCOMPARE(session().ListaOpcionesMenu, opciones);
+        perfiles->tbl_GRUPOS->edit();
+        perfiles->tbl_GRUPOS->post();
+        QCOMPARE(perfiles->tbl_GRUPOS->state(), Dataset::State::Browse);
+        QVERIFY(messages->texts().isEmpty());
+    }
+
+    void ctrlF4ClosesTheActiveWindow()
+    {
+        start();
+        showWindow();
+        AbreForma(QStringLiteral("TFdefClientes"));
+        AbreForma(QStringLiteral("TFConClientes"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        QVERIFY(!Forms::instance(QStringLiteral("TFConClientes")));
+        QVERIFY(Forms::instance(QStringLiteral("TFdefClientes")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        QVERIFY(Forms::openWindows().isEmpty());
+        QVERIFY(window->isVisible());
+        QVERIFY(messages->shown.isEmpty());
+        QVERIFY(window->Btn_Salir()->toolTip().contains(QStringLiteral("Ctrl F4")));
+    }
+
+    // The login opens centred; Enter moves from the user to the password
+    // and Shift+Enter back.
+    void enterMovesThroughTheLogin()
+    {
+        fixture->exec(QStringLiteral("insert into usuarios_grupo (cia_codigo, mod_codigo, grp_codigo, usr_codigo)"
+                                     " values ('01', 'OPE', 'ADMIN', 'ADMIN')"));
+        config = std::make_unique<TestConfig>();
+        config->write(Folder::First, QStringLiteral("vazuzod.txt"), {fixture->connectionString()});
+        dm = std::make_unique<TFDataModulo>();
+        dm->DataModuleCreate();
+        window = std::make_unique<TFMenuPrincipal>();
+        QString afterEnter;
+        QString afterShiftEnter;
+        QPoint offCentre;
+        QTimer login;
+        login.setInterval(10);
+        connect(&login, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<TFPassWord *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isActiveWindow())
+                return;
+            login.stop();
+            offCentre = dialog->frameGeometry().center() - dialog->screen()->availableGeometry().center();
+            dialog->UserName->setFocus();
+            QTest::keyClicks(dialog->UserName, QStringLiteral("admin"));
+            QTest::keyClick(dialog->UserName, Qt::Key_Return);
+            afterEnter = QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+            afterShiftEnter = QApplication::focusWidget()->objectName();
+            dialog->CancelBtn->click();
+        });
+        login.start();
+        window->FormCreate();
+        fixture->exec(QStringLiteral("delete from usuarios_grupo"));
+        QCOMPARE(afterEnter, QStringLiteral("Password"));
+        QCOMPARE(afterShiftEnter, QStringLiteral("UserName"));
+        QVERIFY2(qAbs(offCentre.x()) <= 2 && qAbs(offCentre.y()) <= 2, qPrintable(QString::number(offCentre.x())));
     }
 
     void cierraVentanaClosesTheFrameOrTheActiveWindow()

@@ -166,6 +166,7 @@ private Q_SLOTS:
                                 " clt_codigo, cxc_balance) values ('01', ?, 'DOC', 1, 'C001', ?)"),
                  {loc, balance});
         QCOMPARE(TieneFacturasPendientes(QStringLiteral("C001")), pending);
+        QCOMPARE(FDataModulo().qryFacturasPendientesCliente()->recordCount(), pending ? 1 : 0); // left open
         QCOMPARE(TieneFacturasPendientes(QStringLiteral("C002")), false);
         QCOMPARE(qryFacturasPendientesCliente(QStringLiteral("C001"))->recordCount(), pending ? 1 : 0);
     }

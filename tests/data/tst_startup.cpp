@@ -1,9 +1,11 @@
 #include "data/datamodulo.h"
 #include "data/installation.h"
 #include "data/session.h"
+#include "platform/db/connection.h"
 #include "platform/db/errors.h"
 #include "testdatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -90,7 +92,10 @@ private Q_SLOTS:
             QCOMPARE(session().TipoBaseDatos, QStringLiteral("INTRBASE"));
             QVERIFY(!session().CiaCodigo.isEmpty());
         } else {
-            QCOMPARE(messages.size(), 2);
+            // Without a data link file no string was tried: no blank box before the error.
+            const bool dataLink = !firstUdl.isEmpty() || !secondUdl.isEmpty();
+            QCOMPARE(messages.size(), dataLink ? 2 : 1);
+            QVERIFY(!messages.first().isEmpty());
             QCOMPARE(messages.last(), QStringLiteral("Error de conexion a la base de datos."));
             QVERIFY(!messages.join(u' ').contains(QStringLiteral("secreta")));
         }
@@ -251,6 +256,60 @@ private Q_SLOTS:
 
         // another connection is refused while one is installed
         QVERIFY_THROWS_EXCEPTION(UserError, install(InstallRequest{QStringLiteral("Provider=QSQLITE;Data Source=/tmp/otra.db"), false}));
+        // the same one, as the program reads it, is no other connection
+        const QString same = QStringLiteral(" provider=QSQLITE; Data Source=%1 ")
+                                 .arg(ConnectionString::parse(empty.connectionString()).value(QStringLiteral("Data Source")));
+        if (!TestDatabase::postgres())
+            QCOMPARE(install(InstallRequest{same, false}).connectionFile, first.connectionFile);
+    }
+
+    void installationSaysWhyTheConnectionFileCannotBeUsed_data()
+    {
+        QTest::addColumn<bool>("unreadable");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unreadable") << true << "No se puede leer el archivo de conexión %1. "
+                                               "Corrija sus permisos, o bórrelo si desea instalar otra conexión.";
+        QTest::newRow("empty") << false << "El archivo de conexión %1 no indica ninguna conexión. "
+                                           "Bórrelo y vuelva a instalar.";
+    }
+
+    void installationSaysWhyTheConnectionFileCannotBeUsed()
+    {
+        QFETCH(bool, unreadable);
+        QFETCH(QString, message);
+        TestConfig config;
+        const QString path = config.folder(Folder::First) + QStringLiteral("vazuzod.txt");
+        if (unreadable)
+            QVERIFY(QDir().mkpath(path)); // a folder in its place: root reads any file
+        else
+            config.write(Folder::First, QStringLiteral("vazuzod.txt"), {QString()});
+        try {
+            install(InstallRequest{sqliteConnectionString(config.root() + QStringLiteral("/x.db")), false});
+            QFAIL("installed");
+        } catch (const UserError &error) {
+            QCOMPARE(error.message(), message.arg(path));
+        }
+    }
+
+    void postgresConnectionWithOrWithoutItsProvider_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("written");
+        const QString server = QStringLiteral("Host=h;Port=5432;Database=d;User ID=u;Password=p");
+        QTest::newRow("without") << server << "Provider=QPSQL;" + server;
+        QTest::newRow("with") << "Provider=QPSQL;" + server << "Provider=QPSQL;" + server;
+        QTest::newRow("any case") << "provider=qpsql;" + server << "provider=qpsql;" + server;
+        QTest::newRow("another provider") << "Provider=QSQLITE;Data Source=x.db" << "";
+    }
+
+    void postgresConnectionWithOrWithoutItsProvider()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, written);
+        if (written.isEmpty())
+            QVERIFY_THROWS_EXCEPTION(UserError, postgresConnectionString(given));
+        else
+            QCOMPARE(postgresConnectionString(given), written);
     }
 };
 

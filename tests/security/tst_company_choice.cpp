@@ -5,6 +5,7 @@
 #include "security/seleccionarcompania.h"
 #include "security/user_startup.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -95,6 +96,14 @@ private Q_SLOTS:
         QTest::newRow("default company with two locations")
             << QStringList() << QStringList{"1", "01", "02", "01", ""} << "" << Answer::None << false << true
             << QStringList{"01", "02"} << 2 << 3 << 0;
+        QTest::newRow("default location the company does not have")
+            << QStringList() << QStringList{"1", "02", "02", "01", ""} << "" << Answer::None << false << true
+            << QStringList{"02", "01"} << 2 << 3 << 0;
+        QTest::newRow("missing default location, the user's first location")
+            << QStringList{QStringLiteral("update usuarios_localidades set loc_codigo = '02'"
+                                          " where usr_codigo = 'TECNICO'")}
+            << QStringList{"1", "01", "09", "01", ""} << "TECNICO" << Answer::None << false << true
+            << QStringList{"01", "02"} << 2 << 3 << 6;
         QTest::newRow("default company, no default location")
             << QStringList() << QStringList{"1", "01", "", "01", ""} << "TECNICO" << Answer::None << false << true
             << QStringList{"01", "01"} << 2 << 3 << 6;
@@ -197,16 +206,67 @@ private Q_SLOTS:
         QCOMPARE(fx->messages->texts().size(), 3);
     }
 
+    // Cancelling keeps what the user chose, but never a refused location:
+    // the session goes back to where it was.
+    void closeBoxCancels_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("cia");
+        QTest::addColumn<QString>("loc");
+        QTest::addColumn<QStringList>("session");
+        QTest::newRow("refused location") << "TECNICO" << "01" << "02" << QStringList{"01", "01"};
+        QTest::newRow("refused company") << "TECNICO" << "02" << "" << QStringList{"01", "01"};
+        QTest::newRow("allowed move stays") << "ADMIN" << "02" << "" << QStringList{"02", "01"};
+    }
+
     void closeBoxCancels()
     {
+        QFETCH(QString, usuario);
+        QFETCH(QString, cia);
+        QFETCH(QString, loc);
+        QFETCH(QStringList, session);
         start({});
-        session().UsrCodigo = QStringLiteral("TECNICO");
+        ::session().UsrCodigo = usuario;
         TFSeleccionarCompania dialog;
         dialog.show();
-        moveGrid(dialog.DBGrid2, rowOf(fx->dm->qryLocalidades(), QStringLiteral("loc_codigo"), QStringLiteral("02")));
+        if (cia != u"01")
+            moveGrid(dialog.DBGrid1, rowOf(fx->dm->qry_companias(), QStringLiteral("cia_codigo"), cia));
+        if (!loc.isEmpty())
+            moveGrid(dialog.DBGrid2, rowOf(fx->dm->qryLocalidades(), QStringLiteral("loc_codigo"), loc));
         dialog.close();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(session().LocCodigo, QStringLiteral("02")); // nothing is undone
+        QCOMPARE((QStringList{::session().CiaCodigo, ::session().LocCodigo}), session);
+        QCOMPARE(fx->dm->qryLocalidades().text(QStringLiteral("cia_codigo")), session.first());
+    }
+
+    // Enter goes from the companies to the locations and on to OK; Shift+Enter back.
+    void enterMovesThroughTheChooser()
+    {
+        start({});
+        TFSeleccionarCompania dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.DBGrid1->setFocus();
+        QTest::keyClick(dialog.DBGrid1, Qt::Key_Return);
+        QCOMPARE(dialog.PageControl1->currentWidget(), dialog.DBGrid2);
+        QVERIFY(dialog.DBGrid2->hasFocus());
+        QTest::keyClick(dialog.DBGrid2, Qt::Key_Return, Qt::ShiftModifier);
+        QVERIFY(dialog.DBGrid1->hasFocus());
+        QTest::keyClick(dialog.DBGrid1, Qt::Key_Enter);
+        QTest::keyClick(dialog.DBGrid2, Qt::Key_Enter);
+        QVERIFY(dialog.btnAceptar->hasFocus());
+        QVERIFY(dialog.isVisible());
+    }
+
+    // The caption and the code heading show whole.
+    void chooserShowsItsTextsWhole()
+    {
+        start({});
+        TFSeleccionarCompania dialog;
+        dialog.show();
+        QVERIFY(dialog.width() > dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 100);
+        for (DataGrid *grid : {dialog.DBGrid1, dialog.DBGrid2})
+            QVERIFY(grid->columnWidth(0) >= grid->horizontalHeader()->sectionSizeHint(0));
     }
 };
 

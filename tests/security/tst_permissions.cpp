@@ -105,7 +105,9 @@ private Q_SLOTS:
         session().ListaOpcionesMenu =
             QStringList{QStringLiteral("9.9[Vieja]S"), QStringLiteral("0[Configuración Inicial]S")};
         OcultaOpcionesMenu(window->menuBar());
-        QCOMPARE(session().ListaOpcionesMenu.size(), 2 + menuEntries()); // appended, not replaced
+        // The shared list is the profiles editor's: it gains nothing.
+        QCOMPARE(session().ListaOpcionesMenu,
+                 (QStringList{QStringLiteral("9.9[Vieja]S"), QStringLiteral("0[Configuración Inicial]S")}));
         QStringList expected;
         for (const MenuPath::Entry &e : MenuPath::entries(window->menuBar()))
             if (e.path != u"4")

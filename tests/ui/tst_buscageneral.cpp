@@ -357,18 +357,91 @@ private Q_SLOTS:
         QCOMPARE(ds.state(), kind == u"grid" || kind == u"bound" ? Dataset::State::Edit : Dataset::State::Browse);
     }
 
-    void enterInTheListAccepts()
+    void enterOrDoubleClickInTheListAccepts_data()
     {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("enter") << false;
+        QTest::newRow("double click") << true;
+    }
+
+    void enterOrDoubleClickInTheListAccepts()
+    {
+        QFETCH(bool, doubleClick);
         QLineEdit editmon_codigo;
         editmon_codigo.setObjectName(QStringLiteral("editmon_codigo"));
         session().ControlActivo = &editmon_codigo;
-        QVERIFY(busca(QStringLiteral("mon_codigo"), [](TFConsultaEstandar &d) {
+        QVERIFY(busca(QStringLiteral("mon_codigo"), [doubleClick](TFConsultaEstandar &d) {
             d.cbBuscarPor()->setCurrentText(QStringLiteral("Codigo"));
             d.buscadatos();
-            d.qryBuscar().last();
-            QTest::keyClick(d.DBGrid1(), Qt::Key_Return);
+            if (doubleClick) {
+                const QPoint usd = d.DBGrid1()->visualRect(d.DBGrid1()->model()->index(1, 1)).center();
+                QTest::mouseClick(d.DBGrid1()->viewport(), Qt::LeftButton, {}, usd);
+                QTest::mouseDClick(d.DBGrid1()->viewport(), Qt::LeftButton, {}, usd);
+            } else {
+                d.qryBuscar().last();
+                QTest::keyClick(d.DBGrid1(), Qt::Key_Return);
+            }
+            if (d.isVisible())
+                d.reject();
         }));
         QCOMPARE(editmon_codigo.text(), QStringLiteral("USD"));
+    }
+
+    // A grid's drop-down column looks up in its own list, of the company.
+    void dropDownColumnListsItsTable()
+    {
+        fx->exec(QStringLiteral("insert into tipo_recurso (codigo_compania, codigo_tipo_recurso, descripcion)"
+                                " values ('01', 1, 'Soldador'), ('01', 2, 'Instalador'), ('02', 3, 'Otra')"));
+        Dataset ds(fx->connection(), QStringLiteral("select * from recurso where codigo_compania = '01'"
+                                                    " order by codigo_recurso"));
+        ds.setUpdateTable(QStringLiteral("recurso"), {QStringLiteral("codigo_compania"), QStringLiteral("codigo_recurso")});
+        ds.open();
+        const auto tipos = FDataModulo().openLookup(LookupList::TiposRecursos);
+        DataGrid grid;
+        grid.setDataset(&ds, {GridColumn::lookup(QStringLiteral("codigo_tipo_recurso"), QStringLiteral("Tipo"),
+                                                 tipos.get(), QStringLiteral("codigo_tipo_recurso"),
+                                                 QStringLiteral("descripcion"))});
+        grid.setCurrentIndex(grid.model()->index(0, 0));
+        session().ControlActivo = &grid;
+        int listed = 0;
+        QVERIFY(busca(grid.selectedField(), [&](TFConsultaEstandar &d) {
+            listed = d.qryBuscar().recordCount();
+            buscaYAcepta(d, QStringLiteral("INST"));
+        }));
+        QCOMPARE(listed, 2);
+        QCOMPARE(ds.value(QStringLiteral("codigo_tipo_recurso")).toInt(), 2);
+        ds.cancel();
+        fx->exec(QStringLiteral("delete from tipo_recurso"));
+    }
+
+    // The code never goes over the key of a saved row; into a new row it does.
+    void keyOfASavedRowStays_data()
+    {
+        QTest::addColumn<bool>("inserting");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("saved row") << false << "1";
+        QTest::newRow("new row") << true << "5";
+    }
+
+    void keyOfASavedRowStays()
+    {
+        QFETCH(bool, inserting);
+        QFETCH(QString, code);
+        Dataset ds(fx->connection(), QStringLiteral("select * from recurso where codigo_compania = '01'"
+                                                    " order by codigo_recurso"));
+        ds.setUpdateTable(QStringLiteral("recurso"), {QStringLiteral("codigo_compania"), QStringLiteral("codigo_recurso")});
+        ds.open();
+        DataGrid grid;
+        grid.setDataset(&ds, {GridColumn(QStringLiteral("codigo_recurso")), GridColumn(QStringLiteral("descripcion"))});
+        if (inserting)
+            ds.insert();
+        grid.setCurrentIndex(grid.model()->index(inserting ? ds.recordCount() : 0, 0));
+        session().ControlActivo = &grid;
+        QVERIFY(busca(QStringLiteral("codigo_recurso"),
+                      [](TFConsultaEstandar &d) { buscaYAcepta(d, QStringLiteral("santana")); }));
+        QCOMPARE(ds.text(QStringLiteral("codigo_recurso")), code);
+        QCOMPARE(ds.state(), inserting ? Dataset::State::Insert : Dataset::State::Browse);
+        ds.cancel();
     }
 
     void acceptingAnEmptyListWritesAnEmptyCode()

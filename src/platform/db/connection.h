@@ -18,6 +18,9 @@ public:
     // "FILE NAME=...udl": the real string lives in that data link file.
     QString dataLinkFile() const { return value(QStringLiteral("File Name")); }
 
+    // The same keys with the same values, as the connection reads them.
+    bool operator==(const ConnectionString &) const = default;
+
 private:
     QMap<QString, QString> values_; // lower-case key -> value
 };

@@ -60,6 +60,12 @@ private:
 
     QPointer<Dataset> navigatorDataset_;
     QList<GridBinding> grids_;
+
+public:
+    // The session company or location changed while the window was open
+    // (its pending rows were saved before the change): true when the window
+    // now shows the new session's rows, false to have it closed.
+    virtual bool followSession() { return false; }
 };
 
 // The windows the menu, the shortcut window and other windows can open, by
