@@ -2,6 +2,7 @@
 
 #include "masterdata/registro.h"
 #include "platform/widgets/mdiform.h"
+#include "reports/registro.h"
 #include "security/seguridad.h"
 #include "ui/hotkey.h"
 
@@ -13,4 +14,5 @@ void registraVentanas()
     Forms::registerForm<TFhotkey>();
     registraVentanasMaestros();
     Forms::registerForm<TFSeguridad>();
+    registraVentanasReportes();
 }

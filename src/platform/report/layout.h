@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -119,7 +120,7 @@ public:
     Band detail{BandKind::Detail, QStringLiteral("detail")};
     Band summary{BandKind::Summary, QStringLiteral("summary")};
     Band pageFooter{BandKind::PageFooter, QStringLiteral("pageFooter")};
-    std::vector<Group> groups; // outermost first
+    std::deque<Group> groups; // outermost first; references stay valid as groups are added
 
     Group &addGroup(const QString &name, const QString &breakField);
     Group *group(const QString &name);
