@@ -1,7 +1,8 @@
 #include "querybuilder.h"
 
 #include "errors.h"
-#include "sqlrun.h"
+
+#include <QSqlError>
 
 bool hasMoreThanBlanks(const QString &text)
 {
@@ -66,5 +67,14 @@ void QueryBuilder::to(const QString &column, const QDate &date)
 
 QSqlQuery QueryBuilder::exec(const QSqlDatabase &db) const
 {
-    return execBound(db, sql(), values_);
+    // Read once, front to back: the driver keeps no second copy of the rows.
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql()))
+        throw DatabaseError(q.lastError(), sql());
+    for (const QVariant &value : values_)
+        q.addBindValue(value);
+    if (!q.exec())
+        throw DatabaseError(q.lastError(), sql());
+    return q;
 }

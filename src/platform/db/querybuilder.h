@@ -45,7 +45,8 @@ public:
     const QStringList &lines() const { return lines_; }
     const QVariantList &values() const { return values_; }
 
-    // Runs the select; a refusal by the database is thrown as DatabaseError.
+    // Runs the select, forward only; a refusal by the database is thrown as
+    // DatabaseError.
     QSqlQuery exec(const QSqlDatabase &db) const;
 
 private:

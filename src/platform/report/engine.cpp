@@ -38,6 +38,18 @@ public:
 
     const FontInfo &info(const QFont &font)
     {
+        // Layouts use a handful of fonts: a short list compared by value
+        // spares building the font's key for every cell.
+        for (const auto &[recent, found] : recent_)
+            if (recent == font)
+                return *found;
+        const FontInfo &found = byKey(font);
+        recent_.emplace_back(font, &found);
+        return found;
+    }
+
+    const FontInfo &byKey(const QFont &font)
+    {
         const QString key = font.key();
         auto found = fonts_.find(key);
         if (found != fonts_.end())
@@ -67,6 +79,7 @@ private:
     static constexpr double dotsPerMm_ = 1200 / 25.4;
     QImage device_;
     std::unordered_map<QString, std::unique_ptr<FontInfo>> fonts_;
+    std::vector<std::pair<QFont, const FontInfo *>> recent_;
 };
 
 } // namespace
