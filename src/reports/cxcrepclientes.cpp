@@ -29,6 +29,7 @@ TFCxcRepClientes::TFCxcRepClientes(QWidget *parent)
     // The group has no lookup: its description box stays as it is.
     codeBox(ui->editcgr_codigo, ui->editGrupo);
     setButtons(ui->btnImprimir, ui->btnLimpiar);
+    fitToContents();
 }
 
 TFCxcRepClientes::~TFCxcRepClientes() = default;

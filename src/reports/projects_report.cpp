@@ -77,9 +77,9 @@ const QList<ReportColumn> &columns()
         {QStringLiteral("Descripcion del Projecto"), 17, 82, Qt::AlignLeft, QStringLiteral("lbldescripcion")},
         {QStringLiteral("Fase"), 101, 40, Qt::AlignLeft, QStringLiteral("lblfase")},
         {QStringLiteral("Cliente"), 143, 52, Qt::AlignLeft, QStringLiteral("lblcliente_titulo")},
-        {QStringLiteral("Fecha Inicio"), 197, 19, Qt::AlignLeft, QStringLiteral("lblfechainicio")},
-        {QStringLiteral("Fecha Fin"), 218, 19, Qt::AlignLeft, QStringLiteral("lblfechafin")},
-        {QStringLiteral("Status"), 239, 27.7, Qt::AlignLeft, QStringLiteral("lblstatus")},
+        {QStringLiteral("Fecha Inicio"), 197, 21, Qt::AlignLeft, QStringLiteral("lblfechainicio")},
+        {QStringLiteral("Fecha Fin"), 219, 19, Qt::AlignLeft, QStringLiteral("lblfechafin")},
+        {QStringLiteral("Status"), 240, 26.7, Qt::AlignLeft, QStringLiteral("lblstatus")},
     };
     return all;
 }

@@ -75,6 +75,7 @@ TFrepMaestros::TFrepMaestros(MasterList list, QWidget *parent)
             w->hide();
     }
     setButtons(ui->btnImprimir);
+    fitToContents();
 }
 
 TFrepMaestros::~TFrepMaestros() = default;

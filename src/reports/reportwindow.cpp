@@ -47,6 +47,11 @@ void ReportWindow::setButtons(QAbstractButton *imprimir, QAbstractButton *limpia
         connect(limpiar, &QAbstractButton::clicked, this, [this] { guarded([this] { btnLimpiarClick(); }); });
 }
 
+void ReportWindow::fitToContents()
+{
+    resize(size().expandedTo(minimumSizeHint()));
+}
+
 void ReportWindow::imprimir()
 {
     guarded([this] { btnImprimirClick(); });

@@ -40,6 +40,8 @@ protected:
     void codeBox(QLineEdit *code, QLineEdit *description = nullptr, Lookup lookup = {});
     void dateBox(QLineEdit *box);
     void setButtons(QAbstractButton *imprimir, QAbstractButton *limpiar = nullptr);
+    // Grows the window to what its boxes need on this screen's fonts.
+    void fitToContents();
     // The first family's creation default: a blank location box receives the
     // session location (its description waits until the box is left).
     void startLocation(QLineEdit *location);

@@ -46,6 +46,7 @@ TFrepProjectos::TFrepProjectos(QWidget *parent)
         dateBox(box);
     setButtons(ui->btnImprimir);
     startLocation(ui->editloc_codigo);
+    fitToContents();
 }
 
 TFrepProjectos::~TFrepProjectos() = default;

@@ -131,18 +131,18 @@ ReportPreview::ReportPreview(std::shared_ptr<ReportJob> job, QWidget *parent)
     connect(zoomBox_, &QComboBox::activated, this, [this](int index) { setZoom(zoomBox_->itemData(index).toDouble()); });
     if (options.search) {
         bar->addSeparator();
-        searchBox_ = new QLineEdit;
+        searchBox_ = new QComboBox;
         searchBox_->setObjectName(QStringLiteral("buscar"));
-        searchBox_->setPlaceholderText(QStringLiteral("Buscar texto"));
-        searchBox_->setMaximumWidth(220);
+        searchBox_->setEditable(true);
+        searchBox_->setInsertPolicy(QComboBox::NoInsert);
+        searchBox_->lineEdit()->setPlaceholderText(QStringLiteral("Buscar texto"));
+        searchBox_->setMinimumWidth(200);
         bar->addWidget(searchBox_);
         const auto search = [this] {
-            if (!findNext(searchBox_->text()))
-                searchBox_->setStyleSheet(QStringLiteral("background: #f6c6c6"));
-            else
-                searchBox_->setStyleSheet(QString());
+            const bool found = findNext(searchBox_->currentText());
+            searchBox_->lineEdit()->setStyleSheet(found ? QString() : QStringLiteral("background: #f6c6c6"));
         };
-        connect(searchBox_, &QLineEdit::returnPressed, this, search);
+        connect(searchBox_->lineEdit(), &QLineEdit::returnPressed, this, search);
         QAction *find = bar->addAction(QStringLiteral("Buscar"));
         find->setObjectName(QStringLiteral("actBuscar"));
         connect(find, &QAction::triggered, this, search);

@@ -9,7 +9,6 @@
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QScrollArea;
 class QSpinBox;
 class QTreeWidget;
@@ -61,7 +60,7 @@ private:
     QSpinBox *pageBox_ = nullptr;
     QLabel *pageCount_ = nullptr;
     QComboBox *zoomBox_ = nullptr;
-    QLineEdit *searchBox_ = nullptr;
+    QComboBox *searchBox_ = nullptr; // editable: Enter searches instead of moving on
     QTreeWidget *outline_ = nullptr;
     int hitIndex_ = -1;
     QString lastSearch_;
