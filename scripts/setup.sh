@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev libsodium-dev libsqlite3-dev openssl ca-certificates
   tdsodbc unixodbc
   libbenchmark-dev
+  libzint-dev poppler-utils xdg-utils
   postgresql python3-aiosmtpd
 )
 

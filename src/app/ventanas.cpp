@@ -8,6 +8,7 @@
 #include "projects/defprojectos.h"
 #include "projects/procotizacionesdimensiones.h"
 #include "projects/promultifuncion.h"
+#include "reports/registro.h"
 #include "security/seguridad.h"
 #include "ui/hotkey.h"
 
@@ -29,6 +30,7 @@ void registraVentanas()
     Forms::registerForm<TFdefprojectos>();
     Forms::registerForm(QStringLiteral("TFAdministracionProjectos"),
                         [] { return new TFdefprojectos(TFdefprojectos::Modo::Administracion); });
+    registraVentanasReportes();
 }
 
 namespace Ventanas {

@@ -1,0 +1,80 @@
+#include "querybuilder.h"
+
+#include "errors.h"
+
+#include <QSqlError>
+
+bool hasMoreThanBlanks(const QString &text)
+{
+    return !text.trimmed().isEmpty();
+}
+
+QueryBuilder &QueryBuilder::line(const QString &text)
+{
+    lines_ << text;
+    return *this;
+}
+
+QueryBuilder &QueryBuilder::bound(const QString &fragment, const QVariantList &values)
+{
+    lines_ << fragment;
+    values_ << values;
+    return *this;
+}
+
+bool QueryBuilder::equalsText(const QString &column, const QString &typed)
+{
+    if (!hasMoreThanBlanks(typed))
+        return false;
+    bound(QStringLiteral(" and %1 = ?").arg(column), {typed});
+    return true;
+}
+
+qlonglong QueryBuilder::wholeNumber(const QString &typed, const QString &what)
+{
+    bool ok = false;
+    const qlonglong number = typed.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw UserError(QStringLiteral("%1: \"%2\" no es un código numérico válido.").arg(what, typed.trimmed()));
+    return number;
+}
+
+bool QueryBuilder::equalsNumber(const QString &column, const QString &typed, const QString &what)
+{
+    if (!hasMoreThanBlanks(typed))
+        return false;
+    bound(QStringLiteral(" and %1 = ?").arg(column), {wholeNumber(typed, what)});
+    return true;
+}
+
+bool QueryBuilder::equalsNumberAsText(const QString &column, const QString &typed, const QString &what)
+{
+    if (!hasMoreThanBlanks(typed))
+        return false;
+    bound(QStringLiteral(" and %1 = ?").arg(column), {QString::number(wholeNumber(typed, what))});
+    return true;
+}
+
+void QueryBuilder::from(const QString &column, const QDate &date)
+{
+    bound(QStringLiteral(" and %1 >= ?").arg(column), {date});
+}
+
+void QueryBuilder::to(const QString &column, const QDate &date)
+{
+    bound(QStringLiteral(" and %1 <= ?").arg(column), {date});
+}
+
+QSqlQuery QueryBuilder::exec(const QSqlDatabase &db) const
+{
+    // Read once, front to back: the driver keeps no second copy of the rows.
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql()))
+        throw DatabaseError(q.lastError(), sql());
+    for (const QVariant &value : values_)
+        q.addBindValue(value);
+    if (!q.exec())
+        throw DatabaseError(q.lastError(), sql());
+    return q;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "dialect.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// True when the text holds anything besides blanks: the test every filter
+// box passes before it adds a condition.
+bool hasMoreThanBlanks(const QString &text);
+
+// A select composed line by line: fixed text of our own, and conditions
+// from what the user typed. Typed values never enter the text: each goes out
+// as a bound parameter ('?', in the order the lines are added).
+class QueryBuilder
+{
+public:
+    explicit QueryBuilder(Dialect dialect) : dialect_(std::move(dialect)) {}
+
+    const Dialect &dialect() const { return dialect_; }
+
+    // Fixed SQL of our own.
+    QueryBuilder &line(const QString &text);
+    // A fragment of our own holding '?' once per value, in order.
+    QueryBuilder &bound(const QString &fragment, const QVariantList &values);
+
+    // " and <column> = ?" with the text as typed (blanks around it kept),
+    // when the box holds more than blanks. True when the condition was added.
+    bool equalsText(const QString &column, const QString &typed);
+    // The typed text read as a whole number; a box holding anything else
+    // throws UserError naming the box by its label (`what`), so nothing runs.
+    bool equalsNumber(const QString &column, const QString &typed, const QString &what);
+    // As equalsNumber, for a numeric code kept in a text column: compared as
+    // the number's own text ("007" finds "7").
+    bool equalsNumberAsText(const QString &column, const QString &typed, const QString &what);
+    // " and <column> >= ?" / " and <column> <= ?".
+    void from(const QString &column, const QDate &date);
+    void to(const QString &column, const QDate &date);
+
+    QString sql() const { return lines_.join(u'\n'); }
+    const QStringList &lines() const { return lines_; }
+    const QVariantList &values() const { return values_; }
+
+    // Runs the select, forward only; a refusal by the database is thrown as
+    // DatabaseError.
+    QSqlQuery exec(const QSqlDatabase &db) const;
+
+private:
+    static qlonglong wholeNumber(const QString &typed, const QString &what);
+
+    Dialect dialect_;
+    QStringList lines_;
+    QVariantList values_;
+};

@@ -1,0 +1,594 @@
+#include "engine.h"
+
+#include "format.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+
+namespace report {
+
+// ---------------------------------------------------------------- measuring
+
+namespace {
+
+// Widths come from a fine device and a table of advances per Latin-1
+// character, so measuring thousands of cells costs a few lookups each.
+class Metrics
+{
+public:
+    static Metrics &instance()
+    {
+        static Metrics metrics;
+        return metrics;
+    }
+
+    struct FontInfo
+    {
+        std::array<double, 256> advance{};
+        double lineHeight = 0;
+        QFontMetricsF metrics;
+        explicit FontInfo(QFontMetricsF m) : metrics(std::move(m)) {}
+    };
+
+    const FontInfo &info(const QFont &font)
+    {
+        // Layouts use a handful of fonts: a short list compared by value
+        // spares building the font's key for every cell.
+        for (const auto &[recent, found] : recent_)
+            if (recent == font)
+                return *found;
+        const FontInfo &found = byKey(font);
+        recent_.emplace_back(font, &found);
+        return found;
+    }
+
+    const FontInfo &byKey(const QFont &font)
+    {
+        const QString key = font.key();
+        auto found = fonts_.find(key);
+        if (found != fonts_.end())
+            return *found->second;
+        auto info = std::make_unique<FontInfo>(QFontMetricsF(font, &device_));
+        for (int c = 0; c < 256; ++c)
+            info->advance[c] = info->metrics.horizontalAdvance(QChar(c)) / dotsPerMm_;
+        info->lineHeight = info->metrics.lineSpacing() / dotsPerMm_;
+        return *fonts_.emplace(key, std::move(info)).first->second;
+    }
+
+    double width(const FontInfo &f, QStringView text) const
+    {
+        double w = 0;
+        for (QChar c : text)
+            w += c.unicode() < 256 ? f.advance[c.unicode()] : f.metrics.horizontalAdvance(c) / dotsPerMm_;
+        return w;
+    }
+
+private:
+    Metrics() : device_(8, 8, QImage::Format_ARGB32)
+    {
+        device_.setDotsPerMeterX(int(std::lround(dotsPerMm_ * 1000)));
+        device_.setDotsPerMeterY(int(std::lround(dotsPerMm_ * 1000)));
+    }
+
+    static constexpr double dotsPerMm_ = 1200 / 25.4;
+    QImage device_;
+    std::unordered_map<QString, std::unique_ptr<FontInfo>> fonts_;
+    std::vector<std::pair<QFont, const FontInfo *>> recent_;
+};
+
+} // namespace
+
+double textWidth(const QFont &font, const QString &text)
+{
+    Metrics &m = Metrics::instance();
+    return m.width(m.info(font), text);
+}
+
+double lineHeight(const QFont &font)
+{
+    return Metrics::instance().info(font).lineHeight;
+}
+
+QStringList wrapText(const QFont &font, const QString &text, double width)
+{
+    Metrics &m = Metrics::instance();
+    const Metrics::FontInfo &f = m.info(font);
+    QStringList lines;
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    for (const QString &paragraph : normalized.split(u'\n')) {
+        QString current;
+        double currentWidth = 0;
+        const double blank = f.advance[' '];
+        for (const QString &word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+            double w = m.width(f, word);
+            if (!current.isEmpty() && currentWidth + blank + w <= width) {
+                current += u' ' + word;
+                currentWidth += blank + w;
+                continue;
+            }
+            if (!current.isEmpty())
+                lines << current;
+            current.clear();
+            currentWidth = 0;
+            QString rest = word;
+            // A word wider than the line is cut where it must be.
+            while (w > width && rest.size() > 1) {
+                qsizetype take = 1;
+                double taken = m.width(f, rest.left(1));
+                while (take < rest.size() && taken + m.width(f, rest.mid(take, 1)) <= width)
+                    taken += m.width(f, rest.mid(take++, 1));
+                lines << rest.left(take);
+                rest = rest.mid(take);
+                w = m.width(f, rest);
+            }
+            current = rest;
+            currentWidth = w;
+        }
+        lines << current;
+    }
+    return lines;
+}
+
+namespace {
+
+// The longest start of the text that fits the width.
+QString fitted(const QFont &font, const QString &text, double width)
+{
+    Metrics &m = Metrics::instance();
+    const Metrics::FontInfo &f = m.info(font);
+    double w = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        w += c.unicode() < 256 ? f.advance[c.unicode()] : f.metrics.horizontalAdvance(c) / (1200 / 25.4);
+        if (w > width + 0.01)
+            return text.left(i);
+    }
+    return text;
+}
+
+bool truthy(const Element &e, const QVariant &value)
+{
+    const QString text = value.toString();
+    if (!e.booleanTrue.isEmpty())
+        return text == e.booleanTrue;
+    if (!e.booleanFalse.isEmpty())
+        return text != e.booleanFalse;
+    return !text.isEmpty();
+}
+
+// ------------------------------------------------------------------ layout
+
+constexpr double Epsilon = 0.001;
+
+class Pager;
+
+// One report printing over its rows; sub-reports run as runs of their own
+// on the same pages.
+class Run
+{
+public:
+    Run(Pager &pager, Report &report, const RowSource &rows, double x) : pager_(pager), report_(report), rows_(rows), x_(x)
+    {
+        for (Band *band : report_.bands())
+            for (Element &e : band->elements)
+                if (e.kind == ElementKind::Calc)
+                    calcs_.push_back({&e, groupIndex(e.resetGroup), 0});
+    }
+
+    void printBody(bool withTitle);
+    void printBand(Band &band, int row);
+    int currentRow() const { return current_; }
+    Report &report() { return report_; }
+    const RowSource &rows() const { return rows_; }
+
+private:
+    struct CalcState
+    {
+        const Element *element;
+        int resetGroup; // -1: the whole report
+        double value;
+    };
+    struct MemoLines
+    {
+        const Element *element;
+        QStringList lines;
+        double lineHeight;
+        int next = 0;
+    };
+
+    int groupIndex(const QString &name) const
+    {
+        for (std::size_t g = 0; g < report_.groups.size(); ++g)
+            if (report_.groups[g].name.compare(name, Qt::CaseInsensitive) == 0)
+                return int(g);
+        return -1;
+    }
+    bool groupShows(const Group &g) const { return g.header.visible || g.footer.visible; }
+    std::vector<MemoLines> memosOf(const Band &band, int row) const;
+    double heightOf(const Band &band, const std::vector<MemoLines> &memos) const;
+    double estimate(const Band &band, int row) const;
+    double groupHeight(int group, int from) const;
+    void emit(const Element &e, double top, int row);
+    void placeMemos(const Band &band, std::vector<MemoLines> &memos, double top, bool fixedPlace);
+    void addOutline(int group, int row);
+
+    Pager &pager_;
+    Report &report_;
+    const RowSource &rows_;
+    double x_;
+    int current_ = -1;
+    std::vector<int> level_; // per row: the outermost group that breaks on it
+    std::vector<CalcState> calcs_;
+    std::vector<int> outlinePath_; // per group: index of its open node, -1 when none
+};
+
+// The pages and the cursor that every run writes to.
+class Pager
+{
+public:
+    Pager(Report &main, const QDateTime &now) : main_(main)
+    {
+        doc.setup = main.page;
+        doc.printedAt = now;
+        const QSizeF size = main.page.size();
+        bodyTop_ = main.page.marginTop;
+        bottom_ = size.height() - main.page.marginBottom;
+    }
+
+    Document doc;
+    double cursor = 0;
+    Run *mainRun = nullptr;
+
+    double bodyTop() const { return bodyTopOfPage_; }
+    double bottom() const { return bottom_ - footerHeight(); }
+    int pageIndex() const { return int(doc.pages.size()) - 1; }
+    Page &page() { return doc.pages.back(); }
+    bool atTop() const { return cursor <= bodyTopOfPage_ + Epsilon; }
+
+    void startPage()
+    {
+        doc.pages.emplace_back();
+        cursor = bodyTop_;
+        bodyTopOfPage_ = cursor;
+        if (main_.pageHeader.visible && mainRun) {
+            mainRun->printBand(main_.pageHeader, std::max(mainRun->currentRow(), 0));
+            bodyTopOfPage_ = cursor;
+        }
+    }
+
+    void finishPage()
+    {
+        if (!main_.pageFooter.visible || !mainRun)
+            return;
+        cursor = bottom_ - main_.pageFooter.height;
+        printingFooter_ = true;
+        mainRun->printBand(main_.pageFooter, std::max(mainRun->currentRow(), 0));
+        printingFooter_ = false;
+    }
+
+    void newPage()
+    {
+        finishPage();
+        startPage();
+    }
+
+    bool printingFooter() const { return printingFooter_; }
+
+private:
+    double footerHeight() const { return main_.pageFooter.visible ? main_.pageFooter.height : 0; }
+
+    Report &main_;
+    double bodyTop_ = 0;
+    double bodyTopOfPage_ = 0;
+    double bottom_ = 0;
+    bool printingFooter_ = false;
+};
+
+std::vector<Run::MemoLines> Run::memosOf(const Band &band, int row) const
+{
+    std::vector<MemoLines> memos;
+    for (const Element &e : band.elements) {
+        if (e.kind != ElementKind::Memo || !e.visible)
+            continue;
+        const QString text = rows_.text(row, e.field);
+        memos.push_back({&e, wrapText(e.font, text, e.rect.width()), lineHeight(e.font)});
+    }
+    return memos;
+}
+
+double Run::heightOf(const Band &band, const std::vector<MemoLines> &memos) const
+{
+    double height = band.height;
+    for (const MemoLines &m : memos) {
+        const double tail = band.height - m.element->rect.bottom();
+        height = std::max(height, m.element->rect.top() + std::max(m.element->rect.height(), m.lines.size() * m.lineHeight) + tail);
+    }
+    return height;
+}
+
+double Run::estimate(const Band &band, int row) const
+{
+    if (!band.visible)
+        return 0;
+    for (const Element &e : band.elements)
+        if (e.kind == ElementKind::Memo && e.visible)
+            return heightOf(band, memosOf(band, row));
+    return band.height;
+}
+
+// The height of a group from its first row to its footer, as far as it can
+// be known before its hooks run.
+double Run::groupHeight(int group, int from) const
+{
+    const int groups = int(report_.groups.size());
+    double height = estimate(report_.groups[group].header, from);
+    int row = from;
+    for (; row < rows_.rowCount(); ++row) {
+        if (row > from) {
+            if (level_[row] <= group)
+                break;
+            for (int g = groups - 1; g >= level_[row]; --g)
+                height += estimate(report_.groups[g].footer, row - 1);
+            for (int g = level_[row]; g < groups; ++g)
+                height += estimate(report_.groups[g].header, row);
+        }
+        height += estimate(report_.detail, row);
+    }
+    for (int g = groups - 1; g >= group; --g)
+        height += estimate(report_.groups[g].footer, row - 1);
+    return height;
+}
+
+void Run::addOutline(int group, int row)
+{
+    const Group &g = report_.groups[group];
+    const QString title = rows_.text(row, g.outlineField.isEmpty() ? g.breakField : g.outlineField).trimmed();
+    QList<OutlineNode> *list = &pager_.doc.outline;
+    for (int outer = 0; outer < group; ++outer)
+        if (outlinePath_[outer] >= 0)
+            list = &(*list)[outlinePath_[outer]].children;
+    list->append({title, pager_.pageIndex(), {}});
+    outlinePath_[group] = int(list->size()) - 1;
+    for (std::size_t inner = group + 1; inner < outlinePath_.size(); ++inner)
+        outlinePath_[inner] = -1;
+}
+
+void Run::printBody(bool withTitle)
+{
+    const int count = rows_.rowCount();
+    const int groups = int(report_.groups.size());
+    outlinePath_.assign(groups, -1);
+
+    // Where each row breaks, worked out once.
+    level_.assign(count, 0);
+    std::vector<int> breakFields;
+    for (const Group &g : report_.groups)
+        breakFields.push_back(rows_.fieldIndex(g.breakField));
+    for (int row = 1; row < count; ++row) {
+        int level = groups;
+        for (int g = 0; g < groups; ++g)
+            if (rows_.value(row, breakFields[g]) != rows_.value(row - 1, breakFields[g])) {
+                level = g;
+                break;
+            }
+        level_[row] = level;
+    }
+
+    current_ = count > 0 ? 0 : -1;
+    if (withTitle)
+        printBand(report_.title, std::max(current_, 0));
+
+    std::vector<int> sumFields;
+    for (const CalcState &c : calcs_)
+        sumFields.push_back(rows_.fieldIndex(c.element->field));
+
+    for (int row = 0; row < count; ++row) {
+        const int level = level_[row];
+        if (row > 0)
+            for (int g = groups - 1; g >= level; --g)
+                printBand(report_.groups[g].footer, row - 1);
+        current_ = row;
+        for (int g = level; g < groups; ++g) {
+            Group &group = report_.groups[g];
+            for (CalcState &c : calcs_)
+                if (c.resetGroup == g)
+                    c.value = 0;
+            if (!groupShows(group))
+                continue;
+            if (group.keepTogether && !pager_.atTop() &&
+                pager_.cursor + groupHeight(g, row) > pager_.bottom() + Epsilon)
+                pager_.newPage();
+            if (group.outline)
+                addOutline(g, row);
+            printBand(group.header, row);
+        }
+        for (std::size_t i = 0; i < calcs_.size(); ++i) {
+            CalcState &c = calcs_[i];
+            if (c.element->calc == CalcKind::Count)
+                c.value += 1;
+            else
+                c.value += rows_.value(row, sumFields[i]).toDouble();
+        }
+        printBand(report_.detail, row);
+    }
+    if (count > 0)
+        for (int g = groups - 1; g >= 0; --g)
+            printBand(report_.groups[g].footer, count - 1);
+    printBand(report_.summary, std::max(count - 1, 0));
+}
+
+void Run::emit(const Element &e, double top, int row)
+{
+    if (!e.visible)
+        return;
+    DrawOp op;
+    op.rect = e.rect.translated(pager_.doc.setup.marginLeft + x_, top);
+    op.font = e.font;
+    op.color = e.color;
+    op.alignment = e.alignment;
+    switch (e.kind) {
+    case ElementKind::Label:
+        op.text = fitted(e.font, e.text, e.rect.width());
+        break;
+    case ElementKind::DataText:
+        op.text = fitted(e.font, displayText(rows_.value(row, e.field), e.displayFormat), e.rect.width());
+        break;
+    case ElementKind::Calc:
+        for (const CalcState &c : calcs_)
+            if (c.element == &e)
+                op.text = displayText(c.value, e.displayFormat);
+        break;
+    case ElementKind::SystemVariable:
+        switch (e.variable) {
+        case SystemVariable::Date:
+            op.text = displayText(pager_.doc.printedAt.date(), e.displayFormat);
+            break;
+        case SystemVariable::Time:
+            op.text = pager_.doc.printedAt.time().toString(
+                e.displayFormat.isEmpty() ? QStringLiteral("hh:mm:ss") : e.displayFormat);
+            break;
+        case SystemVariable::PageNumber:
+            op.text = QString::number(pager_.pageIndex() + 1);
+            break;
+        case SystemVariable::PageOfPages:
+            op.text = e.text.isEmpty() ? QStringLiteral("Página %1 de %2") : e.text;
+            op.pageVariable = true;
+            break;
+        }
+        break;
+    case ElementKind::Line:
+    case ElementKind::Rectangle:
+        op.type = e.kind == ElementKind::Line ? DrawOp::Type::Line : DrawOp::Type::Rectangle;
+        op.lineStyle = e.lineStyle;
+        op.penWidth = e.penWidth;
+        op.fill = e.fill;
+        op.radius = e.radius;
+        break;
+    case ElementKind::CheckBox:
+        op.type = DrawOp::Type::CheckBox;
+        op.checkStyle = e.checkStyle;
+        op.checked = e.field.isEmpty() ? e.checked : truthy(e, rows_.value(row, e.field));
+        break;
+    case ElementKind::Barcode:
+        op.type = DrawOp::Type::Barcode;
+        op.text = rows_.text(row, e.field).trimmed();
+        break;
+    case ElementKind::Memo:
+    case ElementKind::SubReport:
+        return; // placed by printBand
+    }
+    pager_.page().ops.push_back(std::move(op));
+}
+
+void Run::printBand(Band &band, int row)
+{
+    if (!band.visible)
+        return;
+    if (band.beforePrint && row < rows_.rowCount()) {
+        band.beforePrint(report_, rows_, row);
+        if (!band.visible)
+            return;
+    }
+
+    std::vector<MemoLines> memos = memosOf(band, row);
+    const double height = heightOf(band, memos);
+    const bool fixedPlace = band.kind == BandKind::PageHeader || band.kind == BandKind::PageFooter;
+    if (!fixedPlace && !pager_.atTop() && pager_.cursor + height > pager_.bottom() + Epsilon) {
+        // A band that stretches over a memo starts here when a line of it
+        // still fits; any other band goes to the next page whole.
+        bool lineFits = false;
+        for (const MemoLines &m : memos)
+            lineFits = lineFits ||
+                       pager_.cursor + m.element->rect.top() + m.lineHeight <= pager_.bottom() + Epsilon;
+        if (!lineFits)
+            pager_.newPage();
+    }
+
+    const double top = pager_.cursor;
+    const int firstPageIndex = pager_.pageIndex();
+    for (const Element &e : band.elements)
+        emit(e, top, row);
+    pager_.cursor = top + height;
+    if (!memos.empty())
+        placeMemos(band, memos, top, fixedPlace);
+
+    // Sub-reports continue from their place in the band, over the rows the
+    // band's row gives them.
+    for (const Element &e : band.elements) {
+        if (e.kind != ElementKind::SubReport || !e.visible || !e.subReport || !e.subRows)
+            continue;
+        std::shared_ptr<RowSource> subRows = e.subRows(rows_, row);
+        if (!subRows)
+            continue;
+        const double end = pager_.cursor;
+        const bool samePage = pager_.pageIndex() == firstPageIndex;
+        if (samePage)
+            pager_.cursor = top + e.rect.top();
+        Run sub(pager_, *e.subReport, *subRows, x_ + e.rect.left());
+        sub.printBody(true);
+        if (samePage && pager_.pageIndex() == firstPageIndex)
+            pager_.cursor = std::max(pager_.cursor, end);
+    }
+}
+
+// Memo lines, page after page until every line is placed; the band ends
+// below the longest memo.
+void Run::placeMemos(const Band &band, std::vector<MemoLines> &memos, double top, bool fixedPlace)
+{
+    bool firstPage = true;
+    double pageTop = top;
+    for (;;) {
+        bool done = true;
+        double bottomUsed = pageTop;
+        for (MemoLines &m : memos) {
+            const double memoTop = pageTop + (firstPage ? m.element->rect.top() : 0);
+            double y = memoTop;
+            while (m.next < m.lines.size() &&
+                   (fixedPlace || y + m.lineHeight <= pager_.bottom() + Epsilon || (y == memoTop && pager_.atTop()))) {
+                DrawOp op;
+                op.rect = QRectF(pager_.doc.setup.marginLeft + x_ + m.element->rect.left(), y,
+                                 m.element->rect.width(), m.lineHeight);
+                op.text = m.lines[m.next++];
+                op.font = m.element->font;
+                op.color = m.element->color;
+                op.alignment = (m.element->alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+                pager_.page().ops.push_back(std::move(op));
+                y += m.lineHeight;
+            }
+            bottomUsed = std::max(bottomUsed, y);
+            done = done && m.next >= m.lines.size();
+        }
+        if (done) {
+            if (!firstPage) {
+                const double tail = band.height - memos.front().element->rect.bottom();
+                pager_.cursor = bottomUsed + std::max(0.0, tail);
+            }
+            return;
+        }
+        pager_.newPage();
+        pageTop = pager_.cursor;
+        firstPage = false;
+    }
+}
+
+} // namespace
+
+Document layoutReport(Report &report, const RowSource &rows, const QDateTime &now)
+{
+    Pager pager(report, now);
+    Run run(pager, report, rows, 0);
+    pager.mainRun = &run;
+    pager.startPage();
+    run.printBody(true);
+    pager.finishPage();
+    return std::move(pager.doc);
+}
+
+} // namespace report

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "report_common.h"
+
+#include "platform/report/document.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The projects report: projects with their phases, client, dates and status,
+// one line per phase or per project, grouped by project, type or phase.
+
+struct ProjectsCriteria
+{
+    QString localidad, tipoProjecto, projecto, cliente, statusProjecto, recurso, fase;
+    QString descripcionLocalidad; // the location's description box
+    DateRanges fechas;
+    enum class Grupo { Proyecto, TipoProjecto, Fase } grupo = Grupo::Proyecto;
+    enum class Formato { Resumido, Detallado } formato = Formato::Detallado;
+};
+
+struct ProjectsStatement
+{
+    QueryBuilder query;
+    QString rangoFecha; // lblrangofecha
+    QString localidad;  // lbllocalidad
+};
+
+// The statement for the criteria; letters in a numeric code box or a date
+// that does not read throw UserError before anything runs.
+ProjectsStatement composeProjects(const ProjectsCriteria &criteria, const Dialect &dialect, const QString &company);
+
+// The layout, switched for the grouping and format.
+report::Report projectsLayout(ProjectsCriteria::Grupo grupo, ProjectsCriteria::Formato formato);
+
+// Runs the statement and lays the report out. Client names are read once per
+// distinct code; a code that names no active client prints an empty name and
+// is told once ("Cliente no encontrado.") after the layout.
+report::Document printProjects(const ProjectsCriteria &criteria, const QSqlDatabase &db, const QString &company);

@@ -1,0 +1,13 @@
+#include "registro.h"
+
+#include "cxcrepclientes.h"
+#include "repmaestros.h"
+#include "repprojectos.h"
+
+void registraVentanasReportes()
+{
+    Forms::registerForm<TFrepProjectos>();
+    Forms::registerForm<TFCxcRepClientes>();
+    for (MasterList list : {MasterList::Recursos, MasterList::Fases, MasterList::Actividades, MasterList::OtrosCostosGastos})
+        Forms::registerForm(TFrepMaestros::className(list), [list] { return new TFrepMaestros(list); });
+}

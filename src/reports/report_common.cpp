@@ -1,0 +1,70 @@
+#include "report_common.h"
+
+#include "data/hours_text.h"
+
+using namespace report;
+
+QString addDateRanges(QueryBuilder &query, const QString &alias, const DateRanges &ranges)
+{
+    struct Range
+    {
+        const DateBoxes &boxes;
+        const char *column;
+        bool showsInHeader;
+    };
+    const Range all[] = {{ranges.proceso, "fecha_inicio_estimada", true},
+                         {ranges.inicio, "fecha_inicio", true},
+                         {ranges.fin, "fecha_fin", false}};
+    QString text;
+    for (const Range &range : all) {
+        const QString column = alias + u'.' + QLatin1String(range.column);
+        if (hasMoreThanBlanks(range.boxes.desde)) {
+            const QDate date = dateFromText(range.boxes.desde);
+            if (range.showsInHeader)
+                text = QStringLiteral("Desde el : ") + range.boxes.desde;
+            query.from(column, date);
+        }
+        if (hasMoreThanBlanks(range.boxes.hasta)) {
+            const QDate date = dateFromText(range.boxes.hasta);
+            if (range.showsInHeader)
+                text = text + QStringLiteral("  Hasta el : ") + range.boxes.hasta;
+            query.to(column, date);
+        }
+    }
+    return text;
+}
+
+QString locationHeader(const QString &code, const QString &description)
+{
+    return hasMoreThanBlanks(code) ? description : QStringLiteral("Todas las localidades");
+}
+
+void addCompanyCondition(QueryBuilder &query, const QString &company)
+{
+    query.bound(QStringLiteral(" where cia.cia_codigo = ?"), {company});
+}
+
+PageSetup landscapeLetter()
+{
+    return PageSetup::letter(true);
+}
+
+void addStandardHeader(Report &layout, const QString &title, const QList<ReportColumn> &columns, bool rangeAndLocation)
+{
+    const double width = layout.page.printableWidth();
+    Band &header = layout.pageHeader;
+    header.add(dataText(QStringLiteral("ppDBText1"), {0, 0, width, 6.5}, QStringLiteral("cia_descripcion"),
+                        font(13, true), Qt::AlignCenter));
+    header.add(label(QStringLiteral("ppLabel1"), {0, 6.5, width, 5.5}, title, font(11, true), Qt::AlignCenter));
+    double y = 13;
+    if (rangeAndLocation) {
+        header.add(label(QStringLiteral("lblrangofecha"), {0, y, width, 4.5}, QString(), font(8), Qt::AlignCenter));
+        header.add(label(QStringLiteral("lbllocalidad"), {0, y, 90, 4.5}, QString(), font(8, true)));
+        y += 5;
+    }
+    y += 1;
+    header.add(rectangle(QStringLiteral("ppShape1"), {0, y, width, 6}, QColor(240, 240, 240), 1.8));
+    for (const ReportColumn &c : columns)
+        header.add(label(c.headingName, {c.left, y, c.width, 6}, c.heading, font(8, true), c.alignment | Qt::AlignVCenter));
+    header.height = y + 7.5;
+}

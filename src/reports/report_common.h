@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/db/querybuilder.h"
+#include "platform/report/layout.h"
+
+#include <QList>
+#include <QString>
+
+// What the report windows share: the date ranges and the header texts they
+// give, and the header most layouts print.
+
+// One pair of date boxes as typed.
+struct DateBoxes
+{
+    QString desde;
+    QString hasta;
+};
+
+// The three ranges of the first-family windows, in the order they apply.
+struct DateRanges
+{
+    DateBoxes proceso; // "Fecha Proceso": fecha_inicio_estimada
+    DateBoxes inicio;  // "Fecha Inicio": fecha_inicio
+    DateBoxes fin;     // "Fecha Fin": fecha_fin
+};
+
+// Adds the filled ends of the three ranges on the driving table's alias, in
+// order, and answers the text of the header's date-range line: "Desde el : "
+// and "  Hasta el : " as the first two ranges are filled; "Fecha Fin" limits
+// the rows but leaves the text alone. A date that does not read as
+// dd/mm/yyyy throws ConversionError before anything runs.
+QString addDateRanges(QueryBuilder &query, const QString &alias, const DateRanges &ranges);
+
+// The location line of the header: the description box's text, or "Todas
+// las localidades" when the location box holds only blanks.
+QString locationHeader(const QString &code, const QString &description);
+
+// The company condition every statement carries.
+void addCompanyCondition(QueryBuilder &query, const QString &company);
+
+// A column heading of a layout, and the column's place in the detail band.
+struct ReportColumn
+{
+    QString heading;
+    double left;
+    double width;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    QString headingName; // the heading label's name, when a window switches it
+};
+
+// The header of the project, service and master-list layouts: the company
+// name (`ppDBText1`) centred, the title (`ppLabel1`) below it, optionally the
+// date range (`lblrangofecha`) and location (`lbllocalidad`) line, then the
+// headings over a grey rounded band (`ppShape1`) across the page.
+void addStandardHeader(report::Report &layout, const QString &title, const QList<ReportColumn> &columns,
+                       bool rangeAndLocation);
+
+// Letter landscape with the usual margins.
+report::PageSetup landscapeLetter();

@@ -1,0 +1,430 @@
+#include "pdftext.h"
+
+#include "platform/db/errors.h"
+#include "platform/report/engine.h"
+#include "platform/report/format.h"
+#include "platform/report/paint.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace report;
+
+namespace {
+
+const QDateTime Now(QDate(2026, 12, 13), QTime(10, 30, 15));
+
+// Orders in groups: group, item, amount.
+TableRows orders(const QList<std::tuple<QString, QString, double>> &lines)
+{
+    TableRows rows({QStringLiteral("grupo"), QStringLiteral("item"), QStringLiteral("monto"), QStringLiteral("otro")});
+    for (const auto &[grupo, item, monto] : lines)
+        rows.append({grupo, item, monto, QString(QStringLiteral("otro ") + item)});
+    return rows;
+}
+
+// A half sheet with a page header, one group with count and sum in its
+// footer, the detail line and the report's totals.
+Report groupedReport()
+{
+    Report r;
+    r.page = PageSetup::halfLetter();
+    r.pageHeader.add(label(QStringLiteral("titulo"), {0, 0, 100, 5}, QStringLiteral("Pedidos")));
+    r.pageHeader.height = 10;
+    Group &g = r.addGroup(QStringLiteral("grupo"), QStringLiteral("grupo"));
+    g.header.add(dataText(QStringLiteral("cabecera"), {0, 0, 100, 5}, QStringLiteral("grupo")));
+    g.header.height = 5;
+    g.footer.add(label(QStringLiteral("pie"), {0, 0, 20, 5}, QStringLiteral("Total")));
+    g.footer.add(calc(QStringLiteral("cuenta"), {20, 0, 20, 5}, CalcKind::Count, QStringLiteral("item"),
+                      QStringLiteral("grupo"), QStringLiteral("###,##0")));
+    g.footer.add(calc(QStringLiteral("suma"), {40, 0, 30, 5}, CalcKind::Sum, QStringLiteral("monto"),
+                      QStringLiteral("grupo"), QStringLiteral("#,###,##0.00")));
+    g.footer.height = 5;
+    r.detail.add(dataText(QStringLiteral("item"), {0, 0, 60, 5}, QStringLiteral("item")));
+    r.detail.height = 5;
+    r.summary.add(label(QStringLiteral("fin"), {0, 0, 20, 5}, QStringLiteral("General")));
+    r.summary.add(calc(QStringLiteral("cuentaTotal"), {20, 0, 20, 5}, CalcKind::Count, QStringLiteral("item"), QString(),
+                       QStringLiteral("###,##0")));
+    r.summary.add(calc(QStringLiteral("sumaTotal"), {40, 0, 30, 5}, CalcKind::Sum, QStringLiteral("monto"), QString(),
+                       QStringLiteral("#,###,##0.00")));
+    r.summary.height = 5;
+    return r;
+}
+
+QStringList allLines(const Document &d)
+{
+    QStringList lines;
+    for (int p = 0; p < d.pageCount(); ++p)
+        lines << d.pageText(p).split(u'\n', Qt::SkipEmptyParts);
+    return lines;
+}
+
+// The page a text first shows on, -1 when nowhere.
+int pageOf(const Document &d, const QString &text)
+{
+    const QList<SearchHit> hits = d.find(text);
+    return hits.isEmpty() ? -1 : hits.first().page;
+}
+
+bool inked(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 160)
+                return true;
+    return false;
+}
+
+QImage rendered(const Document &d, int page, double k = 8)
+{
+    const QSizeF mm = d.setup.size();
+    QImage image(int(mm.width() * k), int(mm.height() * k), QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(k * 1000));
+    image.setDotsPerMeterY(int(k * 1000));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(painter, d, page, image.logicalDpiX() / 25.4);
+    return image;
+}
+
+QRect pixels(const QRectF &mm, double k = 8)
+{
+    return QRectF(mm.left() * k, mm.top() * k, mm.width() * k, mm.height() * k).toAlignedRect().adjusted(1, 1, -1, -1);
+}
+
+// A half sheet whose detail band prints one element over a single row.
+Document oneElement(Element e, double height, const QString &field, const QVariant &value)
+{
+    Report r;
+    r.page = PageSetup::halfLetter();
+    r.detail.add(std::move(e));
+    r.detail.height = height;
+    TableRows rows({field});
+    rows.append({value});
+    return layoutReport(r, rows, Now);
+}
+
+} // namespace
+
+class TestReportEngine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void groupBreaksWithCountsAndSums_data()
+    {
+        QTest::addColumn<bool>("detailShown");
+        QTest::newRow("detail") << true;
+        QTest::newRow("summary format, detail hidden") << false;
+    }
+
+    void groupBreaksWithCountsAndSums()
+    {
+        QFETCH(bool, detailShown);
+        Report r = groupedReport();
+        r.detail.visible = detailShown;
+        const TableRows rows = orders({{"A", "a1", 10.5}, {"A", "a2", 4.5}, {"B", "b1", 100},
+                                       {"C", "c1", 1000.25}, {"C", "c2", 1}});
+        const Document d = layoutReport(r, rows, Now);
+        QStringList expected{"Pedidos", "A"};
+        if (detailShown)
+            expected << "a1" << "a2";
+        expected << "Total" << "2" << "15.00" << "B";
+        if (detailShown)
+            expected << "b1";
+        expected << "Total" << "1" << "100.00" << "C";
+        if (detailShown)
+            expected << "c1" << "c2";
+        expected << "Total" << "2" << "1,001.25" << "General" << "5" << "1,116.25";
+        QCOMPARE(allLines(d), expected);
+        QCOMPARE(d.outline.size(), 3);
+        QCOMPARE(d.outline[2].title, QStringLiteral("C"));
+    }
+
+    void emptyRowsPrintHeadersAndZeroTotals()
+    {
+        Report r = groupedReport();
+        const Document d = layoutReport(r, orders({}), Now);
+        QCOMPARE(d.pageCount(), 1);
+        QCOMPARE(allLines(d), (QStringList{"Pedidos", "General", "0", "0.00"}));
+    }
+
+    void keepTogetherMovesAGroupToTheNextPage_data()
+    {
+        QTest::addColumn<bool>("keepTogether");
+        QTest::addColumn<int>("pageOfB");
+        QTest::newRow("kept together") << true << 1;
+        QTest::newRow("free to break") << false << 0;
+    }
+
+    void keepTogetherMovesAGroupToTheNextPage()
+    {
+        QFETCH(bool, keepTogether);
+        QFETCH(int, pageOfB);
+        Report r = groupedReport();
+        r.groups[0].keepTogether = keepTogether;
+        // Half sheet: 117 mm of body below the 10 mm header. Group A takes
+        // 5 + 18 x 5 + 5 = 100 mm; group B needs 35 mm, where 17 are left.
+        QList<std::tuple<QString, QString, double>> lines;
+        for (int i = 0; i < 18; ++i)
+            lines.append({"A", QStringLiteral("a%1").arg(i), 1});
+        for (int i = 0; i < 5; ++i)
+            lines.append({"B", QStringLiteral("b%1").arg(i), 1});
+        const Document d = layoutReport(r, orders(lines), Now);
+        QCOMPARE(pageOf(d, QStringLiteral("b0")), pageOfB);
+        QCOMPARE(d.outline[1].page, pageOfB);
+        QCOMPARE(pageOf(d, QStringLiteral("b4")), 1);
+        QCOMPARE(d.pageText(1).split(u'\n').first(), QStringLiteral("Pedidos")); // the header repeats
+    }
+
+    void memoStretchesItsBandAcrossAPageBreak()
+    {
+        Report r;
+        r.page = PageSetup::halfLetter();
+        r.pageHeader.add(label(QStringLiteral("titulo"), {0, 0, 100, 5}, QStringLiteral("Notas")));
+        r.pageHeader.height = 8;
+        r.detail.add(dataText(QStringLiteral("item"), {0, 0, 30, 5}, QStringLiteral("item")));
+        r.detail.add(memo(QStringLiteral("nota"), {35, 0, 60, 5}, QStringLiteral("otro")));
+        r.detail.height = 6;
+        QStringList words;
+        for (int i = 0; i < 300; ++i)
+            words << QStringLiteral("palabra%1").arg(i, 3, 10, QChar(u'0'));
+        TableRows rows({QStringLiteral("item"), QStringLiteral("otro")});
+        rows.append({QStringLiteral("primero"), QStringLiteral("corta")});
+        rows.append({QStringLiteral("segundo"), words.join(u' ')});
+        rows.append({QStringLiteral("tercero"), QStringLiteral("corta")});
+        const Document d = layoutReport(r, rows, Now);
+
+        const QStringList wrapped = wrapText(font(8), words.join(u' '), 60);
+        QVERIFY(wrapped.size() * lineHeight(font(8)) > 127); // longer than a page
+        QVERIFY(d.pageCount() >= 2);
+        // Every line once, in order, the band starting on the first page.
+        QStringList printed;
+        for (const QString &l : allLines(d))
+            if (l.startsWith(QStringLiteral("palabra")))
+                printed << l;
+        QCOMPARE(printed, wrapped);
+        QCOMPARE(pageOf(d, QStringLiteral("segundo")), 0);
+        QCOMPARE(pageOf(d, QStringLiteral("palabra000")), 0);
+        QCOMPARE(pageOf(d, QStringLiteral("palabra299")), d.pageCount() - 1);
+        // The next row follows the memo's last line on its page.
+        const QList<SearchHit> last = d.find(QStringLiteral("palabra299"));
+        const QList<SearchHit> next = d.find(QStringLiteral("tercero"));
+        QCOMPARE(next.first().page, last.first().page);
+        QVERIFY(next.first().rect.top() >= last.first().rect.bottom() - 0.01);
+        // Nothing runs past the bottom margin.
+        for (const Page &p : d.pages)
+            for (const DrawOp &op : p.ops)
+                QVERIFY2(op.rect.bottom() <= 139.7 - 6.35 + 0.01, qPrintable(op.text));
+    }
+
+    void pageOfPages()
+    {
+        Report r = groupedReport();
+        r.pageFooter.add(systemVariable(QStringLiteral("pagina"), {0, 0, 60, 5}, SystemVariable::PageOfPages));
+        r.pageFooter.add(systemVariable(QStringLiteral("fecha"), {60, 0, 30, 5}, SystemVariable::Date));
+        r.pageFooter.add(systemVariable(QStringLiteral("hora"), {90, 0, 30, 5}, SystemVariable::Time));
+        r.pageFooter.height = 5;
+        QList<std::tuple<QString, QString, double>> lines;
+        for (int i = 0; i < 50; ++i)
+            lines.append({QStringLiteral("G%1").arg(i / 10), QStringLiteral("x%1").arg(i), 1});
+        const Document d = layoutReport(r, orders(lines), Now);
+        QVERIFY(d.pageCount() >= 3);
+        const QString count = QString::number(d.pageCount());
+        QVERIFY(d.pageText(0).contains(QStringLiteral("Página 1 de ") + count));
+        QVERIFY(d.pageText(d.pageCount() - 1).contains(QStringLiteral("Página %1 de %1").arg(count)));
+        QVERIFY(d.pageText(0).contains(QStringLiteral("13/12/2026")));
+        QVERIFY(d.pageText(0).contains(QStringLiteral("10:30:15")));
+        // The footer sits at the bottom of every page, the body above it.
+        for (const Page &p : d.pages)
+            for (const DrawOp &op : p.ops)
+                QVERIFY(op.rect.bottom() <= 139.7 - 6.35 + 0.01);
+    }
+
+    void displayPatterns_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("count") << QVariant(1234567) << "###,##0" << "1,234,567";
+        QTest::newRow("zero count") << QVariant(0) << "###,##0" << "0";
+        QTest::newRow("money") << QVariant(1234.5) << "#,###,##0.00" << "1,234.50";
+        QTest::newRow("negative rounded") << QVariant(-1234.567) << "#,###,##0.00" << "-1,234.57";
+        QTest::newRow("numeric as text") << QVariant(QStringLiteral("1300.00")) << "###,###,##0.00" << "1,300.00";
+        QTest::newRow("no grouping") << QVariant(1234.5) << "0.0" << "1234.5";
+        QTest::newRow("date") << QVariant(QDate(2025, 3, 10)) << "dd/mm/yyyy" << "10/03/2025";
+        QTest::newRow("date kept as text") << QVariant(QStringLiteral("2025-03-10")) << "dd/mm/yyyy" << "10/03/2025";
+        QTest::newRow("date without pattern") << QVariant(QDate(2025, 3, 10)) << "" << "10/03/2025";
+        QTest::newRow("null") << QVariant() << "###,##0" << "";
+        QTest::newRow("plain number") << QVariant(0.5) << "" << "0.5";
+        QTest::newRow("text") << QVariant(QStringLiteral("Ventanas")) << "" << "Ventanas";
+    }
+
+    void displayPatterns()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, pattern);
+        QFETCH(QString, expected);
+        QCOMPARE(displayText(value, pattern), expected);
+    }
+
+    void checkBoxStyles_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("fromField");
+        QTest::addColumn<bool>("checked");      // the property, without a field
+        QTest::addColumn<QString>("fieldText"); // the field's text, with one
+        QTest::addColumn<QString>("booleanTrue");
+        QTest::addColumn<QString>("booleanFalse");
+        QTest::addColumn<bool>("expectChecked");
+        QTest::addColumn<bool>("expectInk");
+        const int inBox = int(CheckStyle::CheckInBox), xBox = int(CheckStyle::XInBox);
+        const int tick = int(CheckStyle::CheckMark), cross = int(CheckStyle::XMark);
+        QTest::newRow("new box: ticked") << inBox << false << true << "" << "True" << "False" << true << true;
+        QTest::newRow("empty box") << inBox << false << false << "" << "True" << "False" << false << true;
+        QTest::newRow("x in box") << xBox << false << true << "" << "True" << "False" << true << true;
+        QTest::newRow("tick") << tick << false << true << "" << "True" << "False" << true << true;
+        QTest::newRow("tick unchecked is blank") << tick << false << false << "" << "True" << "False" << false << false;
+        QTest::newRow("cross unchecked is blank") << cross << false << false << "" << "True" << "False" << false << false;
+        QTest::newRow("field S is true") << inBox << true << false << "S" << "S" << "False" << true << true;
+        QTest::newRow("field N is not") << tick << true << true << "N" << "S" << "False" << false << false;
+        QTest::newRow("no texts: any text") << tick << true << false << "x" << "" << "" << true << true;
+        QTest::newRow("no texts: empty") << tick << true << true << "" << "" << "" << false << false;
+        QTest::newRow("only false text: other") << cross << true << false << "S" << "" << "N" << true << true;
+        QTest::newRow("only false text: false") << cross << true << true << "N" << "" << "N" << false << false;
+    }
+
+    void checkBoxStyles()
+    {
+        QFETCH(int, style);
+        QFETCH(bool, fromField);
+        QFETCH(bool, checked);
+        QFETCH(QString, fieldText);
+        QFETCH(QString, booleanTrue);
+        QFETCH(QString, booleanFalse);
+        QFETCH(bool, expectChecked);
+        QFETCH(bool, expectInk);
+        Element box = checkBox(QStringLiteral("caja"), {10, 2, 6.35, 6.35}, CheckStyle(style));
+        box.checked = checked;
+        if (fromField)
+            box.field = QStringLiteral("marca");
+        box.booleanTrue = booleanTrue;
+        box.booleanFalse = booleanFalse;
+        const Document d = oneElement(box, 10, QStringLiteral("marca"), fieldText);
+        QCOMPARE(d.pages[0].ops.size(), std::size_t(1));
+        const DrawOp &op = d.pages[0].ops[0];
+        QCOMPARE(op.checked, expectChecked);
+        QCOMPARE(inked(rendered(d, 0), pixels(op.rect)), expectInk);
+    }
+
+    void hooksSwitchTextsVisibilityAndFields()
+    {
+        Report r = groupedReport();
+        r.detail.add(label(QStringLiteral("nota"), {60, 0, 40, 5}, QString()));
+        r.detail.beforePrint = [](Report &layout, const RowSource &rows, int row) {
+            layout.setText(QStringLiteral("nota"), QStringLiteral("fila %1 de %2").arg(row).arg(rows.text(row, "grupo")));
+        };
+        r.setVisible(QStringLiteral("suma"), false); // an option hides an element
+        r.at(QStringLiteral("item")).field = QStringLiteral("otro"); // a data text re-bound to another column
+        r.setVisible(QStringLiteral("pageHeader"), false); // and a band
+        const Document d = layoutReport(r, orders({{"A", "a1", 1}, {"B", "b1", 2}}), Now);
+        QCOMPARE(allLines(d), (QStringList{"A", "otro a1", "fila 0 de A", "Total", "1", "B", "otro b1", "fila 1 de B",
+                                           "Total", "1", "General", "2", "3.00"}));
+    }
+
+    void subReportPrintsTheRowsOfItsOwnSource()
+    {
+        auto lines = std::make_shared<TableRows>(QStringList{QStringLiteral("pedido"), QStringLiteral("linea")});
+        lines->append({1, QStringLiteral("línea 1a")});
+        lines->append({1, QStringLiteral("línea 1b")});
+        lines->append({2, QStringLiteral("línea 2a")});
+        auto sub = std::make_shared<Report>();
+        sub->detail.add(dataText(QStringLiteral("linea"), {5, 0, 60, 5}, QStringLiteral("linea")));
+        sub->detail.height = 5;
+        sub->summary.add(calc(QStringLiteral("lineas"), {5, 0, 20, 5}, CalcKind::Count, QStringLiteral("linea"), {},
+                              QStringLiteral("###,##0")));
+        sub->summary.height = 5;
+
+        Report r;
+        r.page = PageSetup::letter(false);
+        r.detail.add(dataText(QStringLiteral("pedido"), {0, 0, 40, 5}, QStringLiteral("nombre")));
+        Element sr;
+        sr.kind = ElementKind::SubReport;
+        sr.name = QStringLiteral("lineas");
+        sr.rect = {0, 5, 100, 0};
+        sr.subReport = sub;
+        sr.subRows = [lines](const RowSource &master, int row) {
+            auto mine = std::make_shared<TableRows>(lines->fields());
+            for (int i = 0; i < lines->rowCount(); ++i)
+                if (lines->value(i, 0) == master.value(row, QStringLiteral("numero")))
+                    mine->append({lines->value(i, 0), lines->value(i, 1)});
+            return mine;
+        };
+        r.detail.add(sr);
+        r.detail.height = 5;
+        TableRows orders({QStringLiteral("numero"), QStringLiteral("nombre")});
+        orders.append({1, QStringLiteral("Pedido 1")});
+        orders.append({2, QStringLiteral("Pedido 2")});
+        const Document d = layoutReport(r, orders, Now);
+        QCOMPARE(allLines(d), (QStringList{"Pedido 1", "línea 1a", "línea 1b", "2", "Pedido 2", "línea 2a", "1"}));
+    }
+
+    void textsWiderThanTheirPlaceAreCut()
+    {
+        const Document d = oneElement(dataText(QStringLiteral("item"), {0, 0, 15, 5}, QStringLiteral("item")), 5,
+                                      QStringLiteral("item"), QStringLiteral("Una descripción demasiado larga para su columna"));
+        const QString shown = d.pages[0].ops[0].text;
+        QVERIFY(shown.size() > 3);
+        QVERIFY(QStringLiteral("Una descripción demasiado larga para su columna").startsWith(shown));
+        QVERIFY(textWidth(font(8), shown) <= 15.01);
+    }
+
+    void pdfCarriesSelectableText()
+    {
+        Report r = groupedReport();
+        r.page = PageSetup::letter(true);
+        r.pageFooter.add(systemVariable(QStringLiteral("pagina"), {0, 0, 60, 5}, SystemVariable::PageOfPages));
+        r.pageFooter.height = 5;
+        r.pageHeader.add(rectangle(QStringLiteral("banda"), {0, 5, 200, 5}, QColor(240, 240, 240), 1.8));
+        r.pageHeader.add(line(QStringLiteral("punteada"), {0, 9.5, 200, 0.5}, LineStyle::Dotted));
+        r.pageHeader.add(line(QStringLiteral("rayada"), {0, 9.5, 200, 0.5}, LineStyle::Dashed));
+        QList<std::tuple<QString, QString, double>> lines;
+        for (int i = 0; i < 80; ++i)
+            lines.append({QStringLiteral("Grupo %1").arg(i / 20), QStringLiteral("Descripción ñandú %1").arg(i), 1.25});
+        const Document d = layoutReport(r, orders(lines), Now);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("reporte.pdf"));
+        writePdf(d, path);
+        const QString text = pdfText(path);
+        QCOMPARE(text.count(u'\f'), d.pageCount());
+        QVERIFY(text.contains(QStringLiteral("Descripción ñandú 79")));
+        QVERIFY(text.contains(QStringLiteral("Página 1 de %1").arg(d.pageCount())));
+        QVERIFY(text.contains(QStringLiteral("100.00")));
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+        QVERIFY_THROWS_EXCEPTION(UserError, writePdf(d, dir.filePath(QStringLiteral("no/existe/reporte.pdf"))));
+    }
+
+    void code39BarcodeDrawsBars()
+    {
+        const Document d = oneElement(barcode(QStringLiteral("codigo"), {10, 5, 80, 15}, QStringLiteral("orden")), 25,
+                                      QStringLiteral("orden"), QStringLiteral("OT-000125"));
+        const QImage image = rendered(d, 0);
+        // Count the dark runs across the middle of the symbol: Code 39 gives
+        // five bars per character, with the start and stop characters.
+        const int y = int(12.5 * 8);
+        int bars = 0;
+        bool dark = false;
+        for (int x = 0; x < image.width(); ++x) {
+            const bool now = qGray(image.pixel(x, y)) < 128;
+            if (now && !dark)
+                ++bars;
+            dark = now;
+        }
+        QCOMPARE(bars, (9 + 2) * 5);
+    }
+};
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_report_engine.moc"
