@@ -11,11 +11,13 @@
 //     bench_dataset --step-masters
 #include "bench_support.h"
 #include "platform/db/dataset.h"
+#include "platform/db/masterdetail.h"
 #include "platform/memory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlDriver>
+#include <QStringList>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -23,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 
@@ -164,6 +167,127 @@ int firstOpen(const QString &mode, int rows)
     return 0;
 }
 
+// --- walking a master with linked details
+
+int statements = 0;
+
+int countStatement(unsigned, void *, void *, void *)
+{
+    ++statements;
+    return 0;
+}
+
+// 1,000 types of 3 phases, each with 2 activities and 1 other cost, linked as
+// the project-type window links them.
+struct Templates
+{
+    Dataset types, phases, activities, costs;
+    std::unique_ptr<MasterDetailLink> phasesOfType, activitiesOfPhase, costsOfPhase;
+
+    explicit Templates(const QSqlDatabase &db)
+    {
+        for (Dataset *ds : {&types, &phases, &activities, &costs})
+            ds->setDatabase(db);
+        types.setSql(QStringLiteral("select * from bench_tipo order by tipo"));
+        phases.setSql(QStringLiteral("select * from bench_fase where tipo = :tipo order by fase"));
+        activities.setSql(QStringLiteral("select * from bench_actividad where tipo = :tipo and fase = :fase"));
+        costs.setSql(QStringLiteral("select * from bench_costo where tipo = :tipo and fase = :fase"));
+    }
+
+    // The link as it was written by hand before: every move reads the details.
+    void linkEagerly()
+    {
+        const auto follow = [](Dataset &master, Dataset &detail, QStringList keys) {
+            master.onAfterScroll([&detail, keys](Dataset &m) {
+                detail.close();
+                for (const QString &key : keys)
+                    detail.setParam(key, m.value(key));
+                detail.open();
+            });
+        };
+        follow(types, phases, {QStringLiteral("tipo")});
+        follow(phases, activities, {QStringLiteral("tipo"), QStringLiteral("fase")});
+        follow(phases, costs, {QStringLiteral("tipo"), QStringLiteral("fase")});
+    }
+
+    void link()
+    {
+        phasesOfType = std::make_unique<MasterDetailLink>(types, phases, QStringList{QStringLiteral("tipo")});
+        const QStringList phaseKey{QStringLiteral("tipo"), QStringLiteral("fase")};
+        activitiesOfPhase = std::make_unique<MasterDetailLink>(phases, activities, phaseKey);
+        costsOfPhase = std::make_unique<MasterDetailLink>(phases, costs, phaseKey);
+    }
+};
+
+int stepMasters()
+{
+    const QSqlDatabase db = persistentDatabase();
+    if (db.driverName() != u"QSQLITE")
+        qFatal("--step-masters counts statements on SQLite only");
+    if (!db.tables().contains(QStringLiteral("bench_tipo"))) {
+        for (const char *sql : {"CREATE TABLE bench_tipo (tipo INTEGER PRIMARY KEY, descripcion VARCHAR(40))",
+                                "CREATE TABLE bench_fase (tipo INTEGER, fase INTEGER, PRIMARY KEY (tipo, fase))",
+                                "CREATE TABLE bench_actividad (tipo INTEGER, fase INTEGER, actividad INTEGER)",
+                                "CREATE TABLE bench_costo (tipo INTEGER, fase INTEGER, costo INTEGER)"})
+            benchRun(db, QLatin1String(sql));
+        QSqlDatabase d = db;
+        d.transaction();
+        for (int t = 1; t <= 1000; ++t) {
+            benchRun(db, QStringLiteral("INSERT INTO bench_tipo VALUES (%1, 'Tipo %1')").arg(t));
+            for (int f = 1; f <= 3; ++f) {
+                benchRun(db, QStringLiteral("INSERT INTO bench_fase VALUES (%1, %2)").arg(t).arg(f));
+                benchRun(db, QStringLiteral("INSERT INTO bench_actividad VALUES (%1, %2, 1), (%1, %2, 2)").arg(t).arg(f));
+                benchRun(db, QStringLiteral("INSERT INTO bench_costo VALUES (%1, %2, 1)").arg(t).arg(f));
+            }
+        }
+        d.commit();
+    }
+    auto *handle = *static_cast<sqlite3 *const *>(db.driver()->handle().constData());
+    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, countStatement, nullptr);
+
+    const auto measure = [](const char *what, Templates &t, const std::function<void()> &walk) {
+        t.types.open();
+        statements = 0;
+        QElapsedTimer timer;
+        timer.start();
+        walk();
+        std::printf("%-58s %6d statements %8.1f ms\n", what, statements, double(timer.nsecsElapsed()) / 1e6);
+    };
+    const auto walk = [](Dataset &types, const std::function<void()> &each = {}) {
+        for (types.first(); !types.eof(); types.next())
+            if (each)
+                each();
+    };
+    {
+        Templates t(db);
+        t.linkEagerly();
+        measure("details read on every move (the former link)", t, [&] { walk(t.types); });
+    }
+    {
+        Templates t(db);
+        t.link();
+        measure("linked, details not looked at", t, [&] { walk(t.types); });
+    }
+    {
+        Templates t(db);
+        t.link();
+        measure("linked, phases counted on every type", t,
+                [&] { walk(t.types, [&] { benchmark::DoNotOptimize(t.phases.recordCount()); }); });
+    }
+    {
+        Templates t(db);
+        t.link();
+        measure("linked, walked with controls disabled, phases read after", t, [&] {
+            {
+                DisabledControls walking(t.types);
+                walk(t.types);
+            }
+            benchmark::DoNotOptimize(t.activities.recordCount());
+        });
+    }
+    return 0;
+}
+
 } // namespace
 
 BENCHMARK(BareLoop)->Unit(benchmark::kMillisecond);
@@ -178,6 +302,8 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() >= 4 && args[1] == u"--first-open")
         return firstOpen(args[2], args[3].toInt());
+    if (args.size() >= 2 && args[1] == u"--step-masters")
+        return stepMasters();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -79,8 +79,8 @@ private Q_SLOTS:
         QCOMPARE(columna(p->actividades(), "codigo_actividad"), QStringList{"100"});
         QCOMPARE(columna(p->otrosCostos(), "codigo_otro_costo_gasto"), QStringList{"501"});
         p->tipos().next();
+        QCOMPARE(columna(p->actividades(), "codigo_actividad"), QStringList{"100"}); // read before the phases
         QCOMPARE(columna(p->fases(), "codigo_fase"), QStringList{"10"});
-        QCOMPARE(columna(p->actividades(), "codigo_actividad"), QStringList{"100"});
         QVERIFY(p->otrosCostos().isEmpty());
     }
 

@@ -228,6 +228,9 @@ bool Dataset::isActive() const
 
 void Dataset::fresh() const
 {
+    // A master read late moves to its first row and so marks this detail.
+    if (masterLink_ && masterLink_->master())
+        masterLink_->master()->fresh();
     if (stale_)
         const_cast<Dataset *>(this)->read();
 }
