@@ -4,7 +4,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -244,16 +248,50 @@ QVariant DatasetRows::cell(const Column &column, int row)
     return {};
 }
 
+namespace {
+
+constexpr qsizetype FirstBlockChars = 8 * 1024;
+constexpr qsizetype HugeBlockBytes = 2 * 1024 * 1024;
+
+// Blocks of a huge page's size are asked to be backed by huge pages: a long
+// list then faults in a few pages, not hundreds.
+char16_t *allocateBlock(qsizetype chars)
+{
+    const size_t bytes = size_t(chars) * sizeof(char16_t);
+    if (bytes % HugeBlockBytes == 0) {
+        void *p = std::aligned_alloc(HugeBlockBytes, bytes);
+#if defined(MADV_HUGEPAGE)
+        if (p)
+            madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+        if (p)
+            return static_cast<char16_t *>(p);
+    } else if (void *p = std::malloc(bytes)) {
+        return static_cast<char16_t *>(p);
+    }
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void DatasetRows::BlockFree::operator()(char16_t *block) const
+{
+    std::free(block);
+}
+
 // Texts go one after another into blocks that are allocated once and never
 // moved or cleared first, so a long list is copied once and touches each page
-// once. A text longer than a block gets a block of its own.
+// once. Blocks double in size up to a huge page; a text longer than a block
+// gets a block of its own.
 qint64 DatasetRows::keepText(Column &column, const QString &text)
 {
-    constexpr qsizetype BlockChars = 16 * 1024;
     const qsizetype size = text.size();
     if (column.blocks.empty() || column.blockUsed + size > column.blockSize) {
-        column.blockSize = qMax(BlockChars, size);
-        column.blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(column.blockSize)));
+        const qsizetype next = column.blocks.empty()
+                                   ? FirstBlockChars
+                                   : qMin(column.blockSize * 2, HugeBlockBytes / qsizetype(sizeof(char16_t)));
+        column.blockSize = qMax(next, size);
+        column.blocks.emplace_back(allocateBlock(column.blockSize));
         column.blockUsed = 0;
     }
     const qint64 at = (qint64(column.blocks.size() - 1) << 32) | column.blockUsed;

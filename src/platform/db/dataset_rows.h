@@ -44,6 +44,10 @@ public:
     int rowOfId(qint64 id) const; // -1 when absent
 
 private:
+    struct BlockFree
+    {
+        void operator()(char16_t *block) const;
+    };
     struct Column
     {
         enum class Kind { Unset, Integer, Real, Day, Text, Any };
@@ -56,7 +60,7 @@ private:
         QList<QDate> days;
         QList<qint64> offsets; // block << 32 | position in the block
         QList<int> lengths;
-        std::vector<std::unique_ptr<char16_t[]>> blocks; // filled, never moved
+        std::vector<std::unique_ptr<char16_t, BlockFree>> blocks; // filled, never moved
         qsizetype blockUsed = 0;
         qsizetype blockSize = 0;
         QList<QVariant> any;
