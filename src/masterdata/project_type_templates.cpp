@@ -22,29 +22,12 @@ void prepara(Dataset &ds, const QSqlDatabase &db, const QString &tabla, const QS
     ds.setUpdateTable(tabla, llave);
 }
 
-// The detail shows the rows of the master's current row; a new detail row
-// takes the keys of the rows shown, after the master's own pending row is
-// saved (so the detail never points at an unsaved master).
-void enlaza(Dataset &maestro, Dataset &detalle, const QStringList &claves)
-{
-    maestro.onAfterScroll([&detalle, claves](Dataset &m) {
-        detalle.checkBrowseMode();
-        detalle.close();
-        for (const QString &clave : claves)
-            detalle.setParam(clave, m.value(clave));
-        detalle.open();
-    });
-    detalle.onBeforeInsert([&maestro](Dataset &) { maestro.checkBrowseMode(); });
-    detalle.onNewRecord([claves](Dataset &d) {
-        for (const QString &clave : claves)
-            d.setValue(clave, d.param(clave));
-    });
-}
-
 } // namespace
 
 PlantillasTipoProjecto::PlantillasTipoProjecto(const QSqlDatabase &db, const QString &ciaCodigo, QObject *parent)
-    : QObject(parent), db_(db), listas_(this)
+    : QObject(parent), db_(db), listas_(this), fasesDelTipo_(tipos_, fases_, {Compania, Tipo}),
+      actividadesDeLaFase_(fases_, actividades_, {Compania, Tipo, Fase}),
+      otrosCostosDeLaFase_(fases_, otrosCostos_, {Compania, Tipo, Fase})
 {
     prepara(tipos_, db, QStringLiteral("tipo_projecto"), {Compania}, {Compania, Tipo});
     tipos_.setParam(Compania, ciaCodigo);
@@ -58,9 +41,6 @@ PlantillasTipoProjecto::PlantillasTipoProjecto(const QSqlDatabase &db, const QSt
         ds.setValue(Compania, ciaCodigo);
         ds.setValue(QStringLiteral("estado"), QStringLiteral("A"));
     });
-    enlaza(tipos_, fases_, {Compania, Tipo});
-    enlaza(fases_, actividades_, {Compania, Tipo, Fase});
-    enlaza(fases_, otrosCostos_, {Compania, Tipo, Fase});
 
     protegeCodigoEnUso(tipos_, QStringLiteral("tipo_projecto"), Tipo);
     // The template rows go with their type or phase, in one transaction that

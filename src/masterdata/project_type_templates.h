@@ -1,6 +1,7 @@
 #pragma once
 
 #include "master_tables.h"
+#include "platform/db/masterdetail.h"
 
 #include <QSqlDatabase>
 
@@ -8,7 +9,8 @@
 // window keeps them: the types; the phases of the current type; the
 // activities and the other costs of the current phase. Each detail follows
 // the current row of its master and a new detail row takes its master's
-// keys. Deleting a type or a phase takes its template rows with it.
+// keys; the code of a type or phase that has template rows cannot change.
+// Deleting a type or a phase takes its template rows with it.
 class PlantillasTipoProjecto : public QObject
 {
     Q_OBJECT
@@ -34,6 +36,9 @@ private:
     Dataset actividades_;
     Dataset otrosCostos_;
     ListasVentana listas_;
+    MasterDetailLink fasesDelTipo_;
+    MasterDetailLink actividadesDeLaFase_;
+    MasterDetailLink otrosCostosDeLaFase_;
 };
 
 // Deletes a project type with its phases and their activities and other

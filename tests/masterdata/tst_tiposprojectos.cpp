@@ -79,8 +79,8 @@ private Q_SLOTS:
         QCOMPARE(columna(p->actividades(), "codigo_actividad"), QStringList{"100"});
         QCOMPARE(columna(p->otrosCostos(), "codigo_otro_costo_gasto"), QStringList{"501"});
         p->tipos().next();
+        QCOMPARE(columna(p->actividades(), "codigo_actividad"), QStringList{"100"}); // read before the phases
         QCOMPARE(columna(p->fases(), "codigo_fase"), QStringList{"10"});
-        QCOMPARE(columna(p->actividades(), "codigo_actividad"), QStringList{"100"});
         QVERIFY(p->otrosCostos().isEmpty());
     }
 
@@ -112,6 +112,31 @@ private Q_SLOTS:
         p->fases().insert();
         QCOMPARE(filas("tipo_projecto", "codigo_compania = '01' and codigo_tipo_projecto = 3"), 1);
         QCOMPARE(p->fases().integer("codigo_tipo_projecto"), 3);
+    }
+
+    // The phases shown and written are always those of the type's current code.
+    void aTypesCodeChangesOnlyWithoutTemplates()
+    {
+        p->tipos().edit();
+        p->tipos().setValue("codigo_tipo_projecto", 5);
+        QVERIFY_THROWS_EXCEPTION(UserError, p->tipos().post());
+        p->tipos().cancel();
+        QCOMPARE(plantilla("01", 1), (QList<int>{2, 3, 2}));
+        QCOMPARE(filas("tipo_projecto", "codigo_compania = '01' and codigo_tipo_projecto = 5"), 0);
+
+        p->tipos().insert();
+        p->tipos().setValue("codigo_tipo_projecto", 3);
+        p->tipos().post();
+        p->tipos().edit();
+        p->tipos().setValue("codigo_tipo_projecto", 4);
+        p->tipos().post();
+        QVERIFY(p->fases().isEmpty());
+        p->fases().insert();
+        QCOMPARE(p->fases().integer("codigo_tipo_projecto"), 4);
+        p->fases().setValue("codigo_fase", 10);
+        p->fases().post();
+        QCOMPARE(plantilla("01", 4), (QList<int>{1, 0, 0}));
+        QCOMPARE(plantilla("01", 3), (QList<int>{0, 0, 0}));
     }
 
     void deletingATypeTakesItsTemplates()

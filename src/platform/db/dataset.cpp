@@ -1,7 +1,10 @@
 #include "dataset.h"
 
 #include "errors.h"
+#include "masterdetail.h"
 #include "sqlrun.h"
+#include "transaction.h"
+#include "unitofwork.h"
 
 #include <QMetaType>
 #include <QSqlError>
@@ -55,6 +58,16 @@ Dataset::Dataset(QObject *parent) : QObject(parent) {}
 Dataset::Dataset(const QSqlDatabase &db, const QString &sql, QObject *parent)
     : QObject(parent), db_(db), sql_(sql)
 {
+}
+
+Dataset::~Dataset()
+{
+    if (unit_)
+        unit_->forget(*this);
+    for (MasterDetailLink *link : std::as_const(detailLinks_))
+        link->masterGone();
+    if (masterLink_)
+        masterLink_->detailGone();
 }
 
 void Dataset::setSql(const QString &sql)
@@ -125,7 +138,11 @@ static QStringList placeholders(const QString &sql)
 
 void Dataset::open()
 {
-    if (isActive())
+    if (stale_) {
+        read();
+        return;
+    }
+    if (state_ != State::Inactive)
         return;
 
     QSqlQuery query(db_);
@@ -147,50 +164,49 @@ void Dataset::open()
         fieldIndex_.insert(record.fieldName(i).toLower(), i);
     }
 
-    values_.clear();
-    storedCount_ = 0;
+    rows_.reset(record);
     if (const int size = query.size(); size > 0) // known where the driver fetches everything at once
-        values_.reserve(qsizetype(size) * columns);
-    while (query.next()) {
-        const qsizetype base = values_.size();
-        values_.resize(base + columns);
-        QVariant *row = values_.data() + base;
-        for (int i = 0; i < columns; ++i)
-            row[i] = query.value(i);
-        ++storedCount_;
-    }
+        rows_.reserve(size);
+    while (query.next())
+        rows_.appendFrom(query);
+    if (unit_)
+        unit_->overlay(*this);
 
     state_ = State::Browse;
     rebuildVisible();
     current_ = recordCount() > 0 ? 0 : -1;
     bof_ = true;
     eof_ = recordCount() == 0;
-    Q_EMIT reset();
-    Q_EMIT stateChanged(state_);
+    if (notifying()) {
+        Q_EMIT reset();
+        Q_EMIT stateChanged(state_);
+    }
     run(afterOpen_);
     scrolled(true);
 }
 
 void Dataset::close()
 {
-    if (!isActive())
+    stale_ = false;
+    if (state_ == State::Inactive)
         return;
-    values_.clear();
+    rows_.clear();
     visible_.clear();
-    storedCount_ = 0;
     buffer_.clear();
     current_ = -1;
     bof_ = eof_ = true;
     state_ = State::Inactive;
-    Q_EMIT reset();
-    Q_EMIT stateChanged(state_);
+    if (notifying()) {
+        Q_EMIT reset();
+        Q_EMIT stateChanged(state_);
+    }
 }
 
 void Dataset::refresh()
 {
     checkBrowseMode();
     QVariantList key;
-    const int before = current_;
+    const int before = currentIndex();
     if (current_ >= 0)
         for (const QString &field : keyFields_)
             key << value(field);
@@ -204,9 +220,50 @@ void Dataset::refresh()
         moveTo(qMin(before, recordCount() - 1));
 }
 
+bool Dataset::isActive() const
+{
+    fresh();
+    return state_ != State::Inactive;
+}
+
+void Dataset::fresh() const
+{
+    // A master read late moves to its first row and so marks this detail.
+    if (masterLink_ && masterLink_->master())
+        masterLink_->master()->fresh();
+    if (stale_)
+        const_cast<Dataset *>(this)->read();
+}
+
+// Reads a detail whose master moved, without telling the views again: they
+// were told when it went stale and are reading it now.
+void Dataset::read()
+{
+    stale_ = false;
+    ++quiet_;
+    try {
+        close();
+        open();
+    } catch (...) {
+        --quiet_;
+        throw;
+    }
+    --quiet_;
+}
+
+void Dataset::markStale()
+{
+    stale_ = true;
+    if (notifying()) {
+        Q_EMIT reset();
+        Q_EMIT currentChanged(-1);
+    }
+}
+
 int Dataset::recordCount() const
 {
-    return filtered_ ? int(visible_.size()) : storedCount_;
+    fresh();
+    return filtered_ ? int(visible_.size()) : rows_.rowCount();
 }
 
 void Dataset::rebuildVisible()
@@ -214,7 +271,7 @@ void Dataset::rebuildVisible()
     visible_.clear();
     if (!filtered_)
         return;
-    for (int row = 0; row < storedCount_; ++row)
+    for (int row = 0; row < rows_.rowCount(); ++row)
         if (predicate_(RowView(*this, row)))
             visible_.push_back(row);
 }
@@ -227,8 +284,12 @@ void Dataset::run(const std::vector<Hook> &hooks)
 
 void Dataset::scrolled(bool)
 {
-    Q_EMIT currentChanged(current_);
+    if (notifying())
+        Q_EMIT currentChanged(current_);
     run(afterScroll_);
+    const QList<MasterDetailLink *> links = detailLinks_;
+    for (MasterDetailLink *link : links)
+        link->masterScrolled();
 }
 
 void Dataset::setState(State s)
@@ -236,7 +297,27 @@ void Dataset::setState(State s)
     if (state_ == s)
         return;
     state_ = s;
-    Q_EMIT stateChanged(s);
+    if (notifying())
+        Q_EMIT stateChanged(s);
+}
+
+void Dataset::disableControls()
+{
+    ++controlsDisabled_;
+}
+
+void Dataset::enableControls()
+{
+    if (controlsDisabled_ == 0 || --controlsDisabled_ > 0)
+        return;
+    if (notifying()) {
+        Q_EMIT reset();
+        Q_EMIT stateChanged(state_);
+        Q_EMIT currentChanged(current_);
+    }
+    const QList<MasterDetailLink *> links = detailLinks_;
+    for (MasterDetailLink *link : links)
+        link->masterEnabled();
 }
 
 void Dataset::first()
@@ -266,20 +347,22 @@ void Dataset::next()
         scrolled(false);
     } else if (!eof_) {
         eof_ = true;
-        Q_EMIT currentChanged(current_);
+        if (notifying())
+            Q_EMIT currentChanged(current_);
     }
 }
 
 void Dataset::prior()
 {
     checkBrowseMode();
-    if (current_ > 0) {
+    if (currentIndex() > 0) {
         --current_;
         bof_ = eof_ = false;
         scrolled(false);
     } else if (!bof_) {
         bof_ = true;
-        Q_EMIT currentChanged(current_);
+        if (notifying())
+            Q_EMIT currentChanged(current_);
     }
 }
 
@@ -298,6 +381,7 @@ bool Dataset::locate(const QStringList &fields, const QVariantList &values)
     if (fields.size() != values.size())
         throw std::logic_error("locate: fields and values differ in number");
     checkBrowseMode();
+    fresh();
     QVector<int> columns;
     for (const QString &field : fields)
         columns << requireField(field);
@@ -319,6 +403,7 @@ bool Dataset::locate(const QStringList &fields, const QVariantList &values)
 
 QVariant Dataset::value(int field) const
 {
+    fresh();
     if (field < 0 || field >= fields_.size())
         throw std::logic_error("Dataset field index out of range");
     if (isEditing())
@@ -330,17 +415,28 @@ QVariant Dataset::value(int field) const
 
 QVariant Dataset::value(const QString &field) const
 {
+    fresh();
     return value(requireField(field));
 }
 
 QVariant Dataset::valueAt(int index, const QString &field) const
 {
+    fresh();
     const int column = requireField(field);
     if (index < 0 || index >= recordCount())
         return {};
     if (isEditing() && index == current_ && state_ == State::Edit)
         return buffer_[column];
     return stored(storedRow(index), column);
+}
+
+QVariant Dataset::oldValue(const QString &field) const
+{
+    fresh();
+    const int column = requireField(field);
+    if (state_ == State::Insert || current_ < 0)
+        return {};
+    return stored(storedRow(current_), column);
 }
 
 QString Dataset::text(const QString &field) const
@@ -415,7 +511,8 @@ void Dataset::setFiltered(bool on)
     current_ = recordCount() > 0 ? 0 : -1;
     bof_ = true;
     eof_ = recordCount() == 0;
-    Q_EMIT reset();
+    if (notifying())
+        Q_EMIT reset();
     scrolled(true);
 }
 
@@ -430,16 +527,15 @@ void Dataset::edit()
         return;
     }
     run(beforeEdit_);
-    const int row = storedRow(current_);
-    buffer_.resize(fields_.size());
-    for (int i = 0; i < fields_.size(); ++i)
-        buffer_[i] = stored(row, i);
+    buffer_ = rows_.row(storedRow(current_));
     touched_.fill(false, fields_.size());
     setState(State::Edit);
 }
 
 void Dataset::insert()
 {
+    if (masterLink_)
+        masterLink_->detailInserting();
     if (!isActive())
         throw std::logic_error("Dataset is not open");
     checkBrowseMode();
@@ -447,8 +543,11 @@ void Dataset::insert()
     buffer_ = QVector<QVariant>(fields_.size());
     touched_.fill(false, fields_.size());
     setState(State::Insert);
+    if (masterLink_)
+        masterLink_->fillKeys();
     run(newRecord_);
-    Q_EMIT currentChanged(current_);
+    if (notifying())
+        Q_EMIT currentChanged(current_);
 }
 
 void Dataset::setValue(const QString &field, const QVariant &value)
@@ -458,17 +557,22 @@ void Dataset::setValue(const QString &field, const QVariant &value)
     const int column = requireField(field);
     buffer_[column] = value;
     touched_[column] = true;
-    if (state_ == State::Edit)
-        Q_EMIT rowChanged(current_);
-    Q_EMIT valueChanged(field);
+    if (notifying()) {
+        if (state_ == State::Edit)
+            Q_EMIT rowChanged(current_);
+        Q_EMIT valueChanged(field);
+    }
 }
 
-QVariant Dataset::keyValue(int row, const QString &field) const
+QList<QVariant> Dataset::keysOf(const QList<QVariant> &values) const
 {
-    return stored(row, requireField(field));
+    QList<QVariant> keys;
+    for (const QString &key : keyFields_)
+        keys << values.value(requireField(key));
+    return keys;
 }
 
-static QString whereKeys(const QStringList &keys, const QVector<QVariant> &keyValues)
+static QString whereKeys(const QStringList &keys, const QList<QVariant> &keyValues)
 {
     QStringList parts;
     for (int i = 0; i < keys.size(); ++i)
@@ -477,24 +581,24 @@ static QString whereKeys(const QStringList &keys, const QVector<QVariant> &keyVa
     return parts.join(QStringLiteral(" AND "));
 }
 
-static void appendKeys(QVariantList &values, const QVector<QVariant> &keyValues)
+static void appendKeys(QVariantList &values, const QList<QVariant> &keyValues)
 {
     for (const QVariant &v : keyValues)
         if (!v.isNull())
             values << v;
 }
 
-void Dataset::writeInsert()
+void Dataset::writeInsert(const QList<QVariant> &row, const QList<bool> &touched)
 {
     QStringList columns;
     QVariantList values;
     for (int i = 0; i < fields_.size(); ++i) {
         if (!writableFields_.isEmpty() && !writableFields_.contains(fields_[i], Qt::CaseInsensitive))
             continue;
-        if (buffer_[i].isNull() && !touched_[i])
+        if (row[i].isNull() && !touched.value(i))
             continue;
         columns << fields_[i];
-        values << buffer_[i];
+        values << row[i];
     }
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(table_, columns.join(u", "),
@@ -502,24 +606,20 @@ void Dataset::writeInsert()
     execBound(db_, sql, values);
 }
 
-void Dataset::writeUpdate()
+void Dataset::writeUpdate(const QList<QVariant> &row, const QList<bool> &touched, const QList<QVariant> &keys)
 {
     QStringList sets;
     QVariantList values;
     for (int i = 0; i < fields_.size(); ++i) {
-        if (!touched_[i])
+        if (!touched.value(i))
             continue;
         if (!writableFields_.isEmpty() && !writableFields_.contains(fields_[i], Qt::CaseInsensitive))
             continue;
         sets << fields_[i] + QStringLiteral(" = ?");
-        values << buffer_[i];
+        values << row[i];
     }
     if (sets.isEmpty())
         return;
-    const int row = storedRow(current_);
-    QVector<QVariant> keys;
-    for (const QString &key : keyFields_)
-        keys << keyValue(row, key);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(table_, sets.join(u", "), whereKeys(keyFields_, keys));
     appendKeys(values, keys);
@@ -528,33 +628,18 @@ void Dataset::writeUpdate()
             "El registro fue modificado o borrado por otro usuario. Por favor verifique."));
 }
 
-void Dataset::writeDelete(int row)
+void Dataset::writeDelete(const QList<QVariant> &keys)
 {
-    QVector<QVariant> keys;
-    for (const QString &key : keyFields_)
-        keys << keyValue(row, key);
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_, whereKeys(keyFields_, keys));
     QVariantList values;
     appendKeys(values, keys);
     execBound(db_, sql, values);
 }
 
-void Dataset::post()
+// Puts the posted row where the filter lets it show and tells the views.
+void Dataset::placeRow(int row, bool inserted)
 {
-    if (!isEditing())
-        return;
-    run(beforePost_);
-    const bool inserting = state_ == State::Insert;
-    if (!table_.isEmpty()) {
-        if (inserting)
-            writeInsert();
-        else
-            writeUpdate();
-    }
-
-    if (inserting) {
-        values_.append(buffer_);
-        const int row = storedCount_++;
+    if (inserted) {
         if (filtered_) {
             if (predicate_(RowView(*this, row))) {
                 visible_.push_back(row);
@@ -563,22 +648,55 @@ void Dataset::post()
         } else {
             current_ = row;
         }
-    } else {
-        const int row = storedRow(current_);
-        std::copy(buffer_.cbegin(), buffer_.cend(), values_.begin() + qsizetype(row) * fields_.size());
     }
-    buffer_.clear();
-    setState(State::Browse);
     bof_ = eof_ = false;
-    if (inserting || filtered_) {
-        if (filtered_ && !inserting) {
+    if (inserted || filtered_) {
+        if (filtered_ && !inserted) {
             rebuildVisible();
             current_ = qMin(current_, recordCount() - 1);
         }
-        Q_EMIT reset();
-    } else {
+        if (notifying())
+            Q_EMIT reset();
+    } else if (notifying()) {
         Q_EMIT rowChanged(current_);
     }
+}
+
+void Dataset::post()
+{
+    if (!isEditing())
+        return;
+    run(beforePost_);
+    const bool inserting = state_ == State::Insert;
+    const QList<QVariant> before = inserting ? QList<QVariant>() : rows_.row(storedRow(current_));
+    const QList<MasterDetailLink *> links = detailLinks_;
+    for (MasterDetailLink *link : links)
+        link->masterPosting(before, buffer_);
+    if (!unit_ && !table_.isEmpty()) {
+        Transaction tx(db_);
+        if (inserting)
+            writeInsert(buffer_, touched_);
+        else
+            writeUpdate(buffer_, touched_, keysOf(before));
+        tx.commit();
+    }
+
+    int row;
+    if (inserting) {
+        rows_.append(buffer_);
+        row = rows_.rowCount() - 1;
+    } else {
+        row = storedRow(current_);
+        rows_.setRow(row, buffer_);
+    }
+    if (unit_)
+        unit_->posted(*this, rows_.rowId(row), inserting, before, buffer_, touched_);
+    const QList<QVariant> after = buffer_;
+    buffer_.clear();
+    setState(State::Browse);
+    placeRow(row, inserting);
+    for (MasterDetailLink *link : links)
+        link->masterPosted(before, after);
     run(afterPost_);
     if (inserting)
         scrolled(false);
@@ -590,10 +708,11 @@ void Dataset::cancel()
         return;
     buffer_.clear();
     setState(State::Browse);
-    if (current_ >= 0)
+    if (current_ >= 0 && notifying())
         Q_EMIT rowChanged(current_);
     run(afterCancel_);
-    Q_EMIT currentChanged(current_);
+    if (notifying())
+        Q_EMIT currentChanged(current_);
 }
 
 void Dataset::remove()
@@ -604,20 +723,26 @@ void Dataset::remove()
     }
     if (state_ == State::Edit)
         cancel();
-    if (current_ < 0)
+    if (currentIndex() < 0)
         throw UserError(QStringLiteral("No hay registro que borrar."));
     run(beforeDelete_);
     const int row = storedRow(current_);
-    if (!table_.isEmpty())
-        writeDelete(row);
-    values_.remove(qsizetype(row) * fields_.size(), fields_.size());
-    --storedCount_;
+    const QList<QVariant> values = rows_.row(row);
+    if (unit_) {
+        unit_->removed(*this, rows_.rowId(row), values);
+    } else if (!table_.isEmpty()) {
+        Transaction tx(db_);
+        writeDelete(keysOf(values));
+        tx.commit();
+    }
+    rows_.removeRow(row);
     if (filtered_)
         rebuildVisible();
     if (current_ >= recordCount())
         current_ = recordCount() - 1;
     eof_ = recordCount() == 0;
-    Q_EMIT reset();
+    if (notifying())
+        Q_EMIT reset();
     run(afterDelete_);
     scrolled(false);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dataset_rows.h"
+
 #include <QDate>
 #include <QHash>
 #include <QObject>
@@ -14,6 +16,8 @@
 #include <vector>
 
 class Dataset;
+class MasterDetailLink;
+class UnitOfWork;
 
 // One row of a Dataset as a filter predicate or a caller sees it.
 class RowView
@@ -38,6 +42,15 @@ private:
 // After-scroll hooks run whenever the current row changes, including after an
 // open, a refresh, a filter change, a post that moves rows and a delete, and
 // also when the list is left empty (the values then read as null).
+//
+// Each write (the post of an insert or an edit, a delete) runs in a
+// Transaction of its own: inside a caller's open transaction that is a
+// savepoint, so a refused write undoes only itself. A dataset added to a
+// UnitOfWork writes nothing when it posts or deletes: the unit keeps the
+// change and applies it with the others on save.
+//
+// A dataset that is the detail of a MasterDetailLink reads its rows when they
+// are first asked for after its master moved, not on every move.
 class Dataset : public QObject
 {
     Q_OBJECT
@@ -48,6 +61,7 @@ public:
 
     explicit Dataset(QObject *parent = nullptr);
     Dataset(const QSqlDatabase &db, const QString &sql, QObject *parent = nullptr);
+    ~Dataset() override;
 
     // --- the select and its parameters
     void setDatabase(const QSqlDatabase &db) { db_ = db; }
@@ -67,21 +81,21 @@ public:
     void open();
     void close();
     void refresh(); // reads again, staying on the same key where it can
-    bool isActive() const { return state_ != State::Inactive; }
-    State state() const { return state_; }
+    bool isActive() const;
+    State state() const { fresh(); return state_; }
     bool isEditing() const { return state_ == State::Edit || state_ == State::Insert; }
 
     // --- fields
-    const QStringList &fieldNames() const { return fields_; }
+    const QStringList &fieldNames() const { fresh(); return fields_; }
     int fieldIndex(const QString &name) const; // -1 when absent
     bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
 
     // --- rows as the filter leaves them
     int recordCount() const;
     bool isEmpty() const { return recordCount() == 0 && state_ != State::Insert; }
-    int currentIndex() const { return current_; } // -1 when empty
-    bool bof() const { return bof_; }
-    bool eof() const { return eof_; }
+    int currentIndex() const { fresh(); return current_; } // -1 when empty
+    bool bof() const { fresh(); return bof_; }
+    bool eof() const { fresh(); return eof_; }
     void first();
     void last();
     void next();
@@ -102,6 +116,9 @@ public:
     bool isNull(const QString &field) const { return value(field).isNull(); }
     // Value of any visible row without moving.
     QVariant valueAt(int index, const QString &field) const;
+    // The value the current row holds as read or last posted, ignoring an
+    // edit in progress (null while inserting).
+    QVariant oldValue(const QString &field) const;
 
     // --- filter
     void setFilter(Predicate predicate);
@@ -119,6 +136,16 @@ public:
     void remove();
     // Posts a pending edit or insert, if any (leaving a row, closing a window).
     void checkBrowseMode();
+
+    // --- walking rows in code
+    // While disabled (the calls nest), the dataset tells no view about its
+    // moves and its linked details do not follow; enabling it again tells the
+    // views once and the details read the master's row of that moment.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return controlsDisabled_ > 0; }
+
+    UnitOfWork *unitOfWork() const { return unit_; }
 
     // --- hooks
     void onAfterOpen(Hook h) { afterOpen_.push_back(std::move(h)); }
@@ -141,21 +168,25 @@ Q_SIGNALS:
 
 private:
     friend class RowView;
+    friend class MasterDetailLink;
+    friend class UnitOfWork;
 
-    QVariant stored(int storedRow, int field) const
-    {
-        return values_[qsizetype(storedRow) * fields_.size() + field];
-    }
+    QVariant stored(int storedRow, int field) const { return rows_.value(storedRow, field); }
     int storedRow(int index) const { return filtered_ ? visible_[index] : index; }
+    void fresh() const;
+    void markStale();
+    void read();
     void rebuildVisible();
     void scrolled(bool force);
     void setState(State s);
+    bool notifying() const { return controlsDisabled_ == 0 && quiet_ == 0; }
     void run(const std::vector<Hook> &hooks);
-    void writeInsert();
-    void writeUpdate();
-    void writeDelete(int storedRow);
-    QVariant keyValue(int storedRow, const QString &field) const;
+    void writeInsert(const QList<QVariant> &values, const QList<bool> &touched);
+    void writeUpdate(const QList<QVariant> &values, const QList<bool> &touched, const QList<QVariant> &keys);
+    void writeDelete(const QList<QVariant> &keys);
+    QList<QVariant> keysOf(const QList<QVariant> &values) const;
     int requireField(const QString &name) const;
+    void placeRow(int storedRow, bool inserted);
 
     QSqlDatabase db_;
     QString sql_;
@@ -166,8 +197,7 @@ private:
 
     QStringList fields_;
     QHash<QString, int> fieldIndex_; // lower-case name -> column
-    QVector<QVariant> values_;       // rows * fields, row after row
-    int storedCount_ = 0;
+    DatasetRows rows_;
 
     Predicate predicate_;
     bool filtered_ = false;
@@ -180,6 +210,14 @@ private:
     QVector<QVariant> buffer_; // the row being edited or inserted
     QVector<bool> touched_;
 
+    int controlsDisabled_ = 0;
+    int quiet_ = 0;
+    bool stale_ = false;
+    bool movedWhileDisabled_ = false;
+    MasterDetailLink *masterLink_ = nullptr;  // the link this dataset is the detail of
+    QList<MasterDetailLink *> detailLinks_;   // links this dataset is the master of
+    UnitOfWork *unit_ = nullptr;
+
     std::vector<Hook> afterOpen_, afterScroll_, newRecord_, beforeEdit_, beforeInsert_,
         beforePost_, afterPost_, afterCancel_, beforeDelete_, afterDelete_;
 };
@@ -187,3 +225,16 @@ private:
 // Values from different drivers compared as the user sees them: numbers by
 // value, everything else by text.
 bool sameValue(const QVariant &a, const QVariant &b);
+
+// Disables a dataset's controls for as long as it lives.
+class DisabledControls
+{
+public:
+    explicit DisabledControls(Dataset &dataset) : dataset_(dataset) { dataset_.disableControls(); }
+    ~DisabledControls() { dataset_.enableControls(); }
+    DisabledControls(const DisabledControls &) = delete;
+    DisabledControls &operator=(const DisabledControls &) = delete;
+
+private:
+    Dataset &dataset_;
+};

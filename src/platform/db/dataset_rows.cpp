@@ -1,0 +1,373 @@
+#include "dataset_rows.h"
+
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include <sys/mman.h>
+
+namespace {
+
+bool isWhole(int type)
+{
+    switch (type) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isReal(int type)
+{
+    return type == QMetaType::Double || type == QMetaType::Float;
+}
+
+} // namespace
+
+void DatasetRows::reset(const QSqlRecord &record)
+{
+    clear();
+    columns_.resize(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        columns_[i].nullType = record.field(i).metaType();
+}
+
+void DatasetRows::clear()
+{
+    columns_.clear();
+    ids_.clear();
+    rows_ = 0;
+}
+
+void DatasetRows::reserve(int rows)
+{
+    ids_.reserve(rows);
+    for (Column &c : columns_)
+        c.nulls.reserve(rows);
+}
+
+void DatasetRows::choose(Column &column, const QVariant &value)
+{
+    const int type = value.typeId();
+    const qsizetype rows = qsizetype(column.nulls.size());
+    if (isWhole(type)) {
+        column.kind = Column::Kind::Integer;
+        column.valueType = value.metaType();
+        column.integers.resize(rows);
+    } else if (isReal(type)) {
+        column.kind = Column::Kind::Real;
+        column.reals.resize(rows);
+    } else if (type == QMetaType::QDate) {
+        column.kind = Column::Kind::Day;
+        column.days.resize(rows);
+    } else if (type == QMetaType::QString) {
+        column.kind = Column::Kind::Text;
+        column.offsets.resize(rows);
+        column.lengths.resize(rows);
+    } else {
+        column.kind = Column::Kind::Any;
+        column.any.resize(rows);
+        for (QVariant &v : column.any)
+            v = QVariant(column.nullType);
+    }
+}
+
+// Whether the column can take the value as it is, widening whole numbers to
+// real ones where a column mixes them (as SQLite's NUMERIC columns do) and
+// falling back to QVariant cells for anything else.
+bool DatasetRows::fits(Column &column, const QVariant &value)
+{
+    const int type = value.typeId();
+    switch (column.kind) {
+    case Column::Kind::Integer:
+        if (isWhole(type))
+            return true;
+        if (isReal(type)) {
+            column.reals.resize(column.integers.size());
+            for (qsizetype i = 0; i < column.integers.size(); ++i)
+                column.reals[i] = double(column.integers[i]);
+            column.integers = {};
+            column.kind = Column::Kind::Real;
+            return true;
+        }
+        return false;
+    case Column::Kind::Real:
+        return isReal(type) || isWhole(type);
+    case Column::Kind::Day:
+        return type == QMetaType::QDate;
+    case Column::Kind::Text:
+        return type == QMetaType::QString;
+    case Column::Kind::Unset:
+    case Column::Kind::Any:
+        return true;
+    }
+    return true;
+}
+
+void DatasetRows::demote(Column &column, int rows)
+{
+    QList<QVariant> any;
+    any.reserve(rows);
+    for (int row = 0; row < rows; ++row)
+        any.push_back(cell(column, row));
+    column.integers = {};
+    column.reals = {};
+    column.days = {};
+    column.offsets = {};
+    column.lengths = {};
+    column.blocks.clear();
+    column.blockUsed = column.blockSize = 0;
+    column.any = std::move(any);
+    column.kind = Column::Kind::Any;
+}
+
+// Readies the column for a value that is not null.
+void DatasetRows::makeRoom(Column &column, const QVariant &value)
+{
+    if (column.kind == Column::Kind::Unset)
+        choose(column, value);
+    else if (!fits(column, value))
+        demote(column, int(column.nulls.size()));
+}
+
+void DatasetRows::pushCell(Column &column, const QVariant &value)
+{
+    const bool null = value.isNull();
+    if (!null)
+        makeRoom(column, value);
+    switch (column.kind) {
+    case Column::Kind::Unset:
+        break;
+    case Column::Kind::Integer:
+        column.integers.push_back(null ? 0 : value.toLongLong());
+        break;
+    case Column::Kind::Real:
+        column.reals.push_back(null ? 0.0 : value.toDouble());
+        break;
+    case Column::Kind::Day:
+        column.days.push_back(null ? QDate() : value.toDate());
+        break;
+    case Column::Kind::Text:
+        if (null) {
+            column.offsets.push_back(0);
+            column.lengths.push_back(0);
+        } else {
+            const QString &text = *static_cast<const QString *>(value.constData());
+            column.offsets.push_back(keepText(column, text));
+            column.lengths.push_back(int(text.size()));
+        }
+        break;
+    case Column::Kind::Any:
+        column.any.push_back(null ? QVariant(column.nullType) : value);
+        break;
+    }
+    column.nulls.push_back(null);
+}
+
+void DatasetRows::setCell(Column &column, int row, const QVariant &value)
+{
+    if (value.isNull()) {
+        column.nulls[row] = true;
+        if (column.kind == Column::Kind::Any)
+            column.any[row] = QVariant(column.nullType);
+        return;
+    }
+    makeRoom(column, value);
+    switch (column.kind) {
+    case Column::Kind::Unset:
+        break;
+    case Column::Kind::Integer:
+        column.integers[row] = value.toLongLong();
+        break;
+    case Column::Kind::Real:
+        column.reals[row] = value.toDouble();
+        break;
+    case Column::Kind::Day:
+        column.days[row] = value.toDate();
+        break;
+    case Column::Kind::Text: {
+        // The old text stays in its block unused; edits are few.
+        const QString &text = *static_cast<const QString *>(value.constData());
+        column.offsets[row] = keepText(column, text);
+        column.lengths[row] = int(text.size());
+        break;
+    }
+    case Column::Kind::Any:
+        column.any[row] = value;
+        break;
+    }
+    column.nulls[row] = false;
+}
+
+QVariant DatasetRows::cell(const Column &column, int row)
+{
+    if (column.nulls[row])
+        return QVariant(column.nullType);
+    switch (column.kind) {
+    case Column::Kind::Unset:
+        return QVariant(column.nullType);
+    case Column::Kind::Integer: {
+        const qint64 v = column.integers[row];
+        switch (column.valueType.id()) {
+        case QMetaType::LongLong:
+            return QVariant(qlonglong(v));
+        case QMetaType::Int:
+            return QVariant(int(v));
+        default: {
+            QVariant converted = QVariant::fromValue(qlonglong(v));
+            converted.convert(column.valueType);
+            return converted;
+        }
+        }
+    }
+    case Column::Kind::Real:
+        return QVariant(column.reals[row]);
+    case Column::Kind::Day:
+        return QVariant(column.days[row]);
+    case Column::Kind::Text: {
+        const qint64 at = column.offsets[row];
+        const char16_t *block = column.blocks.empty() ? nullptr : column.blocks[size_t(at >> 32)].get();
+        return QVariant(QString(reinterpret_cast<const QChar *>(block ? block + (at & 0xffffffff) : nullptr),
+                                column.lengths[row]));
+    }
+    case Column::Kind::Any:
+        return column.any[row];
+    }
+    return {};
+}
+
+namespace {
+
+constexpr qsizetype FirstBlockChars = 8 * 1024;
+constexpr qsizetype HugeBlockBytes = 2 * 1024 * 1024;
+
+// Blocks of a huge page's size are asked to be backed by huge pages: a long
+// list then faults in a few pages, not hundreds.
+char16_t *allocateBlock(qsizetype chars)
+{
+    const size_t bytes = size_t(chars) * sizeof(char16_t);
+    if (bytes % HugeBlockBytes == 0) {
+        void *p = std::aligned_alloc(HugeBlockBytes, bytes);
+#if defined(MADV_HUGEPAGE)
+        if (p)
+            madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+        if (p)
+            return static_cast<char16_t *>(p);
+    } else if (void *p = std::malloc(bytes)) {
+        return static_cast<char16_t *>(p);
+    }
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void DatasetRows::BlockFree::operator()(char16_t *block) const
+{
+    std::free(block);
+}
+
+// Texts go one after another into blocks that are allocated once and never
+// moved or cleared first, so a long list is copied once and touches each page
+// once. Blocks double in size up to a huge page; a text longer than a block
+// gets a block of its own.
+qint64 DatasetRows::keepText(Column &column, const QString &text)
+{
+    const qsizetype size = text.size();
+    if (column.blocks.empty() || column.blockUsed + size > column.blockSize) {
+        const qsizetype next = column.blocks.empty()
+                                   ? FirstBlockChars
+                                   : qMin(column.blockSize * 2, HugeBlockBytes / qsizetype(sizeof(char16_t)));
+        column.blockSize = qMax(next, size);
+        column.blocks.emplace_back(allocateBlock(column.blockSize));
+        column.blockUsed = 0;
+    }
+    const qint64 at = (qint64(column.blocks.size() - 1) << 32) | column.blockUsed;
+    if (size > 0)
+        std::memcpy(column.blocks.back().get() + column.blockUsed, text.utf16(), size_t(size) * sizeof(char16_t));
+    column.blockUsed += size;
+    return at;
+}
+
+QVariant DatasetRows::value(int row, int column) const
+{
+    return cell(columns_[column], row);
+}
+
+void DatasetRows::appendFrom(const QSqlQuery &query)
+{
+    for (int i = 0; i < int(columns_.size()); ++i)
+        pushCell(columns_[i], query.value(i));
+    ids_.push_back(nextId_++);
+    ++rows_;
+}
+
+void DatasetRows::append(const QList<QVariant> &values)
+{
+    for (int i = 0; i < int(columns_.size()); ++i)
+        pushCell(columns_[i], values.value(i));
+    ids_.push_back(nextId_++);
+    ++rows_;
+}
+
+void DatasetRows::setRow(int row, const QList<QVariant> &values)
+{
+    for (int i = 0; i < int(columns_.size()); ++i)
+        setCell(columns_[i], row, values.value(i));
+}
+
+QList<QVariant> DatasetRows::row(int row) const
+{
+    QList<QVariant> values;
+    values.reserve(columnCount());
+    for (const Column &c : columns_)
+        values.push_back(cell(c, row));
+    return values;
+}
+
+void DatasetRows::removeRow(int row)
+{
+    for (Column &c : columns_) {
+        c.nulls.erase(c.nulls.begin() + row);
+        switch (c.kind) {
+        case Column::Kind::Unset:
+            break;
+        case Column::Kind::Integer:
+            c.integers.remove(row);
+            break;
+        case Column::Kind::Real:
+            c.reals.remove(row);
+            break;
+        case Column::Kind::Day:
+            c.days.remove(row);
+            break;
+        case Column::Kind::Text:
+            c.offsets.remove(row);
+            c.lengths.remove(row);
+            break;
+        case Column::Kind::Any:
+            c.any.remove(row);
+            break;
+        }
+    }
+    ids_.remove(row);
+    --rows_;
+}
+
+int DatasetRows::rowOfId(qint64 id) const
+{
+    const qsizetype at = ids_.indexOf(id);
+    return at < 0 ? -1 : int(at);
+}

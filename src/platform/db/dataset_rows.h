@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QMetaType>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+class QSqlQuery;
+class QSqlRecord;
+
+// The rows a Dataset holds, column by column in typed arrays: whole numbers,
+// real numbers, dates and texts (all the text of a column in one buffer), with
+// a null mark per cell. A list of a few hundred thousand rows then takes a
+// fraction of the memory of one QVariant per cell, and reading it touches few
+// fresh pages. A column whose values do not keep to one type falls back to
+// QVariant cells, so every value reads back as it was stored.
+class DatasetRows
+{
+public:
+    // Columns as the select describes them; no rows.
+    void reset(const QSqlRecord &record);
+    void clear();
+    void reserve(int rows);
+
+    int rowCount() const { return rows_; }
+    int columnCount() const { return int(columns_.size()); }
+
+    QVariant value(int row, int column) const;
+    bool isNull(int row, int column) const { return columns_[column].nulls[row]; }
+
+    // Reads the query's current row.
+    void appendFrom(const QSqlQuery &query);
+    void append(const QList<QVariant> &values);
+    void setRow(int row, const QList<QVariant> &values);
+    void removeRow(int row);
+    QList<QVariant> row(int row) const;
+
+    // A number for each row that stays with it while rows come and go.
+    qint64 rowId(int row) const { return ids_[row]; }
+    void setRowId(int row, qint64 id) { ids_[row] = id; }
+    int rowOfId(qint64 id) const; // -1 when absent
+
+private:
+    struct BlockFree
+    {
+        void operator()(char16_t *block) const;
+    };
+    struct Column
+    {
+        enum class Kind { Unset, Integer, Real, Day, Text, Any };
+        Kind kind = Kind::Unset;
+        QMetaType nullType;  // the type a null reads back as
+        QMetaType valueType; // the type whole numbers read back as
+        std::vector<bool> nulls;
+        QList<qint64> integers;
+        QList<double> reals;
+        QList<QDate> days;
+        QList<qint64> offsets; // block << 32 | position in the block
+        QList<int> lengths;
+        std::vector<std::unique_ptr<char16_t, BlockFree>> blocks; // filled, never moved
+        qsizetype blockUsed = 0;
+        qsizetype blockSize = 0;
+        QList<QVariant> any;
+    };
+
+    static void setCell(Column &column, int row, const QVariant &value);
+    static void pushCell(Column &column, const QVariant &value);
+    static void choose(Column &column, const QVariant &value);
+    static bool fits(Column &column, const QVariant &value);
+    static void demote(Column &column, int rows);
+    static void makeRoom(Column &column, const QVariant &value);
+    static QVariant cell(const Column &column, int row);
+    static qint64 keepText(Column &column, const QString &text);
+
+    std::vector<Column> columns_;
+    QList<qint64> ids_;
+    int rows_ = 0;
+    qint64 nextId_ = 1;
+};

@@ -1,0 +1,278 @@
+#include "unitofwork.h"
+
+#include "dataset.h"
+#include "masterdetail.h"
+#include "transaction.h"
+
+#include <exception>
+#include <stdexcept>
+
+QVariant UnitOfWork::PendingRow::value(const QString &field) const
+{
+    const int column = dataset_->fieldIndex(field);
+    if (column < 0)
+        throw std::logic_error("PendingRow has no field " + field.toStdString());
+    return values_.value(column);
+}
+
+void UnitOfWork::PendingRow::setValue(const QString &field, const QVariant &value)
+{
+    const int column = dataset_->fieldIndex(field);
+    if (column < 0)
+        throw std::logic_error("PendingRow has no field " + field.toStdString());
+    values_[column] = value;
+    touched_[column] = true;
+}
+
+UnitOfWork::UnitOfWork(const QSqlDatabase &db, QObject *parent) : QObject(parent), db_(db) {}
+
+UnitOfWork::~UnitOfWork()
+{
+    for (Dataset *dataset : std::as_const(datasets_))
+        dataset->unit_ = nullptr;
+}
+
+void UnitOfWork::add(Dataset &dataset)
+{
+    if (dataset.unit_ == this)
+        return;
+    if (dataset.unit_)
+        throw std::logic_error("UnitOfWork: the dataset belongs to another unit");
+    dataset.checkBrowseMode();
+    dataset.unit_ = this;
+    datasets_ << &dataset;
+}
+
+void UnitOfWork::onBeforeWrite(Dataset &dataset, RowHook hook)
+{
+    hooks_.emplace_back(&dataset, std::move(hook));
+}
+
+void UnitOfWork::forget(Dataset &dataset)
+{
+    datasets_.removeAll(&dataset);
+    std::erase_if(changes_, [&](const Change &c) { return c.dataset == &dataset; });
+    std::erase_if(hooks_, [&](const auto &h) { return h.first == &dataset; });
+}
+
+std::vector<UnitOfWork::Change>::iterator UnitOfWork::find(Dataset &dataset, qint64 rowId)
+{
+    return std::find_if(changes_.begin(), changes_.end(),
+                        [&](const Change &c) { return c.dataset == &dataset && c.rowId == rowId; });
+}
+
+void UnitOfWork::posted(Dataset &dataset, qint64 rowId, bool inserted, const QList<QVariant> &before,
+                        const QList<QVariant> &values, const QList<bool> &touched)
+{
+    const auto change = find(dataset, rowId);
+    if (change == changes_.end()) {
+        Change c{&dataset, rowId, inserted ? Kind::Insert : Kind::Update, values, touched, {}};
+        if (!inserted)
+            c.originalKeys = dataset.keysOf(before);
+        changes_.push_back(std::move(c));
+    } else {
+        change->values = values;
+        for (qsizetype i = 0; i < touched.size() && i < change->touched.size(); ++i)
+            change->touched[i] = change->touched[i] || touched[i];
+    }
+    Q_EMIT changed();
+}
+
+// A pending master row that goes takes its pending detail rows with it;
+// rows of the detail already in the database are the caller's to delete.
+void UnitOfWork::dropPendingDetails(std::vector<Change> &changes, Dataset &master, const QList<QVariant> &row)
+{
+    for (MasterDetailLink *link : std::as_const(master.detailLinks_)) {
+        if (!link->detail())
+            continue;
+        const QList<QVariant> key = link->masterKeyOf(row);
+        std::vector<QList<QVariant>> dropped;
+        std::erase_if(changes, [&](const Change &c) {
+            const bool drop = c.dataset == link->detail() && c.kind == Kind::Insert
+                              && sameKey(link->detailKeyOf(c.values), key);
+            if (drop)
+                dropped.push_back(c.values);
+            return drop;
+        });
+        for (const QList<QVariant> &child : dropped)
+            dropPendingDetails(changes, *link->detail(), child);
+    }
+}
+
+void UnitOfWork::removed(Dataset &dataset, qint64 rowId, const QList<QVariant> &values)
+{
+    const auto change = find(dataset, rowId);
+    if (change == changes_.end()) {
+        changes_.push_back({&dataset, rowId, Kind::Delete, values, {}, dataset.keysOf(values)});
+    } else if (change->kind == Kind::Insert) {
+        changes_.erase(change);
+        dropPendingDetails(changes_, dataset, values);
+    } else {
+        change->kind = Kind::Delete;
+        change->values = values;
+    }
+    Q_EMIT changed();
+}
+
+void UnitOfWork::carry(std::vector<Change> &changes, std::size_t first, const MasterDetailLink &link,
+                       const QList<QVariant> &from, const QList<QVariant> &to)
+{
+    if (!link.detail() || sameKey(from, to))
+        return;
+    for (std::size_t i = first; i < changes.size(); ++i) {
+        Change &c = changes[i];
+        if (c.dataset != link.detail() || c.kind != Kind::Insert || !sameKey(link.detailKeyOf(c.values), from))
+            continue;
+        const QList<QVariant> before = c.values;
+        link.setDetailKey(c.values, to);
+        for (const QString &field : link.detailFields())
+            c.touched[link.detail()->fieldIndex(field)] = true;
+        for (MasterDetailLink *next : std::as_const(link.detail()->detailLinks_))
+            carry(changes, first, *next, next->masterKeyOf(before), next->masterKeyOf(c.values));
+    }
+}
+
+void UnitOfWork::carry(const MasterDetailLink &link, const QList<QVariant> &from, const QList<QVariant> &to)
+{
+    carry(changes_, 0, link, from, to);
+}
+
+// Lays the pending changes of a dataset over the rows it has just read.
+void UnitOfWork::overlay(Dataset &dataset) const
+{
+    DatasetRows &rows = dataset.rows_;
+    const auto rowWithKeys = [&](const QList<QVariant> &keys) {
+        for (int row = 0; row < rows.rowCount(); ++row)
+            if (sameKey(dataset.keysOf(rows.row(row)), keys))
+                return row;
+        return -1;
+    };
+    for (const Change &c : changes_) {
+        if (c.dataset != &dataset)
+            continue;
+        if (c.kind == Kind::Insert) {
+            bool shown = true;
+            for (auto p = dataset.params_.cbegin(); p != dataset.params_.cend() && shown; ++p)
+                if (const int column = dataset.fieldIndex(p.key()); column >= 0)
+                    shown = sameValue(c.values.value(column), p.value());
+            if (shown) {
+                rows.append(c.values);
+                rows.setRowId(rows.rowCount() - 1, c.rowId);
+            }
+            continue;
+        }
+        const int row = rowWithKeys(c.originalKeys);
+        if (row < 0)
+            continue;
+        if (c.kind == Kind::Delete) {
+            rows.removeRow(row);
+        } else {
+            rows.setRow(row, c.values);
+            rows.setRowId(row, c.rowId);
+        }
+    }
+}
+
+void UnitOfWork::write(Change &c)
+{
+    Dataset &dataset = *c.dataset;
+    if (dataset.updateTable().isEmpty())
+        return;
+    Transaction tx(db_);
+    switch (c.kind) {
+    case Kind::Insert:
+        dataset.writeInsert(c.values, c.touched);
+        break;
+    case Kind::Update:
+        dataset.writeUpdate(c.values, c.touched, c.originalKeys);
+        break;
+    case Kind::Delete:
+        dataset.writeDelete(c.originalKeys);
+        break;
+    }
+    tx.commit();
+}
+
+void UnitOfWork::showRow(Dataset &dataset, qint64 rowId)
+{
+    const int row = dataset.rows_.rowOfId(rowId);
+    if (row < 0)
+        return;
+    const int index = dataset.filtered_ ? int(dataset.visible_.indexOf(row)) : row;
+    if (index >= 0 && index != dataset.current_)
+        dataset.moveTo(index);
+}
+
+void UnitOfWork::save()
+{
+    for (Dataset *dataset : std::as_const(datasets_))
+        dataset->checkBrowseMode();
+    if (changes_.empty())
+        return;
+
+    std::vector<Change> work = changes_;
+    Dataset *refused = nullptr;
+    qint64 refusedRow = 0;
+    std::exception_ptr error;
+    try {
+        Transaction tx(db_);
+        for (std::size_t i = 0; i < work.size(); ++i) {
+            refused = work[i].dataset;
+            refusedRow = work[i].rowId;
+            Change &c = work[i];
+            if (c.kind != Kind::Delete) {
+                const QList<QVariant> before = c.values;
+                for (const auto &[dataset, hook] : hooks_)
+                    if (dataset == c.dataset) {
+                        PendingRow row(*c.dataset, c.kind == Kind::Insert, c.values, c.touched);
+                        hook(row);
+                    }
+                for (MasterDetailLink *link : std::as_const(c.dataset->detailLinks_))
+                    carry(work, i + 1, *link, link->masterKeyOf(before), link->masterKeyOf(c.values));
+            }
+            write(c);
+        }
+        tx.commit();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        showRow(*refused, refusedRow);
+        std::rethrow_exception(error);
+    }
+
+    // Saved: the rows take their final values (keys filled on the way) and
+    // the details follow their masters' keys.
+    changes_.clear();
+    for (const Change &c : work) {
+        if (c.kind == Kind::Delete)
+            continue;
+        DatasetRows &rows = c.dataset->rows_;
+        if (const int row = rows.rowOfId(c.rowId); row >= 0)
+            rows.setRow(row, c.values);
+    }
+    for (Dataset *dataset : std::as_const(datasets_)) {
+        if (!dataset->isActive())
+            continue;
+        if (dataset->notifying())
+            Q_EMIT dataset->reset();
+        const QList<MasterDetailLink *> links = dataset->detailLinks_;
+        for (MasterDetailLink *link : links)
+            link->masterPosted({}, {});
+    }
+    Q_EMIT changed();
+}
+
+void UnitOfWork::cancel()
+{
+    for (Dataset *dataset : std::as_const(datasets_))
+        dataset->cancel();
+    changes_.clear();
+    for (Dataset *dataset : std::as_const(datasets_)) {
+        if (dataset->masterLink_ && dataset->masterLink_->master())
+            dataset->markStale();
+        else if (dataset->isActive())
+            dataset->refresh();
+    }
+    Q_EMIT changed();
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+class Dataset;
+class MasterDetailLink;
+
+// The pending changes of the datasets of one document (a header and its
+// lines), saved together in one Transaction or dropped together.
+//
+// A dataset added to the unit posts and deletes in memory only: it shows and
+// walks its rows, pending ones included, as before, and reading it again
+// (a refresh, its master moving) keeps them. save() writes every change in
+// the order the rows were first changed, each under a savepoint; a refusal
+// anywhere rolls everything back, leaves every change pending for the user
+// to mend and moves the refused row's dataset to it. cancel() drops every
+// change and reads the datasets from the database again.
+//
+// Detail rows typed under a header that is not saved yet take the header's
+// key when it is known: a before-write hook may set the header's key (a
+// document number taken inside the transaction) and the pending detail rows
+// of every MasterDetailLink from that header move to it.
+class UnitOfWork : public QObject
+{
+    Q_OBJECT
+public:
+    // One row about to be written on save.
+    class PendingRow
+    {
+    public:
+        Dataset &dataset() const { return *dataset_; }
+        bool isInsert() const { return insert_; }
+        QVariant value(const QString &field) const;
+        void setValue(const QString &field, const QVariant &value);
+
+    private:
+        friend class UnitOfWork;
+        PendingRow(Dataset &dataset, bool insert, QList<QVariant> &values, QList<bool> &touched)
+            : dataset_(&dataset), insert_(insert), values_(values), touched_(touched)
+        {
+        }
+        Dataset *dataset_;
+        bool insert_;
+        QList<QVariant> &values_;
+        QList<bool> &touched_;
+    };
+    using RowHook = std::function<void(PendingRow &)>;
+
+    explicit UnitOfWork(const QSqlDatabase &db, QObject *parent = nullptr);
+    ~UnitOfWork() override;
+
+    // Its posts and deletes wait for save() from now on.
+    void add(Dataset &dataset);
+    // Runs for each inserted or edited row of the dataset just before it is
+    // written on save, inside the transaction.
+    void onBeforeWrite(Dataset &dataset, RowHook hook);
+
+    bool hasChanges() const { return !changes_.empty(); }
+    int changeCount() const { return int(changes_.size()); }
+
+    // Posts what is being typed, then writes every change in one transaction.
+    // Throws the refusal (UserError, DatabaseError) with everything still pending.
+    void save();
+    // Drops every change, including rows being typed, and reads the datasets again.
+    void cancel();
+
+Q_SIGNALS:
+    void changed(); // changes were added, saved or dropped
+
+private:
+    friend class Dataset;
+    friend class MasterDetailLink;
+
+    enum class Kind { Insert, Update, Delete };
+    struct Change
+    {
+        Dataset *dataset;
+        qint64 rowId;
+        Kind kind;
+        QList<QVariant> values;       // the row as last posted (as read, for a delete)
+        QList<bool> touched;          // fields set by the user or a hook
+        QList<QVariant> originalKeys; // where an update or delete finds the row in the database
+    };
+
+    void posted(Dataset &dataset, qint64 rowId, bool inserted, const QList<QVariant> &before,
+                const QList<QVariant> &values, const QList<bool> &touched);
+    void removed(Dataset &dataset, qint64 rowId, const QList<QVariant> &values);
+    void forget(Dataset &dataset);
+    void overlay(Dataset &dataset) const;
+    void carry(const MasterDetailLink &link, const QList<QVariant> &from, const QList<QVariant> &to);
+    static void carry(std::vector<Change> &changes, std::size_t first, const MasterDetailLink &link,
+                      const QList<QVariant> &from, const QList<QVariant> &to);
+    static void dropPendingDetails(std::vector<Change> &changes, Dataset &master, const QList<QVariant> &row);
+    void write(Change &change);
+    void showRow(Dataset &dataset, qint64 rowId);
+    std::vector<Change>::iterator find(Dataset &dataset, qint64 rowId);
+
+    QSqlDatabase db_;
+    QList<Dataset *> datasets_;
+    std::vector<std::pair<Dataset *, RowHook>> hooks_;
+    std::vector<Change> changes_;
+};

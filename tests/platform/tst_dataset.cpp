@@ -1,0 +1,361 @@
+#include "platform/db/dataset.h"
+#include "platform/db/errors.h"
+#include "platform/db/masterdetail.h"
+#include "platform/db/sqlrun.h"
+#include "platform/db/transaction.h"
+#include "platform/db/unitofwork.h"
+#include "testdatabase.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+#include <memory>
+
+// Documents (a header and its lines) through datasets: writes that survive
+// refusals, details that follow their master, and a unit of work that saves
+// or drops a whole document, on the engine under test.
+class TestDataset : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> fixture;
+    QSqlDatabase db;
+
+    int count(const QString &table, const QString &where = QStringLiteral("1 = 1"))
+    {
+        return fixture->scalar(QStringLiteral("select count(*) from %1 where %2").arg(table, where)).toInt();
+    }
+
+    static QStringList column(Dataset &ds, const QString &field)
+    {
+        QStringList values;
+        for (int i = 0; i < ds.recordCount(); ++i)
+            values << ds.valueAt(i, field).toString();
+        return values;
+    }
+
+    static void prepareHeader(Dataset &header, const QSqlDatabase &db)
+    {
+        header.setDatabase(db);
+        header.setSql(QStringLiteral("select * from doc_cabecera where numero = :numero"));
+        header.setUpdateTable(QStringLiteral("doc_cabecera"), {QStringLiteral("numero")});
+    }
+
+    static void prepareLines(Dataset &lines, const QSqlDatabase &db)
+    {
+        lines.setDatabase(db);
+        lines.setSql(QStringLiteral("select * from doc_linea where numero = :numero order by linea"));
+        lines.setUpdateTable(QStringLiteral("doc_linea"), {QStringLiteral("numero"), QStringLiteral("linea")});
+    }
+
+    static void addLine(Dataset &lines, int linea, const QString &articulo, double cantidad)
+    {
+        lines.insert();
+        lines.setValue(QStringLiteral("linea"), linea);
+        lines.setValue(QStringLiteral("articulo"), articulo);
+        lines.setValue(QStringLiteral("cantidad"), cantidad);
+        lines.post();
+    }
+
+    // A header and its lines edited as one document.
+    struct Document
+    {
+        explicit Document(const QSqlDatabase &db) : link(header, lines, {QStringLiteral("numero")}), unit(db)
+        {
+            prepareHeader(header, db);
+            prepareLines(lines, db);
+            unit.add(header);
+            unit.add(lines);
+        }
+        Dataset header;
+        Dataset lines;
+        MasterDetailLink link;
+        UnitOfWork unit;
+    };
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        fixture = std::make_unique<TestDatabase>(TestDatabase::Content::Empty);
+        db = fixture->connect(QStringLiteral("tst"));
+    }
+
+    void init()
+    {
+        for (const char *table : {"doc_linea", "doc_cabecera"})
+            fixture->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(table)));
+        fixture->exec(QStringLiteral("CREATE TABLE doc_cabecera (numero INTEGER NOT NULL PRIMARY KEY,"
+                                     " cliente VARCHAR(20) NOT NULL)"));
+        fixture->exec(QStringLiteral("CREATE TABLE doc_linea (numero INTEGER NOT NULL, linea INTEGER NOT NULL,"
+                                     " articulo VARCHAR(10) NOT NULL, cantidad NUMERIC(18,2) CHECK (cantidad > 0),"
+                                     " PRIMARY KEY (numero, linea))"));
+        if (TestDatabase::postgres()) {
+            fixture->exec(QStringLiteral("CREATE OR REPLACE FUNCTION doc_fijo() RETURNS trigger AS $f$ BEGIN"
+                                         " IF old.cliente = 'FIJO' THEN RAISE EXCEPTION 'fijo'; END IF;"
+                                         " RETURN old; END $f$ LANGUAGE plpgsql"));
+            fixture->exec(QStringLiteral("CREATE TRIGGER doc_fijo BEFORE DELETE ON doc_cabecera"
+                                         " FOR EACH ROW EXECUTE FUNCTION doc_fijo()"));
+        } else {
+            fixture->exec(QStringLiteral("CREATE TRIGGER doc_fijo BEFORE DELETE ON doc_cabecera"
+                                         " WHEN old.cliente = 'FIJO' BEGIN SELECT RAISE(ABORT, 'fijo'); END"));
+        }
+        fixture->exec(QStringLiteral("INSERT INTO doc_cabecera VALUES (1, 'ANA'), (2, 'FIJO'), (3, 'LUIS')"));
+        fixture->exec(QStringLiteral("INSERT INTO doc_linea VALUES (1, 1, 'A', 1), (1, 2, 'B', 2), (3, 1, 'C', 3)"));
+    }
+
+    void cleanupTestCase()
+    {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("tst"));
+        fixture.reset();
+    }
+
+    // --- rows held column by column read back as the driver gives them
+
+    void valuesReadBackAsTheDriverGives()
+    {
+        fixture->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS doc_tipos (a INTEGER, b NUMERIC(18,2), c VARCHAR(20),"
+                                     " d DATE, e VARCHAR(5))"));
+        fixture->exec(QStringLiteral("DELETE FROM doc_tipos"));
+        fixture->exec(QStringLiteral("INSERT INTO doc_tipos VALUES (NULL, 1.5, 'uno', '2026-03-01', NULL),"
+                                     " (7, 2, '', NULL, 'x'), (-3, NULL, NULL, '2026-12-31', 'ñandú')"));
+        if (!TestDatabase::postgres()) // SQLite keeps what it is given, whatever the column says
+            fixture->exec(QStringLiteral("INSERT INTO doc_tipos VALUES ('texto', 'n/a', 5, 20260101, 2.5)"));
+        Dataset ds(db, QStringLiteral("select * from doc_tipos"));
+        ds.open();
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("select * from doc_tipos")));
+        int row = 0;
+        while (q.next()) {
+            for (int i = 0; i < q.record().count(); ++i) {
+                const QVariant expected = q.value(i);
+                const QVariant got = ds.valueAt(row, q.record().fieldName(i));
+                QVERIFY2(got.isNull() == expected.isNull() && sameValue(got, expected),
+                         qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(i)));
+                if (!expected.isNull() && got.typeId() != expected.typeId())
+                    QVERIFY2(got.typeId() == QMetaType::Double, qPrintable(expected.toString())); // whole in a real column
+            }
+            ++row;
+        }
+        QCOMPARE(ds.recordCount(), row);
+
+        // An edit of another type than the column's reads back as given.
+        ds.first();
+        ds.edit();
+        ds.setValue(QStringLiteral("a"), QStringLiteral("41"));
+        ds.setValue(QStringLiteral("c"), QStringLiteral("otro texto más largo"));
+        ds.post();
+        QCOMPARE(ds.value(QStringLiteral("a")), QVariant(QStringLiteral("41")));
+        QCOMPARE(ds.text(QStringLiteral("c")), QStringLiteral("otro texto más largo"));
+        QCOMPARE(ds.valueAt(2, QStringLiteral("a")).toInt(), -3);
+        QCOMPARE(ds.valueAt(2, QStringLiteral("e")).toString(), QStringLiteral("ñandú"));
+    }
+
+    // --- each write under a savepoint of its own
+
+    void refusedWriteLeavesTheCallersTransactionUsable_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::newRow("insert with a taken key") << "insert";
+        QTest::newRow("edit leaving a required value empty") << "edit";
+        QTest::newRow("delete refused by the database") << "delete";
+    }
+
+    void refusedWriteLeavesTheCallersTransactionUsable()
+    {
+        QFETCH(QString, write);
+        Dataset ds(db, QStringLiteral("select * from doc_cabecera order by numero"));
+        ds.setUpdateTable(QStringLiteral("doc_cabecera"), {QStringLiteral("numero")});
+        ds.open();
+        {
+            Transaction outer(db);
+            execBound(db, QStringLiteral("INSERT INTO doc_cabecera VALUES (?, ?)"), {10, QStringLiteral("ANTES")});
+            if (write == u"insert") {
+                ds.insert();
+                ds.setValue(QStringLiteral("numero"), 1);
+                ds.setValue(QStringLiteral("cliente"), QStringLiteral("REPETIDO"));
+                QVERIFY_THROWS_EXCEPTION(DatabaseError, ds.post());
+                ds.cancel();
+            } else if (write == u"edit") {
+                ds.edit();
+                ds.setValue(QStringLiteral("cliente"), QVariant());
+                QVERIFY_THROWS_EXCEPTION(DatabaseError, ds.post());
+                ds.cancel();
+            } else {
+                QVERIFY(ds.locate({QStringLiteral("numero")}, {2}));
+                QVERIFY_THROWS_EXCEPTION(DatabaseError, ds.remove());
+                QCOMPARE(ds.recordCount(), 3);
+            }
+            // The transaction goes on: one more write, then commit.
+            ds.insert();
+            ds.setValue(QStringLiteral("numero"), 11);
+            ds.setValue(QStringLiteral("cliente"), QStringLiteral("DESPUES"));
+            ds.post();
+            outer.commit();
+        }
+        QCOMPARE(count(QStringLiteral("doc_cabecera"), QStringLiteral("numero in (10, 11)")), 2);
+        QCOMPARE(count(QStringLiteral("doc_cabecera")), 5);
+        QCOMPARE(count(QStringLiteral("doc_cabecera"), QStringLiteral("cliente in ('ANA', 'FIJO', 'LUIS')")), 3);
+    }
+
+    // --- details that follow their master
+
+    void detailsReadWhenAskedAndFollowTheMastersKey()
+    {
+        Dataset header(db, QStringLiteral("select * from doc_cabecera order by numero"));
+        header.setUpdateTable(QStringLiteral("doc_cabecera"), {QStringLiteral("numero")});
+        Dataset lines;
+        prepareLines(lines, db);
+        MasterDetailLink link(header, lines, {QStringLiteral("numero")});
+        header.open();
+        QCOMPARE(column(lines, QStringLiteral("linea")), (QStringList{"1", "2"}));
+
+        // Read when asked, not when the master moved.
+        header.next();
+        fixture->exec(QStringLiteral("INSERT INTO doc_linea VALUES (2, 5, 'Z', 1)"));
+        QCOMPARE(column(lines, QStringLiteral("linea")), QStringList{"5"});
+
+        // Walking with controls disabled leaves the detail where it was until the end.
+        {
+            DisabledControls walking(header);
+            header.next();
+            {
+                DisabledControls nested(header);
+                header.first();
+                header.last();
+            }
+            QCOMPARE(column(lines, QStringLiteral("linea")), QStringList{"5"});
+        }
+        QCOMPARE(column(lines, QStringLiteral("articulo")), QStringList{"C"});
+
+        // A new line posts the master's pending row and takes its key.
+        header.insert();
+        header.setValue(QStringLiteral("numero"), 4);
+        header.setValue(QStringLiteral("cliente"), QStringLiteral("EVA"));
+        addLine(lines, 1, QStringLiteral("D"), 1);
+        QCOMPARE(count(QStringLiteral("doc_linea"), QStringLiteral("numero = 4")), 1);
+
+        // A key with lines in the database cannot change; one without can,
+        // and its lines are then read and written under the new key.
+        header.edit();
+        header.setValue(QStringLiteral("numero"), 5);
+        QVERIFY_THROWS_EXCEPTION(UserError, header.post());
+        header.cancel();
+        QCOMPARE(count(QStringLiteral("doc_cabecera"), QStringLiteral("numero = 4")), 1);
+        lines.remove();
+        header.edit();
+        header.setValue(QStringLiteral("numero"), 5);
+        header.post();
+        QVERIFY(lines.isEmpty());
+        addLine(lines, 1, QStringLiteral("E"), 1);
+        QCOMPARE(count(QStringLiteral("doc_linea"), QStringLiteral("numero = 5 and articulo = 'E'")), 1);
+    }
+
+    // --- a document saved or dropped as one
+
+    void aNewDocumentIsSavedWithItsLines()
+    {
+        Document doc(db);
+        auto &[header, lines, link, document] = doc;
+        // The number is taken when the document is saved.
+        document.onBeforeWrite(header, [this](UnitOfWork::PendingRow &row) {
+            if (!row.isInsert())
+                return;
+            QSqlQuery q = execBound(db, QStringLiteral("select max(numero) + 1 from doc_cabecera"));
+            q.next();
+            row.setValue(QStringLiteral("numero"), q.value(0));
+        });
+        header.open();
+        QVERIFY(header.isEmpty());
+
+        header.insert();
+        header.setValue(QStringLiteral("cliente"), QStringLiteral("NUEVO"));
+        addLine(lines, 1, QStringLiteral("A"), 1);
+        addLine(lines, 2, QStringLiteral("B"), 2);
+        addLine(lines, 3, QStringLiteral("C"), 0); // refused by the database
+        QCOMPARE(header.recordCount(), 1);
+        QCOMPARE(column(lines, QStringLiteral("articulo")), (QStringList{"A", "B", "C"}));
+        QCOMPARE(count(QStringLiteral("doc_cabecera")), 3);
+
+        lines.first();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, document.save());
+        QCOMPARE(count(QStringLiteral("doc_cabecera")), 3);
+        QCOMPARE(count(QStringLiteral("doc_linea")), 3);
+        QVERIFY(document.hasChanges());
+        QCOMPARE(column(lines, QStringLiteral("articulo")), (QStringList{"A", "B", "C"}));
+        QCOMPARE(lines.text(QStringLiteral("articulo")), QStringLiteral("C")); // shown where it was refused
+
+        lines.edit();
+        lines.setValue(QStringLiteral("cantidad"), 3);
+        document.save();
+        QVERIFY(!document.hasChanges());
+        QCOMPARE(count(QStringLiteral("doc_cabecera"), QStringLiteral("numero = 4 and cliente = 'NUEVO'")), 1);
+        QCOMPARE(count(QStringLiteral("doc_linea"), QStringLiteral("numero = 4")), 3);
+        QCOMPARE(header.integer(QStringLiteral("numero")), 4);
+        QCOMPARE(column(lines, QStringLiteral("numero")), (QStringList{"4", "4", "4"}));
+    }
+
+    void cancelDropsEveryChangeAndSaveWritesThem()
+    {
+        Document doc(db);
+        auto &[header, lines, link, document] = doc;
+        header.setParam(QStringLiteral("numero"), 1);
+        header.open();
+
+        const auto change = [&] {
+            header.edit();
+            header.setValue(QStringLiteral("cliente"), QStringLiteral("ANA MARÍA"));
+            header.post();
+            lines.first();
+            lines.remove();
+            lines.edit();
+            lines.setValue(QStringLiteral("cantidad"), 9);
+            addLine(lines, 3, QStringLiteral("N"), 4);
+            QCOMPARE(column(lines, QStringLiteral("articulo")), (QStringList{"B", "N"}));
+        };
+        change();
+        lines.refresh(); // read again, the pending rows stay
+        QCOMPARE(column(lines, QStringLiteral("articulo")), (QStringList{"B", "N"}));
+        QCOMPARE(document.changeCount(), 4);
+
+        document.cancel();
+        QVERIFY(!document.hasChanges());
+        QCOMPARE(header.text(QStringLiteral("cliente")), QStringLiteral("ANA"));
+        QCOMPARE(column(lines, QStringLiteral("articulo")), (QStringList{"A", "B"}));
+        QCOMPARE(column(lines, QStringLiteral("cantidad")), (QStringList{"1", "2"}));
+
+        change();
+        QCOMPARE(count(QStringLiteral("doc_linea"), QStringLiteral("numero = 1")), 2);
+        document.save();
+        QCOMPARE(count(QStringLiteral("doc_cabecera"), QStringLiteral("cliente = 'ANA MARÍA'")), 1);
+        QCOMPARE(count(QStringLiteral("doc_linea"), QStringLiteral("numero = 1 and linea = 2 and cantidad = 9")), 1);
+        QCOMPARE(count(QStringLiteral("doc_linea"), QStringLiteral("numero = 1")), 2);
+        QCOMPARE(column(lines, QStringLiteral("articulo")), (QStringList{"B", "N"}));
+    }
+
+    void pendingLinesMoveWithTheirHeadersKey()
+    {
+        Document doc(db);
+        auto &[header, lines, link, document] = doc;
+        header.open();
+        header.insert();
+        header.setValue(QStringLiteral("numero"), 7);
+        header.setValue(QStringLiteral("cliente"), QStringLiteral("PEDRO"));
+        addLine(lines, 1, QStringLiteral("A"), 1);
+        addLine(lines, 2, QStringLiteral("B"), 1);
+        header.edit();
+        header.setValue(QStringLiteral("numero"), 8);
+        header.post();
+        QCOMPARE(column(lines, QStringLiteral("numero")), (QStringList{"8", "8"}));
+        lines.first();
+        lines.remove();
+        header.remove(); // a pending header takes its pending lines along
+        QVERIFY(!document.hasChanges());
+        document.save();
+        QCOMPARE(count(QStringLiteral("doc_linea")), 3);
+    }
+};
+
+QTEST_MAIN(TestDataset)
+#include "tst_dataset.moc"
