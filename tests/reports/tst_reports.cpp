@@ -37,6 +37,18 @@ struct ReportFixture : DataFixture
     ReportFixture()
     {
         Schema::loadDemo(connection());
+        // The cases below count the projects of the main office as the demo's
+        // first two (project 1 with four phases, project 2 with two).
+        for (const char *table : {"projecto", "projecto_fase", "projecto_fase_material", "proyecto_articulo"}) {
+            const QString column = QLatin1String(table) == u"projecto" || QLatin1String(table) == u"proyecto_articulo"
+                                       ? QStringLiteral("codigo_proyecto")
+                                       : QStringLiteral("codigo_projecto");
+            db.exec(QStringLiteral("delete from %1 where codigo_compania = '01' and codigo_localidad = '01'"
+                                   " and %2 > 2")
+                        .arg(QLatin1String(table), column));
+        }
+        db.exec(QStringLiteral("delete from projecto_fase where codigo_compania = '01' and codigo_localidad = '01'"
+                               " and codigo_projecto = 2 and codigo_fase = 8"));
         session().UsrCodigo = QStringLiteral("ADMIN");
     }
 };
