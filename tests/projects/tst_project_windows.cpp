@@ -3,11 +3,8 @@
 #include "ui_procotizacionesdimensiones.h"
 #include "ui_promultifuncion.h"
 
-#include "data/datamodulo.h"
-#include "data/session.h"
+#include "datafixture.h"
 #include "platform/clock.h"
-#include "scriptedmessages.h"
-#include "testdatabase.h"
 
 #include <QtTest>
 
@@ -19,40 +16,28 @@ class TestProjectWindows : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<TestConfig> config;
-    std::unique_ptr<TFDataModulo> dm;
+    std::unique_ptr<DataFixture> fx;
     ScriptedMessages *messages = nullptr;
 
-    QVariant scalar(const QString &sql) { return db->scalar(sql); }
+    QVariant scalar(const QString &sql) { return fx->scalar(sql); }
 
 private Q_SLOTS:
     void init()
     {
         // The demo's working day is the day it is loaded: today at 10:00.
         Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
-        db = std::make_unique<TestDatabase>(TestDatabase::Content::Demo);
-        config = std::make_unique<TestConfig>();
-        config->write(TestConfig::Folder::First, QStringLiteral("vazuzod.txt"), {db->connectionString()});
-        resetSession();
-        dm = std::make_unique<TFDataModulo>();
-        dm->DataModuleCreate();
+        fx = std::make_unique<DataFixture>(TestDatabase::Content::Demo);
+        messages = fx->messages;
         Session &s = session();
-        s.CiaCodigo = QStringLiteral("01");
-        s.LocCodigo = QStringLiteral("01");
-        s.TpiCodigo = QStringLiteral("01");
         s.UsrCodigo = QStringLiteral("ADMIN");
         s.CiaItbis = 18;
         s.LocIndNcf = true;
         s.MonCodigo = QStringLiteral("RD");
-        messages = &ScriptedMessages::install();
     }
 
     void cleanup()
     {
-        dm.reset();
-        config.reset();
-        db.reset();
+        fx.reset();
         Clock::setFixed(QDateTime());
     }
 

@@ -5,13 +5,14 @@
 #include "scriptedmessages.h"
 #include "testdatabase.h"
 
-// A company database with the tables and no rows, the data module connected
-// to it, the session on company "01", location "01" and inventory type "01",
-// and message boxes recorded instead of shown. Tests insert the rows they need.
+// A company database with the tables and no rows (or the demo company), the
+// data module connected to it, the session on company "01", location "01" and
+// inventory type "01", and message boxes recorded instead of shown. Tests
+// insert the rows they need.
 class DataFixture
 {
 public:
-    DataFixture() : db(TestDatabase::Content::Schema)
+    explicit DataFixture(TestDatabase::Content content = TestDatabase::Content::Schema) : db(content)
     {
         config.write(TestConfig::Folder::First, QStringLiteral("vazuzod.txt"), {db.connectionString()});
         resetSession();
