@@ -533,7 +533,12 @@ bool TFpromultifuncion::eventFilter(QObject *watched, QEvent *event)
     if (watched == ui_->DBAdvGrid10 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
-            guarded([this] { calculaMaterial(); });
+            // The open cell's text first: the computation rewrites the row.
+            if (!guarded([this] {
+                    ui_->DBAdvGrid10->flushEditor();
+                    calculaMaterial();
+                }))
+                return true;
             if (key != Qt::Key_Tab) {
                 DataGrid *grid = ui_->DBAdvGrid10;
                 const QModelIndex current = grid->currentIndex();

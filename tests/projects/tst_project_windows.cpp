@@ -153,6 +153,19 @@ private Q_SLOTS:
         QCOMPARE(d.number(QStringLiteral("cantidad_estimada")), 1.0);
         QVERIFY(d.number(QStringLiteral("costo_unitario")) > 0);
 
+        // A value typed in an open cell counts before Enter computes the line.
+        const QModelIndex largo = grid->model()->index(grid->currentIndex().row(), 3);
+        grid->setCurrentIndex(largo);
+        QCOMPARE(grid->selectedField(), QStringLiteral("largo"));
+        grid->edit(largo);
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(largo));
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("24"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(d.number(QStringLiteral("largo")), 24.0);
+        QCOMPARE(d.number(QStringLiteral("factor_dimension")), 2.0); // 24 x 12 x 1 / 144
+        QCOMPARE(grid->currentIndex().column(), 4);
+
         const int last = grid->model()->columnCount() - 1;
         grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), last));
         QTest::keyClick(grid, Qt::Key_Return);
