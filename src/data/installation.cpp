@@ -1,6 +1,7 @@
 #include "installation.h"
 
 #include "datamodulo.h"
+#include "mail.h"
 #include "schema.h"
 #include "user_passwords.h"
 
@@ -16,6 +17,24 @@
 namespace {
 
 const QString InstallConnection = QStringLiteral("instalacion");
+
+// A demo gets a mail settings file with an empty account and the usual
+// port, so the phase board opens without a conversion error. An existing
+// file is never touched.
+void writeMailTemplate(InstallReport &report)
+{
+    const QString path = configuracionIniPath();
+    if (QFileInfo::exists(path))
+        return;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        throw UserError(QStringLiteral("No se pudo crear la carpeta %1.").arg(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text))
+        throw UserError(QStringLiteral("No se pudo escribir %1: %2").arg(path, file.errorString()));
+    file.write("[parameter]\nemail=\nhostemail=\npasswordemail=\npuertoemail=587\n");
+    file.close();
+    report.lines << QStringLiteral("Archivo de correo escrito: %1").arg(path);
+}
 
 void writeConnectionFile(const QString &path, const QString &connectionString)
 {
@@ -123,5 +142,7 @@ InstallReport install(const InstallRequest &request)
         report.connectionFile = existing;
         report.lines << QStringLiteral("Archivo de conexión existente: %1").arg(existing);
     }
+    if (request.demo)
+        writeMailTemplate(report);
     return report;
 }

@@ -8,9 +8,18 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+namespace {
+int submissionPort = 587;
+}
+
+void setSubmissionPort(int port)
+{
+    submissionPort = port;
+}
+
 QString configuracionIniPath()
 {
-    return Paths::executableFolder() + QStringLiteral("/configuracion.ini");
+    return Paths::secondFolder() + QStringLiteral("configuracion.ini");
 }
 
 SmtpAccount cuentaCorreo(const QString &Servidor, const QString &Usuario, const QString &Clave,
@@ -18,7 +27,7 @@ SmtpAccount cuentaCorreo(const QString &Servidor, const QString &Usuario, const 
 {
     SmtpAccount account;
     account.host = Servidor;
-    account.port = 587;
+    account.port = submissionPort;
     account.user = Usuario;
     account.password = Clave;
     // A relative path is taken from the settings file's folder.

@@ -19,11 +19,15 @@ public:
     using UserError::UserError;
 };
 
-// The settings file beside the executable.
+// The mail settings file, in the second configuration folder.
 QString configuracionIniPath();
 
-// The account: host, user and password as given, port 587 whatever the
-// settings say, the extra CA file from the settings file.
+// The submission port every account uses, 587 whatever the settings say.
+// Tests point it at their loopback server.
+void setSubmissionPort(int port);
+
+// The account: host, user and password as given, the submission port, the
+// extra CA file from the settings file.
 SmtpAccount cuentaCorreo(const QString &Servidor, const QString &Usuario, const QString &Clave,
                          const QString &iniPath = configuracionIniPath());
 

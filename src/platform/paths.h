@@ -15,7 +15,7 @@ QString secondFolder(); // .../rivuzo/
 // exists, else an empty text.
 QString firstExisting(const QString &firstName, const QString &secondName);
 
-// Folder of the running executable (configuracion.ini lives beside it).
+// Folder of the running executable.
 QString executableFolder();
 
 } // namespace Paths

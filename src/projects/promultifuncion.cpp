@@ -18,6 +18,7 @@
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/guard.h"
+#include "ui/framehistorico.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -71,7 +72,16 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
     u.BitBtn3->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
     u.btnServicio->setEnabled(false); // the service request and services query windows come later
     u.BitBtn2->setEnabled(false);
-    u.btn1->setEnabled(false);
+
+    // The invoice history of the selected row's project and client. Its own
+    // "Buscar" runs its search; "Cerrar" hides it again.
+    FrameHistorico1_ = new TFrameHistorico(this);
+    FrameHistorico1_->move(64, 24);
+    FrameHistorico1_->setAutoFillBackground(true);
+    QPalette silver = FrameHistorico1_->palette();
+    silver.setColor(QPalette::Window, QColor(192, 192, 192));
+    FrameHistorico1_->setPalette(silver);
+    FrameHistorico1_->hide();
 
     const QString cia = session().CiaCodigo;
     const auto describe = [cia](const char *table, const char *code, const char *column) {
@@ -118,6 +128,7 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
 
     connect(u.btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
     connect(u.BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
+    connect(u.btn1, &QPushButton::clicked, this, [this] { guarded([this] { btn1Click(); }); });
     connect(u.BitBtn3, &QToolButton::clicked, this, [this] { guarded([this] { BitBtn3Click(); }); });
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { guarded([this] { GridDblClick(); }); });
     connect(u.editorden, &QLineEdit::editingFinished, this, [this] { guarded([this] { editordenExit(); }); });
@@ -315,6 +326,13 @@ void TFpromultifuncion::BitBtn1Click()
     rows_.clear();
     ui_->Grid->clearRows();
     ui_->Grid->setRowCount(1);
+}
+
+void TFpromultifuncion::btn1Click()
+{
+    const StringGrid *grid = ui_->Grid;
+    const int r = grid->currentRow();
+    FrameHistorico1_->muestra(r >= 0 ? grid->cell(9, r) : QString(), r >= 0 ? grid->cell(15, r) : QString());
 }
 
 int TFpromultifuncion::filaActual() const
@@ -515,7 +533,12 @@ bool TFpromultifuncion::eventFilter(QObject *watched, QEvent *event)
     if (watched == ui_->DBAdvGrid10 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
-            guarded([this] { calculaMaterial(); });
+            // The open cell's text first: the computation rewrites the row.
+            if (!guarded([this] {
+                    ui_->DBAdvGrid10->flushEditor();
+                    calculaMaterial();
+                }))
+                return true;
             if (key != Qt::Key_Tab) {
                 DataGrid *grid = ui_->DBAdvGrid10;
                 const QModelIndex current = grid->currentIndex();

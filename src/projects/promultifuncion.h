@@ -8,6 +8,7 @@
 #include <memory>
 
 class QLineEdit;
+class TFrameHistorico;
 namespace Ui {
 class TFpromultifuncion;
 }
@@ -31,10 +32,12 @@ public:
     void GridDblClick();
     void BitBtn3Click(); // stop
     void editordenExit();
+    void btn1Click(); // "Ver Histórico"
 
     Ui::TFpromultifuncion &ui() const { return *ui_; }
     const QVector<PhaseBoardRow> &rows() const { return rows_; }
     Dataset &materiales() { return materiales_; }
+    TFrameHistorico &FrameHistorico1() const { return *FrameHistorico1_; }
 
 protected:
     void FormClose(QCloseEvent *event) override;
@@ -55,6 +58,7 @@ private:
     void calculaMaterial();
 
     std::unique_ptr<Ui::TFpromultifuncion> ui_;
+    TFrameHistorico *FrameHistorico1_; // lies over the board, hidden until asked for
     QVector<PhaseBoardRow> rows_;
     QString gsEmail_;
     QString gsHostEmail_;

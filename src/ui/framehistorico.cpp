@@ -69,3 +69,12 @@ void TFrameHistorico::btnbuscarClick()
             showInformation(QStringLiteral("ESTE PROYECTO NO HA SIDO FACTURADO!!!"));
     });
 }
+
+void TFrameHistorico::muestra(const QString &proyecto, const QString &cliente)
+{
+    ui_->editcodigo_proyecto->setText(proyecto);
+    ui_->editclt_codigo->setText(cliente);
+    btnbuscarClick();
+    show();
+    raise();
+}

@@ -28,6 +28,10 @@ public:
     // message and nothing is searched.
     void btnbuscarClick();
 
+    // What a host does: fills "Proyecto" and "Cliente", searches and shows
+    // the panel above its siblings.
+    void muestra(const QString &proyecto, const QString &cliente);
+
 private:
     std::unique_ptr<Ui::FrameHistorico> ui_;
     HistoricoFacturas *historico_;

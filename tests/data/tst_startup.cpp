@@ -1,8 +1,11 @@
 #include "data/datamodulo.h"
 #include "data/installation.h"
+#include "data/mail.h"
 #include "data/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/errors.h"
+#include "platform/ini.h"
+#include "platform/paths.h"
 #include "testdatabase.h"
 
 #include <QDir>
@@ -247,9 +250,21 @@ private Q_SLOTS:
         const int companies = empty.scalar(QStringLiteral("select count(*) from companias")).toInt();
         QVERIFY(companies > 0);
         empty.exec(QStringLiteral("update companias set cia_descripcion = 'Cambiada' where cia_codigo = '01'"));
+        // the demo's mail settings: an empty account and a port the board can read; a
+        // file the user changed stays as it is
+        QCOMPARE(IniFile::read(configuracionIniPath()).value(QStringLiteral("parameter"), QStringLiteral("puertoemail")),
+                 QStringLiteral("587"));
+        QVERIFY(configuracionIniPath().startsWith(Paths::secondFolder()));
+        {
+            QFile ini(configuracionIniPath());
+            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write("[parameter]\npuertoemail=25\n");
+        }
 
         const InstallReport second = install(InstallRequest{QString(), true});
         QCOMPARE(second.connectionFile, first.connectionFile);
+        QCOMPARE(IniFile::read(configuracionIniPath()).value(QStringLiteral("parameter"), QStringLiteral("puertoemail")),
+                 QStringLiteral("25"));
         QCOMPARE(empty.scalar(QStringLiteral("select count(*) from companias")).toInt(), companies);
         QCOMPARE(empty.scalar(QStringLiteral("select cia_descripcion from companias where cia_codigo = '01'")).toString(),
                  QStringLiteral("Cambiada"));

@@ -1,6 +1,7 @@
 #include "datafixture.h"
 #include "platform/db/dataset.h"
 #include "projects/material_quantities.h"
+#include "projects/phase_materials.h"
 
 #include <QtTest>
 
@@ -59,6 +60,37 @@ private Q_SLOTS:
         QCOMPARE(got.cantidadEstimada, expected.cantidadEstimada);
         QCOMPARE(got.total, expected.total);
         QCOMPARE(got, expected);
+    }
+
+    // The phase board's own rule: square feet without an article factor,
+    // whole pieces of l x w x units with one.
+    void boardQuantities_data()
+    {
+        QTest::addColumn<QList<double>>("unitsLengthWidthHeightFactor");
+        QTest::addColumn<bool>("computed");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<double>("cantidad");
+        QTest::newRow("new line 12 x 12, no article factor") << QList<double>{1, 12, 12, 1, 0} << true << 1.0 << 1.0;
+        QTest::newRow("square feet times units") << QList<double>{3, 24, 12, 1, 0} << true << 2.0 << 6.0;
+        QTest::newRow("article factor, whole") << QList<double>{3, 2, 1.5, 3, 1} << true << 9.0 << 9.0;
+        QTest::newRow("article factor, rounded up") << QList<double>{1, 2.5, 1.5, 1, 1} << true << 3.75 << 4.0;
+        QTest::newRow("height 0 computes nothing") << QList<double>{1, 12, 12, 0, 0} << false << 0.0 << 0.0;
+        QTest::newRow("negative width computes nothing") << QList<double>{1, 12, -1, 1, 2} << false << 0.0 << 0.0;
+    }
+
+    void boardQuantities()
+    {
+        QFETCH(QList<double>, unitsLengthWidthHeightFactor);
+        QFETCH(bool, computed);
+        QFETCH(double, factor);
+        QFETCH(double, cantidad);
+        const QList<double> &v = unitsLengthWidthHeightFactor;
+        const std::optional<BoardMaterialQuantity> q = boardMaterialQuantity(v[0], v[1], v[2], v[3], v[4]);
+        QCOMPARE(q.has_value(), computed);
+        if (!q)
+            return;
+        QCOMPARE(q->factor, factor);
+        QCOMPARE(q->cantidad, cantidad);
     }
 
     void piecesLargerThanTheArticleAreRefused_data()

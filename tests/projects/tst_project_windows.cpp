@@ -1,10 +1,15 @@
 #include "projects/procotizacionesdimensiones.h"
 #include "projects/promultifuncion.h"
+#include "ui/framehistorico.h"
+#include "ui_framehistorico.h"
 #include "ui_procotizacionesdimensiones.h"
 #include "ui_promultifuncion.h"
 
+#include "data/mail.h"
 #include "datafixture.h"
 #include "platform/clock.h"
+#include "platform/widgets/datagrid.h"
+#include "smtptestserver.h"
 
 #include <QtTest>
 
@@ -39,6 +44,7 @@ private Q_SLOTS:
     {
         fx.reset();
         Clock::setFixed(QDateTime());
+        setSubmissionPort(587);
     }
 
     void boardListsTodayColouredAndStartsAPhase()
@@ -71,6 +77,152 @@ private Q_SLOTS:
                      .toInt(),
                  2);
         QVERIFY(!messages->texts().contains(QStringLiteral("Desea iniciar esta fase ?")));
+    }
+
+    void historyShowsTheInvoicesOfTheSelectedProject()
+    {
+        fx->exec(QStringLiteral(
+            "insert into facturas (cia_codigo, loc_codigo, tdo_codigo, fac_codigo, fac_fecha, clt_codigo, fac_neto,"
+            " fac_estado, fac_orden, fac_orden_delimitada) values ('01', '01', 'FT', 2, '2026-12-01', '1', 500, 'A', '3', '3')"));
+        TFpromultifuncion board;
+        board.FormActivate();
+        TFrameHistorico &frame = board.FrameHistorico1();
+        QVERIFY(frame.isHidden());
+        QCOMPARE(frame.pos(), QPoint(64, 24));
+        QVERIFY(board.ui().btn1->isEnabled());
+        QVERIFY(!board.ui().btnServicio->isEnabled());
+        QVERIFY(!board.ui().BitBtn2->isEnabled());
+
+        board.ui().Grid->setCurrentCell(4, 0);
+        board.ui().btn1->click();
+        QVERIFY(!frame.isHidden());
+        QCOMPARE(frame.ui().editcodigo_proyecto->text(), QStringLiteral("3"));
+        QCOMPARE(frame.ui().editclt_codigo->text(), QStringLiteral("1"));
+        QCOMPARE(frame.historico().qryfactura().recordCount(), 1);
+        frame.ui().btn2->click(); // "Cerrar"
+        QVERIFY(frame.isHidden());
+    }
+
+    // A clerk keeps the installation's materials with the keyboard: Insert,
+    // Enter through the line, Escape, Ctrl+Del.
+    void materialsTabKeepsThePhaseLines()
+    {
+        TFpromultifuncion board;
+        board.FormActivate();
+        Ui::TFpromultifuncion &u = board.ui();
+        u.Grid->setCurrentCell(4, 0);
+        const PhaseBoardRow phase = board.rows().at(4);
+        u.PageControl1->setCurrentWidget(u.tsMateriales);
+        QVERIFY(u.lblproyectofase->text().startsWith(QStringLiteral("Proyecto: 3:  Puertas y ventanas oficina Díaz   Fase: ")));
+        DataGrid *grid = u.DBAdvGrid10;
+        Dataset &d = board.materiales();
+        const QString lines = QStringLiteral("select count(*) from projecto_fase_material where codigo_projecto = 3"
+                                             " and codigo_fase = %1 and codigo_localidad = '01'")
+                                  .arg(phase.fase);
+        const int before = scalar(lines).toInt();
+        QCOMPARE(d.recordCount(), before);
+
+        QTest::keyClick(grid, Qt::Key_Insert);
+        QCOMPARE(d.state(), Dataset::State::Insert);
+        QCOMPARE(d.number(QStringLiteral("cantidad_dimension")), 1.0);
+        QCOMPARE(d.number(QStringLiteral("alto")), 1.0);
+        d.setValue(QStringLiteral("codigo_articulo"), QStringLiteral("AL-001"));
+        d.setValue(QStringLiteral("largo"), 12);
+        d.setValue(QStringLiteral("ancho"), 12);
+        grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), 0));
+        QCOMPARE(grid->selectedField(), QStringLiteral("codigo_articulo"));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->currentIndex().column(), 1); // Enter moves one column right
+        QCOMPARE(d.number(QStringLiteral("precio_venta")), 1850.0);
+        QCOMPARE(d.number(QStringLiteral("factor_dimension")), 1.0); // 12 x 12 x 1 / 144
+        QCOMPARE(d.number(QStringLiteral("cantidad_estimada")), 1.0);
+        QVERIFY(d.number(QStringLiteral("costo_unitario")) > 0);
+
+        // A value typed in an open cell counts before Enter computes the line.
+        const QModelIndex largo = grid->model()->index(grid->currentIndex().row(), 3);
+        grid->setCurrentIndex(largo);
+        QCOMPARE(grid->selectedField(), QStringLiteral("largo"));
+        grid->edit(largo);
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(largo));
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("24"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(d.number(QStringLiteral("largo")), 24.0);
+        QCOMPARE(d.number(QStringLiteral("factor_dimension")), 2.0); // 24 x 12 x 1 / 144
+        QCOMPARE(grid->currentIndex().column(), 4);
+
+        const int last = grid->model()->columnCount() - 1;
+        grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), last));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->currentIndex().column(), last); // "Danadas" keeps the focus
+
+        // A quantity of 0 is saved as the units.
+        d.setValue(QStringLiteral("cantidad_dimension"), 3);
+        d.setValue(QStringLiteral("cantidad_estimada"), 0);
+        d.post();
+        QCOMPARE(scalar(lines + QStringLiteral(" and codigo_articulo = 'AL-001' and cantidad_estimada = 3")).toInt(), 1);
+
+        // Escape drops a half-typed line; Ctrl+Del asks, then deletes.
+        QTest::keyClick(grid, Qt::Key_Insert);
+        d.setValue(QStringLiteral("codigo_articulo"), QStringLiteral("AC-001"));
+        QTest::keyClick(grid, Qt::Key_Escape);
+        QCOMPARE(d.recordCount(), before + 1);
+        QCOMPARE(scalar(lines).toInt(), before + 1);
+        QVERIFY(d.locate({QStringLiteral("codigo_articulo")}, {QStringLiteral("AL-001")}));
+        messages->answer(true);
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(scalar(lines).toInt(), before);
+    }
+
+    // The installation is billable; here it also tells the client. The mail
+    // goes after the start is committed, so a server that cannot be reached
+    // leaves the phase started and the pre-invoice written.
+    void startingABillablePhaseMailsTheClient_data()
+    {
+        QTest::addColumn<bool>("reachable");
+        QTest::newRow("sent") << true;
+        QTest::newRow("server unreachable") << false;
+    }
+
+    void startingABillablePhaseMailsTheClient()
+    {
+        QFETCH(bool, reachable);
+        SmtpTestServer &server = SmtpTestServer::forTest();
+        QVERIFY2(server.isRunning(), qPrintable(server.error()));
+        fx->config.write(TestConfig::Folder::Second, QStringLiteral("configuracion.ini"),
+                      {"[parameter]", "email=" + SmtpTestServer::User, "hostemail=127.0.0.1",
+                       "passwordemail=" + SmtpTestServer::Password, "puertoemail=587",
+                       "certificadoemail=" + server.certificate()});
+        setSubmissionPort(reachable ? server.port() : 1); // nothing listens on port 1
+        fx->exec(QStringLiteral("update fase set enviar_email = 'S' where codigo_compania = '01' and codigo_fase = 3"));
+
+        TFpromultifuncion board;
+        board.FormActivate();
+        QVERIFY(messages->shown.isEmpty()); // the settings file is read without complaint
+        StringGrid *grid = board.ui().Grid;
+        messages->answer(true);
+        grid->setCurrentCell(4, 0);
+        board.GridDblClick();
+        QCOMPARE(grid->cell(7, 4), QStringLiteral("Iniciado"));
+        QCOMPARE(scalar(QStringLiteral("select count(*) from prefacturas where prf_orden = '3'")).toInt(), 1);
+
+        const QList<QJsonObject> received = server.messages();
+        if (!reachable) {
+            QVERIFY(received.isEmpty());
+            const QString last = messages->shown.last().text;
+            QVERIFY2(last.startsWith(QStringLiteral("La fase fue iniciada, pero no se pudo enviar el correo al cliente: ")),
+                     qPrintable(last));
+            return;
+        }
+        QCOMPARE(messages->texts(), QStringList{"Desea iniciar esta fase ?"});
+        QCOMPARE(received.size(), 1);
+        const QJsonObject headers = received.first()[u"headers"].toObject();
+        QCOMPARE(headers[u"Subject"].toString(), QStringLiteral("Orden No. 3"));
+        QCOMPARE(headers[u"To"].toString(), QStringLiteral("maria.rodriguez@example.com"));
+        const QStringList body = received.first()[u"body"].toString().split(QRegularExpression(QStringLiteral("\\r?\\n")));
+        QCOMPARE(body.mid(0, 3), (QStringList{"Estimado Cliente: ", "",
+                                              "Su orden: 3:  Puertas y ventanas oficina Díaz se encuenta en Instalación."}));
+        QVERIFY(body.contains(QStringLiteral("Gracias por preferirnos!!!")));
     }
 
     void quotationPricedAndSaved()

@@ -60,6 +60,9 @@ public:
     void leaveRow();
     // Whether something was typed into the row being inserted.
     bool newRowTouched() const { return touched_; }
+    // What is typed in an open cell goes into the row now; a value its
+    // column refuses throws and keeps the editor open.
+    void flushEditor();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -78,7 +81,6 @@ private:
     void cancelRow();
     void deleteRow();
     void refuseEdit(const QModelIndex &index, const QString &text, const QString &message);
-    void flushEditor();
     void moveTo(const QModelIndex &index);
 
     DatasetModel *model_ = nullptr;
