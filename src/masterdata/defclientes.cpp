@@ -91,6 +91,7 @@ TFdefClientes::TFdefClientes(QWidget *parent) : MdiForm(parent), ui_(std::make_u
     connect(ui_->btnsubir, &QPushButton::clicked, this, &TFdefClientes::btnsubirClick);
     connect(ui_->btndescargar, &QPushButton::clicked, this, &TFdefClientes::btndescargarClick);
     connect(ui_->BitBtn1, &QPushButton::clicked, this, &TFdefClientes::BitBtn1Click);
+    connect(ui_->Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
     ui_->DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui_->DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
 
@@ -280,6 +281,14 @@ void TFdefClientes::btndescargarClick()
         if (!abreArchivo(QUrl::fromLocalFile(ruta)))
             showError(QStringLiteral("No se pudo abrir el documento %1.").arg(ruta));
     });
+}
+
+void TFdefClientes::Button1Click()
+{
+    const Dataset &tabla = maestro_->tblclientes();
+    session().AbiertoDesdeForma = true;
+    session().ClienteTraspaso = tabla.isActive() && tabla.currentIndex() >= 0 ? tabla.text(s("clt_codigo")) : QString();
+    AbreForma(s("TFdefprojectos"));
 }
 
 void TFdefClientes::BitBtn1Click()

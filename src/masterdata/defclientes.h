@@ -43,6 +43,8 @@ public:
     void btnsubirClick();
     void btndescargarClick();
     void BitBtn1Click();
+    // "Nuevo Proyecto": the project editor on a new project for this client.
+    void Button1Click();
 
 protected:
     void FormClose(QCloseEvent *event) override;

@@ -1,15 +1,19 @@
 #include "defprojectos.h"
 
 #include "ui_defprojectos.h"
+#include "work_order_report.h"
 #include "work_order_ticket.h"
 
 #include "data/datamodulo.h"
 #include "data/session.h"
+#include "platform/clock.h"
 #include "platform/messages.h"
+#include "platform/report/preview/reportjob.h"
 #include "platform/widgets/binder.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/guard.h"
+#include "ui/framefacturaspendientes.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -82,8 +86,6 @@ TFdefprojectos::TFdefprojectos(Modo modo, QWidget *parent)
     Controls::setLookupCapable(ui_->editclt_codigo);
     Controls::setLookupCapable(ui_->editcodigo_projecto);
     ui_->editcodigo_projecto->hide();
-    // The "Grande" work order prints through the report engine.
-    ui_->rbGrande->setEnabled(false);
 
     preparaRejillas();
     if (!admin)
@@ -94,8 +96,18 @@ TFdefprojectos::TFdefprojectos(Modo modo, QWidget *parent)
     connect(ui_->editcodigo_projecto, &QLineEdit::editingFinished, this, [this] { guarded([this] { buscaProjecto(); }); });
     connect(ui_->editclt_codigo, &QLineEdit::editingFinished, this, [this] { guarded([this] { clienteSale(); }); });
     connect(ui_->btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
-    connect(editor_, &ProjectEditor::clienteComprobado, this,
-            [this](ProjectEditor::ClientCheck) { ui_->editcliente->setText(editor_->nombreCliente()); });
+    if (!admin) {
+        FrameFacturasPendientes1 = new TFrameFacturasPendientes(this);
+        FrameFacturasPendientes1->move(217, 60);
+    }
+    connect(editor_, &ProjectEditor::clienteComprobado, this, [this](ProjectEditor::ClientCheck result) {
+        ui_->editcliente->setText(editor_->nombreCliente());
+        if (result == ProjectEditor::ClientCheck::PendingInvoices && FrameFacturasPendientes1) {
+            FrameFacturasPendientes1->abre(editor_->clienteConFacturas());
+            FrameFacturasPendientes1->show();
+            FrameFacturasPendientes1->raise();
+        }
+    });
     connect(&p, &Dataset::stateChanged, this, [this] { habilitaFases(); });
     connect(&p, &Dataset::currentChanged, this, [this] { habilitaFases(); });
     connect(qApp, &QApplication::focusChanged, this, &TFdefprojectos::focoCambia);
@@ -331,11 +343,21 @@ void TFdefprojectos::btnImprimirClick()
         showInformation(QStringLiteral("No se encontraron registros."));
         return;
     }
+    if (ui_->rbGrande->isChecked()) {
+        report::OutputOptions preview;
+        preview.caption = windowTitle();
+        report::present(std::make_shared<report::ReportJob>(workOrderDocument(*row, Clock::now()), preview));
+        return;
+    }
+    const bool admin = modo_ == Modo::Administracion;
     const WorkOrderTicket ticket = ticketOf(*row, ui_->editcliente->text());
-    const TicketFiles files = writeTicketFiles(
-        ticket.codigoProyecto,
-        ticketLines(ticket, modo_ == Modo::Administracion ? TicketEnd::Administracion : TicketEnd::Creacion));
-    sendToPrinter(files.ticket);
+    const QStringList lines = ticketLines(ticket, admin ? TicketEnd::Administracion : TicketEnd::Creacion);
+    const TicketFiles files = writeTicketFiles(ticket.codigoProyecto, lines);
+    if (admin)
+        sendToPrinter(files.ticket);
+    else
+        report::ReportJob(ticketDocument(ticket.codigoProyecto, lines, Clock::now()), report::OutputOptions())
+            .printToDefaultPrinter();
 }
 
 void TFdefprojectos::FormClose(QCloseEvent *)

@@ -13,6 +13,7 @@ class TFdefprojectos;
 }
 class Binder;
 class DataGrid;
+class TFrameFacturasPendientes;
 
 // "Creación de Orden/Projectos" and, configured for administration,
 // "Administración de Orden/Projectos": a project's general data, its phases,
@@ -30,6 +31,9 @@ public:
 
     ProjectEditor &editor() { return *editor_; }
     Ui::TFdefprojectos &ui() { return *ui_; }
+    // The client's pending invoices, shown when the user declines to go on
+    // with that client; none in the administration window.
+    TFrameFacturasPendientes *FrameFacturasPendientes1 = nullptr;
 
     void FormActivate() override;
     // "Imprimir" in the chosen format.

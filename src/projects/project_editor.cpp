@@ -264,6 +264,7 @@ ProjectEditor::ClientCheck ProjectEditor::compruebaCliente()
         nombreCliente_ = BuscaCliente(codigo, &cliente);
         if (!options_.administracion && TieneFacturasPendientes(codigo)
             && !askYesNo(ProjectEditorText::FacturasPendientes)) {
+            clienteConFacturas_ = codigo;
             projecto_.cancel();
             result = ClientCheck::PendingInvoices;
         } else if (projecto_.isEditing()) {

@@ -60,6 +60,9 @@ public:
     // the questions about pending invoices and open projects.
     ClientCheck compruebaCliente();
     QString nombreCliente() const { return nombreCliente_; }
+    // The client whose pending invoices made the user decline, for the
+    // window to list them.
+    QString clienteConFacturas() const { return clienteConFacturas_; }
     // Phases and their details can be entered once the project is saved.
     bool phasesEnabled() const { return !projecto_.isEmpty() && projecto_.state() != Dataset::State::Insert; }
 
@@ -95,6 +98,7 @@ private:
     ProjectScope scope_;
     Options options_;
     QString nombreCliente_;
+    QString clienteConFacturas_;
     QVariant statusAlEditar_;
     QVariant statusFaseAlEditar_;
 

@@ -1,10 +1,15 @@
 #include "data/datamodulo.h"
 #include "data/session.h"
+#include "masterdata/defclientes.h"
+#include "platform/report/preview/reportjob.h"
+#include "ui/framefacturaspendientes.h"
 #include "projects/defprojectos.h"
 #include "scriptedmessages.h"
 #include "testdatabase.h"
 #include "ui_defprojectos.h"
 
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QtTest>
 
 #include <memory>
@@ -69,6 +74,83 @@ private Q_SLOTS:
         QCOMPARE(messages->texts(), QStringList{QStringLiteral("Usted no tiene acceso a esta Operación!!!")});
         QCOMPARE(w.ui().PageControl2->currentWidget(), w.ui().tabActividades);
         QVERIFY(w.ui().PageControl4->indexOf(w.ui().tabArticulos) >= 0);
+    }
+
+    void grandeIsPreviewedAndTheTicketFailureIsTold()
+    {
+        messages->shown.clear();
+        session().UsrAdministrador = true;
+        TFdefprojectos w;
+        messages->answer(true); // project 1's client has a pending invoice: go on
+        QVERIFY(w.editor().busca(1));
+        std::shared_ptr<report::ReportJob> shown;
+        report::setPresenter([&](std::shared_ptr<report::ReportJob> job) { shown = std::move(job); });
+        w.ui().rbGrande->setChecked(true);
+        w.ui().btnImprimir->click();
+        report::setPresenter({});
+        QVERIFY(shown);
+        QCOMPARE(shown->document().pageCount(), 1);
+        QVERIFY(shown->document().pageText(0).contains(QStringLiteral("Tecnico Instalador")));
+
+        // The ticket is written; with no printer to take it the user is told.
+        messages->shown.clear();
+        w.ui().rbPequeno->setChecked(true);
+        w.ui().btnImprimir->click();
+        QVERIFY(QFile::exists(config->folder(TestConfig::Folder::Second) + QStringLiteral("orden1.prn")));
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown.first().kind, QStringLiteral("error"));
+    }
+
+    void decliningAClientWithPendingInvoicesShowsThem()
+    {
+        messages->shown.clear();
+        session().UsrAdministrador = true;
+        TFdefprojectos w;
+        TFrameFacturasPendientes *frame = w.FrameFacturasPendientes1;
+        QVERIFY(frame && frame->isHidden());
+        QCOMPARE(frame->pos(), QPoint(217, 60));
+        w.ui().editclt_codigo->setText(QStringLiteral("1"));
+        messages->answer(false);
+        w.ui().editclt_codigo->editingFinished();
+        QCOMPARE(messages->texts().value(0),
+                 QStringLiteral("Este cliente tiene facturas pendientes de pago. Desea Continuar de todos modos?"));
+        QVERIFY(!frame->isHidden());
+        QCOMPARE(frame->facturas()->recordCount(), 1);
+        QCOMPARE(frame->facturas()->text(QStringLiteral("cxc_codigo")), QStringLiteral("1"));
+        QVERIFY(w.editor().projecto().text(QStringLiteral("codigo_cliente")).isEmpty()); // the change was abandoned
+        QVERIFY(!TFdefprojectos(TFdefprojectos::Modo::Administracion).FrameFacturasPendientes1);
+    }
+
+    void nuevoProyectoInClientesStartsAProjectForThatClient()
+    {
+        messages->shown.clear();
+        session().UsrAdministrador = true;
+        QMainWindow frame;
+        auto *area = new QMdiArea(&frame);
+        frame.setCentralWidget(area);
+        frame.resize(1200, 800);
+        Forms::setFrame(&frame, area);
+        Forms::registerForm<TFdefprojectos>();
+        frame.show();
+        auto *clientes = AbreForma<TFdefClientes>();
+        QVERIFY(clientes);
+        Dataset &tabla = clientes->maestro().tblclientes();
+        if (tabla.state() != Dataset::State::Browse)
+            tabla.cancel();
+        QVERIFY(tabla.locate({QStringLiteral("clt_codigo")}, {QStringLiteral("3")}));
+        auto *nuevoProyecto = clientes->findChild<QPushButton *>(QStringLiteral("Button1"));
+        QVERIFY(nuevoProyecto && nuevoProyecto->isEnabled());
+        QCOMPARE(nuevoProyecto->text(), QStringLiteral("Nuevo Proyecto"));
+        nuevoProyecto->click();
+        auto *projectos = qobject_cast<TFdefprojectos *>(Forms::instance(QStringLiteral("TFdefprojectos")));
+        QVERIFY(projectos);
+        QTRY_COMPARE(projectos->editor().projecto().text(QStringLiteral("codigo_cliente")), QStringLiteral("3"));
+        Dataset &p = projectos->editor().projecto();
+        QCOMPARE(p.state(), Dataset::State::Insert);
+        QVERIFY(!projectos->ui().editcliente->text().isEmpty());
+        QVERIFY(!session().AbiertoDesdeForma); // one new project per hand-over
+        Forms::setFrame(nullptr, nullptr);
+        Forms::unregisterAll();
     }
 };
 

@@ -1,7 +1,11 @@
 #include "platform/clock.h"
 #include "platform/db/errors.h"
+#include "projects/work_order_report.h"
 #include "projects/work_order_ticket.h"
+#include "../platform/report/pdftext.h"
 #include "testdatabase.h"
+
+#include "platform/report/paint.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -166,7 +170,59 @@ private Q_SLOTS:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("print"));
     }
+
+    void theGrandeOrderPrintsTheProject()
+    {
+        TestDatabase demo(TestDatabase::Content::Demo);
+        {
+            QSqlDatabase db = demo.connect(QStringLiteral("grande"));
+            const std::optional<QSqlRecord> row = workOrderPrintRow(db, "01", "01", 1);
+            QVERIFY(row.has_value());
+            const report::Document doc = workOrderDocument(*row, QDateTime(QDate(2026, 3, 9), QTime(14, 30)));
+            QCOMPARE(doc.pageCount(), 1);
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath(QStringLiteral("orden.pdf"));
+            report::writePdf(doc, pdf);
+            const QString text = pdfText(pdf).replace(QChar(0xFB01), QStringLiteral("fi")); // the "fi" ligature
+            const auto field = [&](const char *name) { return row->value(QString::fromLatin1(name)).toString(); };
+            const QStringList shown{field("cia_descripcion"), field("loc_descripcion"), field("descripcion_tipo_projecto"),
+                  QStringLiteral("CLiente:"), field("clt_nombres"), QStringLiteral("Projecto:"),
+                  QStringLiteral("10/03/2025"), field("sec_descripcion") + QStringLiteral(", ") + field("pro_descripcion"),
+                  field("descripcion_status_projecto"), QStringLiteral("Asesor/Responsable:"), QStringLiteral("Asesor"),
+                  QStringLiteral("Descripción:"), field("descripcion"), QStringLiteral("Tecnico Instalador"),
+                  QStringLiteral("Supervisor")};
+            for (const QString &expected : shown)
+                QVERIFY2(!expected.isEmpty() && text.contains(expected), qPrintable(expected + " in:\n" + text));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("grande"));
+    }
+
+    void theTicketReportCarriesTheLinesAndTheBarCode()
+    {
+        const QStringList lines = ::ticketLines(ticket(), TicketEnd::Creacion);
+        const report::Document doc = ticketDocument(15, lines, QDateTime(QDate(2026, 3, 9), QTime(8, 5)));
+        QCOMPARE(doc.pageCount(), 1);
+        QStringList texts;
+        int barcodes = 0;
+        for (const report::DrawOp &op : doc.pages.front().ops) {
+            if (op.type == report::DrawOp::Type::Barcode) {
+                ++barcodes;
+                QCOMPARE(op.text, QStringLiteral("15"));
+            } else if (op.type == report::DrawOp::Type::Text) {
+                texts << op.text.split(u'\n');
+            }
+        }
+        QCOMPARE(barcodes, 1);
+        // The memo wraps at blanks: each line prints with its words, blanks folded.
+        QStringList trimmed;
+        for (const QString &line : lines)
+            trimmed << line.simplified();
+        for (QString &text : texts)
+            text = text.simplified();
+        QCOMPARE(texts, trimmed);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestWorkOrderTicket)
+QTEST_MAIN(TestWorkOrderTicket)
 #include "tst_work_order_ticket.moc"
