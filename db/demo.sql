@@ -925,3 +925,25 @@ INSERT INTO proyecto_articulo (codigo_compania, codigo_localidad, codigo_proyect
     ('01', '01', 20, 1, '01', 'CR-001', NULL, 4, 10, 10, 1, 0.6944, 2.78, 82, 227.96, 145, 0, 0),
     ('01', '01', 20, 2, '01', 'CR-002', NULL, 12, 30, 20, 1, 6, 2, 3800, 7600, 5200, 0, 0)
 ON CONFLICT DO NOTHING;
+
+-- Quotations in every state: 2 closed and not yet in a project (to import),
+-- 3 taken over by billing ('A'), 4 rejected ('R'), 5 still open. The
+-- document counter of COT moves past them.
+
+INSERT INTO cotizaciones (cia_codigo, loc_codigo, tdo_codigo, cot_codigo, cot_fecha, clt_codigo, clt_nombres, clt_direccion, clt_telefono, clt_contacto, ven_codigo, ven_codigo_asesor, ven_codigo_referido, cpa_codigo, alm_codigo, coc_codigo, cot_concepto, cot_bruto, cot_porciento_descuento, cot_monto_descuento, cot_subtotal, cot_impuesto, cot_neto, cot_costo_total, mon_codigo, mon_tasa, cot_tipo_precio, cot_ind_cerrada, cot_estado) VALUES
+    ('01', '01', 'COT', 2, '2025-04-14', '2', 'Constructora Del Este', 'Av. San Vicente de Paul No. 200', '809-555-1002', 'Ing. Roberto Guzmán', '01', '03', '', '30', '01', '02', 'Puerta de cristal templado para la recepción.', 3240, 0, 0, 3240, 583.20, 3823.20, 1560, 'RD', 1, '1', 'S', 'P'),
+    ('01', '01', 'COT', 3, '2025-04-22', '3', 'José Miguel Fernández Soto', 'Calle Gustavo Mejía Ricart No. 45', '809-555-1003', 'José Miguel Fernández', '02', '', '', '99', '01', '01', 'Perfiles para dos ventanas del apartamento.', 3700, 0, 0, 3700, 666, 4366, 2400, 'RD', 1, '2', 'S', 'A'),
+    ('01', '01', 'COT', 4, '2025-05-02', '4', 'Hotel Playa Dorada', 'Av. Abraham Lincoln No. 1001', '809-555-1004', 'Sra. Carmen Tavárez', '01', '02', '', '30', '01', '02', '', 1740, 0, 0, 1740, 313.20, 2053.20, 960, 'RD', 1, '1', 'S', 'R'),
+    ('01', '01', 'COT', 5, '2025-05-09', '1', 'María Rodríguez Peña', 'Calle Las Flores No. 12', '809-555-1001', 'María Rodríguez', '03', '', '', '99', '01', '01', 'Instalación de dos ventanas adicionales.', 3000, 0, 0, 3000, 540, 3540, 1200, 'RD', 1, '2', 'N', 'P')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO cotizaciones_detalle (cia_codigo, loc_codigo, tdo_codigo, cot_codigo, dco_item, dco_fecha, alm_codigo, tpi_codigo, art_codigo, art_descripcion, lin_codigo, sbl_codigo, unm_codigo, dco_cantidad_articulo, dco_largo, dco_ancho, dco_cantidad_pies, dco_cantidad, dco_precio_itbis, dco_precio, dco_bruto, dco_porciento_descuento, dco_monto_descuento, dco_subtotal, dco_impuesto, dco_neto, dco_costo_unitario, dco_costo_total, dco_comentario, dco_estado) VALUES
+    ('01', '01', 'COT', 2, 1, '2025-04-14', '01', '01', 'CR-001', 'Cristal claro de 5 mm (por pie cuadrado)', '02', '01', 'PIE', 2, 24, 36, 6, 12, 145, 145, 1740, 0, 0, 1740, 313.20, 2053.20, 80, 960, 'Dos hojas de 24 x 36', 'P'),
+    ('01', '01', 'COT', 2, 2, '2025-04-14', '01', '01', 'SV-001', 'Instalación de ventana', '03', '01', 'UND', 1, 0, 0, 1, 1, 1500, 1500, 1500, 0, 0, 1500, 270, 1770, 600, 600, '', 'P'),
+    ('01', '01', 'COT', 3, 1, '2025-04-22', '01', '01', 'AL-001', 'Perfil de aluminio blanco 1x2 (20 pies)', '01', '01', 'UND', 2, 0, 0, 1, 2, 1850, 1850, 3700, 0, 0, 3700, 666, 4366, 1200, 2400, '', 'P'),
+    ('01', '01', 'COT', 4, 1, '2025-05-02', '01', '01', 'CR-001', 'Cristal claro de 5 mm (por pie cuadrado)', '02', '01', 'PIE', 1, 36, 48, 12, 12, 145, 145, 1740, 0, 0, 1740, 313.20, 2053.20, 80, 960, '', 'P'),
+    ('01', '01', 'COT', 5, 1, '2025-05-09', '01', '01', 'SV-001', 'Instalación de ventana', '03', '01', 'UND', 2, 0, 0, 1, 2, 1500, 1500, 3000, 0, 0, 3000, 540, 3540, 600, 1200, 'Segundo nivel', 'P')
+ON CONFLICT DO NOTHING;
+
+UPDATE secuencia_documentos_loc SET tdo_secuencia = 5
+ WHERE cia_codigo = '01' AND loc_codigo = '01' AND tdo_codigo = 'COT' AND tdo_secuencia < 5;

@@ -95,6 +95,7 @@ TFdefprojectos::TFdefprojectos(Modo modo, QWidget *parent)
     connect(ui_->btnBuscar, &QToolButton::clicked, this, [this] { guarded([this] { btnBuscarClick(); }); });
     connect(ui_->editcodigo_projecto, &QLineEdit::editingFinished, this, [this] { guarded([this] { buscaProjecto(); }); });
     connect(ui_->editclt_codigo, &QLineEdit::editingFinished, this, [this] { guarded([this] { clienteSale(); }); });
+    connect(ui_->DBEdit10, &QLineEdit::editingFinished, this, [this] { cotizacionSale(); });
     connect(ui_->btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
     if (!admin) {
         FrameFacturasPendientes1 = new TFrameFacturasPendientes(this);
@@ -329,6 +330,14 @@ void TFdefprojectos::clienteSale()
 {
     if (editor_->compruebaCliente() == ProjectEditor::ClientCheck::OpenProjects)
         ui_->editclt_codigo->setFocus();
+}
+
+// Leaving the quotation number imports the quotation; a refusal keeps the
+// focus in the box.
+void TFdefprojectos::cotizacionSale()
+{
+    if (!guarded([this] { editor_->importaCotizacion(); }))
+        ui_->DBEdit10->setFocus();
 }
 
 void TFdefprojectos::btnImprimirClick()

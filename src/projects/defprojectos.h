@@ -48,6 +48,7 @@ private:
     void btnBuscarClick();
     void buscaProjecto();
     void clienteSale();
+    void cotizacionSale();
     void habilitaFases();
     void focoCambia(QWidget *antes, QWidget *ahora);
     Dataset *lista(LookupList which);

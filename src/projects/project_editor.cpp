@@ -9,6 +9,7 @@
 #include "data/session.h"
 #include "platform/db/errors.h"
 #include "platform/db/sqlrun.h"
+#include "platform/db/transaction.h"
 #include "platform/messages.h"
 
 #include <QSqlQuery>
@@ -240,6 +241,39 @@ bool ProjectEditor::atiendeTraspaso()
     s.ClienteTraspaso = cliente;
     nuevoProjecto();
     return true;
+}
+
+QuotationImport ProjectEditor::importaCotizacion()
+{
+    if (projecto_.isEmpty())
+        return {};
+    const QString type = projecto_.text(QStringLiteral("codigo_tipo_documento")).trimmed();
+    const qint64 number = projecto_.value(QStringLiteral("numero_documento")).toLongLong();
+    if (!namesQuotation(type, number))
+        return {};
+    const bool isNew = projecto_.state() == Dataset::State::Insert;
+    const int shown = isNew ? 0 : projecto_.integer(QStringLiteral("codigo_proyecto"));
+    checkQuotationImport(db_, scope_, shown, type, number);
+
+    QuotationImport done;
+    int project = shown;
+    try {
+        Transaction tx(db_);
+        projecto_.checkBrowseMode();
+        project = projecto_.integer(QStringLiteral("codigo_proyecto"));
+        const int phase = fases_.isEmpty() ? 0 : fases_.integer(QStringLiteral("codigo_fase"));
+        done = importQuotation(db_, scope_, project, type, number, phase);
+        tx.commit();
+    } catch (...) {
+        // The rows shown may no longer be the stored ones: show what is stored.
+        if (!isNew)
+            busca(shown);
+        else if (projecto_.state() != Dataset::State::Insert)
+            abre();
+        throw;
+    }
+    busca(project);
+    return done;
 }
 
 bool ProjectEditor::busca(int numero)

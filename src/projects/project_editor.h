@@ -5,6 +5,8 @@
 #include "platform/db/dataset.h"
 
 #include <QObject>
+#include "quotation_import.h"
+
 #include <QSqlDatabase>
 #include <QSqlRecord>
 
@@ -78,6 +80,12 @@ public:
     void recalculaArticulo();
     // The project's articles, on leaving any column: the article's price.
     void precioArticuloProyecto();
+
+    // Leaving the quotation number: the quotation the project names is
+    // checked, then the project is saved and the quotation imported into it
+    // in one transaction, its services going to the current phase. A
+    // refusal leaves the row as typed; a failure part-way leaves nothing.
+    QuotationImport importaCotizacion();
 
     // Posts whatever is pending, details first.
     void guardaPendientes();

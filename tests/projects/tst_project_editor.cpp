@@ -104,6 +104,38 @@ private Q_SLOTS:
                                " and codigo_localidad = '01' and codigo_projecto = ?", {highest()}).toInt(), 4);
     }
 
+    void aNewProjectImportsAClosedQuotation()
+    {
+        auto e = editor();
+        Dataset &p = e->projecto();
+        p.setValue("descripcion", "Puerta de recepción");
+        p.setValue("codigo_tipo_proyecto", 1);
+        p.setValue("codigo_tipo_documento", "COT");
+        p.setValue("numero_documento", 4); // rejected: the row stays as typed
+        QCOMPARE(refusal([&] { e->importaCotizacion(); }), QuotationImportText::Rechazada);
+        QCOMPARE(p.state(), Dataset::State::Insert);
+
+        p.setValue("numero_documento", 2);
+        const QuotationImport done = e->importaCotizacion();
+        QCOMPARE(done.articles, 2);
+        QCOMPARE(p.state(), Dataset::State::Browse);
+        QCOMPARE(p.integer("codigo_proyecto"), highest());
+        QCOMPARE(p.text("codigo_cliente"), "2");
+        QCOMPARE(p.text("comentario_ventas"), "Puerta de cristal templado para la recepción.");
+        QCOMPARE(e->articulos().recordCount(), 2);
+        QCOMPARE(e->fases().recordCount(), 4); // the template came with the first save
+        // The installation, a service, went to the first phase as well.
+        QCOMPARE(done.services, 1);
+
+        // Another new project naming the same quotation is refused.
+        auto other = editor();
+        other->projecto().setValue("descripcion", "Otra");
+        other->projecto().setValue("codigo_tipo_documento", "COT");
+        other->projecto().setValue("numero_documento", 2);
+        QCOMPARE(refusal([&] { other->importaCotizacion(); }),
+                 QuotationImportText::YaIncluida + QString::number(highest()));
+    }
+
     void phaseCostsAddUpInTheProject()
     {
         auto e = editor();

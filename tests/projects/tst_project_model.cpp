@@ -31,25 +31,7 @@ class TestProjectModel : public QObject
             .toInt();
     }
 
-    QStringList rows(const QString &sql) const
-    {
-        QSqlQuery q(fx->connection());
-        q.exec(sql);
-        QStringList out;
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i) {
-                // Numbers as values, whatever scale the engine prints them with.
-                bool number = false;
-                const double value = q.value(i).toString().toDouble(&number);
-                cells << (q.value(i).isNull() ? QStringLiteral("null")
-                          : number         ? QString::number(value)
-                                           : q.value(i).toString());
-            }
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    QStringList rows(const QString &sql) const { return fx->rows(sql); }
 
     QVariantMap newProject(const QVariant &type = 7) const
     {

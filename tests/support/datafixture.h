@@ -5,6 +5,10 @@
 #include "scriptedmessages.h"
 #include "testdatabase.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
 // A company database with the tables and no rows (or the demo company), the
 // data module connected to it, the session on company "01", location "01" and
 // inventory type "01", and message boxes recorded instead of shown. Tests
@@ -27,6 +31,27 @@ public:
     QSqlDatabase connection() const { return dm.puntoventa(); }
     QVariant scalar(const QString &sql, const QVariantList &values = {}) const { return db.scalar(sql, values); }
     void exec(const QString &sql, const QVariantList &values = {}) const { db.exec(sql, values); }
+
+    // The rows of a query, one "a|b|c" text each: null as "null", numbers as
+    // values, whatever scale the engine prints them with ("01" reads 1).
+    QStringList rows(const QString &sql) const
+    {
+        QSqlQuery q(connection());
+        q.exec(sql);
+        QStringList out;
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i) {
+                bool number = false;
+                const double value = q.value(i).toString().toDouble(&number);
+                cells << (q.value(i).isNull() ? QStringLiteral("null")
+                          : number         ? QString::number(value)
+                                           : q.value(i).toString());
+            }
+            out << cells.join(u'|');
+        }
+        return out;
+    }
 
     TestDatabase db;
     TestConfig config;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "project_rows.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+// Turning a closed quotation the client accepted into the rows of a project.
+
+namespace QuotationImportText {
+inline const QString YaIncluida = QStringLiteral("Este cotizacion ya fue incluida en el projecto: ");
+inline const QString NoEncontrada = QStringLiteral("Cotización no encontrada.");
+inline const QString Rechazada = QStringLiteral("Esta Cotización está Nula o Rechazada.");
+inline const QString NoCerrada = QStringLiteral("Esta Cotización no está Cerrada.");
+inline const QString SinComentario = QStringLiteral("Sin comentario de ventas.");
+} // namespace QuotationImportText
+
+struct QuotationImport
+{
+    int articles = 0;         // proyecto_articulo rows written
+    int services = 0;         // projecto_fase_servicio rows written
+    double estimatedCost = 0; // sum of quantity x unit cost of every row written
+};
+
+// Whether the project's document type and number name a quotation to import:
+// a type that is not blank and a number above 0.
+bool namesQuotation(const QString &documentType, qint64 number);
+
+// The refusals of importQuotation, checked without writing anything (a
+// project not saved yet is number 0).
+void checkQuotationImport(const QSqlDatabase &db, const ProjectScope &scope, int project,
+                          const QString &documentType, qint64 number);
+
+// Imports quotation (type, number) of the scope's company and location into
+// the saved project `project`: the project takes the quotation's client,
+// comment ("Sin comentario de ventas." when it has none), currency and the
+// quotation's type and number, which link the two; every line becomes a
+// project article costed at the article's average cost (in the line's
+// warehouse when it names one) and every service line also becomes a service
+// of phase `phase` (none when `phase` is 0), costed at the article's standard
+// percentage of the quoted price or its standard cost.
+//
+// Refused with UserError, before anything is written, when another project
+// of the company and location already holds the quotation, when the
+// quotation does not exist or has no line, is rejected, or is not closed.
+// Runs in one Transaction (inside the caller's, when one is open): a failure
+// part-way leaves nothing of the import.
+QuotationImport importQuotation(const QSqlDatabase &db, const ProjectScope &scope, int project,
+                                const QString &documentType, qint64 number, int phase);
