@@ -5,8 +5,9 @@
 // Without arguments: Google Benchmark, warm steady state (100,000 rows).
 // A first open in a fresh process, one sample per run:
 //     bench_dataset --first-open bare|dataset ROWS
-// reads ROWS rows x 10 columns once and prints the milliseconds it took (the
-// table is made on the first run; BENCH_DB keeps the SQLite file between runs).
+// reads ROWS rows x 10 columns once and prints the milliseconds it took, wall
+// clock then this process's processor time (the table is made on the first
+// run; BENCH_DB keeps the SQLite file between runs).
 // Walking a master with linked details in code, counting statements on SQLite:
 //     bench_dataset --step-masters
 #include "bench_support.h"
@@ -25,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <sqlite3.h>
 
 namespace {
@@ -144,6 +146,7 @@ int firstOpen(const QString &mode, int rows)
         return 0;
     QElapsedTimer timer;
     timer.start();
+    const std::clock_t cpuStart = std::clock();
     qint64 active = 0;
     if (mode == u"bare") {
         QSqlQuery q(db);
@@ -163,7 +166,8 @@ int firstOpen(const QString &mode, int rows)
             active += ds.value(estado).toString() == u"A";
     }
     benchmark::DoNotOptimize(active);
-    std::printf("%.3f\n", double(timer.nsecsElapsed()) / 1e6);
+    std::printf("%.3f %.3f\n", double(timer.nsecsElapsed()) / 1e6,
+                double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC);
     return 0;
 }
 

@@ -31,8 +31,6 @@ void TFrameFacturasPendientes::abre(const QString &cliente)
 
 void TFrameFacturasPendientes::muestra(std::unique_ptr<Dataset> facturas)
 {
-    // Off the old list first: the grid lets go of a model it still shows.
-    ui_->dbgrd1->setModel(nullptr);
     ui_->dbgrd1->setDataset(facturas.get(),
                             {GridColumn(s("cxc_fecha"), s("FECHA"), 85), GridColumn(s("tdo_codigo"), s("TIPO"), 50),
                              GridColumn(s("cxc_codigo"), s("NUMERO FT"), 90),

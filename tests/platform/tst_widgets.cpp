@@ -298,6 +298,32 @@ private Q_SLOTS:
         QCOMPARE(grid.model()->rowCount(), 5);
     }
 
+    void gridTakesAnotherDatasetWhileShowingOne()
+    {
+        auto first = statuses();
+        auto third = statuses();
+        DataGrid grid;
+        grid.setDataset(first.get());
+        grid.show();
+        grid.setCurrentIndex(grid.model()->index(2, 1));
+
+        auto second = statuses();
+        second->moveTo(4);
+        grid.setDataset(second.get());
+        first.reset(); // the list the grid showed before goes away
+        QCOMPARE(grid.dataset(), second.get());
+        QCOMPARE(grid.model()->rowCount(), 5);
+        QCOMPARE(grid.currentIndex().row(), 4);
+        grid.setCurrentIndex(grid.model()->index(1, 1));
+        QCOMPARE(second->currentIndex(), 1);
+
+        grid.setDataset(nullptr);
+        QCOMPARE(grid.dataset(), nullptr);
+        second.reset();
+        grid.setDataset(third.get());
+        QCOMPARE(grid.model()->rowCount(), 5);
+    }
+
     // --- the binder
 
     void boundControlsShowTheCurrentRow()

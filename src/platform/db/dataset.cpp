@@ -145,13 +145,13 @@ void Dataset::open()
     if (state_ != State::Inactive)
         return;
 
-    QSqlQuery query(db_);
+    // Prepared once per connection: a list opened again costs one round trip.
+    PreparedQuery prepared = preparedQuery(db_, sql_);
+    QSqlQuery &query = *prepared;
     query.setForwardOnly(true);
-    if (!query.prepare(sql_))
-        throw DatabaseError(query.lastError(), sql_);
     const QStringList names = placeholders(sql_);
     for (const QString &name : names)
-        query.bindValue(u':' + name, params_.value(name));
+        query.bindValue(u':' + name, boundValue(db_, params_.value(name)));
     if (!query.exec())
         throw DatabaseError(query.lastError(), sql_);
 

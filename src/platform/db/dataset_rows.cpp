@@ -12,6 +12,20 @@
 
 namespace {
 
+// A text cell is one number: its block, its position in the block and its
+// length. A longer text makes its column hold QVariant cells.
+constexpr int BlockShift = 45;
+constexpr int PositionShift = 22;
+constexpr quint64 PositionMask = (quint64(1) << (BlockShift - PositionShift)) - 1;
+constexpr quint64 LengthMask = (quint64(1) << PositionShift) - 1;
+constexpr qsizetype MaxTextLength = qsizetype(LengthMask);
+
+bool isText(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QString
+           && static_cast<const QString *>(value.constData())->size() <= MaxTextLength;
+}
+
 bool isWhole(int type)
 {
     switch (type) {
@@ -53,7 +67,6 @@ void DatasetRows::clear()
 
 void DatasetRows::reserve(int rows)
 {
-    ids_.reserve(rows);
     for (Column &c : columns_)
         c.nulls.reserve(rows);
 }
@@ -72,10 +85,9 @@ void DatasetRows::choose(Column &column, const QVariant &value)
     } else if (type == QMetaType::QDate) {
         column.kind = Column::Kind::Day;
         column.days.resize(rows);
-    } else if (type == QMetaType::QString) {
+    } else if (isText(value)) {
         column.kind = Column::Kind::Text;
-        column.offsets.resize(rows);
-        column.lengths.resize(rows);
+        column.texts.resize(rows);
     } else {
         column.kind = Column::Kind::Any;
         column.any.resize(rows);
@@ -98,7 +110,7 @@ bool DatasetRows::fits(Column &column, const QVariant &value)
             column.reals.resize(column.integers.size());
             for (qsizetype i = 0; i < column.integers.size(); ++i)
                 column.reals[i] = double(column.integers[i]);
-            column.integers = {};
+            column.integers.clear();
             column.kind = Column::Kind::Real;
             return true;
         }
@@ -108,7 +120,7 @@ bool DatasetRows::fits(Column &column, const QVariant &value)
     case Column::Kind::Day:
         return type == QMetaType::QDate;
     case Column::Kind::Text:
-        return type == QMetaType::QString;
+        return isText(value);
     case Column::Kind::Unset:
     case Column::Kind::Any:
         return true;
@@ -122,11 +134,10 @@ void DatasetRows::demote(Column &column, int rows)
     any.reserve(rows);
     for (int row = 0; row < rows; ++row)
         any.push_back(cell(column, row));
-    column.integers = {};
-    column.reals = {};
-    column.days = {};
-    column.offsets = {};
-    column.lengths = {};
+    column.integers.clear();
+    column.reals.clear();
+    column.days.clear();
+    column.texts.clear();
     column.blocks.clear();
     column.blockUsed = column.blockSize = 0;
     column.any = std::move(any);
@@ -160,14 +171,7 @@ void DatasetRows::pushCell(Column &column, const QVariant &value)
         column.days.push_back(null ? QDate() : value.toDate());
         break;
     case Column::Kind::Text:
-        if (null) {
-            column.offsets.push_back(0);
-            column.lengths.push_back(0);
-        } else {
-            const QString &text = *static_cast<const QString *>(value.constData());
-            column.offsets.push_back(keepText(column, text));
-            column.lengths.push_back(int(text.size()));
-        }
+        column.texts.push_back(null ? 0 : keepText(column, *static_cast<const QString *>(value.constData())));
         break;
     case Column::Kind::Any:
         column.any.push_back(null ? QVariant(column.nullType) : value);
@@ -197,13 +201,10 @@ void DatasetRows::setCell(Column &column, int row, const QVariant &value)
     case Column::Kind::Day:
         column.days[row] = value.toDate();
         break;
-    case Column::Kind::Text: {
+    case Column::Kind::Text:
         // The old text stays in its block unused; edits are few.
-        const QString &text = *static_cast<const QString *>(value.constData());
-        column.offsets[row] = keepText(column, text);
-        column.lengths[row] = int(text.size());
+        column.texts[row] = keepText(column, *static_cast<const QString *>(value.constData()));
         break;
-    }
     case Column::Kind::Any:
         column.any[row] = value;
         break;
@@ -237,10 +238,10 @@ QVariant DatasetRows::cell(const Column &column, int row)
     case Column::Kind::Day:
         return QVariant(column.days[row]);
     case Column::Kind::Text: {
-        const qint64 at = column.offsets[row];
-        const char16_t *block = column.blocks.empty() ? nullptr : column.blocks[size_t(at >> 32)].get();
-        return QVariant(QString(reinterpret_cast<const QChar *>(block ? block + (at & 0xffffffff) : nullptr),
-                                column.lengths[row]));
+        const quint64 at = column.texts[row];
+        const qsizetype length = qsizetype(at & LengthMask);
+        const char16_t *block = column.blocks[size_t(at >> BlockShift)].get();
+        return QVariant(QString(reinterpret_cast<const QChar *>(block + ((at >> PositionShift) & PositionMask)), length));
     }
     case Column::Kind::Any:
         return column.any[row];
@@ -283,7 +284,7 @@ void DatasetRows::BlockFree::operator()(char16_t *block) const
 // moved or cleared first, so a long list is copied once and touches each page
 // once. Blocks double in size up to a huge page; a text longer than a block
 // gets a block of its own.
-qint64 DatasetRows::keepText(Column &column, const QString &text)
+quint64 DatasetRows::keepText(Column &column, const QString &text)
 {
     const qsizetype size = text.size();
     if (column.blocks.empty() || column.blockUsed + size > column.blockSize) {
@@ -294,7 +295,8 @@ qint64 DatasetRows::keepText(Column &column, const QString &text)
         column.blocks.emplace_back(allocateBlock(column.blockSize));
         column.blockUsed = 0;
     }
-    const qint64 at = (qint64(column.blocks.size() - 1) << 32) | column.blockUsed;
+    const quint64 at = (quint64(column.blocks.size() - 1) << BlockShift) | (quint64(column.blockUsed) << PositionShift)
+                       | quint64(size);
     if (size > 0)
         std::memcpy(column.blocks.back().get() + column.blockUsed, text.utf16(), size_t(size) * sizeof(char16_t));
     column.blockUsed += size;
@@ -354,8 +356,7 @@ void DatasetRows::removeRow(int row)
             c.days.remove(row);
             break;
         case Column::Kind::Text:
-            c.offsets.remove(row);
-            c.lengths.remove(row);
+            c.texts.remove(row);
             break;
         case Column::Kind::Any:
             c.any.remove(row);
@@ -368,6 +369,8 @@ void DatasetRows::removeRow(int row)
 
 int DatasetRows::rowOfId(qint64 id) const
 {
-    const qsizetype at = ids_.indexOf(id);
-    return at < 0 ? -1 : int(at);
+    for (int row = 0; row < rows_; ++row)
+        if (ids_[row] == id)
+            return row;
+    return -1;
 }

@@ -17,6 +17,48 @@ class QSqlRecord;
 // fraction of the memory of one QVariant per cell, and reading it touches few
 // fresh pages. A column whose values do not keep to one type falls back to
 // QVariant cells, so every value reads back as it was stored.
+// A growing array kept in fixed blocks: appending never moves what is
+// stored, so a long list is written once and touches each page once.
+template<typename T>
+class BlockArray
+{
+public:
+    qsizetype size() const { return size_; }
+    T &operator[](qsizetype i) { return blocks_[size_t(i >> Shift)][i & Mask]; }
+    const T &operator[](qsizetype i) const { return blocks_[size_t(i >> Shift)][i & Mask]; }
+    void push_back(const T &value)
+    {
+        if ((size_ & Mask) == 0 && size_t(size_ >> Shift) == blocks_.size())
+            blocks_.emplace_back(new T[BlockSize]);
+        (*this)[size_++] = value;
+    }
+    // Grows with default values or shrinks.
+    void resize(qsizetype size)
+    {
+        while (size_ < size)
+            push_back(T());
+        size_ = size;
+    }
+    void remove(qsizetype at)
+    {
+        for (qsizetype i = at + 1; i < size_; ++i)
+            (*this)[i - 1] = std::move((*this)[i]);
+        --size_;
+    }
+    void clear()
+    {
+        blocks_.clear();
+        size_ = 0;
+    }
+
+private:
+    static constexpr int Shift = 13;
+    static constexpr qsizetype BlockSize = qsizetype(1) << Shift;
+    static constexpr qsizetype Mask = BlockSize - 1;
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    qsizetype size_ = 0;
+};
+
 class DatasetRows
 {
 public:
@@ -55,11 +97,10 @@ private:
         QMetaType nullType;  // the type a null reads back as
         QMetaType valueType; // the type whole numbers read back as
         std::vector<bool> nulls;
-        QList<qint64> integers;
-        QList<double> reals;
-        QList<QDate> days;
-        QList<qint64> offsets; // block << 32 | position in the block
-        QList<int> lengths;
+        BlockArray<qint64> integers;
+        BlockArray<double> reals;
+        BlockArray<QDate> days;
+        BlockArray<quint64> texts; // block, position in the block and length in one number
         std::vector<std::unique_ptr<char16_t, BlockFree>> blocks; // filled, never moved
         qsizetype blockUsed = 0;
         qsizetype blockSize = 0;
@@ -73,10 +114,10 @@ private:
     static void demote(Column &column, int rows);
     static void makeRoom(Column &column, const QVariant &value);
     static QVariant cell(const Column &column, int row);
-    static qint64 keepText(Column &column, const QString &text);
+    static quint64 keepText(Column &column, const QString &text);
 
     std::vector<Column> columns_;
-    QList<qint64> ids_;
+    BlockArray<qint64> ids_;
     int rows_ = 0;
     qint64 nextId_ = 1;
 };

@@ -10,11 +10,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
+
+#include <memory>
+#include <utility>
 
 // Edits each cell the way its column takes it: a lookup column with the rows
 // of its list (shows the list field, stores the key), a flag with its
@@ -152,12 +156,16 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
 
 void DataGrid::setDataset(Dataset *dataset, const QList<GridColumn> &columns)
 {
-    if (model_) {
-        model_->disconnect(this);
-        if (model_->dataset())
-            model_->dataset()->disconnect(this);
-        delete model_;
-        model_ = nullptr;
+    // The view and its headers still point at the old model and selection
+    // model: they go only once the view has let go of them.
+    std::unique_ptr<DatasetModel> oldModel(std::exchange(model_, nullptr));
+    std::unique_ptr<QItemSelectionModel> oldSelection(oldModel ? selectionModel() : nullptr);
+    if (oldModel) {
+        oldModel->disconnect(this);
+        if (oldModel->dataset())
+            oldModel->dataset()->disconnect(this);
+        if (oldSelection)
+            oldSelection->disconnect(this);
     }
     if (!dataset) {
         setModel(nullptr);
