@@ -9,6 +9,7 @@
 #include "platform/widgets/translation.h"
 
 #include <QIcon>
+#include <QScreen>
 
 int main(int argc, char *argv[])
 {
@@ -45,6 +46,10 @@ int main(int argc, char *argv[])
         showError(error.message());
         return 1;
     }
+    // Without a window manager nothing maximises the window: it takes the
+    // screen's free area itself, so the working windows fit either way.
+    if (const QScreen *screen = window.screen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     return app.exec();
 }

@@ -11,6 +11,7 @@
 #include "platform/db/errors.h"
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/focustracker.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/mdiform.h"
 #include "platform/widgets/navigator.h"
@@ -188,7 +189,7 @@ void TFMenuPrincipal::FormCreate()
     qApp->installEventFilter(hook_);
     // The hook reads the focused control from the first dialog on, so that
     // Enter moves through the login and the company chooser too.
-    focusTracking_ = connect(qApp, &QApplication::focusChanged, this, &TFMenuPrincipal::ControlChange);
+    focusTracking_ = connect(&FocusTracker::instance(), &FocusTracker::moved, this, &TFMenuPrincipal::ControlChange);
     session().ControlActivo = QApplication::focusWidget();
 
     s.ModCodigo = QStringLiteral("OPE");
