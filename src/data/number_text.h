@@ -11,8 +11,6 @@
 // A value as a plain number text holds it (fifteen significant digits).
 double plainNumber(double value);
 
-// The value in a display pattern: "###,##0.00", "#,0.00", "##0.00",
-// "###,##0.0000", "###,##0", "#0.00"... The digits after the point give the
-// decimals, a "," anywhere before it groups thousands, and the "0"s before
-// it the fewest integer digits. An empty pattern gives the plain number.
+// The value in a display pattern ("###,##0.00", "#0.00", ...), written by
+// the program's one number formatter (NumberText::format).
 QString formatNumber(double value, const QString &pattern);

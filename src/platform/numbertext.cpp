@@ -1,5 +1,7 @@
 #include "numbertext.h"
 
+#include "platform/db/amounts.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -17,7 +19,11 @@ QString format(double value, const QString &pattern)
     const int minWhole = int(whole.count(u'0'));
     const bool grouped = whole.contains(u',');
 
-    QString digits = QString::number(std::fabs(value), 'f', maxDecimals);
+    if (pattern.isEmpty())
+        return QString::number(QString::number(value, 'g', 15).toDouble(), 'g', 15);
+    // Half away from zero at the decimals shown, as the decimal text rounds
+    // (375.505 shows 375.51, not the binary neighbour's 375.50).
+    QString digits = QString::number(std::fabs(atScale(value, maxDecimals)), 'f', maxDecimals);
     qsizetype dot = digits.indexOf(u'.');
     if (dot >= 0) {
         qsizetype end = digits.size();

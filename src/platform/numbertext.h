@@ -11,7 +11,8 @@ namespace NumberText {
 // The value written with a display pattern: "#,##0.00" groups thousands and
 // keeps two decimals, "0.##" keeps up to two, "0" none. Zeros before the
 // point are the digits always written; a "," anywhere before it groups.
-// "-0.00" is never written.
+// Rounds half away from zero; "-0.00" is never written. An empty pattern
+// gives the plain number (fifteen significant digits).
 QString format(double value, const QString &pattern);
 
 // The pattern a column of that scale shows with: whole numbers ungrouped

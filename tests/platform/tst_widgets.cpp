@@ -404,6 +404,51 @@ private Q_SLOTS:
         ds->cancel();
     }
 
+    void dateColumnsShowAndEditAsDayMonthYear()
+    {
+        fixture->exec(QStringLiteral("update projecto set fecha_inicio = ? where codigo_compania = '01'"),
+                      {QDate(2025, 1, 15)});
+        auto ds = std::make_unique<Dataset>(
+            db, QStringLiteral("select codigo_compania, codigo_localidad, codigo_proyecto, fecha_inicio from projecto"
+                               " where codigo_compania = '01' order by codigo_localidad, codigo_proyecto"));
+        ds->setUpdateTable(QStringLiteral("projecto"), {QStringLiteral("codigo_compania"),
+                                                        QStringLiteral("codigo_localidad"),
+                                                        QStringLiteral("codigo_proyecto")});
+        ds->open();
+        QVERIFY(!ds->isEmpty());
+        const QVariant project = ds->value(QStringLiteral("codigo_proyecto"));
+        const QVariant location = ds->value(QStringLiteral("codigo_localidad"));
+
+        DataGrid grid;
+        grid.setDataset(ds.get(), {{QStringLiteral("fecha_inicio"), QStringLiteral("Inicio")}});
+        QCOMPARE(grid.cellText(grid.model()->index(0, 0)), QStringLiteral("15/01/2025"));
+        QLineEdit edit;
+        Binder binder(ds.get());
+        binder.bind(&edit, QStringLiteral("fecha_inicio"));
+        QCOMPARE(edit.text(), QStringLiteral("15/01/2025"));
+
+        edit.setText(QStringLiteral("03/02/2026"));
+        ds->post();
+        const QVariant stored = fixture->scalar(
+            QStringLiteral("select fecha_inicio from projecto where codigo_compania = '01' and codigo_localidad = ?"
+                           " and codigo_proyecto = ?"),
+            {location, project});
+        QCOMPARE(DatasetModel::dateOf(stored), QDate(2026, 2, 3));
+        QCOMPARE(edit.text(), QStringLiteral("03/02/2026"));
+        QCOMPARE(grid.cellText(grid.model()->index(0, 0)), QStringLiteral("03/02/2026"));
+        // SQLite keeps the ISO text: comparing it with a date parameter still finds the row.
+        QCOMPARE(fixture->scalar(QStringLiteral("select count(*) from projecto where codigo_compania = '01'"
+                                                " and fecha_inicio = ?"),
+                                 {QDate(2026, 2, 3)})
+                     .toInt(),
+                 1);
+
+        ds->edit();
+        edit.setText(QStringLiteral("31/02/2026"));
+        QVERIFY_THROWS_EXCEPTION(UserError, ds->post());
+        ds->cancel();
+    }
+
     void lookupComboStoresTheKeyAndFollowsItsList()
     {
         auto list = std::make_unique<Dataset>(
@@ -717,6 +762,9 @@ private Q_SLOTS:
         QTest::newRow("negative, rounded") << -1234567.125 << "###,##0.00" << "-1,234,567.13";
         QTest::newRow("whole code ungrouped") << 1234567.0 << "0" << "1234567";
         QTest::newRow("optional decimals") << 2.5 << "0.##" << "2.5";
+        QTest::newRow("half a cent away from zero") << 375.505 << "###,###,##0.00" << "375.51";
+        QTest::newRow("negative half a cent") << -2.675 << "#,##0.00" << "-2.68";
+        QTest::newRow("no pattern, plain number") << 0.1 + 0.2 << "" << "0.3";
     }
 
     void numbersFormatWithTheirPattern()

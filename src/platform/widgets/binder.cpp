@@ -47,16 +47,9 @@ QString labelOf(const QWidget *control)
     return {};
 }
 
-// A date field as the drivers give it: a date, a date and time, or ISO text.
 QDate dateOf(const QVariant &v)
 {
-    QDate date;
-    if (v.typeId() == QMetaType::QDate)
-        date = v.toDate();
-    else if (v.typeId() == QMetaType::QDateTime)
-        date = v.toDateTime().date();
-    else if (!v.isNull())
-        date = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    const QDate date = DatasetModel::dateOf(v);
     return date.isValid() ? date : NoDate;
 }
 

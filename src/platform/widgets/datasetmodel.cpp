@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 
 DatasetModel::DatasetModel(Dataset *dataset, QObject *parent)
     : QAbstractTableModel(parent), dataset_(dataset)
@@ -136,18 +137,31 @@ QVariant DatasetModel::lookupText(int columnIndex, const QVariant &key) const
     return {};
 }
 
+QDate DatasetModel::dateOf(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate();
+    case QMetaType::QDateTime:
+        return value.toDateTime().date();
+    case QMetaType::QString: {
+        static const QRegularExpression iso(
+            QStringLiteral(R"(^(\d{4}-\d{2}-\d{2})(?:[ T]\d{2}:\d{2}(?::\d{2}(?:\.\d+)?)?(?:Z|[+-]\d{2}(?::?\d{2})?)?)?$)"));
+        const QRegularExpressionMatch m = iso.match(value.toString().trimmed());
+        return m.hasMatch() ? QDate::fromString(m.captured(1), Qt::ISODate) : QDate();
+    }
+    default:
+        return {};
+    }
+}
+
 QString DatasetModel::displayText(const QVariant &value)
 {
     if (value.isNull())
         return {};
-    switch (value.typeId()) {
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime:
-        return value.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-    default:
-        return value.toString();
-    }
+    if (const QDate date = dateOf(value); date.isValid())
+        return date.toString(QStringLiteral("dd/MM/yyyy"));
+    return value.toString();
 }
 
 QVariant DatasetModel::data(const QModelIndex &index, int role) const

@@ -71,8 +71,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
-    // The text a grid shows for a value: dates dd/MM/yyyy, nulls empty.
+    // The text a grid shows for a value: dates dd/MM/yyyy (SQLite's date
+    // text "2025-01-15" too), nulls empty.
     static QString displayText(const QVariant &value);
+    // A date as the drivers give it: a date, a date and time, or the ISO text
+    // SQLite keeps ("2025-01-15", "2025-01-15 10:30:00"). Invalid otherwise.
+    static QDate dateOf(const QVariant &value);
 
 private:
     QVariant rawValue(int row, const QString &field) const;

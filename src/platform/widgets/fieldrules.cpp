@@ -106,6 +106,8 @@ QString FieldRules::displayText(const QString &field, const QVariant &value) con
         if (ok)
             return NumberText::format(number, pattern(field));
     }
+    if (const ColumnInfo *c = column(field); c && c->kind == ColumnInfo::Kind::Text)
+        return value.toString(); // a text that looks like a date stays as typed
     return DatasetModel::displayText(value);
 }
 
