@@ -80,10 +80,10 @@ Report masterListLayout(MasterList list)
     const auto col = [](const char16_t *heading, double left, double width, Qt::Alignment a = Qt::AlignLeft) {
         return ReportColumn{QString::fromUtf16(heading), left, width, a, {}};
     };
-    Layout list;
+    Layout shape;
     switch (list) {
     case MasterList::Recursos:
-        list = {QStringLiteral("Reporte de Recursos"),
+        shape = {QStringLiteral("Reporte de Recursos"),
                 {col(u"Recurso", 0, 18, Qt::AlignRight), col(u"Descripcion de la Recurso", 22, 90),
                  col(u"Disponible", 114, 20), col(u"Comentario", 136, 130.7)},
                 {QStringLiteral("CODIGO_RECURSO"), QStringLiteral("DESCRIPCION"), QStringLiteral("DISPONIBLE"),
@@ -91,7 +91,7 @@ Report masterListLayout(MasterList list)
                 QStringLiteral("Recurso(s)")};
         break;
     case MasterList::Fases:
-        list = {QStringLiteral("Reporte de Fases"),
+        shape = {QStringLiteral("Reporte de Fases"),
                 {col(u"Fase", 0, 18, Qt::AlignRight), col(u"Descripcion de la fase", 22, 90), col(u"Facturable", 114, 20),
                  col(u"Comentario", 136, 130.7)},
                 {QStringLiteral("CODIGO_FASE"), QStringLiteral("DESCRIPCION"), QStringLiteral("FACTURABLE"),
@@ -99,14 +99,14 @@ Report masterListLayout(MasterList list)
                 QStringLiteral("Fase(s)")};
         break;
     case MasterList::Actividades:
-        list = {QStringLiteral("Reporte de Actividad"),
+        shape = {QStringLiteral("Reporte de Actividad"),
                 {col(u"Actividad", 0, 18, Qt::AlignRight), col(u"Descripcion de la Actividad", 22, 100),
                  col(u"Comentario", 124, 142.7)},
                 {QStringLiteral("CODIGO_ACTIVIDAD"), QStringLiteral("DESCRIPCION"), QStringLiteral("COMENTARIO")},
                 QStringLiteral("Actividad(s)")};
         break;
     case MasterList::OtrosCostosGastos:
-        list = {QStringLiteral("Reporte de Otros Costos y Gastos"),
+        shape = {QStringLiteral("Reporte de Otros Costos y Gastos"),
                 {col(u"Codigo", 0, 18, Qt::AlignRight), col(u"Descripcion", 22, 100), col(u"Comentario", 124, 142.7)},
                 {QStringLiteral("CODIGO_OTRO_COSTO_GASTO"), QStringLiteral("DESCRIPCION"), QStringLiteral("COMENTARIO")},
                 QString()};
@@ -115,15 +115,15 @@ Report masterListLayout(MasterList list)
 
     Report r;
     r.page = landscapeLetter();
-    addStandardHeader(r, list.title, list.columns, false);
+    addStandardHeader(r, shape.title, shape.columns, false);
     const double width = r.page.printableWidth();
-    for (int i = 0; i < list.columns.size(); ++i) {
-        const ReportColumn &c = list.columns[i];
-        r.detail.add(dataText(QStringLiteral("txt") + list.fields[i], {c.left, 0, c.width, 4.5}, list.fields[i], font(8),
+    for (int i = 0; i < shape.columns.size(); ++i) {
+        const ReportColumn &c = shape.columns[i];
+        r.detail.add(dataText(QStringLiteral("txt") + shape.fields[i], {c.left, 0, c.width, 4.5}, shape.fields[i], font(8),
                               c.alignment | Qt::AlignVCenter));
     }
     r.detail.height = 4.5;
-    const QString codeField = list.fields.first();
+    const QString codeField = shape.fields.first();
 
     if (list == MasterList::Recursos) {
         Group &tipo = r.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("CODIGO_TIPO_RECURSO"));
@@ -136,7 +136,7 @@ Report masterListLayout(MasterList list)
         tipo.footer.add(line(QStringLiteral("lnTipo"), {0, 0.5, width, 0.5}));
         tipo.footer.add(calc(QStringLiteral("ppDBCalc1"), {0, 1.5, 18, 4.5}, CalcKind::Count, codeField,
                              QStringLiteral("ppGroup1"), QStringLiteral("###,##0"), font(8, true)));
-        tipo.footer.add(label(QStringLiteral("lblRecursosTipo"), {22, 1.5, 22, 4.5}, list.summaryLabel, font(8, true)));
+        tipo.footer.add(label(QStringLiteral("lblRecursosTipo"), {22, 1.5, 22, 4.5}, shape.summaryLabel, font(8, true)));
         tipo.footer.add(dataText(QStringLiteral("txtTipoRecursoPie"), {46, 1.5, 120, 4.5},
                                  QStringLiteral("descripcion_tipo_recurso"), font(8, true)));
         tipo.footer.height = 8;
@@ -145,8 +145,8 @@ Report masterListLayout(MasterList list)
     r.summary.add(line(QStringLiteral("lnResumen"), {0, 1, width, 0.5}));
     r.summary.add(calc(QStringLiteral("ppDBCalc2"), {0, 2, 18, 5}, CalcKind::Count, codeField, QString(),
                        QStringLiteral("###,##0"), font(8, true)));
-    if (!list.summaryLabel.isEmpty())
-        r.summary.add(label(QStringLiteral("lblTotal"), {22, 2, 30, 5}, list.summaryLabel, font(8, true)));
+    if (!shape.summaryLabel.isEmpty())
+        r.summary.add(label(QStringLiteral("lblTotal"), {22, 2, 30, 5}, shape.summaryLabel, font(8, true)));
     r.summary.height = 8;
     return r;
 }
