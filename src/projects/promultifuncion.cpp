@@ -3,6 +3,7 @@
 
 #include "phase_actions.h"
 #include "phase_colour.h"
+#include "material_quantities.h"
 #include "phase_materials.h"
 #include "project_status.h"
 #include "quotation_pricing.h"
@@ -513,14 +514,14 @@ void TFpromultifuncion::calculaMaterial()
     const QString cia = session().CiaCodigo;
     const QString articulo = d.text(QStringLiteral("codigo_articulo"));
     if (ui_->DBAdvGrid10->selectedField() == u"codigo_articulo")
-        d.setValue(QStringLiteral("precio_venta"), articlePrice(db, cia, session().TpiCodigo, articulo));
+        d.setValue(QStringLiteral("precio_venta"), precioArticulo(db, cia, articulo));
     if (d.number(QStringLiteral("costo_unitario")) <= 0)
-        if (const std::optional<double> cost = defaultUnitCost(db, cia, articulo))
+        if (const std::optional<double> cost = costoCualquierAlmacen(db, cia, session().TpiCodigo, articulo))
             d.setValue(QStringLiteral("costo_unitario"), *cost);
     if (const std::optional<BoardMaterialQuantity> q = boardMaterialQuantity(
             d.number(QStringLiteral("cantidad_dimension")), d.number(QStringLiteral("largo")),
             d.number(QStringLiteral("ancho")), d.number(QStringLiteral("alto")),
-            articleDimensionFactor(db, cia, session().TpiCodigo, articulo))) {
+            articleDimensions(db, cia, articulo).factor)) {
         d.setValue(QStringLiteral("factor_dimension"), q->factor);
         d.setValue(QStringLiteral("cantidad_estimada"), q->cantidad);
     }
