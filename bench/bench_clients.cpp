@@ -23,8 +23,6 @@ QSqlDatabase &database()
 {
     static QSqlDatabase db = [] {
         QSqlDatabase d = openBenchDatabase();
-        if (d.driverName() == u"QSQLITE")
-            benchRun(d, QStringLiteral("PRAGMA synchronous = OFF"));
         Schema::create(d);
         for (const char *table : {"clientes", "localidades", "provincias_pueblos", "sectores", "tipos_clientes",
                                   "vendedores", "cobradores", "clientes_grupos", "condiciones_pago",

@@ -23,8 +23,6 @@ QSqlDatabase &database()
 {
     static QSqlDatabase db = [] {
         QSqlDatabase d = openBenchDatabase();
-        if (d.driverName() == u"QSQLITE")
-            benchRun(d, QStringLiteral("PRAGMA synchronous = OFF"));
         benchRun(d, QStringLiteral("DROP TABLE IF EXISTS bench_secuencia"));
         benchRun(d, QStringLiteral("DROP TABLE IF EXISTS secuencia_documentos_loc"));
         benchRun(d, QStringLiteral("CREATE TABLE secuencia_documentos_loc (cia_codigo VARCHAR(4) NOT NULL,"

@@ -22,8 +22,6 @@ QSqlDatabase &database()
 {
     static QSqlDatabase db = [] {
         QSqlDatabase d = openBenchDatabase();
-        if (d.driverName() == u"QSQLITE")
-            benchRun(d, QStringLiteral("PRAGMA synchronous = OFF"));
         for (const char *table : {"proyecto_articulo", "articulos_almacen", "articulos"})
             benchRun(d, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QString::fromLatin1(table)));
         benchRun(d, QStringLiteral("CREATE TABLE articulos (cia_codigo VARCHAR(4), tpi_codigo VARCHAR(4),"

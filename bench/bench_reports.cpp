@@ -32,8 +32,6 @@ QSqlDatabase &database()
 {
     static QSqlDatabase db = [] {
         QSqlDatabase d = openBenchDatabase();
-        if (d.driverName() == u"QSQLITE")
-            benchRun(d, QStringLiteral("PRAGMA synchronous = OFF"));
         Schema::create(d);
         if (!Schema::hasCompanies(d))
             Schema::loadDemo(d);

@@ -25,5 +25,9 @@ inline QSqlDatabase openBenchDatabase()
     QString error;
     if (!openDatabase(QStringLiteral("bench"), cs, &error))
         qFatal("cannot open: %s", qPrintable(error));
-    return QSqlDatabase::database(QStringLiteral("bench"));
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench"));
+    // Setting up the rows need not wait for the disk.
+    if (db.driverName() == u"QSQLITE")
+        benchRun(db, QStringLiteral("PRAGMA synchronous = OFF"));
+    return db;
 }
