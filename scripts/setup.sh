@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   qt6-translations-l10n libgl-dev
-  libcurl4-openssl-dev libsodium-dev libsqlite3-dev openssl ca-certificates
+  libcurl4-openssl-dev libsodium-dev libsqlite3-dev libpq-dev openssl ca-certificates
   tdsodbc unixodbc
   libbenchmark-dev
   libzint-dev poppler-utils xdg-utils

@@ -116,12 +116,14 @@ private Q_SLOTS:
     void valuesReadBackAsTheDriverGives()
     {
         fixture->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS doc_tipos (a INTEGER, b NUMERIC(18,2), c VARCHAR(20),"
-                                     " d DATE, e VARCHAR(5))"));
+                                     " d DATE, e VARCHAR(5), f BIGINT, g TIMESTAMP, h VARCHAR(40))"));
         fixture->exec(QStringLiteral("DELETE FROM doc_tipos"));
-        fixture->exec(QStringLiteral("INSERT INTO doc_tipos VALUES (NULL, 1.5, 'uno', '2026-03-01', NULL),"
-                                     " (7, 2, '', NULL, 'x'), (-3, NULL, NULL, '2026-12-31', 'ñandú')"));
+        fixture->exec(QStringLiteral("INSERT INTO doc_tipos VALUES"
+                                     " (NULL, 1.5, 'uno', '2026-03-01', NULL, 9000000000, '2026-03-01 08:30:00', 'a'),"
+                                     " (7, 2, '', NULL, 'x', -1, NULL, 'Peña ✓ 😀 fin'),"
+                                     " (-3, NULL, NULL, '2026-12-31', 'ñandú', NULL, '2026-12-31 23:59:59', '')"));
         if (!TestDatabase::postgres()) // SQLite keeps what it is given, whatever the column says
-            fixture->exec(QStringLiteral("INSERT INTO doc_tipos VALUES ('texto', 'n/a', 5, 20260101, 2.5)"));
+            fixture->exec(QStringLiteral("INSERT INTO doc_tipos VALUES ('texto', 'n/a', 5, 20260101, 2.5, 'f', 1, x'00ff')"));
         Dataset ds(db, QStringLiteral("select * from doc_tipos"));
         ds.open();
         QSqlQuery q(db);
@@ -139,6 +141,36 @@ private Q_SLOTS:
             ++row;
         }
         QCOMPARE(ds.recordCount(), row);
+
+        // Parameters of every kind bound as the driver binds them.
+        const QString where = QStringLiteral("select * from doc_tipos where (d >= :desde and c = :texto) or a = :numero"
+                                             " or b = :importe or h = :nulo");
+        const QHash<QString, QVariant> params{{QStringLiteral("desde"), QDate(2026, 2, 1)},
+                                              {QStringLiteral("texto"), QStringLiteral("uno")},
+                                              {QStringLiteral("numero"), 7},
+                                              {QStringLiteral("importe"), 2.0},
+                                              {QStringLiteral("nulo"), QString()}};
+        Dataset filtered(db, where);
+        QSqlQuery bound(db);
+        QVERIFY(bound.prepare(where));
+        for (auto p = params.cbegin(); p != params.cend(); ++p) {
+            filtered.setParam(p.key(), p.value());
+            bound.bindValue(u':' + p.key(), p.value());
+        }
+        filtered.open();
+        QVERIFY(bound.exec());
+        QStringList expected;
+        while (bound.next())
+            expected << bound.value(QStringLiteral("c")).toString();
+        QCOMPARE(column(filtered, QStringLiteral("c")), expected);
+        QCOMPARE(expected.size(), 2);
+
+        // A select the server refuses is the routine's error, and the connection reads on.
+        Dataset refused(db, QStringLiteral("select nada from doc_tipos"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, refused.open());
+        refused.setSql(QStringLiteral("select count(*) from doc_tipos"));
+        refused.open();
+        QCOMPARE(refused.recordCount(), 1);
 
         // An edit of another type than the column's reads back as given.
         ds.first();

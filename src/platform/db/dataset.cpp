@@ -2,6 +2,8 @@
 
 #include "errors.h"
 #include "masterdetail.h"
+#include "postgres_rows.h"
+#include "sqlite_rows.h"
 #include "sqlrun.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -106,44 +108,22 @@ int Dataset::requireField(const QString &name) const
     return index;
 }
 
-// Names of the :placeholders of a statement, outside quoted text.
+// Names of the :placeholders of a statement, each once.
 static QStringList placeholders(const QString &sql)
 {
     QStringList names;
-    bool quoted = false;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (c == u'\'') {
-            quoted = !quoted;
-            continue;
-        }
-        if (quoted || c != u':' || i + 1 >= sql.size())
-            continue;
-        if ((i > 0 && sql[i - 1] == u':') || sql[i + 1] == u':') {
-            ++i; // a :: cast
-            continue;
-        }
-        qsizetype end = i + 1;
-        while (end < sql.size() && (sql[end].isLetterOrNumber() || sql[end] == u'_'))
-            ++end;
-        if (end > i + 1 && !sql[i + 1].isDigit()) {
-            const QString name = sql.mid(i + 1, end - i - 1);
-            if (!names.contains(name))
-                names << name;
-        }
-        i = end - 1;
-    }
+    for (const NamedPlaceholder &p : findPlaceholders(sql))
+        if (!names.contains(p.name))
+            names << p.name;
     return names;
 }
 
-void Dataset::open()
+QSqlRecord Dataset::readRows()
 {
-    if (stale_) {
-        read();
-        return;
-    }
-    if (state_ != State::Inactive)
-        return;
+    if (readsSqliteDirectly(db_))
+        return readSqliteRows(db_, sql_, params_, rows_);
+    if (std::optional<QSqlRecord> record = readPostgresRows(db_, sql_, params_, rows_))
+        return *record;
 
     // Prepared once per connection: a list opened again costs one round trip.
     PreparedQuery prepared = preparedQuery(db_, sql_);
@@ -156,19 +136,30 @@ void Dataset::open()
         throw DatabaseError(query.lastError(), sql_);
 
     const QSqlRecord record = query.record();
-    const int columns = record.count();
-    fields_.clear();
-    fieldIndex_.clear();
-    for (int i = 0; i < columns; ++i) {
-        fields_ << record.fieldName(i);
-        fieldIndex_.insert(record.fieldName(i).toLower(), i);
-    }
-
     rows_.reset(record);
     if (const int size = query.size(); size > 0) // known where the driver fetches everything at once
         rows_.reserve(size);
     while (query.next())
         rows_.appendFrom(query);
+    return record;
+}
+
+void Dataset::open()
+{
+    if (stale_) {
+        read();
+        return;
+    }
+    if (state_ != State::Inactive)
+        return;
+
+    const QSqlRecord record = readRows();
+    fields_.clear();
+    fieldIndex_.clear();
+    for (int i = 0; i < record.count(); ++i) {
+        fields_ << record.fieldName(i);
+        fieldIndex_.insert(record.fieldName(i).toLower(), i);
+    }
     if (unit_)
         unit_->overlay(*this);
 

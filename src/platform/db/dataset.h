@@ -176,6 +176,8 @@ private:
     void fresh() const;
     void markStale();
     void read();
+    // Runs the select and holds its rows; answers its columns.
+    QSqlRecord readRows();
     void rebuildVisible();
     void scrolled(bool force);
     void setState(State s);

@@ -3,6 +3,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringDecoder>
 
 #include <cstdlib>
 #include <cstring>
@@ -284,23 +285,35 @@ void DatasetRows::BlockFree::operator()(char16_t *block) const
 // moved or cleared first, so a long list is copied once and touches each page
 // once. Blocks double in size up to a huge page; a text longer than a block
 // gets a block of its own.
-quint64 DatasetRows::keepText(Column &column, const QString &text)
+char16_t *DatasetRows::textRoom(Column &column, qsizetype chars)
 {
-    const qsizetype size = text.size();
-    if (column.blocks.empty() || column.blockUsed + size > column.blockSize) {
+    if (column.blocks.empty() || column.blockUsed + chars > column.blockSize) {
         const qsizetype next = column.blocks.empty()
                                    ? FirstBlockChars
                                    : qMin(column.blockSize * 2, HugeBlockBytes / qsizetype(sizeof(char16_t)));
-        column.blockSize = qMax(next, size);
+        column.blockSize = qMax(next, chars);
         column.blocks.emplace_back(allocateBlock(column.blockSize));
         column.blockUsed = 0;
     }
+    return column.blocks.back().get() + column.blockUsed;
+}
+
+// The cell of the text just written into the room, which it now takes.
+quint64 DatasetRows::keptText(Column &column, qsizetype chars)
+{
     const quint64 at = (quint64(column.blocks.size() - 1) << BlockShift) | (quint64(column.blockUsed) << PositionShift)
-                       | quint64(size);
-    if (size > 0)
-        std::memcpy(column.blocks.back().get() + column.blockUsed, text.utf16(), size_t(size) * sizeof(char16_t));
-    column.blockUsed += size;
+                       | quint64(chars);
+    column.blockUsed += chars;
     return at;
+}
+
+quint64 DatasetRows::keepText(Column &column, const QString &text)
+{
+    const qsizetype size = text.size();
+    char16_t *room = textRoom(column, size);
+    if (size > 0)
+        std::memcpy(room, text.utf16(), size_t(size) * sizeof(char16_t));
+    return keptText(column, size);
 }
 
 QVariant DatasetRows::value(int row, int column) const
@@ -312,6 +325,67 @@ void DatasetRows::appendFrom(const QSqlQuery &query)
 {
     for (int i = 0; i < int(columns_.size()); ++i)
         pushCell(columns_[i], query.value(i));
+    ids_.push_back(nextId_++);
+    ++rows_;
+}
+
+void DatasetRows::appendInteger(qint64 value, QMetaType::Type type)
+{
+    Column &column = columns_[filling_++];
+    if (column.kind == Column::Kind::Integer)
+        column.integers.push_back(value);
+    else if (column.kind == Column::Kind::Real)
+        column.reals.push_back(double(value));
+    else
+        return pushCell(column, type == QMetaType::Int ? QVariant(int(value)) : QVariant(qlonglong(value)));
+    column.nulls.push_back(false);
+}
+
+void DatasetRows::appendDate(QDate value)
+{
+    Column &column = columns_[filling_++];
+    if (column.kind != Column::Kind::Day || !value.isValid())
+        return pushCell(column, QVariant(value));
+    column.days.push_back(value);
+    column.nulls.push_back(false);
+}
+
+void DatasetRows::appendReal(double value)
+{
+    Column &column = columns_[filling_++];
+    if (column.kind != Column::Kind::Real)
+        return pushCell(column, QVariant(value));
+    column.reals.push_back(value);
+    column.nulls.push_back(false);
+}
+
+void DatasetRows::appendUtf8(const char *text, qsizetype bytes)
+{
+    Column &column = columns_[filling_++];
+    if (column.kind != Column::Kind::Text || bytes > MaxTextLength)
+        return pushCell(column, QVariant(QString::fromUtf8(text, bytes)));
+    // A UTF-8 text never has more UTF-16 units than bytes: decoded in place.
+    char16_t *room = textRoom(column, bytes);
+    qsizetype ascii = 0;
+    while (ascii < bytes && uchar(text[ascii]) < 0x80) {
+        room[ascii] = char16_t(uchar(text[ascii]));
+        ++ascii;
+    }
+    qsizetype chars = ascii;
+    if (ascii < bytes) {
+        QStringDecoder decoder(QStringConverter::Utf8,
+                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        const QChar *end = decoder.appendToBuffer(reinterpret_cast<QChar *>(room + ascii),
+                                                  QByteArrayView(text + ascii, bytes - ascii));
+        chars = qsizetype(reinterpret_cast<const char16_t *>(end) - room);
+    }
+    column.texts.push_back(keptText(column, chars));
+    column.nulls.push_back(false);
+}
+
+void DatasetRows::endRow()
+{
+    filling_ = 0;
     ids_.push_back(nextId_++);
     ++rows_;
 }

@@ -75,6 +75,18 @@ public:
 
     // Reads the query's current row.
     void appendFrom(const QSqlQuery &query);
+    // A row cell by cell, for readers that take values straight from the
+    // driver's buffers: each call fills the next column of the new row, in
+    // order, and endRow() closes it. A value the column cannot hold as it is
+    // widens or demotes the column, as appendFrom() does.
+    void appendNull() { pushCell(columns_[filling_++], QVariant()); }
+    // `type` is the type the driver gives whole numbers of this column.
+    void appendInteger(qint64 value, QMetaType::Type type = QMetaType::LongLong);
+    void appendDate(QDate value);
+    void appendReal(double value);
+    void appendUtf8(const char *text, qsizetype bytes);
+    void appendValue(const QVariant &value) { pushCell(columns_[filling_++], value); }
+    void endRow();
     void append(const QList<QVariant> &values);
     void setRow(int row, const QList<QVariant> &values);
     void removeRow(int row);
@@ -115,9 +127,12 @@ private:
     static void makeRoom(Column &column, const QVariant &value);
     static QVariant cell(const Column &column, int row);
     static quint64 keepText(Column &column, const QString &text);
+    static char16_t *textRoom(Column &column, qsizetype chars);
+    static quint64 keptText(Column &column, qsizetype chars);
 
     std::vector<Column> columns_;
     BlockArray<qint64> ids_;
     int rows_ = 0;
+    int filling_ = 0; // the next column of a row appended cell by cell
     qint64 nextId_ = 1;
 };

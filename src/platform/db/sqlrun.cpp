@@ -145,6 +145,32 @@ QVariant boundValue(const QSqlDatabase &db, const QVariant &value)
     return text.replace(QChar(0), QChar(0xFFFD));
 }
 
+QList<NamedPlaceholder> findPlaceholders(const QString &sql)
+{
+    QList<NamedPlaceholder> found;
+    bool quoted = false;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted || c != u':' || i + 1 >= sql.size())
+            continue;
+        if ((i > 0 && sql[i - 1] == u':') || sql[i + 1] == u':') {
+            ++i; // a :: cast
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < sql.size() && (sql[end].isLetterOrNumber() || sql[end] == u'_'))
+            ++end;
+        if (end > i + 1 && !sql[i + 1].isDigit())
+            found.push_back({i, end - i, sql.mid(i + 1, end - i - 1)});
+        i = end - 1;
+    }
+    return found;
+}
+
 PreparedQuery::PreparedQuery(std::shared_ptr<Statement> statement, bool cached, bool reused)
     : statement_(std::move(statement)), cached_(cached), reused_(reused)
 {

@@ -20,6 +20,16 @@ QSqlQuery execBound(const QSqlDatabase &db, const QString &sql, const QVariantLi
 // error. Other values pass unchanged.
 QVariant boundValue(const QSqlDatabase &db, const QVariant &value);
 
+// A :name placeholder of a statement: where it starts (at the colon), how
+// long it is with the colon, and its name. Quoted text and :: casts hold none.
+struct NamedPlaceholder
+{
+    qsizetype at;
+    qsizetype length;
+    QString name;
+};
+QList<NamedPlaceholder> findPlaceholders(const QString &sql);
+
 // A statement prepared once per connection and reused while the connection
 // lives, so running it again costs one round trip on a server (PostgreSQL
 // otherwise prepares, runs and discards every statement: three). The lease
