@@ -6,22 +6,9 @@
 #include "data/lookups.h"
 #include "data/session.h"
 
-namespace {
-
-report::OutputOptions opciones()
-{
-    report::OutputOptions o;
-    o.caption = QStringLiteral("Reporte de Clientes");
-    o.email = false;
-    o.outline = false;
-    o.search = false;
-    return o;
-}
-
-} // namespace
-
 TFCxcRepClientes::TFCxcRepClientes(QWidget *parent)
-    : ReportWindow(Family::Second, opciones(), parent), ui(std::make_unique<Ui::TFCxcRepClientes>())
+    : ReportWindow(Family::Second, fileAndArchiveOnly(QStringLiteral("Reporte de Clientes")), parent),
+      ui(std::make_unique<Ui::TFCxcRepClientes>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FCxcRepClientes"));

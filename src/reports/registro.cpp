@@ -1,11 +1,13 @@
 #include "registro.h"
 
 #include "cxcrepclientes.h"
+#include "repcotizaciones.h"
 #include "repmaestros.h"
 #include "repprojectos.h"
 
 void registraVentanasReportes()
 {
+    Forms::registerForm<TFRepCotizaciones>();
     Forms::registerForm<TFrepProjectos>();
     Forms::registerForm<TFCxcRepClientes>();
     for (MasterList list : {MasterList::Recursos, MasterList::Fases, MasterList::Actividades, MasterList::OtrosCostosGastos})

@@ -46,6 +46,9 @@ struct ReportColumn
     double width;
     Qt::Alignment alignment = Qt::AlignLeft;
     QString headingName; // the heading label's name, when a window switches it
+
+    // The column's place in a band.
+    QRectF at(double top, double height) const { return {left, top, width, height}; }
 };
 
 // The header of the project, service and master-list layouts: the company

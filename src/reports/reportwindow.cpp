@@ -104,3 +104,13 @@ ReportWindow::Lookup describeIn(const QString &table, const QString &companyColu
         return BuscaDescripcion(table, companyColumn, codeColumn, descriptionColumn, session().CiaCodigo, code);
     };
 }
+
+report::OutputOptions fileAndArchiveOnly(const QString &caption)
+{
+    report::OutputOptions o;
+    o.caption = caption;
+    o.email = false;
+    o.outline = false;
+    o.search = false;
+    return o;
+}

@@ -73,6 +73,10 @@ private:
     QList<Described> described_;
 };
 
+// The preview of a report that may go to a file or the archive but offers
+// no e-mail, outline or text search.
+report::OutputOptions fileAndArchiveOnly(const QString &caption);
+
 // The description a code has in a master table of the session company,
 // silently empty when none matches.
 ReportWindow::Lookup describeIn(const QString &table, const QString &companyColumn, const QString &codeColumn,

@@ -1,5 +1,5 @@
 #include "datafixture.h"
-#include "pdftext.h"
+#include "report_texts.h"
 
 #include "data/datamodulo.h"
 #include "data/hours_text.h"
@@ -17,7 +17,6 @@
 #include "reports/repprojectos.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -52,39 +51,6 @@ struct ReportFixture : DataFixture
         session().UsrCodigo = QStringLiteral("ADMIN");
     }
 };
-
-// The document's text, page after page.
-QString textOf(const Document &d)
-{
-    QString text;
-    for (int p = 0; p < d.pageCount(); ++p)
-        text += d.pageText(p);
-    return text;
-}
-
-// The text of the document's PDF, as a reader of the file gets it.
-QString pdfOf(const Document &d)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("reporte.pdf"));
-    writePdf(d, path);
-    return pdfText(path, true);
-}
-
-// Positions of the texts in the document's text, in order; -1 for a missing one.
-bool inOrder(const QString &text, const QStringList &parts)
-{
-    qsizetype at = 0;
-    for (const QString &part : parts) {
-        at = text.indexOf(part, at);
-        if (at < 0) {
-            qWarning("missing or out of order: %s", qPrintable(part));
-            return false;
-        }
-        at += part.size();
-    }
-    return true;
-}
 
 ProjectsCriteria porDefecto()
 {
@@ -411,13 +377,7 @@ private Q_SLOTS:
         QFETCH(QString, description);
         QFETCH(QString, descriptionBox);
         TFrepProjectos w;
-        auto *edit = w.findChild<QLineEdit *>(box);
-        auto *desc = w.findChild<QLineEdit *>(descriptionBox);
-        desc->setText(QStringLiteral("anterior"));
-        edit->setText(code);
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(edit, &out);
-        QCOMPARE(desc->text(), description);
+        QCOMPARE(shownAfterLeaving(w, box, code, descriptionBox), description);
         QVERIFY(fx->messages->shown.isEmpty());
     }
 

@@ -39,12 +39,18 @@ qlonglong QueryBuilder::wholeNumber(const QString &typed, const QString &what)
     return number;
 }
 
-bool QueryBuilder::equalsNumber(const QString &column, const QString &typed, const QString &what)
+bool QueryBuilder::comparesNumber(const QString &column, QLatin1StringView op, const QString &typed,
+                                  const QString &what)
 {
     if (!hasMoreThanBlanks(typed))
         return false;
-    bound(QStringLiteral(" and %1 = ?").arg(column), {wholeNumber(typed, what)});
+    bound(QStringLiteral(" and %1 %2 ?").arg(column, op), {wholeNumber(typed, what)});
     return true;
+}
+
+bool QueryBuilder::equalsNumber(const QString &column, const QString &typed, const QString &what)
+{
+    return comparesNumber(column, QLatin1StringView("="), typed, what);
 }
 
 bool QueryBuilder::equalsNumberAsText(const QString &column, const QString &typed, const QString &what)
@@ -53,6 +59,16 @@ bool QueryBuilder::equalsNumberAsText(const QString &column, const QString &type
         return false;
     bound(QStringLiteral(" and %1 = ?").arg(column), {QString::number(wholeNumber(typed, what))});
     return true;
+}
+
+bool QueryBuilder::numberFrom(const QString &column, const QString &typed, const QString &what)
+{
+    return comparesNumber(column, QLatin1StringView(">="), typed, what);
+}
+
+bool QueryBuilder::numberTo(const QString &column, const QString &typed, const QString &what)
+{
+    return comparesNumber(column, QLatin1StringView("<="), typed, what);
 }
 
 void QueryBuilder::from(const QString &column, const QDate &date)

@@ -37,6 +37,10 @@ public:
     // As equalsNumber, for a numeric code kept in a text column: compared as
     // the number's own text ("007" finds "7").
     bool equalsNumberAsText(const QString &column, const QString &typed, const QString &what);
+    // " and <column> >= ?" / " and <column> <= ?" with the typed text read as
+    // a whole number, refused as equalsNumber refuses it.
+    bool numberFrom(const QString &column, const QString &typed, const QString &what);
+    bool numberTo(const QString &column, const QString &typed, const QString &what);
     // " and <column> >= ?" / " and <column> <= ?".
     void from(const QString &column, const QDate &date);
     void to(const QString &column, const QDate &date);
@@ -51,6 +55,7 @@ public:
 
 private:
     static qlonglong wholeNumber(const QString &typed, const QString &what);
+    bool comparesNumber(const QString &column, QLatin1StringView op, const QString &typed, const QString &what);
 
     Dialect dialect_;
     QStringList lines_;

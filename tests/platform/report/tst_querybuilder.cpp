@@ -28,6 +28,10 @@ private Q_SLOTS:
         QTest::newRow("number blanks only") << "number" << "  " << QStringList() << QVariantList() << "";
         QTest::newRow("letters in a number")
             << "number" << "12A" << QStringList() << QVariantList() << "Projecto: \"12A\" no es un código numérico válido.";
+        QTest::newRow("number from") << "from" << " 3" << QStringList{" and t.c >= ?"} << QVariantList{qlonglong(3)} << "";
+        QTest::newRow("number to") << "to" << "4 " << QStringList{" and t.c <= ?"} << QVariantList{qlonglong(4)} << "";
+        QTest::newRow("letters in a number to")
+            << "to" << "4;" << QStringList() << QVariantList() << "Projecto: \"4;\" no es un código numérico válido.";
         QTest::newRow("number kept as text") << "numbertext" << "007" << one << QVariantList{"7"} << "";
         QTest::newRow("letters in a number kept as text")
             << "numbertext" << "1 or 1=1" << QStringList() << QVariantList()
@@ -49,6 +53,10 @@ private Q_SLOTS:
                 q.equalsText(column, typed);
             else if (kind == u"number")
                 q.equalsNumber(column, typed, what);
+            else if (kind == u"from")
+                q.numberFrom(column, typed, what);
+            else if (kind == u"to")
+                q.numberTo(column, typed, what);
             else
                 q.equalsNumberAsText(column, typed, what);
             QCOMPARE(QString(), error);
