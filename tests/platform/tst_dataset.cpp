@@ -184,6 +184,17 @@ private Q_SLOTS:
         QCOMPARE(ds.valueAt(2, QStringLiteral("e")).toString(), QStringLiteral("ñandú"));
     }
 
+    void aListOpensWhileAnotherStatementIsHalfRead()
+    {
+        QSqlQuery halfRead(db);
+        halfRead.setForwardOnly(true);
+        QVERIFY(halfRead.exec(QStringLiteral("select numero from doc_cabecera order by numero")));
+        QVERIFY(halfRead.next());
+        Dataset lines(db, QStringLiteral("select * from doc_linea order by numero, linea"));
+        lines.open();
+        QCOMPARE(column(lines, QStringLiteral("articulo")), QStringList({"A", "B", "C"}));
+    }
+
     // --- each write under a savepoint of its own
 
     void refusedWriteLeavesTheCallersTransactionUsable_data()

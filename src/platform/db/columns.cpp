@@ -1,5 +1,8 @@
 #include "columns.h"
 
+#include "errors.h"
+#include "sqlrun.h"
+
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
@@ -74,16 +77,22 @@ QList<ColumnInfo> readColumns(const QSqlDatabase &db, const QString &table)
         " from information_schema.columns where lower(table_name) = lower(?)");
     if (db.driverName() == u"QPSQL")
         sql += QStringLiteral(" and table_schema = current_schema()");
-    if (!q.prepare(sql))
-        return columns;
-    q.addBindValue(table);
-    if (!q.exec())
-        return columns;
-    while (q.next()) {
-        ColumnInfo c = columnFromType(q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(),
-                                      q.value(3).toInt(), q.value(4).toInt());
-        c.required = q.value(5).toString().compare(u"NO", Qt::CaseInsensitive) == 0;
-        columns << c;
+    // One statement for every table: prepared once per connection. An engine
+    // without the standard catalogue describes nothing.
+    try {
+        const PreparedQuery prepared = preparedQuery(db, sql);
+        QSqlQuery &described = *prepared;
+        described.bindValue(0, table);
+        if (!described.exec())
+            return columns;
+        while (described.next()) {
+            ColumnInfo c = columnFromType(described.value(0).toString(), described.value(1).toString(),
+                                          described.value(2).toInt(), described.value(3).toInt(),
+                                          described.value(4).toInt());
+            c.required = described.value(5).toString().compare(u"NO", Qt::CaseInsensitive) == 0;
+            columns << c;
+        }
+    } catch (const DatabaseError &) {
     }
     return columns;
 }

@@ -271,7 +271,14 @@ std::optional<QSqlRecord> readPostgresRows(const QSqlDatabase &db, const QString
                                            const QHash<QString, QVariant> &params, DatasetRows &rows)
 {
     PGconn *connection = connectionOf(db);
-    if (!connection || PQtransactionStatus(connection) == PQTRANS_ACTIVE || PQisBusy(connection))
+    if (!connection)
+        return std::nullopt;
+    // A statement the driver read row by row and left unfinished still holds
+    // the connection: as the driver does before it sends, its rest is dropped.
+    if (PQtransactionStatus(connection) == PQTRANS_ACTIVE)
+        while (PGresult *rest = PQgetResult(connection))
+            PQclear(rest);
+    if (PQtransactionStatus(connection) == PQTRANS_ACTIVE || PQisBusy(connection))
         return std::nullopt;
     if (std::strcmp(pg_encoding_to_char(PQclientEncoding(connection)), "UTF8") != 0)
         return std::nullopt;

@@ -18,7 +18,7 @@ class DatasetRows;
 // QString per cell. The record answered names and types the columns as the Qt
 // driver would, and every value reads as the driver gives it.
 // Answers nothing, having sent nothing, when the connection is not a
-// PostgreSQL one or is still busy with another statement: the caller then
-// reads through the driver. Throws DatabaseError when the statement fails.
+// PostgreSQL one or cannot take a statement now: the caller then reads
+// through the driver. Throws DatabaseError when the statement fails.
 std::optional<QSqlRecord> readPostgresRows(const QSqlDatabase &db, const QString &sql,
                                            const QHash<QString, QVariant> &params, DatasetRows &rows);
