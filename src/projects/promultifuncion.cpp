@@ -306,14 +306,14 @@ void TFpromultifuncion::btnImprimirClick()
     const QDateTime now = Clock::now();
     bool chained = false;
     for (int r = 0; r < rows_.size(); ++r) {
-        const QStringList cells = boardCells(rows_[r]);
-        for (int c = 0; c < BoardColumns; ++c)
-            u.Grid->setCell(c, r, cells[c]);
-        u.Grid->setCellComment(14, r, rows_[r].requiereMaterial ? QStringLiteral("S") : QStringLiteral("N"));
         PhasePlan plan{rows_[r].fechaInicioEstimada, rows_[r].fechaFinEstimada, rows_[r].horaInicioEstimada,
                        rows_[r].horaFinEstimada, rows_[r].status, chained};
         const PhaseColour colour = phaseColour(plan, now, ColourRule::Board);
         u.Grid->setRowColors(r, background(colour), foreground(colour));
+        const QStringList cells = boardCells(rows_[r]);
+        for (int c = 0; c < BoardColumns; ++c)
+            u.Grid->setCell(c, r, cells[c]);
+        u.Grid->setCellComment(14, r, rows_[r].requiereMaterial ? QStringLiteral("S") : QStringLiteral("N"));
         chained = r + 1 < rows_.size()
                   && chainsNext(r, rows_[r].proyecto, rows_[r].status, rows_[r + 1].proyecto, ColourRule::Board);
     }

@@ -71,23 +71,25 @@ void StringGrid::setTitles(const QStringList &titles)
     setHorizontalHeaderLabels(titles);
 }
 
-QTableWidgetItem *StringGrid::itemFor(int col, int row)
+// A cell's item, made when the cell has none. A new item gets its text, the
+// row's colours and its column's style before it enters the grid, so filling
+// a long list costs one change of the grid per cell, not one per property.
+QTableWidgetItem *StringGrid::itemFor(int col, int row, const QString &text)
 {
     if (row >= rowCount())
         setRowCount(row + 1);
     if (col >= columnCount())
         setColumnCount(col + 1);
-    QTableWidgetItem *it = item(row, col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        setItem(row, col, it);
-        const RowColors colors = rowColors_.value(row);
-        if (colors.background.isValid())
-            it->setBackground(colors.background);
-        if (colors.text.isValid())
-            it->setForeground(colors.text);
-        styleFixed(it, col);
-    }
+    if (QTableWidgetItem *it = item(row, col))
+        return it;
+    auto *it = new QTableWidgetItem(text);
+    const RowColors colors = rowColors_.value(row);
+    if (colors.background.isValid())
+        it->setBackground(colors.background);
+    if (colors.text.isValid())
+        it->setForeground(colors.text);
+    styleFixed(it, col);
+    setItem(row, col, it);
     return it;
 }
 
@@ -101,7 +103,9 @@ void StringGrid::setCell(int col, int row, const QString &text)
 {
     if (col < 0 || row < 0)
         return;
-    itemFor(col, row)->setText(text);
+    QTableWidgetItem *it = itemFor(col, row, text);
+    if (it->text() != text)
+        it->setText(text);
 }
 
 void StringGrid::setRowColors(int row, const QColor &background, const QColor &text)

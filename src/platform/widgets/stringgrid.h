@@ -22,7 +22,7 @@ public:
 
     // Colours of every cell of the row, present and future. Invalid colours
     // return to the grid's own.
-    void setRowColors(int row, const QColor &background, const QColor &text);
+    void setRowColors(int row, const QColor &background, const QColor &text); // cheapest before the row's cells
     QColor rowBackground(int row) const;
     QColor rowTextColor(int row) const;
 
@@ -41,7 +41,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QTableWidgetItem *itemFor(int col, int row);
+    QTableWidgetItem *itemFor(int col, int row, const QString &text = {});
     void styleFixed(QTableWidgetItem *item, int col) const;
     void paintRow(int row);
 
