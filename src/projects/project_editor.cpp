@@ -87,7 +87,9 @@ ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, 
         const QString traspaso = session().ClienteTraspaso;
         if (!traspaso.trimmed().isEmpty()) {
             ds.setValue(QStringLiteral("codigo_cliente"), traspaso);
-            if (compruebaCliente() == ClientCheck::Ok && ds.isEditing())
+            // A "No" to the open-projects question keeps the new row: it
+            // still takes the client's name. Pending invoices drop the row.
+            if (compruebaCliente() != ClientCheck::PendingInvoices && ds.isEditing())
                 ds.setValue(QStringLiteral("descripcion"), nombreCliente_);
         }
     });

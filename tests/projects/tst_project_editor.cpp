@@ -235,6 +235,16 @@ private Q_SLOTS:
         QCOMPARE(e->projecto().text("descripcion"), e->nombreCliente());
         QVERIFY(!e->nombreCliente().isEmpty());
         QVERIFY(!e->atiendeTraspaso()); // coming back to the window keeps the row
+
+        // Declining to go on despite the client's open projects keeps the new row with the name.
+        e->projecto().cancel();
+        session().AbiertoDesdeForma = true;
+        session().ClienteTraspaso = "2";
+        fx->messages->answer(true);  // pending invoices: go on
+        fx->messages->answer(false); // open projects: no
+        QVERIFY(e->atiendeTraspaso());
+        QCOMPARE(e->projecto().state(), Dataset::State::Insert);
+        QCOMPARE(e->projecto().text("descripcion"), e->nombreCliente());
     }
 
     void materialLinesComputeAsTyped()
