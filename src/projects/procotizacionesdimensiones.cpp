@@ -1,4 +1,5 @@
 #include "procotizacionesdimensiones.h"
+#include "quotation_print.h"
 #include "ui_procotizacionesdimensiones.h"
 
 #include "data/datamodulo.h"
@@ -11,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/db/sqlrun.h"
 #include "platform/messages.h"
+#include "platform/report/preview/reportjob.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/guard.h"
 #include "ui/consultaestandar.h"
@@ -150,7 +152,7 @@ TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
     connect(u.btnLimpiar, &QPushButton::clicked, this, [this] { guarded([this] { btnLimpiarClick(); }); });
     connect(u.btnsubir, &QPushButton::clicked, this, [this] { guarded([this] { btnsubirClick(); }); });
     connect(u.btndescargar, &QPushButton::clicked, this, [this] { guarded([this] { btndescargarClick(); }); });
-    u.btnImprimir->setEnabled(false); // the quotation report comes with the report windows
+    connect(u.btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
 
     u.editcot_fecha->setText(today());
     showTotals();
@@ -707,4 +709,40 @@ void TFProCotizacionesDimensiones::btndescargarClick()
         file.close();
         QDesktopServices::openUrl(QUrl::fromLocalFile(target));
     }
+}
+
+// The printed quotation in the preview. With the number box empty the
+// quotation printed last prints again (an empty form before any).
+void TFProCotizacionesDimensiones::btnImprimirClick()
+{
+    Ui::TFProCotizacionesDimensiones &u = *ui_;
+    QuotationPrintOptions options;
+    options.asesorCodigo = u.asesven_codigo->text();
+    options.asesorNombre = u.editasesor->text();
+    options.imprimirPrecio = u.cbPrecio->isChecked();
+    options.moneda = u.editmon_codigo->text().trimmed();
+    const QString numero = u.editcot_codigo->text().trimmed();
+    if (!numero.isEmpty()) {
+        bool ok = false;
+        const int number = numero.toInt(&ok);
+        if (!ok)
+            throw UserError(QStringLiteral("El número de la cotización debe ser un número entero."));
+        const bool agrupar = agruparLinea_.trimmed() == u"S";
+        auto rows = std::make_shared<report::TableRows>(quotationPrintRows(
+            FDataModulo().puntoventa(), {session().CiaCodigo, session().LocCodigo, u.editTdo_codigo->text().trimmed(),
+                                         number},
+            agrupar));
+        if (rows->rowCount() == 0) {
+            showInformation(QStringLiteral("Transacción no encontrada."));
+            return;
+        }
+        printed_ = std::move(rows);
+        printedGrouped_ = agrupar;
+    }
+    options.agrupar = printedGrouped_;
+    const report::TableRows none;
+    report::OutputOptions preview;
+    preview.caption = windowTitle();
+    report::present(std::make_shared<report::ReportJob>(
+        quotationDocument(printed_ ? *printed_ : none, options, Clock::now()), preview));
 }

@@ -8,6 +8,7 @@
 #include "data/mail.h"
 #include "datafixture.h"
 #include "platform/clock.h"
+#include "platform/report/preview/reportjob.h"
 #include "platform/widgets/datagrid.h"
 #include "smtptestserver.h"
 
@@ -25,6 +26,20 @@ class TestProjectWindows : public QObject
     ScriptedMessages *messages = nullptr;
 
     QVariant scalar(const QString &sql) { return fx->scalar(sql); }
+
+    // Types a quotation line as a clerk does: the article, the quantity and
+    // the price, leaving each cell, and back to the article.
+    static void typeLine(StringGrid *g, int row, const QString &articulo, const QString &cantidad,
+                         const QString &precio)
+    {
+        g->setCurrentCell(row, 0);
+        g->setCell(0, row, articulo);
+        g->setCurrentCell(row, 6);
+        g->setCell(6, row, cantidad);
+        g->setCurrentCell(row, 7);
+        g->setCell(7, row, precio);
+        g->setCurrentCell(row, 0);
+    }
 
 private Q_SLOTS:
     void init()
@@ -44,6 +59,7 @@ private Q_SLOTS:
     {
         fx.reset();
         Clock::setFixed(QDateTime());
+        report::setPresenter({});
         setSubmissionPort(587);
     }
 
@@ -241,14 +257,8 @@ private Q_SLOTS:
         u.editmon_tasa->setText(QStringLiteral("1.00"));
 
         StringGrid *g = u.sgDetalle;
-        g->setCurrentCell(0, 0);
-        g->setCell(0, 0, QStringLiteral("AL-001"));
-        g->setCurrentCell(0, 6);
+        typeLine(g, 0, QStringLiteral("AL-001"), QStringLiteral("3"), QStringLiteral("1,850.50"));
         QCOMPARE(g->cell(1, 0), QStringLiteral("Perfil de aluminio blanco 1x2 (20 pies)"));
-        g->setCell(6, 0, QStringLiteral("3"));
-        g->setCurrentCell(0, 7);
-        g->setCell(7, 0, QStringLiteral("1,850.50"));
-        g->setCurrentCell(0, 0);
         QCOMPARE(g->cell(8, 0), QStringLiteral("5,551.50"));
         QCOMPARE(u.totalImpuesto->text(), QStringLiteral("999.27"));
         QCOMPARE(u.totalNeto->text(), QStringLiteral("6,550.77"));
@@ -274,6 +284,72 @@ private Q_SLOTS:
         QVERIFY(messages->texts().contains(QStringLiteral("Esta cotización está Cerrada.")));
         QCOMPARE(g->cell(0, 0), QStringLiteral("AL-001"));
         QCOMPARE(g->rowCount(), 2); // the lines and one empty row
+    }
+
+    // "Imprimir" previews the stored quotation: itemized or by product line
+    // as the company says, with or without prices.
+    void quotationPrints()
+    {
+        std::shared_ptr<report::ReportJob> shown;
+        report::setPresenter([&shown](std::shared_ptr<report::ReportJob> job) { shown = std::move(job); });
+        const auto printed = [&shown] {
+            QStringList all;
+            for (int page = 0; page < shown->document().pageCount(); ++page)
+                all += shown->document().pageText(page).split(u'\n', Qt::SkipEmptyParts);
+            return all;
+        };
+        TFProCotizacionesDimensiones w;
+        w.FormActivate();
+        Ui::TFProCotizacionesDimensiones &u = w.ui();
+        QVERIFY(u.btnImprimir->isEnabled());
+        u.editTdo_codigo->setText(QStringLiteral("COT"));
+        u.editcot_codigo->setText(QStringLiteral("1"));
+        w.editcot_codigoExit();
+        u.btnImprimir->click();
+        QVERIFY(shown);
+        QCOMPARE(shown->options().caption, QStringLiteral("Cotizaciones"));
+        QVERIFY(shown->options().maximised);
+        QStringList all = printed();
+        QVERIFY(all.contains(QStringLiteral("María Rodríguez Peña")));
+        QVERIFY(all.contains(QStringLiteral("5,220.00")));
+        QCOMPARE(all.at(all.indexOf(QStringLiteral("Referido por:")) + 1), QStringLiteral("02"));
+        QVERIFY(!all.contains(QStringLiteral("Cristales")));
+
+        u.cbPrecio->setChecked(false);
+        u.btnImprimir->click();
+        QVERIFY(!printed().contains(QStringLiteral("5,220.00")));
+        QVERIFY(printed().contains(QStringLiteral("CR-001")));
+
+        // Grouped by product line, read when the window is cleared.
+        fx->exec(QStringLiteral("update parametros_fac set par_agrupar_ct_linea = 'S' where cia_codigo = '01'"));
+        w.btnLimpiarClick();
+        QVERIFY(!u.cbPrecio->isChecked()); // the option stays as the user left it
+        u.cbPrecio->setChecked(true);
+        u.editTdo_codigo->setText(QStringLiteral("COT"));
+        u.editcot_codigo->setText(QStringLiteral("2"));
+        w.editcot_codigoExit();
+        u.btnImprimir->click();
+        all = printed();
+        QCOMPARE(all.at(all.indexOf(QStringLiteral("Cristales")) + 1), QStringLiteral("CR-001"));
+        QVERIFY(all.contains(QStringLiteral("Constructora Del Este")));
+
+        // A number that reads nothing prints nothing; an empty one prints the
+        // last quotation again.
+        shown.reset();
+        messages->shown.clear();
+        u.editcot_codigo->setText(QStringLiteral("77"));
+        u.btnImprimir->click();
+        QVERIFY(!shown);
+        QCOMPARE(messages->texts(), QStringList{"Transacción no encontrada."});
+        u.editcot_codigo->clear();
+        u.btnImprimir->click();
+        QVERIFY(shown);
+        QVERIFY(printed().contains(QStringLiteral("Constructora Del Este")));
+        shown.reset();
+        u.editcot_codigo->setText(QStringLiteral("1x"));
+        u.btnImprimir->click();
+        QVERIFY(!shown);
+        QCOMPARE(messages->shown.last().text, QStringLiteral("El número de la cotización debe ser un número entero."));
     }
 };
 
