@@ -286,6 +286,61 @@ private Q_SLOTS:
         QCOMPARE(g->rowCount(), 2); // the lines and one empty row
     }
 
+    // Prices typed tax included: the line is priced without the tax, which
+    // is added again only for a client that pays it.
+    void quotationTaxInclusivePrices_data()
+    {
+        QTest::addColumn<QString>("precio");
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("paga");
+        QTest::addColumn<QString>("sinItbis");
+        QTest::addColumn<QStringList>("totales"); // bruto, impuesto, neto
+        QTest::newRow("118 x 2") << "118" << "2" << "S" << "100" << QStringList{"200.00", "36.00", "236.00"};
+        QTest::newRow("100 x 3") << "100" << "3" << "S" << "84.7457627118644"
+                                 << QStringList{"254.24", "45.76", "300.00"};
+        QTest::newRow("client without tax") << "118" << "2" << "N" << "100"
+                                            << QStringList{"200.00", "0.00", "200.00"};
+    }
+
+    void quotationTaxInclusivePrices()
+    {
+        QFETCH(QString, precio);
+        QFETCH(QString, cantidad);
+        QFETCH(QString, paga);
+        QFETCH(QString, sinItbis);
+        QFETCH(QStringList, totales);
+        fx->exec(QStringLiteral("update parametros_fac set par_transparentar_itbis = 'S' where cia_codigo = '01'"));
+        fx->exec(QStringLiteral("update clientes set clt_paga_itbis = ? where clt_codigo = '3'"), {paga});
+        TFProCotizacionesDimensiones w;
+        w.FormActivate();
+        Ui::TFProCotizacionesDimensiones &u = w.ui();
+        u.editTdo_codigo->setText(QStringLiteral("COT"));
+        u.editclt_codigo->setText(QStringLiteral("3"));
+        w.editclt_codigoExit();
+        u.editmon_codigo->setText(QStringLiteral("RD"));
+        u.editmon_tasa->setText(QStringLiteral("1.00"));
+
+        StringGrid *g = u.sgDetalle;
+        typeLine(g, 0, QStringLiteral("AL-001"), cantidad, precio);
+        QCOMPARE(g->cell(7, 0), precio + QStringLiteral(".00"));
+        QCOMPARE(g->cell(11, 0), sinItbis);
+        QCOMPARE(g->cell(8, 0), totales[0]);
+        QCOMPARE((QStringList{u.totalBruto->text(), u.totalImpuesto->text(), u.totalNeto->text()}), totales);
+
+        w.btnGrabarClick();
+        QCOMPARE(messages->shown.last().text, QStringLiteral("Proceso terminado satisfactoriamente."));
+        const QString number = u.editcot_codigo->text();
+        QCOMPARE(fx->rows(QStringLiteral("select dco_precio_itbis, dco_bruto, cot_neto from cotizaciones_detalle d"
+                                         " join cotizaciones c on c.cia_codigo = d.cia_codigo"
+                                         " and c.loc_codigo = d.loc_codigo and c.tdo_codigo = d.tdo_codigo"
+                                         " and c.cot_codigo = d.cot_codigo where d.tdo_codigo = 'COT'"
+                                         " and d.cot_codigo = ")
+                             + number),
+                 QStringList{QStringLiteral("%1|%2|%3")
+                                 .arg(precio, QString(totales[0]).remove(u','), QString(totales[2]).remove(u','))
+                                 .replace(QStringLiteral(".00"), QString())});
+    }
+
     // "Imprimir" previews the stored quotation: itemized or by product line
     // as the company says, with or without prices.
     void quotationPrints()
