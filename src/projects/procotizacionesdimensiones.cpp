@@ -464,15 +464,18 @@ void TFProCotizacionesDimensiones::sgDetalleCtrlDelete()
     const int row = g->currentRow();
     if (row < 0)
         return;
-    for (int r = 0; r < g->rowCount(); ++r)
-        readRow(r);
+    // Every other row was read when its cells were left; the rows below
+    // move up with their texts, and only the row that takes the deleted
+    // one's place is priced and shown again.
+    readRow(row);
     lines_->removeRow(row);
     refilling_ = true;
     if (g->rowCount() > 1)
         g->removeRow(row);
-    for (int r = 0; r < lines_->lines().size() && r < g->rowCount(); ++r)
-        showRow(r);
-    g->setCurrentCell(qMin(row, g->rowCount() - 1), 0);
+    const int replaced = qMin(row, g->rowCount() - 1);
+    if (replaced < lines_->lines().size())
+        showRow(replaced);
+    g->setCurrentCell(replaced, 0);
     refilling_ = false;
     showTotals();
 }

@@ -28,7 +28,8 @@ class TestProjectWindows : public QObject
     QVariant scalar(const QString &sql) { return fx->scalar(sql); }
 
     // Types a quotation line as a clerk does: the article, the quantity and
-    // the price, leaving each cell, and back to the article.
+    // the price, leaving each cell (the price for the total: leaving the
+    // article again would price it from the article once more).
     static void typeLine(StringGrid *g, int row, const QString &articulo, const QString &cantidad,
                          const QString &precio)
     {
@@ -38,7 +39,7 @@ class TestProjectWindows : public QObject
         g->setCell(6, row, cantidad);
         g->setCurrentCell(row, 7);
         g->setCell(7, row, precio);
-        g->setCurrentCell(row, 0);
+        g->setCurrentCell(row, 8);
     }
 
 private Q_SLOTS:
@@ -339,6 +340,32 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("%1|%2|%3")
                                  .arg(precio, QString(totales[0]).remove(u','), QString(totales[2]).remove(u','))
                                  .replace(QStringLiteral(".00"), QString())});
+    }
+
+    // Ctrl+Del takes the line out; the lines below move up and the totals
+    // follow. The only line left is emptied instead.
+    void quotationCtrlDeleteRemovesALine()
+    {
+        TFProCotizacionesDimensiones w;
+        w.FormActivate();
+        StringGrid *g = w.ui().sgDetalle;
+        g->setRowCount(3);
+        typeLine(g, 0, QStringLiteral("AL-001"), QStringLiteral("1"), QStringLiteral("100"));
+        typeLine(g, 1, QStringLiteral("CR-001"), QStringLiteral("2"), QStringLiteral("200"));
+        typeLine(g, 2, QStringLiteral("SV-001"), QStringLiteral("3"), QStringLiteral("300"));
+        QCOMPARE(w.ui().totalBruto->text(), QStringLiteral("1,400.00"));
+        g->setCurrentCell(1, 3);
+        QTest::keyClick(g, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE(g->cell(0, 1), QStringLiteral("SV-001"));
+        QCOMPARE(g->cell(8, 1), QStringLiteral("900.00"));
+        QCOMPARE(g->currentRow(), 1);
+        QCOMPARE(w.ui().totalBruto->text(), QStringLiteral("1,000.00"));
+        QTest::keyClick(g, Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyClick(g, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(g->rowCount(), 1);
+        QVERIFY(g->cell(0, 0).isEmpty());
+        QCOMPARE(w.ui().totalBruto->text(), QStringLiteral("0.00"));
     }
 
     // "Imprimir" previews the stored quotation: itemized or by product line
