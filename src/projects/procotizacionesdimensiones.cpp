@@ -105,7 +105,10 @@ TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
                      QString(), QString(), QString(), QString()});
     grid->setEditable(true);
     grid->setRowCount(1);
-    grid->setColumnWidth(1, 300);
+    // Every visible column, price and total included, fits the window's width.
+    const int widths[] = {90, 260, 55, 75, 75, 75, 75, 95, 105};
+    for (int c = 0; c < int(std::size(widths)); ++c)
+        grid->setColumnWidth(c, widths[c]);
     for (int c = 9; c < Columns; ++c)
         grid->setColumnHidden(c, true);
     Controls::setTag(grid, Controls::LookupTag);
