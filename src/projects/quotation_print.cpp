@@ -156,6 +156,7 @@ void addLineGroups(Report &r)
     // names the line in the grouped print.
     Group &cotizacion = r.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("Cot_codigo"));
     cotizacion.outline = false;
+    cotizacion.keepTogether = false;
     Group &linea = r.addGroup(QStringLiteral("ppGroup2"), QStringLiteral("LIN_CODIGO"));
     linea.outlineField = QStringLiteral("lin_descripcion");
     linea.header.name = QStringLiteral("ppGroupHeaderBand2");
