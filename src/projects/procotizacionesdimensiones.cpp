@@ -1,4 +1,5 @@
 #include "procotizacionesdimensiones.h"
+#include "quotation_print.h"
 #include "ui_procotizacionesdimensiones.h"
 
 #include "data/datamodulo.h"
@@ -11,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/db/sqlrun.h"
 #include "platform/messages.h"
+#include "platform/report/preview/reportjob.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/guard.h"
 #include "ui/consultaestandar.h"
@@ -103,7 +105,10 @@ TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
                      QString(), QString(), QString(), QString()});
     grid->setEditable(true);
     grid->setRowCount(1);
-    grid->setColumnWidth(1, 300);
+    // Every visible column, price and total included, fits the window's width.
+    const int widths[] = {90, 260, 55, 75, 75, 75, 75, 95, 105};
+    for (int c = 0; c < int(std::size(widths)); ++c)
+        grid->setColumnWidth(c, widths[c]);
     for (int c = 9; c < Columns; ++c)
         grid->setColumnHidden(c, true);
     Controls::setTag(grid, Controls::LookupTag);
@@ -150,7 +155,7 @@ TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
     connect(u.btnLimpiar, &QPushButton::clicked, this, [this] { guarded([this] { btnLimpiarClick(); }); });
     connect(u.btnsubir, &QPushButton::clicked, this, [this] { guarded([this] { btnsubirClick(); }); });
     connect(u.btndescargar, &QPushButton::clicked, this, [this] { guarded([this] { btndescargarClick(); }); });
-    u.btnImprimir->setEnabled(false); // the quotation report comes with the report windows
+    connect(u.btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
 
     u.editcot_fecha->setText(today());
     showTotals();
@@ -462,15 +467,18 @@ void TFProCotizacionesDimensiones::sgDetalleCtrlDelete()
     const int row = g->currentRow();
     if (row < 0)
         return;
-    for (int r = 0; r < g->rowCount(); ++r)
-        readRow(r);
+    // Every other row was read when its cells were left; the rows below
+    // move up with their texts, and only the row that takes the deleted
+    // one's place is priced and shown again.
+    readRow(row);
     lines_->removeRow(row);
     refilling_ = true;
     if (g->rowCount() > 1)
         g->removeRow(row);
-    for (int r = 0; r < lines_->lines().size() && r < g->rowCount(); ++r)
-        showRow(r);
-    g->setCurrentCell(qMin(row, g->rowCount() - 1), 0);
+    const int replaced = qMin(row, g->rowCount() - 1);
+    if (replaced < lines_->lines().size())
+        showRow(replaced);
+    g->setCurrentCell(replaced, 0);
     refilling_ = false;
     showTotals();
 }
@@ -707,4 +715,40 @@ void TFProCotizacionesDimensiones::btndescargarClick()
         file.close();
         QDesktopServices::openUrl(QUrl::fromLocalFile(target));
     }
+}
+
+// The printed quotation in the preview. With the number box empty the
+// quotation printed last prints again (an empty form before any).
+void TFProCotizacionesDimensiones::btnImprimirClick()
+{
+    Ui::TFProCotizacionesDimensiones &u = *ui_;
+    QuotationPrintOptions options;
+    options.asesorCodigo = u.asesven_codigo->text();
+    options.asesorNombre = u.editasesor->text();
+    options.imprimirPrecio = u.cbPrecio->isChecked();
+    options.moneda = u.editmon_codigo->text().trimmed();
+    const QString numero = u.editcot_codigo->text().trimmed();
+    if (!numero.isEmpty()) {
+        bool ok = false;
+        const int number = numero.toInt(&ok);
+        if (!ok)
+            throw UserError(QStringLiteral("El número de la cotización debe ser un número entero."));
+        const bool agrupar = agruparLinea_.trimmed() == u"S";
+        auto rows = std::make_shared<report::TableRows>(quotationPrintRows(
+            FDataModulo().puntoventa(), {session().CiaCodigo, session().LocCodigo, u.editTdo_codigo->text().trimmed(),
+                                         number},
+            agrupar));
+        if (rows->rowCount() == 0) {
+            showInformation(QStringLiteral("Transacción no encontrada."));
+            return;
+        }
+        printed_ = std::move(rows);
+        printedGrouped_ = agrupar;
+    }
+    options.agrupar = printedGrouped_;
+    const report::TableRows none;
+    report::OutputOptions preview;
+    preview.caption = windowTitle();
+    report::present(std::make_shared<report::ReportJob>(
+        quotationDocument(printed_ ? *printed_ : none, options, Clock::now()), preview));
 }

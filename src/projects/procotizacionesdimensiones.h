@@ -8,6 +8,9 @@
 #include <memory>
 
 class QLineEdit;
+namespace report {
+class TableRows;
+}
 namespace Ui {
 class TFProCotizacionesDimensiones;
 }
@@ -29,6 +32,7 @@ public:
     void btnLimpiarClick();
     void btnsubirClick();
     void btndescargarClick();
+    void btnImprimirClick();
     void editTdo_codigoExit();
     void editcot_codigoExit();
     void editclt_codigoExit();
@@ -70,4 +74,6 @@ private:
     QString clienteLlenado_; // the client whose data fills the boxes
     int guardada_ = 0;       // the number this window saved or loaded
     bool refilling_ = false;
+    std::shared_ptr<report::TableRows> printed_; // the quotation printed last
+    bool printedGrouped_ = false;
 };

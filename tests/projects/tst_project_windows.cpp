@@ -8,6 +8,7 @@
 #include "data/mail.h"
 #include "datafixture.h"
 #include "platform/clock.h"
+#include "platform/report/preview/reportjob.h"
 #include "platform/widgets/datagrid.h"
 #include "smtptestserver.h"
 
@@ -25,6 +26,21 @@ class TestProjectWindows : public QObject
     ScriptedMessages *messages = nullptr;
 
     QVariant scalar(const QString &sql) { return fx->scalar(sql); }
+
+    // Types a quotation line as a clerk does: the article, the quantity and
+    // the price, leaving each cell (the price for the total: leaving the
+    // article again would price it from the article once more).
+    static void typeLine(StringGrid *g, int row, const QString &articulo, const QString &cantidad,
+                         const QString &precio)
+    {
+        g->setCurrentCell(row, 0);
+        g->setCell(0, row, articulo);
+        g->setCurrentCell(row, 6);
+        g->setCell(6, row, cantidad);
+        g->setCurrentCell(row, 7);
+        g->setCell(7, row, precio);
+        g->setCurrentCell(row, 8);
+    }
 
 private Q_SLOTS:
     void init()
@@ -44,6 +60,7 @@ private Q_SLOTS:
     {
         fx.reset();
         Clock::setFixed(QDateTime());
+        report::setPresenter({});
         setSubmissionPort(587);
     }
 
@@ -241,14 +258,8 @@ private Q_SLOTS:
         u.editmon_tasa->setText(QStringLiteral("1.00"));
 
         StringGrid *g = u.sgDetalle;
-        g->setCurrentCell(0, 0);
-        g->setCell(0, 0, QStringLiteral("AL-001"));
-        g->setCurrentCell(0, 6);
+        typeLine(g, 0, QStringLiteral("AL-001"), QStringLiteral("3"), QStringLiteral("1,850.50"));
         QCOMPARE(g->cell(1, 0), QStringLiteral("Perfil de aluminio blanco 1x2 (20 pies)"));
-        g->setCell(6, 0, QStringLiteral("3"));
-        g->setCurrentCell(0, 7);
-        g->setCell(7, 0, QStringLiteral("1,850.50"));
-        g->setCurrentCell(0, 0);
         QCOMPARE(g->cell(8, 0), QStringLiteral("5,551.50"));
         QCOMPARE(u.totalImpuesto->text(), QStringLiteral("999.27"));
         QCOMPARE(u.totalNeto->text(), QStringLiteral("6,550.77"));
@@ -274,6 +285,153 @@ private Q_SLOTS:
         QVERIFY(messages->texts().contains(QStringLiteral("Esta cotización está Cerrada.")));
         QCOMPARE(g->cell(0, 0), QStringLiteral("AL-001"));
         QCOMPARE(g->rowCount(), 2); // the lines and one empty row
+    }
+
+    // Prices typed tax included: the line is priced without the tax, which
+    // is added again only for a client that pays it.
+    void quotationTaxInclusivePrices_data()
+    {
+        QTest::addColumn<QString>("precio");
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("paga");
+        QTest::addColumn<QString>("sinItbis");
+        QTest::addColumn<QStringList>("totales"); // bruto, impuesto, neto
+        QTest::newRow("118 x 2") << "118" << "2" << "S" << "100" << QStringList{"200.00", "36.00", "236.00"};
+        QTest::newRow("100 x 3") << "100" << "3" << "S" << "84.7457627118644"
+                                 << QStringList{"254.24", "45.76", "300.00"};
+        QTest::newRow("client without tax") << "118" << "2" << "N" << "100"
+                                            << QStringList{"200.00", "0.00", "200.00"};
+    }
+
+    void quotationTaxInclusivePrices()
+    {
+        QFETCH(QString, precio);
+        QFETCH(QString, cantidad);
+        QFETCH(QString, paga);
+        QFETCH(QString, sinItbis);
+        QFETCH(QStringList, totales);
+        fx->exec(QStringLiteral("update parametros_fac set par_transparentar_itbis = 'S' where cia_codigo = '01'"));
+        fx->exec(QStringLiteral("update clientes set clt_paga_itbis = ? where clt_codigo = '3'"), {paga});
+        TFProCotizacionesDimensiones w;
+        w.FormActivate();
+        Ui::TFProCotizacionesDimensiones &u = w.ui();
+        u.editTdo_codigo->setText(QStringLiteral("COT"));
+        u.editclt_codigo->setText(QStringLiteral("3"));
+        w.editclt_codigoExit();
+        u.editmon_codigo->setText(QStringLiteral("RD"));
+        u.editmon_tasa->setText(QStringLiteral("1.00"));
+
+        StringGrid *g = u.sgDetalle;
+        typeLine(g, 0, QStringLiteral("AL-001"), cantidad, precio);
+        QCOMPARE(g->cell(7, 0), precio + QStringLiteral(".00"));
+        QCOMPARE(g->cell(11, 0), sinItbis);
+        QCOMPARE(g->cell(8, 0), totales[0]);
+        QCOMPARE((QStringList{u.totalBruto->text(), u.totalImpuesto->text(), u.totalNeto->text()}), totales);
+
+        w.btnGrabarClick();
+        QCOMPARE(messages->shown.last().text, QStringLiteral("Proceso terminado satisfactoriamente."));
+        const QString number = u.editcot_codigo->text();
+        QCOMPARE(fx->rows(QStringLiteral("select dco_precio_itbis, dco_bruto, cot_neto from cotizaciones_detalle d"
+                                         " join cotizaciones c on c.cia_codigo = d.cia_codigo"
+                                         " and c.loc_codigo = d.loc_codigo and c.tdo_codigo = d.tdo_codigo"
+                                         " and c.cot_codigo = d.cot_codigo where d.tdo_codigo = 'COT'"
+                                         " and d.cot_codigo = ")
+                             + number),
+                 QStringList{QStringLiteral("%1|%2|%3")
+                                 .arg(precio, QString(totales[0]).remove(u','), QString(totales[2]).remove(u','))
+                                 .replace(QStringLiteral(".00"), QString())});
+    }
+
+    // Ctrl+Del takes the line out; the lines below move up and the totals
+    // follow. The only line left is emptied instead.
+    void quotationCtrlDeleteRemovesALine()
+    {
+        TFProCotizacionesDimensiones w;
+        w.FormActivate();
+        StringGrid *g = w.ui().sgDetalle;
+        g->setRowCount(3);
+        typeLine(g, 0, QStringLiteral("AL-001"), QStringLiteral("1"), QStringLiteral("100"));
+        typeLine(g, 1, QStringLiteral("CR-001"), QStringLiteral("2"), QStringLiteral("200"));
+        typeLine(g, 2, QStringLiteral("SV-001"), QStringLiteral("3"), QStringLiteral("300"));
+        QCOMPARE(w.ui().totalBruto->text(), QStringLiteral("1,400.00"));
+        g->setCurrentCell(1, 3);
+        QTest::keyClick(g, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE(g->cell(0, 1), QStringLiteral("SV-001"));
+        QCOMPARE(g->cell(8, 1), QStringLiteral("900.00"));
+        QCOMPARE(g->currentRow(), 1);
+        QCOMPARE(w.ui().totalBruto->text(), QStringLiteral("1,000.00"));
+        QTest::keyClick(g, Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyClick(g, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(g->rowCount(), 1);
+        QVERIFY(g->cell(0, 0).isEmpty());
+        QCOMPARE(w.ui().totalBruto->text(), QStringLiteral("0.00"));
+    }
+
+    // "Imprimir" previews the stored quotation: itemized or by product line
+    // as the company says, with or without prices.
+    void quotationPrints()
+    {
+        std::shared_ptr<report::ReportJob> shown;
+        report::setPresenter([&shown](std::shared_ptr<report::ReportJob> job) { shown = std::move(job); });
+        const auto printed = [&shown] {
+            QStringList all;
+            for (int page = 0; page < shown->document().pageCount(); ++page)
+                all += shown->document().pageText(page).split(u'\n', Qt::SkipEmptyParts);
+            return all;
+        };
+        TFProCotizacionesDimensiones w;
+        w.FormActivate();
+        Ui::TFProCotizacionesDimensiones &u = w.ui();
+        QVERIFY(u.btnImprimir->isEnabled());
+        u.editTdo_codigo->setText(QStringLiteral("COT"));
+        u.editcot_codigo->setText(QStringLiteral("1"));
+        w.editcot_codigoExit();
+        u.btnImprimir->click();
+        QVERIFY(shown);
+        QCOMPARE(shown->options().caption, QStringLiteral("Cotizaciones"));
+        QVERIFY(shown->options().maximised);
+        QStringList all = printed();
+        QVERIFY(all.contains(QStringLiteral("María Rodríguez Peña")));
+        QVERIFY(all.contains(QStringLiteral("5,220.00")));
+        QCOMPARE(all.at(all.indexOf(QStringLiteral("Referido por:")) + 1), QStringLiteral("02"));
+        QVERIFY(!all.contains(QStringLiteral("Cristales")));
+
+        u.cbPrecio->setChecked(false);
+        u.btnImprimir->click();
+        QVERIFY(!printed().contains(QStringLiteral("5,220.00")));
+        QVERIFY(printed().contains(QStringLiteral("CR-001")));
+
+        // Grouped by product line, read when the window is cleared.
+        fx->exec(QStringLiteral("update parametros_fac set par_agrupar_ct_linea = 'S' where cia_codigo = '01'"));
+        w.btnLimpiarClick();
+        QVERIFY(!u.cbPrecio->isChecked()); // the option stays as the user left it
+        u.cbPrecio->setChecked(true);
+        u.editTdo_codigo->setText(QStringLiteral("COT"));
+        u.editcot_codigo->setText(QStringLiteral("2"));
+        w.editcot_codigoExit();
+        u.btnImprimir->click();
+        all = printed();
+        QCOMPARE(all.at(all.indexOf(QStringLiteral("Cristales")) + 1), QStringLiteral("CR-001"));
+        QVERIFY(all.contains(QStringLiteral("Constructora Del Este")));
+
+        // A number that reads nothing prints nothing; an empty one prints the
+        // last quotation again.
+        shown.reset();
+        messages->shown.clear();
+        u.editcot_codigo->setText(QStringLiteral("77"));
+        u.btnImprimir->click();
+        QVERIFY(!shown);
+        QCOMPARE(messages->texts(), QStringList{"Transacción no encontrada."});
+        u.editcot_codigo->clear();
+        u.btnImprimir->click();
+        QVERIFY(shown);
+        QVERIFY(printed().contains(QStringLiteral("Constructora Del Este")));
+        shown.reset();
+        u.editcot_codigo->setText(QStringLiteral("1x"));
+        u.btnImprimir->click();
+        QVERIFY(!shown);
+        QCOMPARE(messages->shown.last().text, QStringLiteral("El número de la cotización debe ser un número entero."));
     }
 };
 
