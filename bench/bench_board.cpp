@@ -2,6 +2,7 @@
 // (statement, then filling and colouring the grid) against the statement
 // alone, and the time until the filled grid is painted. SQLite by default;
 // PostgreSQL when BENCH_PG names a connection string of a database of its own.
+#include "bench_session.h"
 #include "bench_support.h"
 #include "data/datamodulo.h"
 #include "data/mail.h"
@@ -27,25 +28,10 @@ namespace {
 constexpr int Projects = 2500; // four phases each
 const int Phases[] = {1, 2, 3, 8};
 
-QTemporaryDir &configDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-void writeFile(const QString &path, const QByteArray &text)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(path));
-    f.write(text);
-}
-
 QString connectionString()
 {
     const QString pg = qEnvironmentVariable("BENCH_PG");
-    return pg.isEmpty() ? QStringLiteral("Provider=QSQLITE;Data Source=") + configDir().filePath(QStringLiteral("bench.db"))
+    return pg.isEmpty() ? QStringLiteral("Provider=QSQLITE;Data Source=") + benchConfigDir().filePath(QStringLiteral("bench.db"))
                         : pg;
 }
 
@@ -57,7 +43,7 @@ void prepare()
     if (done)
         return;
     done = true;
-    qputenv("XDG_CONFIG_HOME", configDir().path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", benchConfigDir().path().toUtf8());
     QString error;
     if (!openDatabase(QStringLiteral("bench"), connectionString(), &error))
         qFatal("cannot open: %s", qPrintable(error));
@@ -103,16 +89,8 @@ void prepare()
     }
     d.commit();
 
-    writeFile(QDir(configDir().path()).filePath(QStringLiteral("vazuzod/vazuzod.txt")), connectionString().toUtf8());
-    writeFile(configuracionIniPath(), "[parameter]\npuertoemail=587\n");
-    resetSession();
-    static TFDataModulo dm;
-    dm.DataModuleCreate();
-    Session &s = session();
-    s.CiaCodigo = QStringLiteral("01");
-    s.LocCodigo = QStringLiteral("01");
-    s.TpiCodigo = QStringLiteral("01");
-    s.UsrCodigo = QStringLiteral("ADMIN");
+    writeBenchFile(configuracionIniPath(), "[parameter]\npuertoemail=587\n");
+    startBenchSession(connectionString());
 }
 
 PhaseBoardCriteria todaysCriteria()

@@ -5,6 +5,7 @@
 // quotation beside it shows that the count does not grow with the lines).
 // SQLite by default; PostgreSQL when BENCH_PG names a connection string of a
 // database of its own (timings only).
+#include "bench_session.h"
 #include "bench_support.h"
 #include "data/datamodulo.h"
 #include "data/schema.h"
@@ -35,12 +36,6 @@ int numberOf(const benchmark::State &state)
     return state.range(0) == 500 ? Large : Small;
 }
 constexpr int EditedRow = 250;
-
-QTemporaryDir &configDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 // Message boxes answered without a screen: loading a saved quotation tells
 // that it is closed.
@@ -109,7 +104,7 @@ void prepare()
     static char name[] = "bench_quotations";
     static char *argv[] = {name, nullptr};
     static QApplication app(argc, argv);
-    qputenv("XDG_CONFIG_HOME", configDir().path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", benchConfigDir().path().toUtf8());
     QSqlDatabase d = openBenchDatabase();
     const QString pg = qEnvironmentVariable("BENCH_PG");
     const QString connection = pg.isEmpty() ? QStringLiteral("Provider=QSQLITE;Data Source=") + d.databaseName() : pg;
@@ -121,20 +116,8 @@ void prepare()
     insertQuotation(d, Small, 5);
     d.commit();
 
-    const QString folder = QDir(configDir().path()).filePath(QStringLiteral("vazuzod"));
-    QDir().mkpath(folder);
-    QFile file(folder + QStringLiteral("/vazuzod.txt"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(connection.toUtf8()) < 0)
-        qFatal("cannot write the connection file");
-    file.close();
-    resetSession();
-    static TFDataModulo dm;
-    dm.DataModuleCreate();
+    startBenchSession(connection);
     Session &s = session();
-    s.CiaCodigo = QStringLiteral("01");
-    s.LocCodigo = QStringLiteral("01");
-    s.TpiCodigo = QStringLiteral("01");
-    s.UsrCodigo = QStringLiteral("ADMIN");
     s.MonCodigo = QStringLiteral("RD");
     s.CiaItbis = 18;
     s.LocIndNcf = true;
