@@ -51,6 +51,11 @@ QString format(double value, const QString &pattern)
     return result;
 }
 
+double plain(double value)
+{
+    return QString::number(value, 'g', 15).toDouble();
+}
+
 QString patternFor(int scale)
 {
     if (scale <= 0)

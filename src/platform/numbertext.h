@@ -15,6 +15,10 @@ namespace NumberText {
 // gives the plain number (fifteen significant digits).
 QString format(double value, const QString &pattern);
 
+// The value as its plain number text holds it (fifteen significant digits):
+// what a computed quantity or price is worth before it is shown or stored.
+double plain(double value);
+
 // The pattern a column of that scale shows with: whole numbers ungrouped
 // ("0", codes read as typed), decimals grouped ("#,##0.00" for two).
 QString patternFor(int scale);

@@ -1,6 +1,6 @@
 #include "phase_materials.h"
 
-#include "data/number_text.h"
+#include "platform/numbertext.h"
 
 #include <cmath>
 
@@ -11,10 +11,10 @@ std::optional<BoardMaterialQuantity> boardMaterialQuantity(double unidades, doub
         return std::nullopt;
     BoardMaterialQuantity q;
     if (factorArticulo <= 0) {
-        q.factor = plainNumber(largo * ancho * alto / 144.0);
-        q.cantidad = plainNumber(unidades * q.factor);
+        q.factor = NumberText::plain(largo * ancho * alto / 144.0);
+        q.cantidad = NumberText::plain(unidades * q.factor);
     } else {
-        q.factor = plainNumber(largo * ancho * unidades);
+        q.factor = NumberText::plain(largo * ancho * unidades);
         q.cantidad = std::ceil(q.factor);
     }
     return q;

@@ -6,7 +6,7 @@
 #include "data/hours_text.h"
 #include "data/lookups.h"
 #include "data/module_parameters.h"
-#include "data/number_text.h"
+#include "platform/numbertext.h"
 #include "data/rates.h"
 #include "data/session.h"
 #include "platform/clock.h"
@@ -42,7 +42,7 @@ QString today()
 
 QString plain(double value)
 {
-    return formatNumber(value, QString());
+    return NumberText::format(value, QString());
 }
 
 double numberIn(const QString &text)
@@ -240,7 +240,7 @@ void TFProCotizacionesDimensiones::editclt_codigoExit()
     u.editclt_direccion->setText(fila.value(QStringLiteral("clt_direccion")).toString());
     u.editclt_telefono->setText(fila.value(QStringLiteral("clt_telefono")).toString());
     clientePagaItbis_ = fila.value(QStringLiteral("clt_paga_itbis")).toString().trimmed() == u"S";
-    u.editcot_porciento_descuento->setText(formatNumber(fila.value(QStringLiteral("clt_descuento")).toDouble(),
+    u.editcot_porciento_descuento->setText(NumberText::format(fila.value(QStringLiteral("clt_descuento")).toDouble(),
                                                         QStringLiteral("#0.00")));
     termsFromHeader();
 }
@@ -277,7 +277,7 @@ void TFProCotizacionesDimensiones::editmon_codigoExit()
         return;
     }
     u.editmon_tasa->setText(
-        formatNumber(TasaConversion(codigo, session().MonCodigo, u.editcot_fecha->text()), Money));
+        NumberText::format(TasaConversion(codigo, session().MonCodigo, u.editcot_fecha->text()), Money));
 }
 
 void TFProCotizacionesDimensiones::fechaExit()
@@ -359,9 +359,9 @@ void TFProCotizacionesDimensiones::showRow(int row)
                                plain(l.unidades),
                                plain(l.ancho),
                                plain(l.largo),
-                               formatNumber(l.cantidad, fourDecimals ? QStringLiteral("###,##0.0000") : Money),
-                               formatNumber(l.precio, Money),
-                               formatNumber(l.total, Money),
+                               NumberText::format(l.cantidad, fourDecimals ? QStringLiteral("###,##0.0000") : Money),
+                               NumberText::format(l.precio, Money),
+                               NumberText::format(l.total, Money),
                                plain(l.impuesto),
                                l.gravado ? QStringLiteral("S") : QStringLiteral("N"),
                                plain(l.precioSinImpuesto),
@@ -390,11 +390,11 @@ void TFProCotizacionesDimensiones::showTotals()
 {
     const QuotationTotals t = lines_->totals();
     Ui::TFProCotizacionesDimensiones &u = *ui_;
-    u.totalBruto->setText(formatNumber(t.bruto, Totals));
-    u.totalDescuento->setText(formatNumber(t.descuento, Totals));
-    u.totalSubTotal->setText(formatNumber(t.subtotal, Totals));
-    u.totalImpuesto->setText(formatNumber(t.impuesto, Totals));
-    u.totalNeto->setText(formatNumber(t.neto, Totals));
+    u.totalBruto->setText(NumberText::format(t.bruto, Totals));
+    u.totalDescuento->setText(NumberText::format(t.descuento, Totals));
+    u.totalSubTotal->setText(NumberText::format(t.subtotal, Totals));
+    u.totalImpuesto->setText(NumberText::format(t.impuesto, Totals));
+    u.totalNeto->setText(NumberText::format(t.neto, Totals));
 }
 
 void TFProCotizacionesDimensiones::sgDetalleCellLeft(int row, int column)
@@ -624,9 +624,9 @@ void TFProCotizacionesDimensiones::showDocument(const QuotationDocument &d)
     editalm_codigoExit();
     u.editclt_contacto->setText(h.cltContacto);
     u.editcot_concepto->setPlainText(h.concepto);
-    u.editcot_porciento_descuento->setText(formatNumber(h.porcientoDescuento, QStringLiteral("##0.00")));
+    u.editcot_porciento_descuento->setText(NumberText::format(h.porcientoDescuento, QStringLiteral("##0.00")));
     u.editmon_codigo->setText(h.monCodigo);
-    u.editmon_tasa->setText(formatNumber(h.monTasa, QStringLiteral("##0.00")));
+    u.editmon_tasa->setText(NumberText::format(h.monTasa, QStringLiteral("##0.00")));
     (h.tipoPrecio == u'1' ? u.rbPorMayor : u.rbDetalle)->setChecked(true);
     u.editcoc_codigo->setText(h.cocCodigo);
 
@@ -637,11 +637,11 @@ void TFProCotizacionesDimensiones::showDocument(const QuotationDocument &d)
     for (int r = 0; r < lines_->lines().size(); ++r)
         showRow(r);
     refilling_ = false;
-    u.totalBruto->setText(formatNumber(h.totales.bruto, Totals));
-    u.totalDescuento->setText(formatNumber(h.totales.descuento, Totals));
-    u.totalSubTotal->setText(formatNumber(h.totales.subtotal, Totals));
-    u.totalImpuesto->setText(formatNumber(h.totales.impuesto, Totals));
-    u.totalNeto->setText(formatNumber(h.totales.neto, Totals));
+    u.totalBruto->setText(NumberText::format(h.totales.bruto, Totals));
+    u.totalDescuento->setText(NumberText::format(h.totales.descuento, Totals));
+    u.totalSubTotal->setText(NumberText::format(h.totales.subtotal, Totals));
+    u.totalImpuesto->setText(NumberText::format(h.totales.impuesto, Totals));
+    u.totalNeto->setText(NumberText::format(h.totales.neto, Totals));
     attachments_ = d.attachments;
     QStringList names;
     for (const QuotationAttachment &a : attachments_)

@@ -152,7 +152,7 @@ void QuotationLines::leaveArticle(int row, const std::optional<QuotationArticle>
         line.sublinea = lines_[row - 1].sublinea;
     }
     line.costoUnitario = a.costoEstandar;
-    line.costoTotal = plainNumber(line.costoUnitario * line.cantidad);
+    line.costoTotal = NumberText::plain(line.costoUnitario * line.cantidad);
 }
 
 void QuotationLines::leaveUnit(int row)

@@ -8,14 +8,14 @@ TierQuery applyDimensions(QuotationLine &line, bool precioPorUnidad)
         line.pies = atScale(line.ancho * line.largo / 144.0, 4);
         line.cantidad = atScale(line.pies * line.unidades, 4);
     } else if (line.ancho > 0 && line.largo > 0) {
-        line.pies = plainNumber(line.unidades * line.factorDimension);
+        line.pies = NumberText::plain(line.unidades * line.factorDimension);
         line.cantidad = std::ceil(atScale(line.unidades * line.ancho * line.largo, 2));
     } else {
         return {};
     }
     TierQuery tier;
     tier.due = line.cantidad > 0 && precioPorUnidad;
-    tier.cantidad = plainNumber(line.cantidad);
+    tier.cantidad = NumberText::plain(line.cantidad);
     return tier;
 }
 
@@ -31,16 +31,16 @@ void recomputeAmounts(QuotationLine &line, const PricingTerms &terms)
     if (line.pies <= 0)
         line.pies = 1;
     if (terms.porcientoCosto > 0)
-        line.costoUnitario = plainNumber(terms.porcientoCosto / 100.0 * line.precio);
-    line.costoTotal = plainNumber(line.costoUnitario * line.cantidad);
+        line.costoUnitario = NumberText::plain(terms.porcientoCosto / 100.0 * line.precio);
+    line.costoTotal = NumberText::plain(line.costoUnitario * line.cantidad);
     line.cantidad = atScale(line.cantidad, 2);
     line.precio = atScale(line.precio, 2);
     line.precioSinImpuesto =
-        terms.preciosConItbis ? plainNumber(line.precio / (terms.tasaItbis / 100.0 + 1)) : line.precio;
+        terms.preciosConItbis ? NumberText::plain(line.precio / (terms.tasaItbis / 100.0 + 1)) : line.precio;
     line.total = atScale(line.cantidad * line.precioSinImpuesto, 2);
-    line.descuento = plainNumber(terms.porcientoDescuento / 100.0 * line.total);
+    line.descuento = NumberText::plain(terms.porcientoDescuento / 100.0 * line.total);
     const bool paysTax = terms.emiteNcf && terms.clientePagaItbis && line.gravado;
-    line.impuesto = paysTax ? plainNumber((line.total - line.descuento) * terms.tasaItbis / 100.0) : 0;
+    line.impuesto = paysTax ? NumberText::plain((line.total - line.descuento) * terms.tasaItbis / 100.0) : 0;
 }
 
 QuotationTotals quotationTotals(const QVector<QuotationLine> &lines)

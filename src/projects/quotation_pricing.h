@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/number_text.h"
+#include "platform/db/amounts.h"
+#include "platform/numbertext.h"
 
 #include <QString>
 #include <QVector>

@@ -1,4 +1,5 @@
-#include "data/number_text.h"
+#include "platform/db/amounts.h"
+#include "platform/numbertext.h"
 
 #include <QTest>
 
@@ -44,7 +45,7 @@ private Q_SLOTS:
     {
         QFETCH(double, value);
         QFETCH(QString, pattern);
-        QTEST(formatNumber(value, pattern), "expected");
+        QTEST(NumberText::format(value, pattern), "expected");
     }
 };
 

@@ -1,9 +1,10 @@
 #include "format.h"
 
+#include "platform/numbertext.h"
+
 #include <QDate>
 #include <QDateTime>
 
-#include <cmath>
 
 namespace report {
 
@@ -41,22 +42,6 @@ QDate asDate(const QVariant &value)
 
 } // namespace
 
-QString formatNumber(double value, int decimals, bool grouped)
-{
-    const double scale = std::pow(10.0, decimals);
-    double rounded = std::round(std::abs(value) * scale) / scale;
-    QString digits = QString::number(rounded, 'f', decimals);
-    QString whole = digits.section(u'.', 0, 0);
-    const QString fraction = decimals > 0 ? digits.section(u'.', 1, 1) : QString();
-    if (grouped)
-        for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
-            whole.insert(at, u',');
-    QString out = (value < 0 && rounded != 0 ? QStringLiteral("-") : QString()) + whole;
-    if (decimals > 0)
-        out += u'.' + fraction;
-    return out;
-}
-
 QString displayText(const QVariant &value, const QString &pattern)
 {
     if (value.isNull() || !value.isValid())
@@ -66,9 +51,7 @@ QString displayText(const QVariant &value, const QString &pattern)
         const double number = value.toDouble(&ok);
         if (!ok)
             return value.toString();
-        const qsizetype dot = pattern.indexOf(u'.');
-        const int decimals = dot < 0 ? 0 : int(pattern.size() - dot - 1);
-        return formatNumber(number, decimals, pattern.contains(u','));
+        return NumberText::format(number, pattern);
     }
     const QDate date = asDate(value);
     if (date.isValid())
