@@ -1,11 +1,9 @@
-#include "data/datamodulo.h"
 #include "data/session.h"
+#include "datafixture.h"
 #include "masterdata/defclientes.h"
 #include "platform/report/preview/reportjob.h"
 #include "ui/framefacturaspendientes.h"
 #include "projects/defprojectos.h"
-#include "scriptedmessages.h"
-#include "testdatabase.h"
 #include "ui_defprojectos.h"
 
 #include <QMainWindow>
@@ -19,30 +17,11 @@ class TestDefProjectos : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<TestConfig> config;
-    std::unique_ptr<TFDataModulo> dm;
-    ScriptedMessages *messages = nullptr;
+    std::unique_ptr<DataFixture> fx;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        db = std::make_unique<TestDatabase>(TestDatabase::Content::Demo);
-        config = std::make_unique<TestConfig>();
-        config->write(TestConfig::Folder::First, QStringLiteral("vazuzod.txt"), {db->connectionString()});
-        resetSession();
-        dm = std::make_unique<TFDataModulo>();
-        dm->DataModuleCreate();
-        Session &s = session();
-        s.CiaCodigo = s.LocCodigo = s.TpiCodigo = QStringLiteral("01");
-        messages = &ScriptedMessages::install();
-    }
-    void cleanupTestCase()
-    {
-        dm.reset();
-        config.reset();
-        db.reset();
-    }
+    void initTestCase() { fx = std::make_unique<DataFixture>(TestDatabase::Content::Demo); }
+    void cleanupTestCase() { fx.reset(); }
 
     void aNewProjectOpensTheDetailsOnceSaved()
     {
@@ -62,26 +41,26 @@ private Q_SLOTS:
         QVERIFY(ui.PageControl2->isEnabled());
 
         ui.btnImprimir->click(); // a project without client has no work order
-        QCOMPARE(messages->texts().value(0), QStringLiteral("No se encontraron registros."));
+        QCOMPARE(fx->messages->texts().value(0), QStringLiteral("No se encontraron registros."));
     }
 
     void theAdministrationWindowRefusesNonAdministrators()
     {
-        messages->shown.clear();
+        fx->messages->shown.clear();
         session().UsrAdministrador = false;
         TFdefprojectos w(TFdefprojectos::Modo::Administracion);
         QCOMPARE(w.windowTitle(), QStringLiteral("Administración de Orden/Projectos"));
-        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Usted no tiene acceso a esta Operación!!!")});
+        QCOMPARE(fx->messages->texts(), QStringList{QStringLiteral("Usted no tiene acceso a esta Operación!!!")});
         QCOMPARE(w.ui().PageControl2->currentWidget(), w.ui().tabActividades);
         QVERIFY(w.ui().PageControl4->indexOf(w.ui().tabArticulos) >= 0);
     }
 
     void grandeIsPreviewedAndTheTicketFailureIsTold()
     {
-        messages->shown.clear();
+        fx->messages->shown.clear();
         session().UsrAdministrador = true;
         TFdefprojectos w;
-        messages->answer(true); // project 1's client has a pending invoice: go on
+        fx->messages->answer(true); // project 1's client has a pending invoice: go on
         QVERIFY(w.editor().busca(1));
         std::shared_ptr<report::ReportJob> shown;
         report::setPresenter([&](std::shared_ptr<report::ReportJob> job) { shown = std::move(job); });
@@ -93,26 +72,26 @@ private Q_SLOTS:
         QVERIFY(shown->document().pageText(0).contains(QStringLiteral("Tecnico Instalador")));
 
         // The ticket is written; with no printer to take it the user is told.
-        messages->shown.clear();
+        fx->messages->shown.clear();
         w.ui().rbPequeno->setChecked(true);
         w.ui().btnImprimir->click();
-        QVERIFY(QFile::exists(config->folder(TestConfig::Folder::Second) + QStringLiteral("orden1.prn")));
-        QCOMPARE(messages->shown.size(), 1);
-        QCOMPARE(messages->shown.first().kind, QStringLiteral("error"));
+        QVERIFY(QFile::exists(fx->config.folder(TestConfig::Folder::Second) + QStringLiteral("orden1.prn")));
+        QCOMPARE(fx->messages->shown.size(), 1);
+        QCOMPARE(fx->messages->shown.first().kind, QStringLiteral("error"));
     }
 
     void decliningAClientWithPendingInvoicesShowsThem()
     {
-        messages->shown.clear();
+        fx->messages->shown.clear();
         session().UsrAdministrador = true;
         TFdefprojectos w;
         TFrameFacturasPendientes *frame = w.FrameFacturasPendientes1;
         QVERIFY(frame && frame->isHidden());
         QCOMPARE(frame->pos(), QPoint(217, 60));
         w.ui().editclt_codigo->setText(QStringLiteral("1"));
-        messages->answer(false);
+        fx->messages->answer(false);
         w.ui().editclt_codigo->editingFinished();
-        QCOMPARE(messages->texts().value(0),
+        QCOMPARE(fx->messages->texts().value(0),
                  QStringLiteral("Este cliente tiene facturas pendientes de pago. Desea Continuar de todos modos?"));
         QVERIFY(!frame->isHidden());
         QCOMPARE(frame->facturas()->recordCount(), 1);
@@ -123,7 +102,7 @@ private Q_SLOTS:
 
     void nuevoProyectoInClientesStartsAProjectForThatClient()
     {
-        messages->shown.clear();
+        fx->messages->shown.clear();
         session().UsrAdministrador = true;
         QMainWindow frame;
         auto *area = new QMdiArea(&frame);
