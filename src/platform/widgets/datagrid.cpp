@@ -1,6 +1,8 @@
 #include "datagrid.h"
 
 #include "fieldrules.h"
+
+#include "platform/numbertext.h"
 #include "guard.h"
 #include "navigator.h"
 
@@ -211,11 +213,17 @@ void DataGrid::applyWidths()
 {
     if (!model_)
         return;
-    // A column without a width of its own is at least as wide as its heading.
+    // A column without a width of its own is at least as wide as its heading
+    // and, for a number with decimals, as a number in the tens of thousands
+    // written with its pattern.
+    const FieldRules *rules = dataset() ? &FieldRules::of(*dataset()) : nullptr;
     for (int i = 0; i < model_->columnCount(); ++i) {
-        const int width = model_->column(i).width;
-        const int heading = fontMetrics().horizontalAdvance(model_->headerData(i, Qt::Horizontal).toString()) + 24;
-        setColumnWidth(i, width > 0 ? width : qMax(horizontalHeader()->defaultSectionSize(), heading));
+        const GridColumn c = model_->column(i);
+        int natural = fontMetrics().horizontalAdvance(model_->headerData(i, Qt::Horizontal).toString()) + 24;
+        if (rules && rules->isNumber(c.field) && rules->pattern(c.field).contains(u'.'))
+            natural = qMax(natural,
+                           fontMetrics().horizontalAdvance(NumberText::format(99999, rules->pattern(c.field))) + 16);
+        setColumnWidth(i, c.width > 0 ? c.width : qMax(horizontalHeader()->defaultSectionSize(), natural));
     }
 }
 
