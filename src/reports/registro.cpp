@@ -4,11 +4,13 @@
 #include "repcotizaciones.h"
 #include "repmaestros.h"
 #include "repprojectos.h"
+#include "repprojectosfases.h"
 
 void registraVentanasReportes()
 {
     Forms::registerForm<TFRepCotizaciones>();
     Forms::registerForm<TFrepProjectos>();
+    Forms::registerForm<TFrepProjectosFases>();
     Forms::registerForm<TFCxcRepClientes>();
     for (MasterList list : {MasterList::Recursos, MasterList::Fases, MasterList::Actividades, MasterList::OtrosCostosGastos})
         Forms::registerForm(TFrepMaestros::className(list), [list] { return new TFrepMaestros(list); });
