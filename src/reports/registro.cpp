@@ -5,12 +5,14 @@
 #include "repmaestros.h"
 #include "repprojectos.h"
 #include "repprojectosfases.h"
+#include "repproyectosclientes.h"
 
 void registraVentanasReportes()
 {
     Forms::registerForm<TFRepCotizaciones>();
     Forms::registerForm<TFrepProjectos>();
     Forms::registerForm<TFrepProjectosFases>();
+    Forms::registerForm<TFrepProyectosClientes>();
     Forms::registerForm<TFCxcRepClientes>();
     for (MasterList list : {MasterList::Recursos, MasterList::Fases, MasterList::Actividades, MasterList::OtrosCostosGastos})
         Forms::registerForm(TFrepMaestros::className(list), [list] { return new TFrepMaestros(list); });

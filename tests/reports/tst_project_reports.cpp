@@ -3,8 +3,10 @@
 
 #include "data/session.h"
 #include "platform/db/errors.h"
+#include "reports/projects_by_client_report.h"
 #include "reports/projects_by_phase_report.h"
 #include "reports/repprojectosfases.h"
+#include "reports/repproyectosclientes.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -18,7 +20,8 @@ using Formato = ProjectsByPhaseCriteria::Formato;
 namespace {
 
 // The demo company with project 30 of the main office: phases 1 and 3, and
-// phase 2 whose resource has no row.
+// phase 2 whose resource has no row; its client 8 has a sector but no
+// province.
 struct ProjectReportsFixture : DataFixture
 {
     ProjectReportsFixture()
@@ -104,39 +107,53 @@ private Q_SLOTS:
 
     void statements_data()
     {
+        QTest::addColumn<bool>("porCliente"); // the projects-by-client report, else by phase
         QTest::addColumn<QVariantMap>("boxes");
         QTest::addColumn<QStringList>("filters");
         QTest::addColumn<QVariantList>("values"); // after the company's
         QTest::addColumn<QString>("rango");
         QTest::addColumn<QString>("error");
-        const auto row = [](const char *name, const QVariantMap &boxes, const QStringList &filters,
+        const auto row = [](const char *name, bool porCliente, const QVariantMap &boxes, const QStringList &filters,
                             const QVariantList &values, const QString &rango = {}, const QString &error = {}) {
-            QTest::newRow(name) << boxes << filters << values << rango << error;
+            QTest::newRow(name) << porCliente << boxes << filters << values << rango << error;
         };
-        row("nothing filled", {}, {}, {});
-        row("every box, joined tables after their joins",
+        row("phases: nothing filled", false, {}, {}, {});
+        row("phases: every box, joined tables after their joins", false,
             {{"loc", "01"}, {"tipo", "1"}, {"projecto", "1"}, {"cliente", " 1"}, {"status", "2"},
              {"statusfase", "4"}, {"recurso", "3"}, {"fase", "1"}},
             {" and prj.codigo_localidad = ?", " and prj.codigo_tipo_proyecto = ?", " and prj.codigo_proyecto = ?",
              " and prj.codigo_cliente = ?", " and prj.codigo_status_projecto = ?", " and prj.codigo_recurso = ?",
              " and prf.codigo_status_fase = ?", " and fas.codigo_fase = ?"},
             {"01", 1, 1, " 1", 2, 3, 4, 1});
-        row("the client code is text", {{"cliente", "C-1"}}, {" and prj.codigo_cliente = ?"},
+        row("phases: the client code is text", false, {{"cliente", "C-1"}}, {" and prj.codigo_cliente = ?"},
             {"C-1"});
-        row("date ranges", {{"fpd", "01/03/2025"}, {"fih", "31/03/2025"}, {"ffd", "1/1/2025"}},
+        row("phases: date ranges", false, {{"fpd", "01/03/2025"}, {"fih", "31/03/2025"}, {"ffd", "1/1/2025"}},
             {" and prj.fecha_inicio_estimada >= ?", " and prj.fecha_inicio <= ?", " and prj.fecha_fin >= ?"},
             {QDate(2025, 3, 1), QDate(2025, 3, 31), QDate(2025, 1, 1)},
             "Desde el : 01/03/2025  Hasta el : 31/03/2025");
-        row("letters in the phase status", {{"statusfase", "1 or 1=1"}}, {}, {}, {},
+        row("phases: letters in the phase status", false, {{"statusfase", "1 or 1=1"}}, {}, {}, {},
             "Status Fase: \"1 or 1=1\" no es un código numérico válido.");
-        row("letters in the phase", {{"fase", "A"}}, {}, {}, {},
+        row("phases: letters in the phase", false, {{"fase", "A"}}, {}, {}, {},
             "Fase: \"A\" no es un código numérico válido.");
-        row("a date that is none", {{"ffh", "30/02/2025"}}, {}, {}, {},
+        row("phases: a date that is none", false, {{"ffh", "30/02/2025"}}, {}, {}, {},
             "'30/02/2025' no es una fecha válida.");
+        row("clients: every box; the phase limits nothing", true,
+            {{"loc", "01"}, {"tipo", "1"}, {"projecto", "1"}, {"cliente", "1"}, {"status", "2"}, {"recurso", "3"},
+             {"fase", "1"}},
+            {" and loc.loc_codigo = ?", " and prj.codigo_tipo_proyecto = ?", " and prj.codigo_proyecto = ?",
+             " and prj.codigo_cliente = ?", " and prj.codigo_status_projecto = ?", " and prj.codigo_recurso = ?"},
+            {"01", 1, 1, "1", 2, 3});
+        row("clients: the end range alone leaves the header empty", true, {{"ffh", "31/12/2025"}},
+            {" and prj.fecha_fin <= ?"}, {QDate(2025, 12, 31)});
+        row("clients: letters in the client", true, {{"cliente", "C-1"}}, {}, {}, {},
+            "Cliente: \"C-1\" no es un código numérico válido.");
+        row("clients: letters in the supervisor", true, {{"recurso", "3'"}}, {}, {}, {},
+            "Supervisor: \"3'\" no es un código numérico válido.");
     }
 
     void statements()
     {
+        QFETCH(bool, porCliente);
         QFETCH(QVariantMap, boxes);
         QFETCH(QStringList, filters);
         QFETCH(QVariantList, values);
@@ -146,7 +163,8 @@ private Q_SLOTS:
         const QString company = QStringLiteral("01");
         try {
             const ProjectsStatement st =
-                composeProjectsByPhase(criteriaFrom<ProjectsByPhaseCriteria>(boxes), dialect, company);
+                porCliente ? composeProjectsByClient(criteriaFrom<ProjectsByClientCriteria>(boxes), dialect, company)
+                           : composeProjectsByPhase(criteriaFrom<ProjectsByPhaseCriteria>(boxes), dialect, company);
             QVERIFY2(error.isEmpty(), qPrintable(error));
             QCOMPARE(filterLines(st.query), filters);
             QCOMPARE(st.query.values(), QVariantList{company} + values);
@@ -241,6 +259,57 @@ private Q_SLOTS:
         QVERIFY(fx->messages->shown.isEmpty());
     }
 
+    // ----------------------------------------------------- projects by client
+
+    void byClient()
+    {
+        ProjectsByClientCriteria c;
+        c.localidad = QStringLiteral("01");
+        c.fase = QStringLiteral("2"); // limits nothing
+        const Document d = printProjectsByClient(c, fx->connection(), QStringLiteral("01"));
+        const QString text = textOf(d);
+        // In order of the estimated start, two lines each: the client's
+        // address under the name, then the count.
+        QVERIFY(inOrder(text, {"Reporte de Proyectos por Clientes", "Cliente", "Nombre del Cliente", "Proyecto",
+                               "Supervisor", "Tecnico", "Fecha Inicio", "Fecha Fin",
+                               "1\nMaría\nCambio de cristales residencia Rodríguez\nRamón Santana\nPedro Martínez\n03/02/2025\n04/02/2025\n"
+                               "Calle Las Flores No. 12, Los Prados, Distrito Nacional\n",
+                               "1\nMaría\nVentanas corredizas residencia Rodríguez\nRamón Santana\nJuan Pérez\n10/03/2025\n20/03/2025\n",
+                               "3\nJosé Miguel\nMantenimiento de ventanas apartamento Fernández\nRamón Santana\nPedro Martínez\n"
+                               "01/04/2025\n01/04/2025\nCalle Gustavo Mejía Ricart No. 45, Naco, Distrito Nacional\n",
+                               "2\nConstructora Del Este\nFachada de cristal",
+                               "Av. San Vicente de Paul No. 200, Los Mina, Santo Domingo Este\n",
+                               "8\nTienda\nVitrinas tienda Guzmán\nRamón Santana\n02/06/2025\n06/06/2025\nCalle El Conde No. 5, \n",
+                               "Puertas y ventanas oficina Díaz", "6\nProjecto(s)"}));
+        QVERIFY(!text.contains(QStringLiteral("Colegio")));
+        // The sector asked with an empty province is not found, once.
+        QCOMPARE(fx->messages->texts(), QStringList{"Sector no encontrado."});
+        QVERIFY(pdfOf(d).contains(QStringLiteral("Calle Gustavo Mejía Ricart No. 45, Naco, Distrito Nacional")));
+    }
+
+    void byClientWithoutSupervisor()
+    {
+        ProjectsByClientCriteria c;
+        c.projecto = QStringLiteral("1");
+        c.fechas.proceso.desde = QStringLiteral("01/04/2025");
+        const QString text = textOf(printProjectsByClient(c, fx->connection(), QStringLiteral("01")));
+        QVERIFY(inOrder(text, {"Desde el : 01/04/2025", "Todas las localidades",
+                               "6\nColegio San Rafael\nVentanas del Colegio San Rafael\n07/04/2025\n25/04/2025\n"
+                               "Calle del Sol No. 150, Cienfuegos, Santiago\n1\nProjecto(s)"}));
+    }
+
+    void byClientNothingFound()
+    {
+        ProjectsByClientCriteria c;
+        c.projecto = QStringLiteral("999");
+        QVERIFY_THROWS_EXCEPTION(UserError, printProjectsByClient(c, fx->connection(), QStringLiteral("01")));
+        try {
+            printProjectsByClient(c, fx->connection(), QStringLiteral("01"));
+        } catch (const UserError &e) {
+            QCOMPARE(e.message(), QStringLiteral("No se encontraron registros segun el criterio especificado."));
+        }
+    }
+
     // ---------------------------------------------------------------- windows
 
     void phaseWindowPrintsTheChosenLayout()
@@ -266,6 +335,23 @@ private Q_SLOTS:
         w.imprimir();
         QCOMPARE(preview.jobs.size(), std::size_t(2));
         QCOMPARE(fx->messages->texts(), QStringList{"Status Fase: \"uno\" no es un código numérico válido."});
+    }
+
+    void clientWindowTellsWhenNothingMatches()
+    {
+        TFrepProyectosClientes w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Reporte de Projectos por Clientes"));
+        QCOMPARE(shownAfterLeaving(w, QStringLiteral("editcodigo_recurso"), QStringLiteral("3"),
+                                   QStringLiteral("editrecurso")),
+                 QStringLiteral("Ramón Santana"));
+        w.findChild<QLineEdit *>(QStringLiteral("editcodigo_projecto"))->setText(QStringLiteral("2"));
+        w.imprimir();
+        QCOMPARE(preview.jobs.size(), std::size_t(1));
+        QVERIFY(textOf(preview.jobs[0]->document()).contains(QStringLiteral("1\nProjecto(s)")));
+        w.findChild<QLineEdit *>(QStringLiteral("editcodigo_projecto"))->setText(QStringLiteral("999"));
+        w.imprimir();
+        QCOMPARE(preview.jobs.size(), std::size_t(1));
+        QCOMPARE(fx->messages->texts(), QStringList{"No se encontraron registros segun el criterio especificado."});
     }
 };
 
