@@ -3,6 +3,8 @@
 #include "platform/db/errors.h"
 #include "platform/db/transaction.h"
 #include "projects/project_process.h"
+#include "projects/proprocesoprojectos.h"
+#include "ui_proprocesoprojectos.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -307,6 +309,56 @@ private Q_SLOTS:
         }
         QCOMPARE(p->fases()->recordCount(), 2);
         QVERIFY(!Transaction::isActive(fx->connection()));
+    }
+
+    // The window as a user meets it: the buttons show with the first
+    // change, Insert is refused, and closing asks what to do with the change.
+    void theWindowAsksOnClosingWithChangesPending_data()
+    {
+        QTest::addColumn<bool>("aplicar");
+        QTest::newRow("Sí aplica") << true;
+        QTest::newRow("No deshace") << false;
+    }
+    void theWindowAsksOnClosingWithChangesPending()
+    {
+        QFETCH(bool, aplicar);
+        session().TituloAutorizacionProjecto.clear();
+        auto *w = new TFproProcesoProjectos(ProjectProcessKind::Autorizacion);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->resize(900, 500);
+        w->show();
+        Ui::TFproProcesoProjectos &ui = w->ui();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Autorización de Projectos"));
+        QCOMPARE(ui.gridProjectos->objectName(), QStringLiteral("DBGrid1"));
+        QVERIFY(ui.btnAplicar->isHidden() && ui.btnDeshacer->isHidden());
+
+        ui.editcodigo_projecto->setText(QStringLiteral("dos"));
+        fx->messages->shown.clear();
+        ui.btnBuscar->click();
+        QCOMPARE(fx->messages->texts(), QStringList{QStringLiteral("'dos' no es un número de projecto válido.")});
+        ui.editcodigo_projecto->clear();
+
+        const QRect cell = ui.gridProjectos->visualRect(ui.gridProjectos->model()->index(0, 1));
+        QTest::mousePress(ui.gridProjectos->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(ui.gridProjectos->viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(!ui.btnAplicar->isHidden() && !ui.btnDeshacer->isHidden());
+        QCOMPARE(w->proceso().projecto().integer(QStringLiteral("codigo_status_projecto")), 2);
+
+        fx->messages->shown.clear();
+        ui.gridProjectos->setFocus();
+        QTest::keyClick(ui.gridProjectos, Qt::Key_Insert);
+        QTest::keyClick(ui.gridProjectos, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(fx->messages->texts(), (QStringList{QStringLiteral("No se pueden adicionar registros en esta pantalla."),
+                                                     QStringLiteral("No se pueden borrar registros en esta pantalla.")}));
+
+        fx->messages->shown.clear();
+        fx->messages->answer(aplicar);
+        QPointer<QWidget> alive(w);
+        QVERIFY(w->close());
+        QCOMPARE(fx->messages->texts(), QStringList{ProjectProcessText::AplicarAlCerrar});
+        QTRY_VERIFY(!alive);
+        QVERIFY(!Transaction::isActive(fx->connection()));
+        QCOMPARE(status(2), aplicar ? QStringLiteral("2") : QStringLiteral("1"));
     }
 };
 
