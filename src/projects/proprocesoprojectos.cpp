@@ -99,13 +99,18 @@ void TFproProcesoProjectos::preparaRejillas()
         return GridColumn::lookup(QString::fromLatin1(field), title, listas_.lista(list), QString::fromLatin1(key),
                                   QString::fromLatin1(shown));
     };
-    const auto campo = [](const char *field, const QString &title, bool readOnly) {
-        return GridColumn(QString::fromLatin1(field), title, 0, readOnly);
+    const auto campo = [](const char *field, const QString &title, bool readOnly, int width = 0) {
+        return GridColumn(QString::fromLatin1(field), title, width, readOnly);
     };
-    const GridColumn cliente =
-        soloLectura(lookup("codigo_cliente", QStringLiteral("Cliente"), LookupList::Clientes, "clt_codigo", "clt_nombres"));
-    const GridColumn responsable =
-        lookup("codigo_recurso", QStringLiteral("Responsable"), LookupList::Recursos, "codigo_recurso", "descripcion");
+    const auto ancho = [](GridColumn c, int width) {
+        c.width = width;
+        return c;
+    };
+    const GridColumn cliente = ancho(
+        soloLectura(lookup("codigo_cliente", QStringLiteral("Cliente"), LookupList::Clientes, "clt_codigo", "clt_nombres")),
+        150);
+    const GridColumn responsable = ancho(
+        lookup("codigo_recurso", QStringLiteral("Responsable"), LookupList::Recursos, "codigo_recurso", "descripcion"), 140);
     const auto status = [&](const QString &title) {
         return soloLectura(lookup("codigo_status_projecto", title, LookupList::StatusProjectos,
                                   "codigo_status_projecto", "descripcion"));
@@ -113,7 +118,7 @@ void TFproProcesoProjectos::preparaRejillas()
     // The phase of a row is part of its key, under which its activities,
     // materials and services are kept: it is shown, never changed here.
     const auto fase = [&](const QString &title) {
-        return soloLectura(lookup("codigo_fase", title, LookupList::Fases, "codigo_fase", "descripcion"));
+        return ancho(soloLectura(lookup("codigo_fase", title, LookupList::Fases, "codigo_fase", "descripcion")), 180);
     };
     const GridColumn statusFase =
         lookup("codigo_status_fase", QStringLiteral("Status"), LookupList::StatusFases, "codigo_status_fase", "descripcion");
@@ -122,7 +127,7 @@ void TFproProcesoProjectos::preparaRejillas()
     switch (kind) {
     case Kind::Planificacion:
         proyectos = {campo("codigo_proyecto", QStringLiteral("Proyecto"), true),
-                     campo("descripcion", QStringLiteral("Descripción del Proyecto"), true),
+                     campo("descripcion", QStringLiteral("Descripción del Proyecto"), true, 260),
                      cliente,
                      campo("fecha_inicio_estimada", QStringLiteral("Fecha Ini"), false),
                      campo("fecha_fin_estimada", QStringLiteral("Fecha Fin"), false),
@@ -139,7 +144,7 @@ void TFproProcesoProjectos::preparaRejillas()
         break;
     case Kind::Autorizacion:
         proyectos = {campo("codigo_proyecto", QStringLiteral("Proyecto"), true),
-                     campo("descripcion", QStringLiteral("Descripción del Proyecto"), true),
+                     campo("descripcion", QStringLiteral("Descripción del Proyecto"), true, 260),
                      cliente,
                      campo("fecha_inicio", QStringLiteral("Fecha Ini"), true),
                      campo("fecha_fin", QStringLiteral("Fecha Fin"), true),
@@ -156,7 +161,7 @@ void TFproProcesoProjectos::preparaRejillas()
     case Kind::Detencion:
     case Kind::Cancelacion:
     case Kind::Anulacion:
-        proyectos = {campo("descripcion", QStringLiteral("Descripción del Projecto"), true),
+        proyectos = {campo("descripcion", QStringLiteral("Descripción del Projecto"), true, 260),
                      cliente,
                      campo("fecha_inicio_estimada", QStringLiteral("Fecha Inicio Est."), true),
                      campo("fecha_fin_estimada", QStringLiteral("Fecha Fin Est."), true),
