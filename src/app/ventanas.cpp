@@ -8,6 +8,7 @@
 #include "projects/defprojectos.h"
 #include "projects/procotizacionesdimensiones.h"
 #include "projects/promultifuncion.h"
+#include "projects/proprocesoprojectos.h"
 #include "reports/registro.h"
 #include "security/seguridad.h"
 #include "ui/hotkey.h"
@@ -30,6 +31,9 @@ void registraVentanas()
     Forms::registerForm<TFdefprojectos>();
     Forms::registerForm(QStringLiteral("TFAdministracionProjectos"),
                         [] { return new TFdefprojectos(TFdefprojectos::Modo::Administracion); });
+    for (const ProjectProcessMember &m : projectProcessMembers())
+        Forms::registerForm(QString::fromLatin1(m.className),
+                            [kind = m.kind] { return new TFproProcesoProjectos(kind); });
     registraVentanasReportes();
 }
 

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "platform/db/dataset.h"
+#include "platform/db/transaction.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <span>
+
+class MasterDetailLink;
+
+// The five steps of a project's life handled by a process window each.
+enum class ProjectProcessKind { Planificacion, Autorizacion, Detencion, Cancelacion, Anulacion };
+
+// What sets one process window apart from the others: the statuses it lists
+// and what a change does to a project.
+struct ProjectProcessMember
+{
+    ProjectProcessKind kind;
+    const char *className; // the window class the menu opens
+    // The projects listed: status in [desde, hasta] (no lower bound when empty).
+    std::optional<int> statusDesde;
+    int statusHasta;
+    // The status a change gives the project (planning: any edit; the others: a double click).
+    int statusNuevo;
+    bool conFases; // a phase list below the projects
+};
+
+std::span<const ProjectProcessMember> projectProcessMembers();
+const ProjectProcessMember &projectProcessMember(ProjectProcessKind kind);
+// Whether a project of that status is listed by the member's window.
+bool listsStatus(const ProjectProcessMember &member, int status);
+
+namespace ProjectProcessText {
+inline const QString NoAdicionar = QStringLiteral("No se pueden adicionar registros en esta pantalla.");
+inline const QString NoBorrar = QStringLiteral("No se pueden borrar registros en esta pantalla.");
+inline const QString ProyectoNoNumerico = QStringLiteral("'%1' no es un número de projecto válido.");
+inline const QString AplicarAlCerrar =
+    QStringLiteral("Hay cambios sin aplicar en esta pantalla. ¿Desea aplicarlos? Si responde No, se deshacen.");
+} // namespace ProjectProcessText
+
+// The rows and rules of one project process window, without the window: the
+// projects of the company in the member's statuses (of every location),
+// narrowed by a project number and a client code, with their phases where
+// the member shows them; the change each member makes; and the window's one
+// transaction on the shared connection, begun by the first change of a
+// project when none is open there and ended by aplica() or deshace().
+//
+// A change made while another transaction is open (another process window's,
+// or any other window's) joins it: this window then owns nothing, and
+// whichever owner commits or rolls back decides for it. Phase edits never
+// begin a transaction: with none open they are written as they are posted.
+// Inserting and deleting projects or phases is refused.
+//
+// A transaction still owned when the object goes is rolled back, so the
+// shared connection is never left with a transaction nobody can end.
+class ProjectProcess : public QObject
+{
+    Q_OBJECT
+public:
+    ProjectProcess(const QSqlDatabase &db, const ProjectProcessMember &member, const QString &cia,
+                   int recursoUsuario, QObject *parent = nullptr);
+    ~ProjectProcess() override;
+
+    const ProjectProcessMember &member() const { return member_; }
+    Dataset &projecto() { return projecto_; }
+    Dataset *fases() { return fases_.get(); }
+
+    // The search boxes: a project number (blank for any) and a client code
+    // (blank for any). A project box that holds no whole number is refused
+    // with a message and the criteria stay as they were.
+    void setCriterio(const QString &proyecto, const QString &cliente);
+    // Opens the list again with the criteria; a pending edit is posted first.
+    void abre();
+
+    // The double click of the member on the current project / phase; the
+    // row stays being edited. Nothing on an empty list.
+    void cambiaProyecto();
+    void cambiaFase();
+
+    // Whether this window began the transaction that is open now.
+    bool tieneTransaccion() const { return tx_ && tx_->isOpen(); }
+    // Posts what is pending and commits this window's transaction.
+    void aplica();
+    // Drops what is pending, rolls this window's transaction back and opens
+    // the list again.
+    void deshace();
+    // As deshace(), without opening the list again (the window is closing).
+    void descarta();
+    // Posts what is pending (into whatever transaction is open).
+    void guardaPendientes();
+
+Q_SIGNALS:
+    // This window's transaction began (true) or ended (false).
+    void transaccionCambia(bool abierta);
+
+private:
+    void comienzaSiNoHay();
+    void cancelaPendientes();
+    void termina();
+
+    QSqlDatabase db_;
+    const ProjectProcessMember &member_;
+    QString cia_;
+    int recursoUsuario_;
+    std::optional<qlonglong> proyecto_;
+    QString cliente_;
+    Dataset projecto_;
+    std::unique_ptr<Dataset> fases_;
+    std::unique_ptr<MasterDetailLink> link_;
+    std::unique_ptr<Transaction> tx_;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "project_process.h"
+
+#include "data/window_lookups.h"
+#include "platform/widgets/mdiform.h"
+
+#include <memory>
+
+namespace Ui {
+class TFproProcesoProjectos;
+}
+class DataGrid;
+
+// The project process windows: planning, authorization, stop, cancellation
+// and annulment, one window configured by its member. A search page narrows
+// the list to a project or a client; the list page shows the projects in the
+// member's statuses (with their phases in planning and authorization) and
+// changes them by typing (planning) or by a double click. "Aplicar" and
+// "DesHacer" show while the window's own transaction is open.
+class TFproProcesoProjectos : public MdiForm
+{
+    Q_OBJECT
+public:
+    explicit TFproProcesoProjectos(ProjectProcessKind kind, QWidget *parent = nullptr);
+    ~TFproProcesoProjectos() override;
+
+    ProjectProcess &proceso() { return *proceso_; }
+    Ui::TFproProcesoProjectos &ui() { return *ui_; }
+
+    void FormActivate() override;
+    void btnBuscarClick();
+    void btnAplicarClick();
+    void btnDeshacerClick();
+
+protected:
+    void FormClose(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void preparaRejillas();
+    void editcodigo_projectoExit();
+    void editclt_codigoExit();
+    void muestraBotones(bool visibles);
+
+    std::unique_ptr<Ui::TFproProcesoProjectos> ui_;
+    WindowLookups listas_;
+    ProjectProcess *proceso_;
+};

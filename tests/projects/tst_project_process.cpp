@@ -1,0 +1,366 @@
+#include "datafixture.h"
+#include "platform/clock.h"
+#include "platform/db/errors.h"
+#include "platform/db/transaction.h"
+#include "projects/project_process.h"
+#include "projects/proprocesoprojectos.h"
+#include "ui_proprocesoprojectos.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(ProjectProcessKind)
+
+namespace {
+
+// The projects of each row: location, number, status and client.
+void seed(const DataFixture &fx)
+{
+    fx.exec("insert into projecto (codigo_compania, codigo_localidad, codigo_proyecto, descripcion,"
+            " fecha_inicio_estimada, fecha_fin_estimada, codigo_cliente, codigo_recurso, codigo_status_projecto)"
+            " values ('01', '01', 1, 'Nuevo', '2026-05-01', '2026-05-10', 'C1', 5, 0),"
+            " ('01', '01', 2, 'Planificado', '2026-05-01', '2026-05-10', 'C2', 5, 1),"
+            " ('01', '01', 3, 'Autorizado', '2026-05-01', '2026-05-10', 'C1', 5, 2),"
+            " ('01', '01', 4, 'Detenido', '2026-05-01', '2026-05-10', 'C2', 5, 3),"
+            " ('01', '01', 5, 'Cancelado', '2026-05-01', '2026-05-10', 'C1', 5, 4),"
+            " ('01', '01', 6, 'Anulado', '2026-05-01', '2026-05-10', 'C2', 5, 5),"
+            " ('01', '01', 7, 'Cerrado', '2026-05-01', '2026-05-10', 'C1', 5, 6),"
+            " ('01', '02', 8, 'Nuevo en otra localidad', '2026-05-01', '2026-05-10', 'C1', 5, 0),"
+            " ('02', '01', 9, 'Nuevo de otra compania', '2026-05-01', '2026-05-10', 'C1', 5, 0)");
+    fx.exec("insert into projecto_fase (codigo_compania, codigo_localidad, codigo_projecto, codigo_fase,"
+            " codigo_recurso, fecha_fin_estimada, codigo_status_fase)"
+            " values ('01', '01', 1, 1, 5, '2026-05-02', 1), ('01', '01', 1, 2, 5, '2026-05-03', 3),"
+            " ('01', '01', 2, 1, 5, '2026-05-02', 1)");
+}
+
+QString listed(Dataset &ds)
+{
+    QStringList out;
+    for (int i = 0; i < ds.recordCount(); ++i)
+        out << ds.valueAt(i, QStringLiteral("codigo_localidad")).toString() + u'-'
+                + ds.valueAt(i, QStringLiteral("codigo_proyecto")).toString();
+    return out.join(u' ');
+}
+
+bool locate(Dataset &ds, int proyecto)
+{
+    return ds.locate({QStringLiteral("codigo_localidad"), QStringLiteral("codigo_proyecto")},
+                     {QStringLiteral("01"), proyecto});
+}
+
+} // namespace
+
+// The project process windows: what each lists, what its change writes, and
+// its one transaction from the first change to "Aplicar" or "DesHacer".
+class TestProjectProcess : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DataFixture> fx;
+
+    std::unique_ptr<ProjectProcess> proceso(ProjectProcessKind kind)
+    {
+        auto p = std::make_unique<ProjectProcess>(fx->connection(), projectProcessMember(kind), QStringLiteral("01"), 7);
+        p->abre();
+        return p;
+    }
+    QString status(int proyecto) const
+    {
+        return fx->scalar("select codigo_status_projecto from projecto where codigo_compania = '01'"
+                          " and codigo_localidad = '01' and codigo_proyecto = ?", {proyecto}).toString();
+    }
+    QString statusFase(int proyecto, int fase) const
+    {
+        return fx->scalar("select codigo_status_fase from projecto_fase where codigo_compania = '01'"
+                          " and codigo_localidad = '01' and codigo_projecto = ? and codigo_fase = ?",
+                          {proyecto, fase}).toString();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        fx = std::make_unique<DataFixture>();
+        seed(*fx);
+        Clock::setFixed(QDateTime(QDate(2026, 5, 4), QTime(9, 30, 15)));
+    }
+    void cleanup()
+    {
+        Clock::setFixed({});
+        fx.reset();
+    }
+
+    void eachWindowListsItsStatusesAndChangesThem_data()
+    {
+        QTest::addColumn<ProjectProcessKind>("kind");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<int>("cambiado");
+        QTest::addColumn<int>("nuevo");
+        // Every location of the company, never another company.
+        QTest::newRow("planificación") << ProjectProcessKind::Planificacion << "01-1 02-8" << 0 << 0;
+        QTest::newRow("autorización") << ProjectProcessKind::Autorizacion << "01-2" << 2 << 2;
+        QTest::newRow("detención") << ProjectProcessKind::Detencion << "01-3" << 3 << 3;
+        QTest::newRow("cancelación") << ProjectProcessKind::Cancelacion << "01-3" << 3 << 4;
+        QTest::newRow("anulación") << ProjectProcessKind::Anulacion << "01-1 01-2 01-3 01-4 02-8" << 1 << 5;
+    }
+    void eachWindowListsItsStatusesAndChangesThem()
+    {
+        QFETCH(ProjectProcessKind, kind);
+        QFETCH(QString, lista);
+        QFETCH(int, cambiado);
+        QFETCH(int, nuevo);
+        auto p = proceso(kind);
+        QCOMPARE(listed(p->projecto()), lista);
+        if (!cambiado) {
+            p->cambiaProyecto(); // planning changes by typing only
+            QVERIFY(!p->projecto().isEditing());
+            return;
+        }
+        QSignalSpy spy(p.get(), &ProjectProcess::transaccionCambia);
+        p->cambiaProyecto();
+        QVERIFY(p->tieneTransaccion());
+        QCOMPARE(spy.size(), 1);
+        QVERIFY(p->projecto().isEditing()); // the row stays being edited until applied
+        p->aplica();
+        QVERIFY(!p->tieneTransaccion());
+        QVERIFY(!Transaction::isActive(fx->connection()));
+        QCOMPARE(status(cambiado), QString::number(nuevo));
+        p->abre();
+        QVERIFY(!listed(p->projecto()).contains(QStringLiteral("01-%1").arg(cambiado)));
+    }
+
+    void authorizationStartsWithTheUsersResourceAndTheTimeNow_data()
+    {
+        QTest::addColumn<int>("recurso");
+        QTest::newRow("técnico") << 7;
+        QTest::newRow("usuario sin recurso") << 0;
+    }
+    void authorizationStartsWithTheUsersResourceAndTheTimeNow()
+    {
+        QFETCH(int, recurso);
+        ProjectProcess p(fx->connection(), projectProcessMember(ProjectProcessKind::Autorizacion),
+                         QStringLiteral("01"), recurso);
+        p.abre();
+        p.cambiaProyecto();
+        p.cambiaFase();
+        p.aplica(); // the phase row pending too
+        QCOMPARE(fx->rows("select codigo_recurso, codigo_status_projecto, fecha_inicio, hora_inicio from projecto"
+                          " where codigo_compania = '01' and codigo_proyecto = 2"),
+                 QStringList{QStringLiteral("%1|2|2026-05-04|09:30").arg(recurso)});
+        QCOMPARE(fx->rows("select codigo_recurso, codigo_status_fase, fecha_inicio, hora_inicio from projecto_fase"
+                          " where codigo_compania = '01' and codigo_projecto = 2"),
+                 QStringList{QStringLiteral("%1|2|2026-05-04|09:30").arg(recurso)});
+    }
+
+    // Until "Aplicar" nothing is seen outside the connection; "DesHacer"
+    // restores every row the window changed, and nothing committed before
+    // is lost either way; the connection is left without a transaction.
+    void aplicarCommitsAndDeshacerRollsBack_data()
+    {
+        QTest::addColumn<bool>("aplicar");
+        QTest::newRow("Aplicar") << true;
+        QTest::newRow("DesHacer") << false;
+    }
+    void aplicarCommitsAndDeshacerRollsBack()
+    {
+        QFETCH(bool, aplicar);
+        const QSqlDatabase db = fx->connection();
+        auto p = proceso(ProjectProcessKind::Autorizacion);
+        p->cambiaProyecto();
+        p->cambiaFase();
+        p->guardaPendientes();
+        QCOMPARE(status(2), QStringLiteral("1")); // another connection sees the stored rows
+        QCOMPARE(statusFase(2, 1), QStringLiteral("1"));
+        QSignalSpy spy(p.get(), &ProjectProcess::transaccionCambia);
+        if (aplicar)
+            p->aplica();
+        else
+            p->deshace();
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.first().first().toBool(), false);
+        QVERIFY(!Transaction::isActive(db));
+        QCOMPARE(status(2), aplicar ? QStringLiteral("2") : QStringLiteral("1"));
+        QCOMPARE(statusFase(2, 1), aplicar ? QStringLiteral("2") : QStringLiteral("1"));
+        QCOMPARE(status(1), QStringLiteral("0"));
+        if (!aplicar) { // the list shows the stored rows again
+            QCOMPARE(listed(p->projecto()), QStringLiteral("01-2"));
+            QCOMPARE(p->projecto().integer(QStringLiteral("codigo_status_projecto")), 1);
+            QCOMPARE(p->fases()->integer(QStringLiteral("codigo_status_fase")), 1);
+        }
+        // The next write on the connection commits as usual.
+        Transaction tx(db);
+        QSqlQuery(db).exec("update projecto set descripcion = 'Luego' where codigo_compania = '01'"
+                           " and codigo_proyecto = 7");
+        tx.commit();
+        QCOMPARE(fx->scalar("select descripcion from projecto where codigo_proyecto = 7").toString(),
+                 QStringLiteral("Luego"));
+    }
+
+    void closingTheWindowRollsBackWhatIsNotApplied()
+    {
+        {
+            auto p = proceso(ProjectProcessKind::Detencion);
+            p->cambiaProyecto();
+            p->guardaPendientes();
+        }
+        QVERIFY(!Transaction::isActive(fx->connection()));
+        QCOMPARE(status(3), QStringLiteral("2"));
+    }
+
+    // A change made while another window's transaction is open joins it:
+    // no buttons here, and the other window's "Aplicar" commits it.
+    void aChangeJoinsTheTransactionOpenOnTheConnection()
+    {
+        auto detencion = proceso(ProjectProcessKind::Detencion);
+        auto anulacion = proceso(ProjectProcessKind::Anulacion);
+        QSignalSpy spy(anulacion.get(), &ProjectProcess::transaccionCambia);
+        detencion->cambiaProyecto();
+        QVERIFY(locate(anulacion->projecto(), 4));
+        anulacion->cambiaProyecto();
+        anulacion->guardaPendientes();
+        QVERIFY(!anulacion->tieneTransaccion());
+        QCOMPARE(spy.size(), 0);
+        anulacion->aplica(); // not its transaction: nothing happens
+        QCOMPARE(status(4), QStringLiteral("3"));
+        detencion->aplica();
+        QCOMPARE(status(3), QStringLiteral("3"));
+        QCOMPARE(status(4), QStringLiteral("5"));
+
+        // With nothing open, its next change begins its own.
+        QVERIFY(locate(anulacion->projecto(), 1));
+        anulacion->cambiaProyecto();
+        QVERIFY(anulacion->tieneTransaccion());
+        QCOMPARE(spy.size(), 1);
+    }
+
+    // Any edit of a project plans it, inside the window's transaction; a
+    // phase edit plans the phase and, with no transaction open, is written
+    // as it is posted.
+    void planningEditsPlanProjectsAndPhases()
+    {
+        auto p = proceso(ProjectProcessKind::Planificacion);
+        Dataset &fases = *p->fases();
+        QCOMPARE(fases.recordCount(), 2);
+        QVERIFY(fases.locate({QStringLiteral("codigo_fase")}, {2}));
+        fases.edit();
+        fases.setValue(QStringLiteral("cantidad_estimada"), 3.5);
+        fases.post();
+        QVERIFY(!Transaction::isActive(fx->connection()));
+        QCOMPARE(statusFase(1, 2), QStringLiteral("1"));
+
+        Dataset &projecto = p->projecto();
+        projecto.edit();
+        QVERIFY(p->tieneTransaccion());
+        projecto.setValue(QStringLiteral("fecha_fin_estimada"), QDate(2026, 6, 30));
+        fases.first();
+        fases.edit();
+        fases.setValue(QStringLiteral("hora_fin_estimada"), QStringLiteral("18:00"));
+        p->aplica();
+        QCOMPARE(fx->rows("select codigo_status_projecto, fecha_fin_estimada from projecto"
+                          " where codigo_compania = '01' and codigo_localidad = '01' and codigo_proyecto = 1"),
+                 QStringList{QStringLiteral("1|2026-06-30")});
+        QCOMPARE(fx->scalar("select hora_fin_estimada from projecto_fase where codigo_compania = '01'"
+                            " and codigo_projecto = 1 and codigo_fase = 1").toString(),
+                 QStringLiteral("18:00"));
+        p->abre();
+        QCOMPARE(listed(projecto), QStringLiteral("02-8"));
+    }
+
+    void theSearchBoxesNarrowTheList_data()
+    {
+        QTest::addColumn<QString>("proyecto");
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<QString>("lista");
+        QTest::newRow("todos") << "" << "  " << "01-1 01-2 01-3 01-4 02-8";
+        QTest::newRow("proyecto") << " 3 " << "" << "01-3";
+        QTest::newRow("proyecto de otro status") << "6" << "" << "";
+        QTest::newRow("cliente") << "" << "C2" << "01-2 01-4";
+        QTest::newRow("proyecto y cliente") << "8" << "C1" << "02-8";
+        QTest::newRow("texto del cliente tal cual") << "" << "C1' or '1'='1" << "";
+    }
+    void theSearchBoxesNarrowTheList()
+    {
+        QFETCH(QString, proyecto);
+        QFETCH(QString, cliente);
+        QFETCH(QString, lista);
+        auto p = proceso(ProjectProcessKind::Anulacion);
+        p->setCriterio(proyecto, cliente);
+        p->abre();
+        QCOMPARE(listed(p->projecto()), lista);
+    }
+
+    void refusalsChangeNothing()
+    {
+        auto p = proceso(ProjectProcessKind::Planificacion);
+        p->setCriterio(QStringLiteral("1"), QString());
+        try {
+            p->setCriterio(QStringLiteral("1x"), QString());
+            QFAIL("accepted");
+        } catch (const UserError &refusal) {
+            QCOMPARE(refusal.message(), QStringLiteral("'1x' no es un número de projecto válido."));
+        }
+        p->abre();
+        QCOMPARE(listed(p->projecto()), QStringLiteral("01-1")); // the criteria stayed
+        for (Dataset *ds : {&p->projecto(), p->fases()}) {
+            QVERIFY_THROWS_EXCEPTION(UserError, ds->insert());
+            QVERIFY_THROWS_EXCEPTION(UserError, ds->remove());
+            QVERIFY(!ds->isEditing());
+        }
+        QCOMPARE(p->fases()->recordCount(), 2);
+        QVERIFY(!Transaction::isActive(fx->connection()));
+    }
+
+    // The window as a user meets it: the buttons show with the first
+    // change, Insert is refused, and closing asks what to do with the change.
+    void theWindowAsksOnClosingWithChangesPending_data()
+    {
+        QTest::addColumn<bool>("aplicar");
+        QTest::newRow("Sí aplica") << true;
+        QTest::newRow("No deshace") << false;
+    }
+    void theWindowAsksOnClosingWithChangesPending()
+    {
+        QFETCH(bool, aplicar);
+        session().TituloAutorizacionProjecto.clear();
+        auto *w = new TFproProcesoProjectos(ProjectProcessKind::Autorizacion);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->resize(900, 500);
+        w->show();
+        Ui::TFproProcesoProjectos &ui = w->ui();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Autorización de Projectos"));
+        QCOMPARE(ui.gridProjectos->objectName(), QStringLiteral("DBGrid1"));
+        QVERIFY(ui.btnAplicar->isHidden() && ui.btnDeshacer->isHidden());
+
+        ui.editcodigo_projecto->setText(QStringLiteral("dos"));
+        fx->messages->shown.clear();
+        ui.btnBuscar->click();
+        QCOMPARE(fx->messages->texts(), QStringList{QStringLiteral("'dos' no es un número de projecto válido.")});
+        ui.editcodigo_projecto->clear();
+
+        const QRect cell = ui.gridProjectos->visualRect(ui.gridProjectos->model()->index(0, 1));
+        QTest::mousePress(ui.gridProjectos->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(ui.gridProjectos->viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(!ui.btnAplicar->isHidden() && !ui.btnDeshacer->isHidden());
+        QCOMPARE(w->proceso().projecto().integer(QStringLiteral("codigo_status_projecto")), 2);
+
+        fx->messages->shown.clear();
+        ui.gridProjectos->setFocus();
+        QTest::keyClick(ui.gridProjectos, Qt::Key_Insert);
+        QTest::keyClick(ui.gridProjectos, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(fx->messages->texts(), (QStringList{QStringLiteral("No se pueden adicionar registros en esta pantalla."),
+                                                     QStringLiteral("No se pueden borrar registros en esta pantalla.")}));
+
+        fx->messages->shown.clear();
+        fx->messages->answer(aplicar);
+        QPointer<QWidget> alive(w);
+        QVERIFY(w->close());
+        QCOMPARE(fx->messages->texts(), QStringList{ProjectProcessText::AplicarAlCerrar});
+        QTRY_VERIFY(!alive);
+        QVERIFY(!Transaction::isActive(fx->connection()));
+        QCOMPARE(status(2), aplicar ? QStringLiteral("2") : QStringLiteral("1"));
+    }
+};
+
+QTEST_MAIN(TestProjectProcess)
+#include "tst_project_process.moc"
