@@ -3,12 +3,14 @@
 #include "cxcrepclientes.h"
 #include "repcotizaciones.h"
 #include "repmaestros.h"
+#include "reppreciosprojectos.h"
 #include "repprojectos.h"
 
 void registraVentanasReportes()
 {
     Forms::registerForm<TFRepCotizaciones>();
     Forms::registerForm<TFrepProjectos>();
+    Forms::registerForm<TFrepPreciosProjectos>();
     Forms::registerForm<TFCxcRepClientes>();
     for (MasterList list : {MasterList::Recursos, MasterList::Fases, MasterList::Actividades, MasterList::OtrosCostosGastos})
         Forms::registerForm(TFrepMaestros::className(list), [list] { return new TFrepMaestros(list); });
