@@ -5,12 +5,14 @@
 #include "repmaestros.h"
 #include "reppreciosprojectos.h"
 #include "repprojectos.h"
+#include "repprojectosrecursos.h"
 
 void registraVentanasReportes()
 {
     Forms::registerForm<TFRepCotizaciones>();
     Forms::registerForm<TFrepProjectos>();
     Forms::registerForm<TFrepPreciosProjectos>();
+    Forms::registerForm<TFrepProjectosRecursos>();
     Forms::registerForm<TFCxcRepClientes>();
     for (MasterList list : {MasterList::Recursos, MasterList::Fases, MasterList::Actividades, MasterList::OtrosCostosGastos})
         Forms::registerForm(TFrepMaestros::className(list), [list] { return new TFrepMaestros(list); });

@@ -4,7 +4,9 @@
 #include "data/session.h"
 #include "platform/db/errors.h"
 #include "reports/project_prices_report.h"
+#include "reports/projects_by_resource_report.h"
 #include "reports/reppreciosprojectos.h"
+#include "reports/repprojectosrecursos.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <memory>
 
 using namespace report;
+using Orden = ProjectsByResourceCriteria::Orden;
 
 namespace {
 
@@ -147,6 +150,177 @@ private Q_SLOTS:
         w.imprimir();
         QCOMPARE(preview.jobs.size(), std::size_t(1));
         QCOMPARE(fx->messages->texts(), QStringList{"Recurso: \"3x\" no es un código numérico válido."});
+    }
+
+    // -------------------------------------------------- projects by resource
+
+    void byResourceStatement_data()
+    {
+        QTest::addColumn<int>("orden");
+        QTest::addColumn<QVariantMap>("boxes");
+        QTest::addColumn<QStringList>("filters"); // the lines with bound values after the company's
+        QTest::addColumn<QString>("rango");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("error");
+        const int projecto = int(Orden::Projecto);
+        const int fase = int(Orden::Fase);
+        const QString porProjecto = QStringLiteral(" order by prf.codigo_recurso,prj.codigo_proyecto,prf.codigo_fase");
+        const QString porFase =
+            QStringLiteral(" order by prf.codigo_recurso,prf.codigo_fase,prj.codigo_tipo_proyecto,prj.codigo_proyecto");
+        QTest::newRow("phase, at the start") << fase << QVariantMap{} << QStringList{" and prj.codigo_localidad = ?"}
+                                             << "" << porFase << "";
+        QTest::newRow("project: resource and dates of the project")
+            << projecto << QVariantMap{{"recurso", "3"}, {"fpd", "01/03/2025"}, {"fph", "31/03/2025"}, {"ffh", "01/04/2025"}}
+            << QStringList{" and prj.codigo_localidad = ?", " and prj.codigo_recurso = ?",
+                           " and prj.fecha_inicio_estimada >= ?", " and prj.fecha_inicio_estimada <= ?",
+                           " and prj.fecha_fin <= ?"}
+            << "Desde el : 01/03/2025  Hasta el : 31/03/2025" << porProjecto << "";
+        QTest::newRow("phase: resource and dates of the phase, then the phase")
+            << fase << QVariantMap{{"recurso", "2"}, {"fid", "11/03/2025"}, {"fase", "2"}}
+            << QStringList{" and prj.codigo_localidad = ?", " and prf.codigo_recurso = ?", " and prf.fecha_inicio >= ?",
+                           " and fas.codigo_fase = ?"}
+            << "Desde el : 11/03/2025" << porFase << "";
+        QTest::newRow("letters in the phase box")
+            << fase << QVariantMap{{"fase", "2 or 1=1"}} << QStringList() << "" << "" << "Fase: \"2 or 1=1\" no es un código numérico válido.";
+    }
+
+    void byResourceStatement()
+    {
+        QFETCH(int, orden);
+        QFETCH(QVariantMap, boxes);
+        QFETCH(QStringList, filters);
+        QFETCH(QString, rango);
+        QFETCH(QString, order);
+        QFETCH(QString, error);
+        const auto box = [&](const char *name) { return boxes.value(QLatin1String(name)).toString(); };
+        ProjectsByResourceCriteria c = oneProject<ProjectsByResourceCriteria>("");
+        c.orden = Orden(orden);
+        c.recurso = box("recurso");
+        c.fase = box("fase");
+        c.fechas = {{box("fpd"), box("fph")}, {box("fid"), box("fih")}, {box("ffd"), box("ffh")}};
+        try {
+            const ProjectsStatement st = composeProjectsByResource(c, Dialect(fx->connection()), QStringLiteral("01"));
+            QVERIFY(error.isEmpty());
+            QCOMPARE(boundLines(st.query), filters);
+            QCOMPARE(st.rangoFecha, rango);
+            QCOMPARE(st.query.lines().last(), order);
+            st.query.exec(fx->connection());
+        } catch (const UserError &e) {
+            QCOMPARE(e.message(), error);
+        }
+    }
+
+    void byResourcePhasesUnderEachResource()
+    {
+        const QString text = textOf(printByResource(oneProject<ProjectsByResourceCriteria>("1")));
+        QVERIFY(inOrder(text, {"Reporte de Projectos por Recursos", "Fecha", "Hora", "Monto", "Projecto",
+                               "Descripcion del Projecto", "Cliente", "Fase", "[", "Inicio", "Fin", "]", "Horas",
+                               "Status", "Facturado",
+                               "Juan Pérez", "María Rodríguez Peña\nInstalación\n17/03/2025\n20/03/2025",
+                               "1\nFase(s)\n0.00", "Pedro Martínez", "Fabricación\n11/03/2025\n20/03/2025\n08:05",
+                               "Ramón Santana", "Medición y Levantamiento\n10/03/2025\n20/03/2025\n08:00\n10:15\n2.25",
+                               "Entrega\n20/03/2025", "2\nFase(s)\n2.25", "4\nProjecto(s)"}));
+        QVERIFY(fx->messages->shown.isEmpty());
+    }
+
+    void byResourceOfTheProjectWithTheProjectsDate()
+    {
+        ProjectsByResourceCriteria c = oneProject<ProjectsByResourceCriteria>("1");
+        c.orden = Orden::Projecto;
+        c.recurso = QStringLiteral("3"); // the project's resource; its phases have others too
+        const QString text = textOf(printByResource(c));
+        QVERIFY(inOrder(text, {"Juan Pérez", "Instalación\n10/03/2025", "Pedro Martínez", "Fabricación\n10/03/2025",
+                               "Ramón Santana", "Medición y Levantamiento\n10/03/2025", "Entrega\n10/03/2025",
+                               "4\nProjecto(s)"}));
+    }
+
+    void byResourcePhaseDatesFilterThePhases()
+    {
+        ProjectsByResourceCriteria c = oneProject<ProjectsByResourceCriteria>("1");
+        c.fechas.proceso = {QStringLiteral("11/03/2025"), QStringLiteral("17/03/2025")};
+        const QString text = textOf(printByResource(c));
+        QVERIFY(inOrder(text, {"Desde el : 11/03/2025  Hasta el : 17/03/2025", "Juan Pérez", "Instalación\n17/03/2025",
+                               "Pedro Martínez", "Fabricación\n11/03/2025", "2\nProjecto(s)"}));
+        QVERIFY(!text.contains(QStringLiteral("Ramón Santana")));
+    }
+
+    void byResourceSummarisedShowsOnlyTheResources()
+    {
+        ProjectsByResourceCriteria c = oneProject<ProjectsByResourceCriteria>("1");
+        c.formato = ProjectsCriteria::Formato::Resumido;
+        const QString text = textOf(printByResource(c));
+        QVERIFY(inOrder(text, {"Juan Pérez", "1\nFase(s)", "Pedro Martínez", "Ramón Santana", "2\nFase(s)\n2.25",
+                               "4\nProjecto(s)"}));
+        QVERIFY(!text.contains(QStringLiteral("Medición")));
+        QVERIFY(!text.contains(QStringLiteral("María")));
+    }
+
+    void byResourceNothingFoundPrintsTheHeaderAndNoCount()
+    {
+        ProjectsByResourceCriteria c = oneProject<ProjectsByResourceCriteria>("1");
+        c.orden = Orden::Projecto;
+        c.recurso = QStringLiteral("2");
+        const QString text = textOf(printByResource(c));
+        QVERIFY(inOrder(text, {"Reporte de Projectos por Recursos", "Facturado", "0\nProjecto(s)"}));
+        QVERIFY(!text.contains(QStringLiteral("Fase(s)")));
+    }
+
+    void byResourceWindowPrintsWhatItsOptionsSay()
+    {
+        TFrepProjectosRecursos w;
+        QVERIFY(w.findChild<QRadioButton *>(QStringLiteral("rbFase"))->isChecked());
+        QVERIFY(w.findChild<QRadioButton *>(QStringLiteral("rbDetallado"))->isChecked());
+        w.findChild<QLineEdit *>(QStringLiteral("editcodigo_projecto"))->setText(QStringLiteral("1"));
+        w.findChild<QRadioButton *>(QStringLiteral("rbResumido"))->setChecked(true);
+        w.findChild<QRadioButton *>(QStringLiteral("rbProjecto"))->setChecked(true);
+        w.imprimir();
+        QCOMPARE(preview.jobs.size(), std::size_t(1));
+        const ReportJob &job = *preview.jobs.front();
+        QCOMPARE(job.options().caption, QStringLiteral("Reporte de Projectos por Recursos"));
+        QVERIFY(job.options().maximised && job.options().email && job.options().outline && job.options().search);
+        const QString text = textOf(job.document());
+        QVERIFY(inOrder(text, {"Ramón Santana", "2\nFase(s)\n2.25", "4\nProjecto(s)"}));
+        QVERIFY(!text.contains(QStringLiteral("Medición")));
+    }
+
+    void byResourceLinksTheInvoicesOfFullRangesFirst()
+    {
+        // The demo's invoice of 15/03/2025, for project 1, not linked yet.
+        fx->exec(QStringLiteral("delete from proyecto_facturado"));
+        fx->exec(QStringLiteral("update facturas set tri_referencia = null"));
+        const auto linked = [this] {
+            return fx->scalar(QStringLiteral("select count(*) from proyecto_facturado where cia_codigo = '01'")).toInt();
+        };
+        ProjectsByResourceCriteria c = oneProject<ProjectsByResourceCriteria>("1");
+        c.orden = Orden::Projecto;
+        c.fechas.proceso = {QStringLiteral("01/03/2025"), QStringLiteral("31/03/2025")};
+        c.fase = QStringLiteral("x");
+        QVERIFY_THROWS_EXCEPTION(UserError, printByResource(c)); // refused before anything is linked
+        QCOMPARE(linked(), 0);
+
+        c.fase.clear();
+        c.fechas.proceso.hasta.clear(); // one end: it filters, links nothing
+        QString text = textOf(printByResource(c));
+        QCOMPARE(linked(), 0);
+        QVERIFY(text.contains(QStringLiteral("4\nProjecto(s)")));
+        QVERIFY(!text.contains(QStringLiteral("10,030.00")));
+
+        c.fechas.proceso.hasta = QStringLiteral("31/03/2025");
+        text = textOf(printByResource(c));
+        QCOMPARE(linked(), 1);
+        QCOMPARE(fx->scalar(QStringLiteral("select tri_referencia from facturas where cia_codigo = '01' and fac_codigo = 1"))
+                     .toString(),
+                 QStringLiteral("S"));
+        // The amount beside the status, the last invoice's number below it,
+        // on every phase.
+        QCOMPARE(text.count(QStringLiteral("Autorizado\n10,030.00\nresidencia Rodríguez\n1\n")), 4);
+        QVERIFY(fx->messages->shown.isEmpty());
+    }
+
+private:
+    Document printByResource(const ProjectsByResourceCriteria &c)
+    {
+        return printProjectsByResource(c, fx->connection(), QStringLiteral("01"));
     }
 };
 
