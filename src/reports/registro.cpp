@@ -1,6 +1,7 @@
 #include "registro.h"
 
 #include "cxcrepclientes.h"
+#include "reparticulosprojectos.h"
 #include "repcotizaciones.h"
 #include "repmaestros.h"
 #include "reppreciosprojectos.h"
@@ -13,6 +14,7 @@ void registraVentanasReportes()
     Forms::registerForm<TFrepProjectos>();
     Forms::registerForm<TFrepPreciosProjectos>();
     Forms::registerForm<TFrepProjectosRecursos>();
+    Forms::registerForm<TFrepArticulosProjectos>();
     Forms::registerForm<TFCxcRepClientes>();
     for (MasterList list : {MasterList::Recursos, MasterList::Fases, MasterList::Actividades, MasterList::OtrosCostosGastos})
         Forms::registerForm(TFrepMaestros::className(list), [list] { return new TFrepMaestros(list); });

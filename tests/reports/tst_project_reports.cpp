@@ -3,8 +3,10 @@
 
 #include "data/session.h"
 #include "platform/db/errors.h"
+#include "reports/articles_by_project_report.h"
 #include "reports/project_prices_report.h"
 #include "reports/projects_by_resource_report.h"
+#include "reports/reparticulosprojectos.h"
 #include "reports/reppreciosprojectos.h"
 #include "reports/repprojectosrecursos.h"
 
@@ -28,6 +30,16 @@ struct ProjectReportsFixture : DataFixture
     {
         exec(QStringLiteral("update projecto set precio_venta = 12500.5 where codigo_compania = '01'"
                             " and codigo_localidad = '01' and codigo_proyecto = 1"));
+        // Project 1 uses AC-001 in a second phase; its glass has damaged and
+        // wasted pieces.
+        exec(QStringLiteral(
+            "insert into projecto_fase_material (codigo_compania, codigo_localidad, codigo_projecto, codigo_fase, item,"
+            " codigo_tipo_inventario, codigo_articulo, codigo_unidad_medida, cantidad_dimension, largo, ancho, alto,"
+            " factor_dimension, cantidad_estimada, cantidad_desperdiciada, cantidad_danada, estado)"
+            " values ('01', '01', 1, 3, 2, '01', 'AC-001', 'UND', 2, 0, 0, 1, 0, 2, 0, 0, 'A')"));
+        exec(QStringLiteral("update projecto_fase_material set cantidad_danada = 1.5, cantidad_desperdiciada = 2.25"
+                                " where codigo_compania = '01' and codigo_localidad = '01' and codigo_projecto = 1"
+                                " and codigo_articulo = 'CR-001'"));
         session().UsrCodigo = QStringLiteral("ADMIN");
     }
 };
@@ -317,10 +329,128 @@ private Q_SLOTS:
         QVERIFY(fx->messages->shown.isEmpty());
     }
 
+    // -------------------------------------------------- articles by project
+
+    void articlesStatementListsTheTechnicianOnlyWithoutDimensions()
+    {
+        ArticlesByProjectCriteria c = oneProject<ArticlesByProjectCriteria>("");
+        c.articulo = QStringLiteral("AC-001");
+        c.fechas.proceso.desde = QStringLiteral("01/03/2025");
+        ProjectsStatement st = composeArticlesByProject(c, Dialect(fx->connection()), QStringLiteral("01"));
+        const QStringList filters{" and prj.codigo_localidad = ?", " and prj.fecha_inicio_estimada >= ?",
+                                  " and pra.codigo_articulo = ?"};
+        QCOMPARE(boundLines(st.query), filters);
+        QVERIFY(!st.query.sql().contains(QStringLiteral("rte.")));
+        QCOMPARE(st.query.lines().last(), QStringLiteral(" order by pra.codigo_articulo,pra.codigo_projecto,pra.codigo_fase"));
+        c.dimensiones = false;
+        st = composeArticlesByProject(c, Dialect(fx->connection()), QStringLiteral("01"));
+        QCOMPARE(boundLines(st.query), filters);
+        QVERIFY(st.query.lines().contains(QStringLiteral(" rte.descripcion descripcion_recurso_tecnico,")));
+        QVERIFY(st.query.lines().contains(QStringLiteral(" and rte.codigo_recurso  = prj.codigo_recurso_tecnico")));
+        st.query.exec(fx->connection());
+    }
+
+    void articlesWithDimensions()
+    {
+        const Document d = printArticles(oneProject<ArticlesByProjectCriteria>("1"));
+        const QString text = textOf(d);
+        // Per article its lines and sums; the header names the first project.
+        QVERIFY(inOrder(text, {"Reporte de Articulos por Proyectos", "Producto", "Descripcion del Producto", "Fecha",
+                               "Cantidad", "Largo", "Ancho", "Tamaño", "Cantidad Total", "Danadas", "Desperdicio",
+                               "AC-001\nRodamiento para ventana corrediza\n1\n" + Project1,
+                               "Fabricación\n10/03/2025\n8.00\n0.00\n0.00\n0.0000\n8.00\n0.00\n0.00",
+                               "Instalación\n10/03/2025\n2.00", "10.00\n0.00\n0.00", "AC-002", "AC-003", "AL-001",
+                               "CR-001", "Fabricación\n10/03/2025\n3.00\n36.00\n48.00\n12.0000\n36.00\n1.50\n2.25",
+                               "36.00\n1.50\n2.25"}));
+        QVERIFY(!text.contains(QStringLiteral("Projecto(s)"))); // no summary totals
+        QVERIFY(pdfOf(d).contains(QStringLiteral("Rodamiento para ventana corrediza")));
+    }
+
+    void articlesSummarisedKeepsTheSumsOnly()
+    {
+        ArticlesByProjectCriteria c = oneProject<ArticlesByProjectCriteria>("1");
+        c.formato = ProjectsCriteria::Formato::Resumido;
+        const Document d = printArticles(c);
+        const QString text = textOf(d);
+        QVERIFY(inOrder(text, {"AC-001\nRodamiento para ventana corrediza\n1\n" + Project1 + "\n10.00\n0.00\n0.00",
+                               "CR-001", "36.00\n1.50\n2.25"}));
+        QVERIFY(!text.contains(QStringLiteral("Fabricación")));
+        // Only the header's lines: none above the sums.
+        for (const Page &page : d.pages)
+            for (const DrawOp &op : page.ops)
+                QVERIFY(op.type != DrawOp::Type::Line);
+    }
+
+    void articlesWithoutDimensionsListTheProjectsAndTheirTechnician()
+    {
+        ArticlesByProjectCriteria c = oneProject<ArticlesByProjectCriteria>("");
+        c.articulo = QStringLiteral("AC-001");
+        c.dimensiones = false;
+        const QString text = textOf(printArticles(c));
+        // Project 3 has no technician: left out. Project 1 counts once per phase.
+        QVERIFY(inOrder(text, {"Producto", "Descripcion del Producto", "Fecha", "Tecnico",
+                               "AC-001\nRodamiento para ventana corrediza",
+                               "1\n" + Project1 + "\n10/03/2025\nJuan Pérez", "1\n" + Project1 + "\n10/03/2025\nJuan Pérez",
+                               "2\nMantenimiento de ventanas apartamento Fernández\n01/04/2025\nPedro Martínez",
+                               "Cantidad:\n3"}));
+        QVERIFY(!text.contains(QStringLiteral("Puertas y ventanas oficina Díaz")));
+    }
+
+    void articlesLayoutsBothShowTheRangeAndLocation_data()
+    {
+        QTest::addColumn<bool>("dimensiones");
+        QTest::newRow("with dimensions") << true;
+        QTest::newRow("without") << false;
+    }
+
+    void articlesLayoutsBothShowTheRangeAndLocation()
+    {
+        QFETCH(bool, dimensiones);
+        ArticlesByProjectCriteria c = oneProject<ArticlesByProjectCriteria>("1");
+        c.descripcionLocalidad = QStringLiteral("Oficina Principal");
+        c.fechas.proceso = {QStringLiteral("01/03/2025"), QStringLiteral("31/03/2025")};
+        c.dimensiones = dimensiones;
+        QVERIFY(inOrder(textOf(printArticles(c)), {"Reporte de Articulos por Proyectos",
+                                           "Desde el : 01/03/2025  Hasta el : 31/03/2025", "Oficina Principal",
+                                           "AC-001"}));
+    }
+
+    void articlesNothingFoundPrintsTheHeaderOnly()
+    {
+        ArticlesByProjectCriteria c = oneProject<ArticlesByProjectCriteria>("");
+        c.articulo = QStringLiteral("X' or '1'='1");
+        const QString text = textOf(printArticles(c));
+        QVERIFY(text.contains(QStringLiteral("Desperdicio")));
+        QVERIFY(!text.contains(QStringLiteral("AC-001")));
+    }
+
+    void articlesWindowPrintsTheListWithoutDimensions()
+    {
+        TFrepArticulosProjectos w;
+        QCOMPARE(shownAfterLeaving(w, QStringLiteral("editart_codigo"), QStringLiteral("AC-001"),
+                                   QStringLiteral("editarticulo")),
+                 QStringLiteral("Rodamiento para ventana corrediza"));
+        auto *dimensiones = w.findChild<QCheckBox *>(QStringLiteral("cbDimensiones"));
+        QVERIFY(dimensiones->isChecked());
+        dimensiones->setChecked(false);
+        w.imprimir();
+        QCOMPARE(preview.jobs.size(), std::size_t(1));
+        const ReportJob &job = *preview.jobs.front();
+        QCOMPARE(job.options().caption, QStringLiteral("Reporte de Artículos por Proyectos"));
+        QVERIFY(job.options().maximised && job.options().email && job.options().outline);
+        QVERIFY(inOrder(textOf(job.document()), {"Tecnico", "AC-001", "Cantidad:\n3"}));
+        QVERIFY(fx->messages->shown.isEmpty());
+    }
+
 private:
     Document printByResource(const ProjectsByResourceCriteria &c)
     {
         return printProjectsByResource(c, fx->connection(), QStringLiteral("01"));
+    }
+
+    Document printArticles(const ArticlesByProjectCriteria &c)
+    {
+        return printArticlesByProject(c, fx->connection(), QStringLiteral("01"));
     }
 };
 
