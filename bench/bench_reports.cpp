@@ -7,6 +7,11 @@
 // paint only the page it shows, and the pages' memory should grow in step
 // with the number of pages (see the bytes_per_page counter over 5,000,
 // 10,000 and 20,000 rows).
+//
+// The project prices report over the same rows, each project with one
+// service request of three material lines: its requests and materials are
+// read in two passes, not twice per line, so the whole print should cost
+// about the query plus the layout.
 #include "bench_support.h"
 
 #include "data/schema.h"
@@ -15,6 +20,7 @@
 #include "platform/report/paint.h"
 #include "platform/report/preview/reportpreview.h"
 #include "reports/client_names.h"
+#include "reports/project_prices_report.h"
 #include "reports/projects_report.h"
 
 #include <QApplication>
@@ -35,6 +41,8 @@ QSqlDatabase &database()
         Schema::create(d);
         if (!Schema::hasCompanies(d))
             Schema::loadDemo(d);
+        benchRun(d, QStringLiteral("DELETE FROM solicitud_servicio_material WHERE numero_solicitud_servicio >= 100000"));
+        benchRun(d, QStringLiteral("DELETE FROM solicitud_servicio WHERE numero_solicitud_servicio >= 100000"));
         benchRun(d, QStringLiteral("DELETE FROM projecto_fase WHERE codigo_projecto >= 1000"));
         benchRun(d, QStringLiteral("DELETE FROM projecto WHERE codigo_proyecto >= 1000"));
         benchRun(d, QStringLiteral("DELETE FROM fase WHERE codigo_compania = '01' AND codigo_fase = 9"));
@@ -48,6 +56,14 @@ QSqlDatabase &database()
         QSqlQuery f(d);
         f.prepare(QStringLiteral("INSERT INTO projecto_fase (codigo_compania, codigo_localidad, codigo_projecto, codigo_fase,"
                                  " estado) VALUES ('01', '01', ?, ?, 'A')"));
+        QSqlQuery r(d);
+        r.prepare(QStringLiteral("INSERT INTO solicitud_servicio (codigo_compania, codigo_localidad, codigo_tipo_documento,"
+                                 " numero_solicitud_servicio, fecha_inicio, codigo_projecto, observacion)"
+                                 " VALUES ('01', '01', 'SS', ?, ?, ?, ?)"));
+        QSqlQuery m(d);
+        m.prepare(QStringLiteral("INSERT INTO solicitud_servicio_material (codigo_compania, codigo_localidad,"
+                                 " codigo_tipo_documento, numero_solicitud_servicio, item, codigo_tipo_inventario,"
+                                 " codigo_articulo, cantidad) VALUES ('01', '01', 'SS', ?, ?, '01', ?, ?)"));
         const int phases[PhasesPerProject] = {1, 2, 3, 8, 9};
         for (int i = 0; i < 10000 / PhasesPerProject; ++i) {
             const int number = 1000 + i;
@@ -60,6 +76,22 @@ QSqlDatabase &database()
             p.addBindValue(i % 7);
             if (!p.exec())
                 qFatal("%s", qPrintable(p.lastError().text()));
+            const int request = 100000 + i;
+            r.addBindValue(request);
+            r.addBindValue(QDate(2025, 1, 1).addDays(i % 365));
+            r.addBindValue(number);
+            r.addBindValue(QStringLiteral("Revisión de las ventanas instaladas en el proyecto %1").arg(number));
+            if (!r.exec())
+                qFatal("%s", qPrintable(r.lastError().text()));
+            const char *articles[] = {"AC-001", "AL-001", "CR-001"};
+            for (int item = 0; item < 3; ++item) {
+                m.addBindValue(request);
+                m.addBindValue(item + 1);
+                m.addBindValue(QLatin1String(articles[item]));
+                m.addBindValue(item + 2);
+                if (!m.exec())
+                    qFatal("%s", qPrintable(m.lastError().text()));
+            }
             for (int phase : phases) {
                 f.addBindValue(number);
                 f.addBindValue(phase);
@@ -179,12 +211,24 @@ void BM_WholePdf(benchmark::State &state)
     state.counters["pages"] = d.pageCount();
 }
 
+void BM_ProjectPrices(benchmark::State &state)
+{
+    database();
+    ProjectPricesCriteria c;
+    c.localidad = QStringLiteral("01");
+    int pages = 0;
+    for (auto _ : state)
+        pages = printProjectPrices(c, database(), QStringLiteral("01")).pageCount();
+    state.counters["pages"] = pages;
+}
+
 } // namespace
 
 BENCHMARK(BM_Query)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClientNames)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Layout)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstPreviewPage)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectPrices)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WholePdf)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)

@@ -1,8 +1,10 @@
 #include "client_names.h"
 
-#include "platform/db/sqlrun.h"
+#include "report_common.h"
 
-#include <QStringList>
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "platform/report/engine.h"
 
 void ClientNames::load(const report::RowSource &rows, const QString &codeField)
 {
@@ -13,25 +15,12 @@ void ClientNames::load(const report::RowSource &rows, const QString &codeField)
         if (!code.trimmed().isEmpty() && !names_.contains(code))
             codes.insert(code);
     }
-    // A few hundred codes per statement keeps every engine within its limit
-    // of bound values.
-    const QStringList all(codes.begin(), codes.end());
-    constexpr int Chunk = 200;
-    for (qsizetype at = 0; at < all.size(); at += Chunk) {
-        const QStringList part = all.mid(at, Chunk);
-        QVariantList values{company_};
-        for (const QString &code : part)
-            values << code;
-        QStringList marks;
-        marks.fill(QStringLiteral("?"), part.size());
-        QSqlQuery q = execBound(db_,
-                                QStringLiteral("select clt_codigo, clt_nombres, clt_apellidos from clientes"
-                                               " where cia_codigo = ? and clt_estado = 'A' and clt_codigo in (%1)")
-                                    .arg(marks.join(u',')),
-                                values);
-        while (q.next())
-            names_.insert(q.value(0).toString(), q.value(1).toString() + u' ' + q.value(2).toString());
-    }
+    selectInSlices(db_,
+                   QStringLiteral("select clt_codigo, clt_nombres, clt_apellidos from clientes"
+                                  " where cia_codigo = ? and clt_estado = 'A' and clt_codigo in (%1)"),
+                   {company_}, QVariantList(codes.begin(), codes.end()), [this](const QSqlQuery &q) {
+                       names_.insert(q.value(0).toString(), q.value(1).toString() + u' ' + q.value(2).toString());
+                   });
 }
 
 QString ClientNames::name(const QString &code)
@@ -43,4 +32,20 @@ QString ClientNames::name(const QString &code)
         return *found;
     missing_ = true;
     return {};
+}
+
+report::Document layoutWithClientNames(report::Report &layout, const report::RowSource &rows, const QString &band,
+                                       const QStringList &labels, const QSqlDatabase &db, const QString &company)
+{
+    ClientNames names(db, company);
+    names.load(rows, QStringLiteral("codigo_cliente"));
+    layout.band(band)->beforePrint = [&names, labels](report::Report &r, const report::RowSource &rs, int row) {
+        const QString name = names.name(rs.text(row, QStringLiteral("codigo_cliente")));
+        for (const QString &label : labels)
+            r.setText(label, name);
+    };
+    report::Document document = report::layoutReport(layout, rows, Clock::now());
+    if (names.anyMissing())
+        showInformation(QStringLiteral("Cliente no encontrado."));
+    return document;
 }

@@ -1,6 +1,5 @@
 #include "projects_by_client_report.h"
 
-#include "project_filters.h"
 
 #include "data/lookups.h"
 
@@ -36,8 +35,9 @@ ProjectsStatement composeProjectsByClient(const ProjectsByClientCriteria &c, con
         .line(QStringLiteral("left join recurso rte on rte.codigo_Compania = prj.codigo_compania"))
         .line(QStringLiteral("and rte.codigo_recurso  = prj.codigo_recurso_tecnico"));
     addCompanyCondition(q, company);
-    st.rangoFecha = addProjectFilters(
-        q, c, {.locationColumn = QStringLiteral("loc.loc_codigo"), .resourceLabel = QStringLiteral("Supervisor")});
+    addProjectFilters(q, c, {.locationColumn = QStringLiteral("loc.loc_codigo")});
+    q.equalsNumber(QStringLiteral("prj.codigo_recurso"), c.recurso, QStringLiteral("Supervisor"));
+    st.rangoFecha = addDateRanges(q, QStringLiteral("prj"), c.fechas);
     // Projects that start on the same day keep one order on every engine.
     q.line(QStringLiteral(" order by prj.fecha_inicio_estimada,prj.codigo_localidad,prj.codigo_proyecto"));
     return st;

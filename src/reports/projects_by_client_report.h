@@ -6,12 +6,10 @@
 // estimated start, with the client's code, name and address, the project,
 // its supervisor and technician and its estimated start and end.
 
-struct ProjectsByClientCriteria
+struct ProjectsByClientCriteria : ProjectBoxes
 {
-    QString localidad, tipoProjecto, projecto, cliente, statusProjecto, recurso;
+    QString recurso;
     QString fase; // looked up on the window, limits nothing
-    QString descripcionLocalidad;
-    DateRanges fechas;
 };
 
 // The statement for the criteria; letters in a numeric code box or a date

@@ -1,6 +1,5 @@
 #include "projects_by_phase_report.h"
 
-#include "project_filters.h"
 
 #include "platform/clock.h"
 #include "platform/report/engine.h"
@@ -43,7 +42,9 @@ ProjectsStatement composeProjectsByPhase(const ProjectsByPhaseCriteria &c, const
         .line(QStringLiteral("       recurso rec"));
     addCompanyCondition(q, company);
     q.line(QStringLiteral("   and prj.codigo_compania = cia.cia_codigo"));
-    st.rangoFecha = addProjectFilters(q, c, {.client = ProjectFilters::Client::Text});
+    addProjectFilters(q, c, {.client = ProjectFilters::Client::Text});
+    q.equalsNumber(QStringLiteral("prj.codigo_recurso"), c.recurso, QStringLiteral("Recurso"));
+    st.rangoFecha = addDateRanges(q, QStringLiteral("prj"), c.fechas);
     q.line(QStringLiteral("   and clt.cia_codigo       = prj.codigo_compania"))
         .line(QStringLiteral("   and clt.clt_codigo       = prj.codigo_cliente"))
         .line(QStringLiteral("   and prf.codigo_Compania  = prj.codigo_compania"))

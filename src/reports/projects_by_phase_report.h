@@ -7,11 +7,9 @@
 // the delivery schedule with each phase's estimated dates and hours and the
 // project's delivery date and hour ("Formulario Entrega").
 
-struct ProjectsByPhaseCriteria
+struct ProjectsByPhaseCriteria : ProjectBoxes
 {
-    QString localidad, tipoProjecto, projecto, cliente, statusProjecto, statusFase, recurso, fase;
-    QString descripcionLocalidad; // the location's description box
-    DateRanges fechas;
+    QString statusFase, recurso, fase;
     enum class Formato { Estandar, FormularioEntrega } formato = Formato::Estandar;
 };
 

@@ -2,9 +2,6 @@
 
 #include "client_names.h"
 
-#include "platform/clock.h"
-#include "platform/messages.h"
-#include "platform/report/engine.h"
 
 using namespace report;
 
@@ -18,7 +15,7 @@ ProjectsStatement composeProjects(const ProjectsCriteria &c, const Dialect &dial
         .line(QStringLiteral("       prj.codigo_compania,prj.codigo_localidad,prj.codigo_proyecto,prj.descripcion,"))
         .line(QStringLiteral("       prj.fecha_inicio_estimada,prj.fecha_fin_estimada,prj.fecha_inicio,prj.fecha_fin,"))
         .line(QStringLiteral("       prj.codigo_cliente,prj.codigo_recurso,prj.codigo_recurso_tecnico,"))
-        .line(QStringLiteral("       prj.codigo_tipo_proyecto,prj.codigo_status_projecto,prj.estado,"))
+        .line(QStringLiteral("       prj.codigo_tipo_proyecto,prj.codigo_status_projecto,prj.estado,prj.precio_venta,"))
         .line(QStringLiteral("       clt.clt_nombres,clt.clt_apellidos,"))
         .line(QStringLiteral("       prf.codigo_projecto,prf.codigo_fase,prf.codigo_recurso codigo_recurso_fase,"))
         .line(QStringLiteral("       prf.fecha_inicio fecha_inicio_fase,prf.fecha_fin fecha_fin_fase,prf.codigo_status_fase,"))
@@ -34,11 +31,7 @@ ProjectsStatement composeProjects(const ProjectsCriteria &c, const Dialect &dial
         .line(QStringLiteral("       tipo_projecto tpr"));
     addCompanyCondition(q, company);
     q.line(QStringLiteral("   and prj.codigo_compania = cia.cia_codigo"));
-    q.equalsText(QStringLiteral("prj.codigo_localidad"), c.localidad);
-    q.equalsNumber(QStringLiteral("prj.codigo_tipo_proyecto"), c.tipoProjecto, QStringLiteral("Tipo Projecto"));
-    q.equalsNumber(QStringLiteral("prj.codigo_proyecto"), c.projecto, QStringLiteral("Projecto"));
-    q.equalsNumberAsText(QStringLiteral("prj.codigo_cliente"), c.cliente, QStringLiteral("Cliente"));
-    q.equalsNumber(QStringLiteral("prj.codigo_status_projecto"), c.statusProjecto, QStringLiteral("Status Projecto"));
+    addProjectFilters(q, c);
     q.equalsNumber(QStringLiteral("prj.codigo_recurso"), c.recurso, QStringLiteral("Recurso"));
     st.rangoFecha = addDateRanges(q, QStringLiteral("prj"), c.fechas);
     q.line(QStringLiteral("   and clt.cia_codigo      = prj.codigo_compania"))
@@ -110,27 +103,43 @@ void addProjectLine(Band &band, const QString &suffix, const QString &clientLabe
 
 } // namespace
 
+Group &addProjectTypeGroup(Report &r, int number)
+{
+    const QString n = QString::number(number);
+    const QString name = QStringLiteral("ppGroup") + n;
+    Group &tipo = r.addGroup(name, QStringLiteral("CODIGO_TIPO_PROYECTO"));
+    tipo.outlineField = QStringLiteral("descripcion_tipo_projecto");
+    tipo.header.name = QStringLiteral("ppGroupHeaderBand") + n;
+    tipo.header.add(dataText(QStringLiteral("txtTipoProyecto"), {0, 1, 120, 5}, QStringLiteral("descripcion_tipo_projecto"),
+                             font(9, true)));
+    tipo.header.height = 6.5;
+    tipo.footer.name = QStringLiteral("ppGroupFooterBand") + n;
+    tipo.footer.add(line(QStringLiteral("lnTipo"), {0, 0.5, r.page.printableWidth(), 0.5}));
+    tipo.footer.add(calc(QStringLiteral("ppDBCalc1"), {0, 1.5, 14, 4.5}, CalcKind::Count, QStringLiteral("CODIGO_PROYECTO"),
+                         name, QStringLiteral("###,##0"), font(8, true)));
+    tipo.footer.add(label(QStringLiteral("lblProyectosTipo"), {17, 1.5, 22, 4.5}, QStringLiteral("Projecto(s)"), font(8, true)));
+    tipo.footer.add(dataText(QStringLiteral("txtTipoProyectoPie"), {41, 1.5, 120, 4.5},
+                             QStringLiteral("descripcion_tipo_projecto"), font(8, true)));
+    tipo.footer.height = 8;
+    return tipo;
+}
+
+void addProjectsSummary(Report &r)
+{
+    r.summary.add(line(QStringLiteral("lnResumen"), {0, 1, r.page.printableWidth(), 0.5}));
+    r.summary.add(calc(QStringLiteral("ppDBCalc2"), {0, 2, 14, 5}, CalcKind::Count, QStringLiteral("CODIGO_PROYECTO"),
+                       QString(), QStringLiteral("###,##0"), font(8, true)));
+    r.summary.add(label(QStringLiteral("lblProyectosTotal"), {17, 2, 30, 5}, QStringLiteral("Projecto(s)"), font(8, true)));
+    r.summary.height = 8;
+}
+
 Report projectsLayout(ProjectsCriteria::Grupo grupo, ProjectsCriteria::Formato formato)
 {
     Report r;
     r.page = landscapeLetter();
     addStandardHeader(r, QStringLiteral("Reporte de Projectos"), columns(), true);
 
-    const double width = r.page.printableWidth();
-    Group &tipo = r.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("CODIGO_TIPO_PROYECTO"));
-    tipo.outlineField = QStringLiteral("descripcion_tipo_projecto");
-    tipo.header.name = QStringLiteral("ppGroupHeaderBand1");
-    tipo.header.add(dataText(QStringLiteral("txtTipoProyecto"), {0, 1, 120, 5}, QStringLiteral("descripcion_tipo_projecto"),
-                             font(9, true)));
-    tipo.header.height = 6.5;
-    tipo.footer.name = QStringLiteral("ppGroupFooterBand1");
-    tipo.footer.add(line(QStringLiteral("lnTipo"), {0, 0.5, width, 0.5}));
-    tipo.footer.add(calc(QStringLiteral("ppDBCalc1"), {0, 1.5, 14, 4.5}, CalcKind::Count, QStringLiteral("CODIGO_PROYECTO"),
-                         QStringLiteral("ppGroup1"), QStringLiteral("###,##0"), font(8, true)));
-    tipo.footer.add(label(QStringLiteral("lblProyectosTipo"), {17, 1.5, 22, 4.5}, QStringLiteral("Projecto(s)"), font(8, true)));
-    tipo.footer.add(dataText(QStringLiteral("txtTipoProyectoPie"), {41, 1.5, 120, 4.5},
-                             QStringLiteral("descripcion_tipo_projecto"), font(8, true)));
-    tipo.footer.height = 8;
+    Group &tipo = addProjectTypeGroup(r, 1);
 
     Group &projecto = r.addGroup(QStringLiteral("ppGroup2"), QStringLiteral("CODIGO_PROJECTO"));
     projecto.header.name = QStringLiteral("ppGroupHeaderBand2");
@@ -140,11 +149,7 @@ Report projectsLayout(ProjectsCriteria::Grupo grupo, ProjectsCriteria::Formato f
     r.detail.name = QStringLiteral("ppDetailBand1");
     addProjectLine(r.detail, QString(), QStringLiteral("lblCliente"), true);
 
-    r.summary.add(line(QStringLiteral("lnResumen"), {0, 1, width, 0.5}));
-    r.summary.add(calc(QStringLiteral("ppDBCalc2"), {0, 2, 14, 5}, CalcKind::Count, QStringLiteral("CODIGO_PROYECTO"),
-                       QString(), QStringLiteral("###,##0"), font(8, true)));
-    r.summary.add(label(QStringLiteral("lblProyectosTotal"), {17, 2, 30, 5}, QStringLiteral("Projecto(s)"), font(8, true)));
-    r.summary.height = 8;
+    addProjectsSummary(r);
 
     const bool porTipo = grupo == ProjectsCriteria::Grupo::TipoProjecto;
     tipo.header.visible = porTipo;
@@ -156,25 +161,21 @@ Report projectsLayout(ProjectsCriteria::Grupo grupo, ProjectsCriteria::Formato f
     return r;
 }
 
+TableRows runProjectsStatement(const ProjectsStatement &st, const QSqlDatabase &db, Report &layout)
+{
+    QSqlQuery query = st.query.exec(db);
+    layout.setText(QStringLiteral("lblrangofecha"), st.rangoFecha);
+    layout.setText(QStringLiteral("lbllocalidad"), st.localidad);
+    return TableRows(query);
+}
+
 Document printProjects(const ProjectsCriteria &criteria, const QSqlDatabase &db, const QString &company)
 {
     const ProjectsStatement st = composeProjects(criteria, Dialect(db), company);
-    QSqlQuery query = st.query.exec(db);
-    TableRows rows(query);
 
     Report layout = projectsLayout(criteria.grupo, criteria.formato);
-    layout.setText(QStringLiteral("lblrangofecha"), st.rangoFecha);
-    layout.setText(QStringLiteral("lbllocalidad"), st.localidad);
+    const TableRows rows = runProjectsStatement(st, db, layout);
 
-    ClientNames names(db, company);
-    names.load(rows, QStringLiteral("codigo_cliente"));
-    layout.band(QStringLiteral("ppGroupHeaderBand2"))->beforePrint = [&names](Report &r, const RowSource &rs, int row) {
-        const QString name = names.name(rs.text(row, QStringLiteral("codigo_cliente")));
-        r.setText(QStringLiteral("lblCliente"), name);
-        r.setText(QStringLiteral("lblclienter"), name);
-    };
-    Document document = layoutReport(layout, rows, Clock::now());
-    if (names.anyMissing())
-        showInformation(QStringLiteral("Cliente no encontrado."));
-    return document;
+    return layoutWithClientNames(layout, rows, QStringLiteral("ppGroupHeaderBand2"),
+                                 {QStringLiteral("lblCliente"), QStringLiteral("lblclienter")}, db, company);
 }

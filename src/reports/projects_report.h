@@ -3,6 +3,7 @@
 #include "report_common.h"
 
 #include "platform/report/document.h"
+#include "platform/report/rows.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -10,11 +11,9 @@
 // The projects report: projects with their phases, client, dates and status,
 // one line per phase or per project, grouped by project, type or phase.
 
-struct ProjectsCriteria
+struct ProjectsCriteria : ProjectBoxes
 {
-    QString localidad, tipoProjecto, projecto, cliente, statusProjecto, recurso, fase;
-    QString descripcionLocalidad; // the location's description box
-    DateRanges fechas;
+    QString recurso, fase;
     enum class Grupo { Proyecto, TipoProjecto, Fase } grupo = Grupo::Proyecto;
     enum class Formato { Resumido, Detallado } formato = Formato::Detallado;
 };
@@ -29,6 +28,18 @@ struct ProjectsStatement
 // The statement for the criteria; letters in a numeric code box or a date
 // that does not read throw UserError before anything runs.
 ProjectsStatement composeProjects(const ProjectsCriteria &criteria, const Dialect &dialect, const QString &company);
+
+// Runs the statement and writes its date-range and location texts into the
+// layout's header (`lblrangofecha`, `lbllocalidad`).
+report::TableRows runProjectsStatement(const ProjectsStatement &statement, const QSqlDatabase &db,
+                                       report::Report &layout);
+
+// The project-type group of the project layouts (ppGroup<number>, its bands
+// numbered alike): the type's description above its rows; below them the
+// count of rows, "Projecto(s)" and the description again.
+report::Group &addProjectTypeGroup(report::Report &layout, int number);
+// The summary of the project layouts: the count of rows and "Projecto(s)".
+void addProjectsSummary(report::Report &layout);
 
 // The layout, switched for the grouping and format.
 report::Report projectsLayout(ProjectsCriteria::Grupo grupo, ProjectsCriteria::Formato formato);

@@ -1,10 +1,13 @@
 #include "registro.h"
 
 #include "cxcrepclientes.h"
+#include "reparticulosprojectos.h"
 #include "repcotizaciones.h"
 #include "repmaestros.h"
+#include "reppreciosprojectos.h"
 #include "repprojectos.h"
 #include "repprojectosfases.h"
+#include "repprojectosrecursos.h"
 #include "repproyectosclientes.h"
 
 void registraVentanasReportes()
@@ -13,6 +16,9 @@ void registraVentanasReportes()
     Forms::registerForm<TFrepProjectos>();
     Forms::registerForm<TFrepProjectosFases>();
     Forms::registerForm<TFrepProyectosClientes>();
+    Forms::registerForm<TFrepPreciosProjectos>();
+    Forms::registerForm<TFrepProjectosRecursos>();
+    Forms::registerForm<TFrepArticulosProjectos>();
     Forms::registerForm<TFCxcRepClientes>();
     for (MasterList list : {MasterList::Recursos, MasterList::Fases, MasterList::Actividades, MasterList::OtrosCostosGastos})
         Forms::registerForm(TFrepMaestros::className(list), [list] { return new TFrepMaestros(list); });

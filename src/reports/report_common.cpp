@@ -1,6 +1,9 @@
 #include "report_common.h"
 
 #include "data/hours_text.h"
+#include "platform/db/sqlrun.h"
+
+#include <QStringList>
 
 using namespace report;
 
@@ -34,9 +37,35 @@ QString addDateRanges(QueryBuilder &query, const QString &alias, const DateRange
     return text;
 }
 
+void addProjectFilters(QueryBuilder &q, const ProjectBoxes &boxes, const ProjectFilters &how)
+{
+    q.equalsText(how.locationColumn, boxes.localidad);
+    q.equalsNumber(QStringLiteral("prj.codigo_tipo_proyecto"), boxes.tipoProjecto, QStringLiteral("Tipo Projecto"));
+    q.equalsNumber(QStringLiteral("prj.codigo_proyecto"), boxes.projecto, QStringLiteral("Projecto"));
+    if (how.client == ProjectFilters::Client::Text)
+        q.equalsText(QStringLiteral("prj.codigo_cliente"), boxes.cliente);
+    else
+        q.equalsNumberAsText(QStringLiteral("prj.codigo_cliente"), boxes.cliente, QStringLiteral("Cliente"));
+    q.equalsNumber(QStringLiteral("prj.codigo_status_projecto"), boxes.statusProjecto, QStringLiteral("Status Projecto"));
+}
+
 QString locationHeader(const QString &code, const QString &description)
 {
     return hasMoreThanBlanks(code) ? description : QStringLiteral("Todas las localidades");
+}
+
+void selectInSlices(const QSqlDatabase &db, const QString &sql, const QVariantList &leading, const QVariantList &keys,
+                    const std::function<void(const QSqlQuery &)> &each)
+{
+    constexpr int Slice = 200;
+    for (qsizetype at = 0; at < keys.size(); at += Slice) {
+        const QVariantList part = keys.mid(at, Slice);
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), part.size());
+        QSqlQuery q = execBound(db, sql.arg(marks.join(u',')), leading + part);
+        while (q.next())
+            each(q);
+    }
 }
 
 void addCompanyCondition(QueryBuilder &query, const QString &company)
@@ -63,8 +92,14 @@ void addStandardHeader(Report &layout, const QString &title, const QList<ReportC
         y += 5;
     }
     y += 1;
-    header.add(rectangle(QStringLiteral("ppShape1"), {0, y, width, 6}, QColor(240, 240, 240), 1.8));
+    int rows = 1;
     for (const ReportColumn &c : columns)
-        header.add(label(c.headingName, {c.left, y, c.width, 6}, c.heading, font(8, true), c.alignment | Qt::AlignVCenter));
-    header.height = y + 7.5;
+        rows = std::max(rows, c.row + 1);
+    const double lineHeight = rows == 1 ? 6 : 4.5;
+    const double band = rows * lineHeight;
+    header.add(rectangle(QStringLiteral("ppShape1"), {0, y, width, band}, QColor(240, 240, 240), 1.8));
+    for (const ReportColumn &c : columns)
+        header.add(label(c.headingName, {c.left, y + c.row * lineHeight, c.width, lineHeight}, c.heading,
+                         font(8, true), c.alignment | Qt::AlignVCenter));
+    header.height = y + band + 1.5;
 }

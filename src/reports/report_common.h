@@ -4,7 +4,10 @@
 #include "platform/report/layout.h"
 
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
+
+#include <functional>
 
 // What the report windows share: the date ranges and the header texts they
 // give, and the header most layouts print.
@@ -24,6 +27,27 @@ struct DateRanges
     DateBoxes fin;     // "Fecha Fin": fecha_fin
 };
 
+// The project boxes the project reports filter by, as typed.
+struct ProjectBoxes
+{
+    QString localidad, tipoProjecto, projecto, cliente, statusProjecto;
+    QString descripcionLocalidad; // the location's description box
+    DateRanges fechas;
+};
+
+// The filters of the filled project boxes on `prj`, in the windows' order:
+// location, project type, project, client, project status. Letters in a
+// numeric box throw UserError naming the box.
+// How a report compares the project boxes: where the location is, and
+// whether the client code is a number ("007" finds "7") or any text.
+struct ProjectFilters
+{
+    QString locationColumn = QStringLiteral("prj.codigo_localidad");
+    enum class Client { Number, Text } client = Client::Number;
+};
+
+void addProjectFilters(QueryBuilder &query, const ProjectBoxes &boxes, const ProjectFilters &how = {});
+
 // Adds the filled ends of the three ranges on the driving table's alias, in
 // order, and answers the text of the header's date-range line: "Desde el : "
 // and "  Hasta el : " as the first two ranges are filled; "Fecha Fin" limits
@@ -34,6 +58,12 @@ QString addDateRanges(QueryBuilder &query, const QString &alias, const DateRange
 // The location line of the header: the description box's text, or "Todas
 // las localidades" when the location box holds only blanks.
 QString locationHeader(const QString &code, const QString &description);
+
+// Runs a statement over many keys a few hundred at a time, within every
+// engine's limit of bound values: `sql` holds %1 where the keys' marks go
+// ("?,?,?"), `leading` the values bound before them; `each` sees every row.
+void selectInSlices(const QSqlDatabase &db, const QString &sql, const QVariantList &leading, const QVariantList &keys,
+                    const std::function<void(const QSqlQuery &)> &each);
 
 // The company condition every statement carries.
 void addCompanyCondition(QueryBuilder &query, const QString &company);
@@ -46,6 +76,7 @@ struct ReportColumn
     double width;
     Qt::Alignment alignment = Qt::AlignLeft;
     QString headingName; // the heading label's name, when a window switches it
+    int row = 0;         // the heading's line in a header of two: 0 above, 1 below
 
     // The column's place in a band.
     QRectF at(double top, double height) const { return {left, top, width, height}; }
@@ -54,7 +85,8 @@ struct ReportColumn
 // The header of the project, service and master-list layouts: the company
 // name (`ppDBText1`) centred, the title (`ppLabel1`) below it, optionally the
 // date range (`lblrangofecha`) and location (`lbllocalidad`) line, then the
-// headings over a grey rounded band (`ppShape1`) across the page.
+// headings over a grey rounded band (`ppShape1`) across the page, on one
+// line or, where a column's heading says so, on two.
 void addStandardHeader(report::Report &layout, const QString &title, const QList<ReportColumn> &columns,
                        bool rangeAndLocation);
 

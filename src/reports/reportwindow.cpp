@@ -63,6 +63,65 @@ void ReportWindow::startLocation(QLineEdit *location)
         location->setText(session().LocCodigo);
 }
 
+namespace {
+
+// A project criterion: the code box, its description box and the master
+// table the description comes from (table, company, code, description).
+struct ProjectBox
+{
+    const char *code;
+    const char *description;
+    const char *table, *companyColumn, *codeColumn, *descriptionColumn;
+};
+
+const ProjectBox projectBoxNames[] = {
+    {"editcodigo_tipo_projecto", "edittipoprojecto", "tipo_projecto", "codigo_compania", "codigo_tipo_projecto",
+     "descripcion"},
+    {"editcodigo_projecto", "editprojecto", "projecto", "codigo_compania", "codigo_proyecto", "descripcion"},
+    {"editclt_codigo", "editcliente", "clientes", "cia_codigo", "clt_codigo", "clt_nombres"},
+    {"editcodigo_status_projecto", "editstatusprojecto", "status_projecto", "codigo_compania",
+     "codigo_status_projecto", "descripcion"},
+    {"editcodigo_recurso", "editrecurso", "recurso", "codigo_compania", "codigo_recurso", "descripcion"},
+    {"editcodigo_fase", "editfase", "fase", "codigo_compania", "codigo_fase", "descripcion"},
+    {"editart_codigo", "editarticulo", "articulos", "cia_codigo", "art_codigo", "art_descripcion"},
+};
+
+const char *const dateBoxNames[] = {"editfecha_procesod", "editfecha_procesoh", "editfecha_iniciod",
+                                    "editfecha_inicioh",  "editfecha_find",     "editfecha_finh"};
+
+} // namespace
+
+void ReportWindow::projectBoxes()
+{
+    const auto box = [this](const char *name) { return findChild<QLineEdit *>(QLatin1String(name)); };
+    QLineEdit *location = box("editloc_codigo");
+    codeBox(location, box("editlocalidad"), [](const QString &code) { return BuscaLocalidad(code); });
+    for (const ProjectBox &b : projectBoxNames)
+        if (QLineEdit *code = box(b.code))
+            codeBox(code, box(b.description),
+                    describeIn(QLatin1String(b.table), QLatin1String(b.companyColumn), QLatin1String(b.codeColumn),
+                               QLatin1String(b.descriptionColumn)));
+    for (const char *name : dateBoxNames)
+        dateBox(box(name));
+    startLocation(location);
+}
+
+ProjectBoxes ReportWindow::typedProjectBoxes() const
+{
+    const auto text = [this](const char *name) { return findChild<QLineEdit *>(QLatin1String(name))->text(); };
+    ProjectBoxes b;
+    b.localidad = text("editloc_codigo");
+    b.descripcionLocalidad = text("editlocalidad");
+    b.tipoProjecto = text("editcodigo_tipo_projecto");
+    b.projecto = text("editcodigo_projecto");
+    b.cliente = text("editclt_codigo");
+    b.statusProjecto = text("editcodigo_status_projecto");
+    b.fechas = {{text("editfecha_procesod"), text("editfecha_procesoh")},
+                {text("editfecha_iniciod"), text("editfecha_inicioh")},
+                {text("editfecha_find"), text("editfecha_finh")}};
+    return b;
+}
+
 void ReportWindow::btnLimpiarClick()
 {
     LimpiaControles(*this);
@@ -86,6 +145,7 @@ void ReportWindow::describe(const Described &box)
     box.description->clear();
     if (hasMoreThanBlanks(box.code->text()))
         box.description->setText(box.lookup(box.code->text()));
+    box.description->setCursorPosition(0); // a long description shows its start
 }
 
 bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
@@ -105,10 +165,16 @@ ReportWindow::Lookup describeIn(const QString &table, const QString &companyColu
     };
 }
 
-report::OutputOptions fileAndArchiveOnly(const QString &caption)
+report::OutputOptions fullPreview(const QString &caption)
 {
     report::OutputOptions o;
     o.caption = caption;
+    return o;
+}
+
+report::OutputOptions fileAndArchiveOnly(const QString &caption)
+{
+    report::OutputOptions o = fullPreview(caption);
     o.email = false;
     o.outline = false;
     o.search = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report_common.h"
+
 #include "platform/report/document.h"
 #include "platform/report/preview/reportjob.h"
 #include "platform/widgets/mdiform.h"
@@ -45,6 +47,12 @@ protected:
     // The first family's creation default: a blank location box receives the
     // session location (its description waits until the box is left).
     void startLocation(QLineEdit *location);
+    // The project criteria the window has, found by their names: the code
+    // boxes with their lookups (location, project type, project, client,
+    // project status, resource, phase, article), the three date ranges, and
+    // the session location to start with.
+    void projectBoxes();
+    ProjectBoxes typedProjectBoxes() const;
 
     // The print itself: compose, run, lay out and show.
     virtual void btnImprimirClick() = 0;
@@ -72,6 +80,10 @@ private:
     report::OutputOptions options_;
     QList<Described> described_;
 };
+
+// The preview of a report with everything on: e-mail, file, archive,
+// outline and text search, maximised.
+report::OutputOptions fullPreview(const QString &caption);
 
 // The preview of a report that may go to a file or the archive but offers
 // no e-mail, outline or text search.

@@ -3,11 +3,14 @@
 
 #include "data/session.h"
 #include "platform/db/errors.h"
-#include "reports/projects_by_client_report.h"
-#include "reports/projects_by_phase_report.h"
-#include "reports/repprojectosfases.h"
-#include "reports/repproyectosclientes.h"
+#include "reports/articles_by_project_report.h"
+#include "reports/project_prices_report.h"
+#include "reports/projects_by_resource_report.h"
+#include "reports/reparticulosprojectos.h"
+#include "reports/reppreciosprojectos.h"
+#include "reports/repprojectosrecursos.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -15,75 +18,52 @@
 #include <memory>
 
 using namespace report;
-using Formato = ProjectsByPhaseCriteria::Formato;
+using Orden = ProjectsByResourceCriteria::Orden;
 
 namespace {
 
-// The demo company with project 30 of the main office: phases 1 and 3, and
-// phase 2 whose resource has no row; its client 8 has a sector but no
-// province.
+// The demo company; project 1 of the main office is sold at 12,500.50.
 struct ProjectReportsFixture : DataFixture
 {
     ProjectReportsFixture()
         : DataFixture(TestDatabase::Content::Demo)
     {
-        exec(QStringLiteral("insert into clientes (cia_codigo, clt_codigo, clt_nombres, clt_apellidos, clt_direccion,"
-                            " pro_codigo, sec_codigo, clt_estado)"
-                            " values ('01', '8', 'Tienda', 'Guzmán', 'Calle El Conde No. 5', '', '03', 'A')"));
+        exec(QStringLiteral("update projecto set precio_venta = 12500.5 where codigo_compania = '01'"
+                            " and codigo_localidad = '01' and codigo_proyecto = 1"));
+        // Project 1 uses AC-001 in a second phase; its glass has damaged and
+        // wasted pieces.
         exec(QStringLiteral(
-            "insert into projecto (codigo_compania, codigo_localidad, codigo_proyecto, descripcion,"
-            " fecha_inicio_estimada, hora_inicio_estimada, fecha_fin_estimada, hora_fin_estimada, codigo_cliente,"
-            " codigo_recurso, codigo_tipo_proyecto, codigo_status_projecto, estado)"
-            " values ('01', '01', 30, 'Vitrinas tienda Guzmán', ?, '08:00', ?, '16:00', '8', 3, 1, 1, 'A')"),
-             {QDate(2025, 6, 2), QDate(2025, 6, 6)});
-        const QString phase = QStringLiteral(
-            "insert into projecto_fase (codigo_compania, codigo_localidad, codigo_projecto, codigo_fase,"
-            " codigo_recurso, fecha_inicio_estimada, hora_inicio_estimada, fecha_fin_estimada, hora_fin_estimada,"
-            " codigo_status_fase, estado) values ('01', '01', 30, ?, ?, ?, ?, ?, ?, 1, 'A')");
-        exec(phase, {1, 3, QDate(2025, 6, 2), QStringLiteral("08:00"), QDate(2025, 6, 2), QStringLiteral("10:00")});
-        exec(phase, {2, 99, QDate(2025, 6, 2), QStringLiteral("10:00"), QDate(2025, 6, 3), QStringLiteral("12:00")});
-        exec(phase, {3, 1, QDate(2025, 6, 3), QStringLiteral("08:00"), QDate(2025, 6, 5), QStringLiteral("17:00")});
+            "insert into projecto_fase_material (codigo_compania, codigo_localidad, codigo_projecto, codigo_fase, item,"
+            " codigo_tipo_inventario, codigo_articulo, codigo_unidad_medida, cantidad_dimension, largo, ancho, alto,"
+            " factor_dimension, cantidad_estimada, cantidad_desperdiciada, cantidad_danada, estado)"
+            " values ('01', '01', 1, 3, 2, '01', 'AC-001', 'UND', 2, 0, 0, 1, 0, 2, 0, 0, 'A')"));
+        exec(QStringLiteral("update projecto_fase_material set cantidad_danada = 1.5, cantidad_desperdiciada = 2.25"
+                                " where codigo_compania = '01' and codigo_localidad = '01' and codigo_projecto = 1"
+                                " and codigo_articulo = 'CR-001'"));
         session().UsrCodigo = QStringLiteral("ADMIN");
     }
 };
 
-// The typed boxes shared by both reports' criteria.
-template <class Criteria>
-Criteria criteriaFrom(const QVariantMap &boxes)
+// The window's boxes at their start: the session location, one project.
+template <typename Criteria> Criteria oneProject(const char *projecto)
 {
-    const auto box = [&](const char *name) { return boxes.value(QLatin1String(name)).toString(); };
     Criteria c;
-    c.localidad = box("loc");
-    c.tipoProjecto = box("tipo");
-    c.projecto = box("projecto");
-    c.cliente = box("cliente");
-    c.statusProjecto = box("status");
-    if constexpr (requires { c.statusFase; })
-        c.statusFase = box("statusfase");
-    c.recurso = box("recurso");
-    c.fase = box("fase");
-    c.fechas = {{box("fpd"), box("fph")}, {box("fid"), box("fih")}, {box("ffd"), box("ffh")}};
+    c.localidad = QStringLiteral("01");
+    c.projecto = QLatin1String(projecto);
     return c;
 }
 
-// The lines with bound values after the company's.
-QStringList filterLines(const QueryBuilder &query)
+// The lines of the statement that carry bound values, after the company's.
+QStringList boundLines(const QueryBuilder &q)
 {
     QStringList bound;
-    for (const QString &l : query.lines())
+    for (const QString &l : q.lines())
         if (l.contains(u'?') && !l.contains(QStringLiteral("cia.cia_codigo")))
             bound << l;
     return bound;
 }
 
-ProjectsByPhaseCriteria phasesOf(const char *projecto, Formato formato = Formato::Estandar)
-{
-    ProjectsByPhaseCriteria c;
-    c.localidad = QStringLiteral("01");
-    c.projecto = QLatin1String(projecto);
-    c.formato = formato;
-    return c;
-}
+const QString Project1 = QStringLiteral("Ventanas corredizas residencia Rodríguez");
 
 } // namespace
 
@@ -103,255 +83,374 @@ private Q_SLOTS:
         preview.jobs.clear();
     }
 
-    // ------------------------------------------------------------ statements
+    // ------------------------------------------------------- project prices
 
-    void statements_data()
+    void pricesStatementHasNoPhaseAndGoesByType()
     {
-        QTest::addColumn<bool>("porCliente"); // the projects-by-client report, else by phase
-        QTest::addColumn<QVariantMap>("boxes");
-        QTest::addColumn<QStringList>("filters");
-        QTest::addColumn<QVariantList>("values"); // after the company's
-        QTest::addColumn<QString>("rango");
-        QTest::addColumn<QString>("error");
-        const auto row = [](const char *name, bool porCliente, const QVariantMap &boxes, const QStringList &filters,
-                            const QVariantList &values, const QString &rango = {}, const QString &error = {}) {
-            QTest::newRow(name) << porCliente << boxes << filters << values << rango << error;
-        };
-        row("phases: nothing filled", false, {}, {}, {});
-        row("phases: every box, joined tables after their joins", false,
-            {{"loc", "01"}, {"tipo", "1"}, {"projecto", "1"}, {"cliente", " 1"}, {"status", "2"},
-             {"statusfase", "4"}, {"recurso", "3"}, {"fase", "1"}},
-            {" and prj.codigo_localidad = ?", " and prj.codigo_tipo_proyecto = ?", " and prj.codigo_proyecto = ?",
-             " and prj.codigo_cliente = ?", " and prj.codigo_status_projecto = ?", " and prj.codigo_recurso = ?",
-             " and prf.codigo_status_fase = ?", " and fas.codigo_fase = ?"},
-            {"01", 1, 1, " 1", 2, 3, 4, 1});
-        row("phases: the client code is text", false, {{"cliente", "C-1"}}, {" and prj.codigo_cliente = ?"},
-            {"C-1"});
-        row("phases: date ranges", false, {{"fpd", "01/03/2025"}, {"fih", "31/03/2025"}, {"ffd", "1/1/2025"}},
-            {" and prj.fecha_inicio_estimada >= ?", " and prj.fecha_inicio <= ?", " and prj.fecha_fin >= ?"},
-            {QDate(2025, 3, 1), QDate(2025, 3, 31), QDate(2025, 1, 1)},
-            "Desde el : 01/03/2025  Hasta el : 31/03/2025");
-        row("phases: letters in the phase status", false, {{"statusfase", "1 or 1=1"}}, {}, {}, {},
-            "Status Fase: \"1 or 1=1\" no es un código numérico válido.");
-        row("phases: letters in the phase", false, {{"fase", "A"}}, {}, {}, {},
-            "Fase: \"A\" no es un código numérico válido.");
-        row("phases: a date that is none", false, {{"ffh", "30/02/2025"}}, {}, {}, {},
-            "'30/02/2025' no es una fecha válida.");
-        row("clients: every box; the phase limits nothing", true,
-            {{"loc", "01"}, {"tipo", "1"}, {"projecto", "1"}, {"cliente", "1"}, {"status", "2"}, {"recurso", "3"},
-             {"fase", "1"}},
-            {" and loc.loc_codigo = ?", " and prj.codigo_tipo_proyecto = ?", " and prj.codigo_proyecto = ?",
-             " and prj.codigo_cliente = ?", " and prj.codigo_status_projecto = ?", " and prj.codigo_recurso = ?"},
-            {"01", 1, 1, "1", 2, 3});
-        row("clients: the end range alone leaves the header empty", true, {{"ffh", "31/12/2025"}},
-            {" and prj.fecha_fin <= ?"}, {QDate(2025, 12, 31)});
-        row("clients: letters in the client", true, {{"cliente", "C-1"}}, {}, {}, {},
-            "Cliente: \"C-1\" no es un código numérico válido.");
-        row("clients: letters in the supervisor", true, {{"recurso", "3'"}}, {}, {}, {},
-            "Supervisor: \"3'\" no es un código numérico válido.");
+        ProjectPricesCriteria c = oneProject<ProjectPricesCriteria>("1");
+        c.recurso = QStringLiteral("3");
+        const ProjectsStatement st = composeProjectPrices(c, Dialect(fx->connection()), QStringLiteral("01"));
+        QCOMPARE(boundLines(st.query),
+                 (QStringList{" and prj.codigo_localidad = ?", " and prj.codigo_proyecto = ?", " and prj.codigo_recurso = ?"}));
+        QCOMPARE(st.query.lines().last(), QStringLiteral(" order by prj.codigo_tipo_proyecto,prj.codigo_proyecto"));
     }
 
-    void statements()
+    void pricesWithServicesAndMaterials()
     {
-        QFETCH(bool, porCliente);
+        const Document d = printProjectPrices(oneProject<ProjectPricesCriteria>("1"), fx->connection(), QStringLiteral("01"));
+        const QString text = textOf(d);
+        // One line per phase, each with the project's one request; the
+        // request's materials once, after the project's last line.
+        QVERIFY(inOrder(text, {"Reporte de Projectos", "Precio", "Status",
+                               "1\n" + Project1 + "\nMaría Rodríguez Peña\n10/03/2025\n12,500.50",
+                               "Servicios:\nNumero\nFecha Inicio\nFecha Fin\nDescripcion\nSS\n41\n"
+                               "Revisar filtración de agua en la ventana de la sala.",
+                               "Numero\nMaterial\nDescripción del Material\nCantidad\nSS\n41\nAC-001",
+                               "SS\n41\nCR-001", "36.00", "4\nProjecto(s)"}));
+        QCOMPARE(text.count(QStringLiteral("Servicios:")), 4);
+        QCOMPARE(text.count(QStringLiteral("Descripción del Material")), 1);
+        QVERIFY(fx->messages->shown.isEmpty());
+        const QString pdf = pdfOf(d);
+        QVERIFY(pdf.contains(QStringLiteral("Servicios:")) && pdf.contains(QStringLiteral("12,500.50")));
+    }
+
+    void pricesWithoutServicesOrMaterials_data()
+    {
+        QTest::addColumn<QString>("projecto");
+        QTest::addColumn<bool>("servicios");
+        QTest::addColumn<bool>("materiales");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("both boxes unchecked") << "1" << false << false << "4";
+        QTest::newRow("a project without requests") << "2" << true << true << "3";
+    }
+
+    void pricesWithoutServicesOrMaterials()
+    {
+        QFETCH(QString, projecto);
+        QFETCH(bool, servicios);
+        QFETCH(bool, materiales);
+        QFETCH(QString, count);
+        ProjectPricesCriteria c = oneProject<ProjectPricesCriteria>("");
+        c.projecto = projecto;
+        c.servicios = servicios;
+        c.materiales = materiales;
+        const QString text = textOf(printProjectPrices(c, fx->connection(), QStringLiteral("01")));
+        QVERIFY(inOrder(text, {"Reporte de Projectos", "\n" + projecto + "\n", count + "\nProjecto(s)"}));
+        for (const char *absent : {"Servicios:", "Descripción del Material", "SS\n41"})
+            QVERIFY2(!text.contains(QLatin1String(absent)), absent);
+    }
+
+    void pricesWindowPrintsWhatItsBoxesSay()
+    {
+        TFrepPreciosProjectos w;
+        QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("editloc_codigo"))->text(), QStringLiteral("01"));
+        QVERIFY(!w.findChild<QLineEdit *>(QStringLiteral("editcodigo_fase")));
+        w.findChild<QLineEdit *>(QStringLiteral("editcodigo_projecto"))->setText(QStringLiteral("1"));
+        w.findChild<QCheckBox *>(QStringLiteral("cbMateriales"))->setChecked(false);
+        w.findChild<QRadioButton *>(QStringLiteral("rbFase"))->setChecked(true); // changes nothing
+        w.imprimir();
+        QCOMPARE(preview.jobs.size(), std::size_t(1));
+        const ReportJob &job = *preview.jobs.front();
+        QCOMPARE(job.options().caption, QStringLiteral("Reporte de Precios por Projectos"));
+        QVERIFY(job.options().maximised && job.options().email && job.options().outline);
+        const QString text = textOf(job.document());
+        QVERIFY(text.contains(QStringLiteral("Servicios:")));
+        QVERIFY(!text.contains(QStringLiteral("Descripción del Material")));
+        QVERIFY(inOrder(text, {"Reporte de Projectos", "4\nProjecto(s)"}));
+
+        w.findChild<QLineEdit *>(QStringLiteral("editcodigo_recurso"))->setText(QStringLiteral("3x"));
+        w.imprimir();
+        QCOMPARE(preview.jobs.size(), std::size_t(1));
+        QCOMPARE(fx->messages->texts(), QStringList{"Recurso: \"3x\" no es un código numérico válido."});
+    }
+
+    // -------------------------------------------------- projects by resource
+
+    void byResourceStatement_data()
+    {
+        QTest::addColumn<int>("orden");
+        QTest::addColumn<QVariantMap>("boxes");
+        QTest::addColumn<QStringList>("filters"); // the lines with bound values after the company's
+        QTest::addColumn<QString>("rango");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("error");
+        const int projecto = int(Orden::Projecto);
+        const int fase = int(Orden::Fase);
+        const QString porProjecto = QStringLiteral(" order by prf.codigo_recurso,prj.codigo_proyecto,prf.codigo_fase");
+        const QString porFase =
+            QStringLiteral(" order by prf.codigo_recurso,prf.codigo_fase,prj.codigo_tipo_proyecto,prj.codigo_proyecto");
+        QTest::newRow("phase, at the start") << fase << QVariantMap{} << QStringList{" and prj.codigo_localidad = ?"}
+                                             << "" << porFase << "";
+        QTest::newRow("project: resource and dates of the project")
+            << projecto << QVariantMap{{"recurso", "3"}, {"fpd", "01/03/2025"}, {"fph", "31/03/2025"}, {"ffh", "01/04/2025"}}
+            << QStringList{" and prj.codigo_localidad = ?", " and prj.codigo_recurso = ?",
+                           " and prj.fecha_inicio_estimada >= ?", " and prj.fecha_inicio_estimada <= ?",
+                           " and prj.fecha_fin <= ?"}
+            << "Desde el : 01/03/2025  Hasta el : 31/03/2025" << porProjecto << "";
+        QTest::newRow("phase: resource and dates of the phase, then the phase")
+            << fase << QVariantMap{{"recurso", "2"}, {"fid", "11/03/2025"}, {"fase", "2"}}
+            << QStringList{" and prj.codigo_localidad = ?", " and prf.codigo_recurso = ?", " and prf.fecha_inicio >= ?",
+                           " and fas.codigo_fase = ?"}
+            << "Desde el : 11/03/2025" << porFase << "";
+        QTest::newRow("letters in the phase box")
+            << fase << QVariantMap{{"fase", "2 or 1=1"}} << QStringList() << "" << "" << "Fase: \"2 or 1=1\" no es un código numérico válido.";
+    }
+
+    void byResourceStatement()
+    {
+        QFETCH(int, orden);
         QFETCH(QVariantMap, boxes);
         QFETCH(QStringList, filters);
-        QFETCH(QVariantList, values);
         QFETCH(QString, rango);
+        QFETCH(QString, order);
         QFETCH(QString, error);
-        const Dialect dialect(fx->connection());
-        const QString company = QStringLiteral("01");
+        const auto box = [&](const char *name) { return boxes.value(QLatin1String(name)).toString(); };
+        ProjectsByResourceCriteria c = oneProject<ProjectsByResourceCriteria>("");
+        c.orden = Orden(orden);
+        c.recurso = box("recurso");
+        c.fase = box("fase");
+        c.fechas = {{box("fpd"), box("fph")}, {box("fid"), box("fih")}, {box("ffd"), box("ffh")}};
         try {
-            const ProjectsStatement st =
-                porCliente ? composeProjectsByClient(criteriaFrom<ProjectsByClientCriteria>(boxes), dialect, company)
-                           : composeProjectsByPhase(criteriaFrom<ProjectsByPhaseCriteria>(boxes), dialect, company);
-            QVERIFY2(error.isEmpty(), qPrintable(error));
-            QCOMPARE(filterLines(st.query), filters);
-            QCOMPARE(st.query.values(), QVariantList{company} + values);
+            const ProjectsStatement st = composeProjectsByResource(c, Dialect(fx->connection()), QStringLiteral("01"));
+            QVERIFY(error.isEmpty());
+            QCOMPARE(boundLines(st.query), filters);
             QCOMPARE(st.rangoFecha, rango);
-            QCOMPARE(st.localidad, boxes.contains(QStringLiteral("loc")) ? QString()
-                                                                         : QStringLiteral("Todas las localidades"));
-            QVERIFY(st.query.lines().last().startsWith(QStringLiteral(" order by")));
-            st.query.exec(fx->connection()); // every composition runs on the engine
+            QCOMPARE(st.query.lines().last(), order);
+            st.query.exec(fx->connection());
         } catch (const UserError &e) {
             QCOMPARE(e.message(), error);
         }
     }
 
-    // ------------------------------------------------------ projects by phase
-
-    void byPhaseStandard()
+    void byResourcePhasesUnderEachResource()
     {
-        ProjectsByPhaseCriteria c = phasesOf("1");
-        c.descripcionLocalidad = QStringLiteral("Oficina Principal Santo Domingo");
-        c.fechas.proceso = {QStringLiteral("01/03/2025"), QStringLiteral("31/03/2025")};
-        const Document d = printProjectsByPhase(c, fx->connection(), QStringLiteral("01"));
-        // One line for the project, then its four phases in order of their
-        // estimated start, each with the project's dates and hours.
-        const QString fechas = QStringLiteral("\n10/03/2025\n08:00\n20/03/2025\n17:00\n");
-        QVERIFY(linesInOrder(textOf(d), {"Reporte de Projectos por Fases", "Desde el : 01/03/2025  Hasta el : 31/03/2025",
-                                         "Oficina Principal Santo Domingo", "Projecto", "Descripcion del Projecto",
-                                         "Fecha Inicio", "Hora Inicio", "Fecha Fin", "Hora Fin", "Estado",
-                                         "Responsable", "1", "Ventanas corredizas residencia Rodríguez",
-                                         "Cliente: María Rodríguez Peña"}));
-        QVERIFY(inOrder(textOf(d), {"Cliente: María Rodríguez Peña\nMedición y Levantamiento" + fechas +
-                                        "Terminada\nRamón Santana\nFabricación" + fechas +
-                                        "Iniciada\nPedro Martínez\nInstalación" + fechas +
-                                        "Planificada\nJuan Pérez\nEntrega" + fechas + "Planificada\nRamón Santana"}));
-        QCOMPARE(textOf(d).count(QStringLiteral("Ventanas corredizas residencia Rodríguez")), 1);
-        QCOMPARE(d.outline.size(), 1);
-        QVERIFY(pdfOf(d).contains(QStringLiteral("Reporte de Projectos por Fases")));
-    }
-
-    void deliveryForm()
-    {
-        ProjectsByPhaseCriteria c = phasesOf("1", Formato::FormularioEntrega);
-        c.descripcionLocalidad = QStringLiteral("Oficina Principal Santo Domingo");
-        c.fechas.proceso = {QStringLiteral("01/03/2025"), QStringLiteral("31/03/2025")};
-        const Document d = printProjectsByPhase(c, fx->connection(), QStringLiteral("01"));
-        const QString text = textOf(d);
-        // Each phase line repeats the project's delivery date and hour; the
-        // range text is the standard layout's, the location is not shown.
-        QVERIFY(linesInOrder(text, {"Reporte de Entrega", "Desde el : 01/03/2025  Hasta el : 31/03/2025",
-                                    "Fechas Estimadas", "Horas Estimadas", "Entrega", "Inicio", "Fin", "Inicio", "Fin",
-                                    "Fase", "Status Fase", "Proyecto", "Fecha", "Hora", "Cliente"}));
-        QVERIFY(inOrder(text, {"10/03/2025\n10/03/2025\n08:00\n10:00\nMedición y Levantamiento\nTerminada\n1\n20/03/2025\n17:00\nMaría\n",
-                               "11/03/2025\n14/03/2025\n08:00\n17:00\nFabricación\nIniciada\n1\n20/03/2025\n17:00\nMaría\n",
-                               "17/03/2025\n19/03/2025\n08:00\n17:00\nInstalación\nPlanificada\n1\n20/03/2025\n17:00\nMaría\n",
-                               "20/03/2025\n20/03/2025\n15:00\n17:00\nEntrega\nPlanificada\n1\n20/03/2025\n17:00\nMaría"}));
-        QVERIFY(!text.contains(QStringLiteral("Oficina Principal")));
-        QVERIFY(!text.contains(QStringLiteral("Ventanas corredizas")));
-        QVERIFY(d.outline.isEmpty());
-    }
-
-    void byPhaseRows_data()
-    {
-        QTest::addColumn<QString>("localidad");
-        QTest::addColumn<QString>("projecto");
-        QTest::addColumn<QStringList>("expected"); // lines in this order
-        QTest::addColumn<int>("projects");         // project lines
-        QTest::addColumn<QString>("absent");
-        QTest::newRow("a phase without its resource is left out")
-            << "01" << "30"
-            << QStringList{"30", "Vitrinas tienda Guzmán", "Cliente: Tienda Guzmán", "Medición y Levantamiento",
-                           "Instalación"}
-            << 1 << "Fabricación";
-        // Which comes first is the engine's: the other has no start date.
-        QTest::newRow("one number in two locations is two projects")
-            << "" << "1" << QStringList{"Ventanas del Colegio San Rafael", "Cliente: Colegio San Rafael"} << 2 << "";
-        QTest::newRow("nothing matches: an empty report") << "01" << "999" << QStringList{"Responsable"} << 0 << "Cliente";
-    }
-
-    void byPhaseRows()
-    {
-        QFETCH(QString, localidad);
-        QFETCH(QString, projecto);
-        QFETCH(QStringList, expected);
-        QFETCH(int, projects);
-        QFETCH(QString, absent);
-        ProjectsByPhaseCriteria c;
-        c.localidad = localidad;
-        c.projecto = projecto;
-        const QString text = textOf(printProjectsByPhase(c, fx->connection(), QStringLiteral("01")));
-        QVERIFY(linesInOrder(text, expected));
-        QCOMPARE(text.count(QStringLiteral("Cliente: ")), projects);
-        QVERIFY(absent.isEmpty() || !text.contains(absent));
+        const QString text = textOf(printByResource(oneProject<ProjectsByResourceCriteria>("1")));
+        QVERIFY(inOrder(text, {"Reporte de Projectos por Recursos", "Fecha", "Hora", "Monto", "Projecto",
+                               "Descripcion del Projecto", "Cliente", "Fase", "[", "Inicio", "Fin", "]", "Horas",
+                               "Status", "Facturado",
+                               "Juan Pérez", "María Rodríguez Peña\nInstalación\n17/03/2025\n20/03/2025",
+                               "1\nFase(s)\n0.00", "Pedro Martínez", "Fabricación\n11/03/2025\n20/03/2025\n08:05",
+                               "Ramón Santana", "Medición y Levantamiento\n10/03/2025\n20/03/2025\n08:00\n10:15\n2.25",
+                               "Entrega\n20/03/2025", "2\nFase(s)\n2.25", "4\nProjecto(s)"}));
         QVERIFY(fx->messages->shown.isEmpty());
     }
 
-    // ----------------------------------------------------- projects by client
-
-    void byClient()
+    void byResourceOfTheProjectWithTheProjectsDate()
     {
-        ProjectsByClientCriteria c;
-        c.localidad = QStringLiteral("01");
-        c.fase = QStringLiteral("2"); // limits nothing
-        const Document d = printProjectsByClient(c, fx->connection(), QStringLiteral("01"));
+        ProjectsByResourceCriteria c = oneProject<ProjectsByResourceCriteria>("1");
+        c.orden = Orden::Projecto;
+        c.recurso = QStringLiteral("3"); // the project's resource; its phases have others too
+        const QString text = textOf(printByResource(c));
+        QVERIFY(inOrder(text, {"Juan Pérez", "Instalación\n10/03/2025", "Pedro Martínez", "Fabricación\n10/03/2025",
+                               "Ramón Santana", "Medición y Levantamiento\n10/03/2025", "Entrega\n10/03/2025",
+                               "4\nProjecto(s)"}));
+    }
+
+    void byResourcePhaseDatesFilterThePhases()
+    {
+        ProjectsByResourceCriteria c = oneProject<ProjectsByResourceCriteria>("1");
+        c.fechas.proceso = {QStringLiteral("11/03/2025"), QStringLiteral("17/03/2025")};
+        const QString text = textOf(printByResource(c));
+        QVERIFY(inOrder(text, {"Desde el : 11/03/2025  Hasta el : 17/03/2025", "Juan Pérez", "Instalación\n17/03/2025",
+                               "Pedro Martínez", "Fabricación\n11/03/2025", "2\nProjecto(s)"}));
+        QVERIFY(!text.contains(QStringLiteral("Ramón Santana")));
+    }
+
+    void byResourceSummarisedShowsOnlyTheResources()
+    {
+        ProjectsByResourceCriteria c = oneProject<ProjectsByResourceCriteria>("1");
+        c.formato = ProjectsCriteria::Formato::Resumido;
+        const QString text = textOf(printByResource(c));
+        QVERIFY(inOrder(text, {"Juan Pérez", "1\nFase(s)", "Pedro Martínez", "Ramón Santana", "2\nFase(s)\n2.25",
+                               "4\nProjecto(s)"}));
+        QVERIFY(!text.contains(QStringLiteral("Medición")));
+        QVERIFY(!text.contains(QStringLiteral("María")));
+    }
+
+    void byResourceNothingFoundPrintsTheHeaderAndNoCount()
+    {
+        ProjectsByResourceCriteria c = oneProject<ProjectsByResourceCriteria>("1");
+        c.orden = Orden::Projecto;
+        c.recurso = QStringLiteral("2");
+        const QString text = textOf(printByResource(c));
+        QVERIFY(inOrder(text, {"Reporte de Projectos por Recursos", "Facturado", "0\nProjecto(s)"}));
+        QVERIFY(!text.contains(QStringLiteral("Fase(s)")));
+    }
+
+    void byResourceWindowPrintsWhatItsOptionsSay()
+    {
+        TFrepProjectosRecursos w;
+        QVERIFY(w.findChild<QRadioButton *>(QStringLiteral("rbFase"))->isChecked());
+        QVERIFY(w.findChild<QRadioButton *>(QStringLiteral("rbDetallado"))->isChecked());
+        w.findChild<QLineEdit *>(QStringLiteral("editcodigo_projecto"))->setText(QStringLiteral("1"));
+        w.findChild<QRadioButton *>(QStringLiteral("rbResumido"))->setChecked(true);
+        w.findChild<QRadioButton *>(QStringLiteral("rbProjecto"))->setChecked(true);
+        w.imprimir();
+        QCOMPARE(preview.jobs.size(), std::size_t(1));
+        const ReportJob &job = *preview.jobs.front();
+        QCOMPARE(job.options().caption, QStringLiteral("Reporte de Projectos por Recursos"));
+        QVERIFY(job.options().maximised && job.options().email && job.options().outline && job.options().search);
+        const QString text = textOf(job.document());
+        QVERIFY(inOrder(text, {"Ramón Santana", "2\nFase(s)\n2.25", "4\nProjecto(s)"}));
+        QVERIFY(!text.contains(QStringLiteral("Medición")));
+    }
+
+    void byResourceLinksTheInvoicesOfFullRangesFirst()
+    {
+        // The demo's invoice of 15/03/2025, for project 1, not linked yet.
+        fx->exec(QStringLiteral("delete from proyecto_facturado"));
+        fx->exec(QStringLiteral("update facturas set tri_referencia = null"));
+        const auto linked = [this] {
+            return fx->scalar(QStringLiteral("select count(*) from proyecto_facturado where cia_codigo = '01'")).toInt();
+        };
+        ProjectsByResourceCriteria c = oneProject<ProjectsByResourceCriteria>("1");
+        c.orden = Orden::Projecto;
+        c.fechas.proceso = {QStringLiteral("01/03/2025"), QStringLiteral("31/03/2025")};
+        c.fase = QStringLiteral("x");
+        QVERIFY_THROWS_EXCEPTION(UserError, printByResource(c)); // refused before anything is linked
+        QCOMPARE(linked(), 0);
+
+        c.fase.clear();
+        c.fechas.proceso.hasta.clear(); // one end: it filters, links nothing
+        QString text = textOf(printByResource(c));
+        QCOMPARE(linked(), 0);
+        QVERIFY(text.contains(QStringLiteral("4\nProjecto(s)")));
+        QVERIFY(!text.contains(QStringLiteral("10,030.00")));
+
+        c.fechas.proceso.hasta = QStringLiteral("31/03/2025");
+        text = textOf(printByResource(c));
+        QCOMPARE(linked(), 1);
+        QCOMPARE(fx->scalar(QStringLiteral("select tri_referencia from facturas where cia_codigo = '01' and fac_codigo = 1"))
+                     .toString(),
+                 QStringLiteral("S"));
+        // The amount beside the status, the last invoice's number below it,
+        // on every phase.
+        QCOMPARE(text.count(QStringLiteral("Autorizado\n10,030.00\nresidencia Rodríguez\n1\n")), 4);
+        QVERIFY(fx->messages->shown.isEmpty());
+    }
+
+    // -------------------------------------------------- articles by project
+
+    void articlesStatementListsTheTechnicianOnlyWithoutDimensions()
+    {
+        ArticlesByProjectCriteria c = oneProject<ArticlesByProjectCriteria>("");
+        c.articulo = QStringLiteral("AC-001");
+        c.fechas.proceso.desde = QStringLiteral("01/03/2025");
+        ProjectsStatement st = composeArticlesByProject(c, Dialect(fx->connection()), QStringLiteral("01"));
+        const QStringList filters{" and prj.codigo_localidad = ?", " and prj.fecha_inicio_estimada >= ?",
+                                  " and pra.codigo_articulo = ?"};
+        QCOMPARE(boundLines(st.query), filters);
+        QVERIFY(!st.query.sql().contains(QStringLiteral("rte.")));
+        QCOMPARE(st.query.lines().last(), QStringLiteral(" order by pra.codigo_articulo,pra.codigo_projecto,pra.codigo_fase"));
+        c.dimensiones = false;
+        st = composeArticlesByProject(c, Dialect(fx->connection()), QStringLiteral("01"));
+        QCOMPARE(boundLines(st.query), filters);
+        QVERIFY(st.query.lines().contains(QStringLiteral(" rte.descripcion descripcion_recurso_tecnico,")));
+        QVERIFY(st.query.lines().contains(QStringLiteral(" and rte.codigo_recurso  = prj.codigo_recurso_tecnico")));
+        st.query.exec(fx->connection());
+    }
+
+    void articlesWithDimensions()
+    {
+        const Document d = printArticles(oneProject<ArticlesByProjectCriteria>("1"));
         const QString text = textOf(d);
-        // In order of the estimated start, two lines each: the client's
-        // address under the name, then the count.
-        QVERIFY(inOrder(text, {"Reporte de Proyectos por Clientes", "Cliente", "Nombre del Cliente", "Proyecto",
-                               "Supervisor", "Tecnico", "Fecha Inicio", "Fecha Fin",
-                               "1\nMaría\nCambio de cristales residencia Rodríguez\nRamón Santana\nPedro Martínez\n03/02/2025\n04/02/2025\n"
-                               "Calle Las Flores No. 12, Los Prados, Distrito Nacional\n",
-                               "1\nMaría\nVentanas corredizas residencia Rodríguez\nRamón Santana\nJuan Pérez\n10/03/2025\n20/03/2025\n",
-                               "3\nJosé Miguel\nMantenimiento de ventanas apartamento Fernández\nRamón Santana\nPedro Martínez\n"
-                               "01/04/2025\n01/04/2025\nCalle Gustavo Mejía Ricart No. 45, Naco, Distrito Nacional\n",
-                               "2\nConstructora Del Este\nFachada de cristal",
-                               "Av. San Vicente de Paul No. 200, Los Mina, Santo Domingo Este\n",
-                               "8\nTienda\nVitrinas tienda Guzmán\nRamón Santana\n02/06/2025\n06/06/2025\nCalle El Conde No. 5, \n",
-                               "Puertas y ventanas oficina Díaz", "6\nProjecto(s)"}));
-        QVERIFY(!text.contains(QStringLiteral("Colegio")));
-        // The sector asked with an empty province is not found, once.
-        QCOMPARE(fx->messages->texts(), QStringList{"Sector no encontrado."});
-        QVERIFY(pdfOf(d).contains(QStringLiteral("Calle Gustavo Mejía Ricart No. 45, Naco, Distrito Nacional")));
+        // Per article its lines and sums; the header names the first project.
+        QVERIFY(inOrder(text, {"Reporte de Articulos por Proyectos", "Producto", "Descripcion del Producto", "Fecha",
+                               "Cantidad", "Largo", "Ancho", "Tamaño", "Cantidad Total", "Danadas", "Desperdicio",
+                               "AC-001\nRodamiento para ventana corrediza\n1\n" + Project1,
+                               "Fabricación\n10/03/2025\n8.00\n0.00\n0.00\n0.0000\n8.00\n0.00\n0.00",
+                               "Instalación\n10/03/2025\n2.00", "10.00\n0.00\n0.00", "AC-002", "AC-003", "AL-001",
+                               "CR-001", "Fabricación\n10/03/2025\n3.00\n36.00\n48.00\n12.0000\n36.00\n1.50\n2.25",
+                               "36.00\n1.50\n2.25"}));
+        QVERIFY(!text.contains(QStringLiteral("Projecto(s)"))); // no summary totals
+        QVERIFY(pdfOf(d).contains(QStringLiteral("Rodamiento para ventana corrediza")));
     }
 
-    void byClientWithoutSupervisor()
+    void articlesSummarisedKeepsTheSumsOnly()
     {
-        ProjectsByClientCriteria c;
-        c.projecto = QStringLiteral("1");
-        c.fechas.proceso.desde = QStringLiteral("01/04/2025");
-        const QString text = textOf(printProjectsByClient(c, fx->connection(), QStringLiteral("01")));
-        QVERIFY(inOrder(text, {"Desde el : 01/04/2025", "Todas las localidades",
-                               "6\nColegio San Rafael\nVentanas del Colegio San Rafael\n07/04/2025\n25/04/2025\n"
-                               "Calle del Sol No. 150, Cienfuegos, Santiago\n1\nProjecto(s)"}));
+        ArticlesByProjectCriteria c = oneProject<ArticlesByProjectCriteria>("1");
+        c.formato = ProjectsCriteria::Formato::Resumido;
+        const Document d = printArticles(c);
+        const QString text = textOf(d);
+        QVERIFY(inOrder(text, {"AC-001\nRodamiento para ventana corrediza\n1\n" + Project1 + "\n10.00\n0.00\n0.00",
+                               "CR-001", "36.00\n1.50\n2.25"}));
+        QVERIFY(!text.contains(QStringLiteral("Fabricación")));
+        // Only the header's lines: none above the sums.
+        for (const Page &page : d.pages)
+            for (const DrawOp &op : page.ops)
+                QVERIFY(op.type != DrawOp::Type::Line);
     }
 
-    void byClientNothingFound()
+    void articlesWithoutDimensionsListTheProjectsAndTheirTechnician()
     {
-        ProjectsByClientCriteria c;
-        c.projecto = QStringLiteral("999");
-        QVERIFY_THROWS_EXCEPTION(UserError, printProjectsByClient(c, fx->connection(), QStringLiteral("01")));
-        try {
-            printProjectsByClient(c, fx->connection(), QStringLiteral("01"));
-        } catch (const UserError &e) {
-            QCOMPARE(e.message(), QStringLiteral("No se encontraron registros segun el criterio especificado."));
-        }
+        ArticlesByProjectCriteria c = oneProject<ArticlesByProjectCriteria>("");
+        c.articulo = QStringLiteral("AC-001");
+        c.dimensiones = false;
+        const QString text = textOf(printArticles(c));
+        // Project 3 has no technician: left out. Project 1 counts once per phase.
+        QVERIFY(inOrder(text, {"Producto", "Descripcion del Producto", "Fecha", "Tecnico",
+                               "AC-001\nRodamiento para ventana corrediza",
+                               "1\n" + Project1 + "\n10/03/2025\nJuan Pérez", "1\n" + Project1 + "\n10/03/2025\nJuan Pérez",
+                               "2\nMantenimiento de ventanas apartamento Fernández\n01/04/2025\nPedro Martínez",
+                               "Cantidad:\n3"}));
+        QVERIFY(!text.contains(QStringLiteral("Puertas y ventanas oficina Díaz")));
     }
 
-    // ---------------------------------------------------------------- windows
-
-    void phaseWindowPrintsTheChosenLayout()
+    void articlesLayoutsBothShowTheRangeAndLocation_data()
     {
-        TFrepProjectosFases w;
-        QCOMPARE(w.windowTitle(), QStringLiteral("Reporte de Projectos por Fases"));
-        QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("editloc_codigo"))->text(), QStringLiteral("01"));
-        QCOMPARE(shownAfterLeaving(w, QStringLiteral("editcodigo_status_fase"), QStringLiteral("2"),
-                                   QStringLiteral("editstatusfase")),
-                 QStringLiteral("Iniciada"));
-        w.findChild<QLineEdit *>(QStringLiteral("editcodigo_status_fase"))->clear();
-        w.findChild<QLineEdit *>(QStringLiteral("editcodigo_projecto"))->setText(QStringLiteral("30"));
-        w.imprimir();
-        w.findChild<QRadioButton *>(QStringLiteral("rbFormularioEntrega"))->setChecked(true);
-        w.imprimir();
-        QCOMPARE(preview.jobs.size(), std::size_t(2));
-        const OutputOptions &o = preview.jobs[0]->options();
-        QVERIFY(o.maximised && o.email && o.outline && o.search);
-        QVERIFY(textOf(preview.jobs[0]->document()).contains(QStringLiteral("Reporte de Projectos por Fases")));
-        QVERIFY(textOf(preview.jobs[1]->document()).contains(QStringLiteral("Reporte de Entrega")));
-
-        w.findChild<QLineEdit *>(QStringLiteral("editcodigo_status_fase"))->setText(QStringLiteral("uno"));
-        w.imprimir();
-        QCOMPARE(preview.jobs.size(), std::size_t(2));
-        QCOMPARE(fx->messages->texts(), QStringList{"Status Fase: \"uno\" no es un código numérico válido."});
+        QTest::addColumn<bool>("dimensiones");
+        QTest::newRow("with dimensions") << true;
+        QTest::newRow("without") << false;
     }
 
-    void clientWindowTellsWhenNothingMatches()
+    void articlesLayoutsBothShowTheRangeAndLocation()
     {
-        TFrepProyectosClientes w;
-        QCOMPARE(w.windowTitle(), QStringLiteral("Reporte de Projectos por Clientes"));
-        QCOMPARE(shownAfterLeaving(w, QStringLiteral("editcodigo_recurso"), QStringLiteral("3"),
-                                   QStringLiteral("editrecurso")),
-                 QStringLiteral("Ramón Santana"));
-        w.findChild<QLineEdit *>(QStringLiteral("editcodigo_projecto"))->setText(QStringLiteral("2"));
+        QFETCH(bool, dimensiones);
+        ArticlesByProjectCriteria c = oneProject<ArticlesByProjectCriteria>("1");
+        c.descripcionLocalidad = QStringLiteral("Oficina Principal");
+        c.fechas.proceso = {QStringLiteral("01/03/2025"), QStringLiteral("31/03/2025")};
+        c.dimensiones = dimensiones;
+        QVERIFY(inOrder(textOf(printArticles(c)), {"Reporte de Articulos por Proyectos",
+                                           "Desde el : 01/03/2025  Hasta el : 31/03/2025", "Oficina Principal",
+                                           "AC-001"}));
+    }
+
+    void articlesNothingFoundPrintsTheHeaderOnly()
+    {
+        ArticlesByProjectCriteria c = oneProject<ArticlesByProjectCriteria>("");
+        c.articulo = QStringLiteral("X' or '1'='1");
+        const QString text = textOf(printArticles(c));
+        QVERIFY(text.contains(QStringLiteral("Desperdicio")));
+        QVERIFY(!text.contains(QStringLiteral("AC-001")));
+    }
+
+    void articlesWindowPrintsTheListWithoutDimensions()
+    {
+        TFrepArticulosProjectos w;
+        QCOMPARE(shownAfterLeaving(w, QStringLiteral("editart_codigo"), QStringLiteral("AC-001"),
+                                   QStringLiteral("editarticulo")),
+                 QStringLiteral("Rodamiento para ventana corrediza"));
+        auto *dimensiones = w.findChild<QCheckBox *>(QStringLiteral("cbDimensiones"));
+        QVERIFY(dimensiones->isChecked());
+        dimensiones->setChecked(false);
         w.imprimir();
         QCOMPARE(preview.jobs.size(), std::size_t(1));
-        QVERIFY(textOf(preview.jobs[0]->document()).contains(QStringLiteral("1\nProjecto(s)")));
-        w.findChild<QLineEdit *>(QStringLiteral("editcodigo_projecto"))->setText(QStringLiteral("999"));
-        w.imprimir();
-        QCOMPARE(preview.jobs.size(), std::size_t(1));
-        QCOMPARE(fx->messages->texts(), QStringList{"No se encontraron registros segun el criterio especificado."});
+        const ReportJob &job = *preview.jobs.front();
+        QCOMPARE(job.options().caption, QStringLiteral("Reporte de Artículos por Proyectos"));
+        QVERIFY(job.options().maximised && job.options().email && job.options().outline);
+        QVERIFY(inOrder(textOf(job.document()), {"Tecnico", "AC-001", "Cantidad:\n3"}));
+        QVERIFY(fx->messages->shown.isEmpty());
+    }
+
+private:
+    Document printByResource(const ProjectsByResourceCriteria &c)
+    {
+        return printProjectsByResource(c, fx->connection(), QStringLiteral("01"));
+    }
+
+    Document printArticles(const ArticlesByProjectCriteria &c)
+    {
+        return printArticlesByProject(c, fx->connection(), QStringLiteral("01"));
     }
 };
 
