@@ -81,6 +81,8 @@ const ProjectBox projectBoxNames[] = {
     {"editclt_codigo", "editcliente", "clientes", "cia_codigo", "clt_codigo", "clt_nombres"},
     {"editcodigo_status_projecto", "editstatusprojecto", "status_projecto", "codigo_compania",
      "codigo_status_projecto", "descripcion"},
+    {"editcodigo_status_fase", "editstatusfase", "status_fase", "codigo_compania", "codigo_status_fase",
+     "descripcion"},
     {"editcodigo_recurso", "editrecurso", "recurso", "codigo_compania", "codigo_recurso", "descripcion"},
     {"editcodigo_fase", "editfase", "fase", "codigo_compania", "codigo_fase", "descripcion"},
     {"editart_codigo", "editarticulo", "articulos", "cia_codigo", "art_codigo", "art_descripcion"},

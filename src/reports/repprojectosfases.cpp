@@ -6,12 +6,14 @@
 #include "data/session.h"
 
 TFrepProjectosFases::TFrepProjectosFases(QWidget *parent)
-    : ProjectReportWindow(QStringLiteral("Reporte de Projectos por Fases"), parent)
+    : ReportWindow(Family::First, fullPreview(QStringLiteral("Reporte de Projectos por Fases")), parent)
     , ui(std::make_unique<Ui::TFrepProjectosFases>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrepProjectosFases"));
-    setUpBoxes(*ui);
+    projectBoxes();
+    setButtons(ui->btnImprimir);
+    fitToContents();
 }
 
 TFrepProjectosFases::~TFrepProjectosFases() = default;
@@ -19,7 +21,10 @@ TFrepProjectosFases::~TFrepProjectosFases() = default;
 ProjectsByPhaseCriteria TFrepProjectosFases::criteria() const
 {
     ProjectsByPhaseCriteria c;
-    readBoxes(*ui, c);
+    static_cast<ProjectBoxes &>(c) = typedProjectBoxes();
+    c.statusFase = ui->editcodigo_status_fase->text();
+    c.recurso = ui->editcodigo_recurso->text();
+    c.fase = ui->editcodigo_fase->text();
     c.formato = ui->rbFormularioEntrega->isChecked() ? ProjectsByPhaseCriteria::Formato::FormularioEntrega
                                                      : ProjectsByPhaseCriteria::Formato::Estandar;
     return c;

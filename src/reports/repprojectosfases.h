@@ -1,7 +1,7 @@
 #pragma once
 
 #include "projects_by_phase_report.h"
-#include "project_report_window.h"
+#include "reportwindow.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@ class TFrepProjectosFases;
 
 // "Reporte de Projectos por Fases": the phases of the projects under a line
 // per project, or the delivery form.
-class TFrepProjectosFases : public ProjectReportWindow
+class TFrepProjectosFases : public ReportWindow
 {
     Q_OBJECT
 public:

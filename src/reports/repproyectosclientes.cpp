@@ -6,12 +6,14 @@
 #include "data/session.h"
 
 TFrepProyectosClientes::TFrepProyectosClientes(QWidget *parent)
-    : ProjectReportWindow(QStringLiteral("Reporte de Projectos por Clientes"), parent)
+    : ReportWindow(Family::First, fullPreview(QStringLiteral("Reporte de Projectos por Clientes")), parent)
     , ui(std::make_unique<Ui::TFrepProyectosClientes>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FrepProyectosClientes"));
-    setUpBoxes(*ui);
+    projectBoxes();
+    setButtons(ui->btnImprimir);
+    fitToContents();
 }
 
 TFrepProyectosClientes::~TFrepProyectosClientes() = default;
@@ -19,7 +21,9 @@ TFrepProyectosClientes::~TFrepProyectosClientes() = default;
 ProjectsByClientCriteria TFrepProyectosClientes::criteria() const
 {
     ProjectsByClientCriteria c;
-    readBoxes(*ui, c);
+    static_cast<ProjectBoxes &>(c) = typedProjectBoxes();
+    c.recurso = ui->editcodigo_recurso->text();
+    c.fase = ui->editcodigo_fase->text();
     return c;
 }
 

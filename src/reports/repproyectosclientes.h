@@ -1,7 +1,7 @@
 #pragma once
 
 #include "projects_by_client_report.h"
-#include "project_report_window.h"
+#include "reportwindow.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@ class TFrepProyectosClientes;
 
 // "Reporte de Projectos por Clientes": the projects in order of their
 // estimated start, with their client's name and address.
-class TFrepProyectosClientes : public ProjectReportWindow
+class TFrepProyectosClientes : public ReportWindow
 {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "pdftext.h"
 
+#include "platform/db/querybuilder.h"
 #include "platform/report/document.h"
 #include "platform/report/paint.h"
 #include "platform/report/preview/reportjob.h"
@@ -93,3 +94,13 @@ struct ShownReports
     ShownReports(const ShownReports &) = delete;
     ShownReports &operator=(const ShownReports &) = delete;
 };
+
+// The lines of a statement that carry bound values, after the company's.
+inline QStringList boundLines(const QueryBuilder &q)
+{
+    QStringList bound;
+    for (const QString &l : q.lines())
+        if (l.contains(u'?') && !l.contains(QStringLiteral("cia.cia_codigo")))
+            bound << l;
+    return bound;
+}

@@ -53,16 +53,6 @@ template <typename Criteria> Criteria oneProject(const char *projecto)
     return c;
 }
 
-// The lines of the statement that carry bound values, after the company's.
-QStringList boundLines(const QueryBuilder &q)
-{
-    QStringList bound;
-    for (const QString &l : q.lines())
-        if (l.contains(u'?') && !l.contains(QStringLiteral("cia.cia_codigo")))
-            bound << l;
-    return bound;
-}
-
 const QString Project1 = QStringLiteral("Ventanas corredizas residencia Rodríguez");
 
 } // namespace

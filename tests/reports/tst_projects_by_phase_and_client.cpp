@@ -66,16 +66,6 @@ Criteria criteriaFrom(const QVariantMap &boxes)
     return c;
 }
 
-// The lines with bound values after the company's.
-QStringList filterLines(const QueryBuilder &query)
-{
-    QStringList bound;
-    for (const QString &l : query.lines())
-        if (l.contains(u'?') && !l.contains(QStringLiteral("cia.cia_codigo")))
-            bound << l;
-    return bound;
-}
-
 ProjectsByPhaseCriteria phasesOf(const char *projecto, Formato formato = Formato::Estandar)
 {
     ProjectsByPhaseCriteria c;
@@ -166,7 +156,7 @@ private Q_SLOTS:
                 porCliente ? composeProjectsByClient(criteriaFrom<ProjectsByClientCriteria>(boxes), dialect, company)
                            : composeProjectsByPhase(criteriaFrom<ProjectsByPhaseCriteria>(boxes), dialect, company);
             QVERIFY2(error.isEmpty(), qPrintable(error));
-            QCOMPARE(filterLines(st.query), filters);
+            QCOMPARE(boundLines(st.query), filters);
             QCOMPARE(st.query.values(), QVariantList{company} + values);
             QCOMPARE(st.rangoFecha, rango);
             QCOMPARE(st.localidad, boxes.contains(QStringLiteral("loc")) ? QString()
