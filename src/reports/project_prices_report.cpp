@@ -168,6 +168,7 @@ Report projectPricesLayout(bool servicios, bool materiales)
     addStandardHeader(r, QStringLiteral("Reporte de Projectos"), columns(), true);
 
     addProjectTypeGroup(r, 2); // always shown
+    addLocationBreak(r);
 
     Group &projecto = r.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("CODIGO_PROYECTO"));
     projecto.header.name = QStringLiteral("ppGroupHeaderBand1");

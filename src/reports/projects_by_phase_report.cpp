@@ -104,12 +104,7 @@ Report projectsByPhaseLayout()
     const QFont f = font(8);
     const QFont bold = font(8, true);
 
-    // Projects of one number in two locations are two projects: a break of
-    // the location breaks the project group too.
-    Group &localidad = r.addGroup(QStringLiteral("grpLocalidad"), QStringLiteral("codigo_localidad"));
-    localidad.outline = false;
-    localidad.header.visible = false;
-    localidad.footer.visible = false;
+    addLocationBreak(r);
 
     Group &projecto = r.addGroup(QStringLiteral("ppGroup2"), QStringLiteral("CODIGO_PROJECTO"));
     projecto.outlineField = QStringLiteral("DESCRIPCION");

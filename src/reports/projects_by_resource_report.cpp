@@ -47,8 +47,8 @@ ProjectsStatement composeProjectsByResource(const ProjectsByResourceCriteria &c,
     st.rangoFecha = addDateRanges(q, alias, c.fechas);
     q.equalsNumber(QStringLiteral("fas.codigo_fase"), c.fase, QStringLiteral("Fase"));
     q.line(c.orden == Orden::Projecto
-               ? QStringLiteral(" order by prf.codigo_recurso,prj.codigo_proyecto,prf.codigo_fase")
-               : QStringLiteral(" order by prf.codigo_recurso,prf.codigo_fase,prj.codigo_tipo_proyecto,prj.codigo_proyecto"));
+               ? QStringLiteral(" order by prf.codigo_recurso,prj.codigo_proyecto,prj.codigo_localidad,prf.codigo_fase")
+               : QStringLiteral(" order by prf.codigo_recurso,prf.codigo_fase,prj.codigo_tipo_proyecto,prj.codigo_proyecto,prj.codigo_localidad"));
     return st;
 }
 
@@ -117,6 +117,7 @@ Report projectsByResourceLayout(Orden orden, ProjectsCriteria::Formato formato)
                             bold));
     recurso.footer.height = 7.5;
 
+    addLocationBreak(r);
     Group &projecto = r.addGroup(QStringLiteral("ppGroup2"), QStringLiteral("CODIGO_PROJECTO"));
     projecto.header.name = QStringLiteral("ppGroupHeaderBand2");
     projecto.footer.name = QStringLiteral("ppGroupFooterBand2");

@@ -48,13 +48,13 @@ ProjectsStatement composeProjects(const ProjectsCriteria &c, const Dialect &dial
         .line(QStringLiteral("   and tpr.codigo_tipo_projecto   = prj.codigo_tipo_proyecto"));
     switch (c.grupo) {
     case ProjectsCriteria::Grupo::Proyecto:
-        q.line(QStringLiteral(" order by prj.codigo_proyecto"));
+        q.line(QStringLiteral(" order by prj.codigo_proyecto,prj.codigo_localidad"));
         break;
     case ProjectsCriteria::Grupo::TipoProjecto:
-        q.line(QStringLiteral(" order by prj.codigo_tipo_proyecto,prj.codigo_proyecto"));
+        q.line(QStringLiteral(" order by prj.codigo_tipo_proyecto,prj.codigo_proyecto,prj.codigo_localidad"));
         break;
     case ProjectsCriteria::Grupo::Fase:
-        q.line(QStringLiteral(" order by prf.codigo_fase,prj.codigo_proyecto"));
+        q.line(QStringLiteral(" order by prf.codigo_fase,prj.codigo_proyecto,prj.codigo_localidad"));
         break;
     }
     return st;
@@ -124,6 +124,14 @@ Group &addProjectTypeGroup(Report &r, int number)
     return tipo;
 }
 
+void addLocationBreak(Report &r)
+{
+    Group &localidad = r.addGroup(QStringLiteral("grpLocalidad"), QStringLiteral("codigo_localidad"));
+    localidad.outline = false;
+    localidad.header.visible = false;
+    localidad.footer.visible = false;
+}
+
 void addProjectsSummary(Report &r)
 {
     r.summary.add(line(QStringLiteral("lnResumen"), {0, 1, r.page.printableWidth(), 0.5}));
@@ -140,6 +148,7 @@ Report projectsLayout(ProjectsCriteria::Grupo grupo, ProjectsCriteria::Formato f
     addStandardHeader(r, QStringLiteral("Reporte de Projectos"), columns(), true);
 
     Group &tipo = addProjectTypeGroup(r, 1);
+    addLocationBreak(r);
 
     Group &projecto = r.addGroup(QStringLiteral("ppGroup2"), QStringLiteral("CODIGO_PROJECTO"));
     projecto.header.name = QStringLiteral("ppGroupHeaderBand2");

@@ -38,6 +38,9 @@ report::TableRows runProjectsStatement(const ProjectsStatement &statement, const
 // numbered alike): the type's description above its rows; below them the
 // count of rows, "Projecto(s)" and the description again.
 report::Group &addProjectTypeGroup(report::Report &layout, int number);
+// Projects of one number in two locations are two projects: a hidden group
+// on the location, added just outside the project group, breaks it there.
+void addLocationBreak(report::Report &layout);
 // The summary of the project layouts: the count of rows and "Projecto(s)".
 void addProjectsSummary(report::Report &layout);
 

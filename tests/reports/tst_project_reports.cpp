@@ -82,7 +82,7 @@ private Q_SLOTS:
         const ProjectsStatement st = composeProjectPrices(c, Dialect(fx->connection()), QStringLiteral("01"));
         QCOMPARE(boundLines(st.query),
                  (QStringList{" and prj.codigo_localidad = ?", " and prj.codigo_proyecto = ?", " and prj.codigo_recurso = ?"}));
-        QCOMPARE(st.query.lines().last(), QStringLiteral(" order by prj.codigo_tipo_proyecto,prj.codigo_proyecto"));
+        QCOMPARE(st.query.lines().last(), QStringLiteral(" order by prj.codigo_tipo_proyecto,prj.codigo_proyecto,prj.codigo_localidad"));
     }
 
     void pricesWithServicesAndMaterials()
@@ -166,9 +166,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         const int projecto = int(Orden::Projecto);
         const int fase = int(Orden::Fase);
-        const QString porProjecto = QStringLiteral(" order by prf.codigo_recurso,prj.codigo_proyecto,prf.codigo_fase");
+        const QString porProjecto = QStringLiteral(" order by prf.codigo_recurso,prj.codigo_proyecto,prj.codigo_localidad,prf.codigo_fase");
         const QString porFase =
-            QStringLiteral(" order by prf.codigo_recurso,prf.codigo_fase,prj.codigo_tipo_proyecto,prj.codigo_proyecto");
+            QStringLiteral(" order by prf.codigo_recurso,prf.codigo_fase,prj.codigo_tipo_proyecto,prj.codigo_proyecto,prj.codigo_localidad");
         QTest::newRow("phase, at the start") << fase << QVariantMap{} << QStringList{" and prj.codigo_localidad = ?"}
                                              << "" << porFase << "";
         QTest::newRow("project: resource and dates of the project")

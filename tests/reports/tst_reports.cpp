@@ -208,6 +208,16 @@ private Q_SLOTS:
         QCOMPARE(d.outline[0].children.size(), 1);
     }
 
+    void oneNumberInTwoLocationsIsTwoProjects()
+    {
+        ProjectsCriteria c = porDefecto();
+        c.localidad.clear();
+        c.formato = ProjectsCriteria::Formato::Resumido;
+        const QString text = textOf(printProjects(c, fx->connection(), QStringLiteral("01")));
+        QCOMPARE(text.count(QStringLiteral("Ventanas corredizas residencia Rodríguez")), 1);
+        QCOMPARE(text.count(QStringLiteral("Ventanas del Colegio San Rafael")), 1);
+    }
+
     void projectsByPhase()
     {
         ProjectsCriteria c = porDefecto();
