@@ -13,8 +13,8 @@
 
 class MasterDetailLink;
 
-// The five steps of a project's life handled by a process window each.
-enum class ProjectProcessKind { Planificacion, Autorizacion, Detencion, Cancelacion, Anulacion };
+// The six steps of a project's life handled by a process window each.
+enum class ProjectProcessKind { Planificacion, Autorizacion, Detencion, Cancelacion, Anulacion, Cierre };
 
 // What sets one process window apart from the others: the statuses it lists
 // and what a change does to a project.
@@ -28,6 +28,9 @@ struct ProjectProcessMember
     // The status a change gives the project (planning: any edit; the others: a double click).
     int statusNuevo;
     bool conFases; // a phase list below the projects
+    // Closing: the session location only, phases finished one by one, the
+    // materials of the phase, and the stock issue as the project closes.
+    bool esCierre = false;
 };
 
 std::span<const ProjectProcessMember> projectProcessMembers();
@@ -39,6 +42,10 @@ namespace ProjectProcessText {
 inline const QString NoAdicionar = QStringLiteral("No se pueden adicionar registros en esta pantalla.");
 inline const QString NoBorrar = QStringLiteral("No se pueden borrar registros en esta pantalla.");
 inline const QString ProyectoNoNumerico = QStringLiteral("'%1' no es un número de projecto válido.");
+inline const QString FaseCompletada = QStringLiteral("Esta fase no puede ser modificada por ya fue completada.");
+inline const QString NoInsertarFase = QStringLiteral("No se puede insertar ninguna fase en esta pantalla.");
+inline const QString NoBorrarFase = QStringLiteral("No se puede borrar ninguna fase en esta pantalla.");
+inline const QString NoBorrarProducto = QStringLiteral("No se puede borrar ningun producto en esta pantalla.");
 inline const QString AplicarAlCerrar =
     QStringLiteral("Hay cambios sin aplicar en esta pantalla. ¿Desea aplicarlos? Si responde No, se deshacen.");
 } // namespace ProjectProcessText
@@ -62,13 +69,17 @@ class ProjectProcess : public QObject
 {
     Q_OBJECT
 public:
+    // loc and tpi (the session location and inventory type) serve the closing member.
     ProjectProcess(const QSqlDatabase &db, const ProjectProcessMember &member, const QString &cia,
-                   int recursoUsuario, QObject *parent = nullptr);
+                   int recursoUsuario, const QString &loc = {}, const QString &tpi = {},
+                   QObject *parent = nullptr);
     ~ProjectProcess() override;
 
     const ProjectProcessMember &member() const { return member_; }
     Dataset &projecto() { return projecto_; }
     Dataset *fases() { return fases_.get(); }
+    // The materials of the current phase (closing only).
+    Dataset *materiales() { return materiales_.get(); }
 
     // The search boxes: a project number (blank for any) and a client code
     // (blank for any). A project box that holds no whole number is refused
@@ -94,23 +105,35 @@ public:
     // Posts what is pending (into whatever transaction is open).
     void guardaPendientes();
 
+    // Closing: the dimensions and total of the material being edited, the
+    // unit cost taken from any warehouse when it is not positive.
+    void recalculaMaterial();
+
 Q_SIGNALS:
     // This window's transaction began (true) or ended (false).
     void transaccionCambia(bool abierta);
+    // Closing: a finished phase was posted.
+    void faseTerminada(int proyecto, int fase);
 
 private:
     void comienzaSiNoHay();
     void cancelaPendientes();
     void termina();
+    void preparaCierre();
+    void cierraProyecto(Dataset &ds);
 
     QSqlDatabase db_;
     const ProjectProcessMember &member_;
     QString cia_;
     int recursoUsuario_;
+    QString loc_;
+    QString tpi_;
     std::optional<qlonglong> proyecto_;
     QString cliente_;
     Dataset projecto_;
     std::unique_ptr<Dataset> fases_;
     std::unique_ptr<MasterDetailLink> link_;
+    std::unique_ptr<Dataset> materiales_;
+    std::unique_ptr<MasterDetailLink> linkMateriales_;
     std::unique_ptr<Transaction> tx_;
 };

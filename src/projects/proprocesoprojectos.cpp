@@ -38,6 +38,8 @@ Aspecto aspectoDe(Kind kind)
         return {&Session::TituloDetencionProjecto, "Detención de Projectos", "dbgProjectos", ""};
     case Kind::Cancelacion:
         return {&Session::TituloCancelacionProjecto, "Cancelación de Projectos", "dbgProjectos", ""};
+    case Kind::Cierre:
+        return {&Session::TituloCierreProjecto, "Cierre de Projectos", "DBGrid1", "dbgFases"};
     case Kind::Anulacion:
         break;
     }
@@ -62,6 +64,14 @@ TFproProcesoProjectos::TFproProcesoProjectos(ProjectProcessKind kind, QWidget *p
     ui_->gridProjectos->setObjectName(QString::fromLatin1(aspecto.rejillaProyectos));
     ui_->gridFases->setObjectName(QString::fromLatin1(aspecto.rejillaFases));
     ui_->gridFases->setVisible(member.conFases);
+    if (member.esCierre) {
+        // Phases and their materials have pages of their own.
+        ui_->fasesLayout->addWidget(ui_->gridFases);
+    } else {
+        ui_->PageControl1->removeTab(ui_->PageControl1->indexOf(ui_->tabArticulos));
+        ui_->PageControl1->removeTab(ui_->PageControl1->indexOf(ui_->tabFases));
+        ui_->Button2->hide();
+    }
 
     for (QLineEdit *box : {ui_->editcodigo_projecto, ui_->editclt_codigo}) {
         Controls::setTag(box, Controls::LookupTag);
@@ -69,7 +79,8 @@ TFproProcesoProjectos::TFproProcesoProjectos(ProjectProcessKind kind, QWidget *p
     }
 
     const Session &s = session();
-    proceso_ = new ProjectProcess(FDataModulo().puntoventa(), member, s.CiaCodigo, s.RecursoUsuario, this);
+    proceso_ = new ProjectProcess(FDataModulo().puntoventa(), member, s.CiaCodigo, s.RecursoUsuario, s.LocCodigo,
+                                  s.TpiCodigo, this);
     preparaRejillas();
     muestraBotones(false);
 
@@ -77,6 +88,11 @@ TFproProcesoProjectos::TFproProcesoProjectos(ProjectProcessKind kind, QWidget *p
     connect(ui_->btnBuscar, &QPushButton::clicked, this, [this] { guarded([this] { btnBuscarClick(); }); });
     connect(ui_->btnAplicar, &QPushButton::clicked, this, [this] { guarded([this] { btnAplicarClick(); }); });
     connect(ui_->btnDeshacer, &QPushButton::clicked, this, [this] { guarded([this] { btnDeshacerClick(); }); });
+    connect(ui_->Button2, &QPushButton::clicked, this, [this] { guarded([this] { Button2Click(); }); });
+    connect(proceso_, &ProjectProcess::faseTerminada, this, [](int proyecto, int fase) {
+        session().ProyectoTraspaso = proyecto;
+        session().FaseTraspaso = fase;
+    });
     connect(ui_->editcodigo_projecto, &QLineEdit::editingFinished, this,
             [this] { guarded([this] { editcodigo_projectoExit(); }); });
     connect(ui_->editclt_codigo, &QLineEdit::editingFinished, this,
@@ -158,6 +174,29 @@ void TFproProcesoProjectos::preparaRejillas()
                  responsable,
                  statusFase};
         break;
+    case Kind::Cierre:
+        proyectos = {status(QStringLiteral("Status")),
+                     campo("codigo_proyecto", QStringLiteral("Projecto"), true),
+                     campo("descripcion", QStringLiteral("Descripción del Projecto"), false, 260),
+                     cliente,
+                     campo("fecha_inicio", QStringLiteral("Fecha Inicio"), false),
+                     campo("fecha_fin", QStringLiteral("Fecha Fin"), false),
+                     campo("precio_venta", QStringLiteral("Precio"), false),
+                     campo("cantidad_ejecutada", QStringLiteral("Cantidad"), false),
+                     responsable};
+        fases = {fase(QStringLiteral("Descripción")),
+                 campo("fecha_inicio", QStringLiteral("Fecha Inicio"), false),
+                 campo("fecha_fin", QStringLiteral("Fecha Fin"), false),
+                 campo("hora_inicio", QStringLiteral("Hora Inicio"), false),
+                 campo("hora_fin", QStringLiteral("Hora Fin"), false),
+                 responsable,
+                 soloLectura(statusFase),
+                 campo("cantidad_estimada", QStringLiteral("Cantidad"), false),
+                 lookup("codigo_unidad_medida", QStringLiteral("Unidad"), LookupList::UnidadesMedida, "unm_codigo",
+                        "unm_descripcion"),
+                 campo("costo_estimado", QStringLiteral("Costo Est"), false),
+                 campo("facturable", QStringLiteral("Facturable"), false)};
+        break;
     case Kind::Detencion:
     case Kind::Cancelacion:
     case Kind::Anulacion:
@@ -175,7 +214,12 @@ void TFproProcesoProjectos::preparaRejillas()
     gridProyectos->setDataset(&proceso_->projecto(), proyectos);
     gridProyectos->installEventFilter(this);
     bindNavigatorToGrid(gridProyectos, &proceso_->projecto());
-    if (kind != Kind::Planificacion) {
+    if (kind == Kind::Cierre) {
+        // Typed changes end the project today; a double click closes it.
+        gridProyectos->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+        connect(gridProyectos, &QAbstractItemView::doubleClicked, this,
+                [this] { guarded([this] { proceso_->cambiaProyecto(); }); });
+    } else if (kind != Kind::Planificacion) {
         // A double click changes the project; nothing is typed in this list.
         gridProyectos->datasetModel()->setReadOnly(true);
         gridProyectos->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -188,11 +232,34 @@ void TFproProcesoProjectos::preparaRejillas()
         gridFases->installEventFilter(this);
         bindNavigatorToGrid(gridFases, ds);
         postWhenLeaving(gridFases, ds);
-        if (kind == Kind::Autorizacion) {
+        if (kind == Kind::Autorizacion || kind == Kind::Cierre) {
             gridFases->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
             connect(gridFases, &QAbstractItemView::doubleClicked, this,
                     [this] { guarded([this] { proceso_->cambiaFase(); }); });
         }
+    }
+    if (Dataset *ds = proceso_->materiales()) {
+        const auto numero = [&](const char *field, const QString &title) { return campo(field, title, false, 70); };
+        GridColumn articulo = lookup("codigo_articulo", QStringLiteral("Descripción del Artículo"),
+                                     LookupList::Articulos, "art_codigo", "art_descripcion");
+        articulo.readOnly = true;
+        articulo.width = 220;
+        DataGrid *gridArticulos = ui_->DBGrid2;
+        gridArticulos->setDataset(ds, {campo("codigo_articulo", QStringLiteral("Artículo"), false, 100),
+                                       articulo,
+                                       numero("cantidad_dimension", QStringLiteral("Unidades")),
+                                       numero("largo", QStringLiteral("Largo")),
+                                       numero("ancho", QStringLiteral("Ancho")),
+                                       numero("alto", QStringLiteral("Alto")),
+                                       numero("cantidad_estimada", QStringLiteral("Cantidad")),
+                                       numero("cantidad_desperdiciada", QStringLiteral("Desperdicio")),
+                                       numero("cantidad_danada", QStringLiteral("Dañadas"))});
+        Controls::setLookupCapable(gridArticulos);
+        bindNavigatorToGrid(gridArticulos, ds);
+        postWhenLeaving(gridArticulos, ds);
+        // Moving on from a cell (Enter, Tab) works the line out again.
+        connect(gridArticulos->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
+                [this] { guarded([this] { proceso_->recalculaMaterial(); }); });
     }
 }
 
@@ -211,6 +278,10 @@ bool TFproProcesoProjectos::eventFilter(QObject *watched, QEvent *event)
         const bool lastRow = !current.isValid() || current.row() >= rows - 1;
         const bool lastCell = lastRow && current.isValid() && current.column() >= columns - 1;
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (grid == ui_->DBGrid2) {
+            // Materials take new rows; only deleting is refused (by the list).
+            return MdiForm::eventFilter(watched, event);
+        }
         if (key->key() == Qt::Key_Insert && mods == Qt::NoModifier) {
             showError(ProjectProcessText::NoAdicionar);
             return true;
@@ -232,10 +303,15 @@ void TFproProcesoProjectos::FormActivate()
     session().FormaActiva.clear();
 }
 
+// Closing keeps its buttons in sight and enables them while a change is
+// pending; the other windows show them only then.
 void TFproProcesoProjectos::muestraBotones(bool visibles)
 {
-    ui_->btnAplicar->setVisible(visibles);
-    ui_->btnDeshacer->setVisible(visibles);
+    const bool cierre = proceso_->member().esCierre;
+    for (QPushButton *b : {ui_->btnAplicar, ui_->btnDeshacer}) {
+        b->setVisible(visibles || cierre);
+        b->setEnabled(visibles || !cierre);
+    }
 }
 
 void TFproProcesoProjectos::editcodigo_projectoExit()
@@ -268,6 +344,14 @@ void TFproProcesoProjectos::btnBuscarClick()
     ui_->PageControl1->setCurrentWidget(ui_->tabProjectos);
 }
 
+// A new service request for the phase last finished here.
+void TFproProcesoProjectos::Button2Click()
+{
+    session().AbiertoDesdeForma = true;
+    if (!AbreForma(QStringLiteral("TFProSolicitudServicio")))
+        session().AbiertoDesdeForma = false;
+}
+
 void TFproProcesoProjectos::btnAplicarClick()
 {
     proceso_->aplica();
@@ -284,6 +368,11 @@ void TFproProcesoProjectos::btnDeshacerClick()
 void TFproProcesoProjectos::FormClose(QCloseEvent *)
 {
     session().FormaActiva.clear();
+    if (proceso_->member().esCierre) {
+        session().AbiertoDesdeForma = false;
+        session().ProyectoTraspaso = 0;
+        session().FaseTraspaso = 0;
+    }
     if (!proceso_->tieneTransaccion()) {
         proceso_->guardaPendientes();
         return;

@@ -12,8 +12,8 @@ class TFproProcesoProjectos;
 }
 class DataGrid;
 
-// The project process windows: planning, authorization, stop, cancellation
-// and annulment, one window configured by its member. A search page narrows
+// The project process windows: planning, authorization, stop, cancellation,
+// annulment and closing, one window configured by its member. A search page narrows
 // the list to a project or a client; the list page shows the projects in the
 // member's statuses (with their phases in planning and authorization) and
 // changes them by typing (planning) or by a double click. "Aplicar" and
@@ -32,6 +32,7 @@ public:
     void btnBuscarClick();
     void btnAplicarClick();
     void btnDeshacerClick();
+    void Button2Click();
 
 protected:
     void FormClose(QCloseEvent *event) override;

@@ -272,7 +272,7 @@ private Q_SLOTS:
         QVERIFY(window->itemMenu(QStringLiteral("Clientes2"))->isEnabled());
         QVERIFY(window->itemMenu(QStringLiteral("Projectos1"))->isEnabled());
         QVERIFY(window->itemMenu(QStringLiteral("AdministracindeProjectos1"))->isEnabled());
-        QVERIFY(!window->itemMenu(QStringLiteral("proCierreProjecto"))->isEnabled());
+        QVERIFY(window->itemMenu(QStringLiteral("proCierreProjecto"))->isEnabled());
         QVERIFY(!window->itemMenu(QStringLiteral("SolicituddeServicios1"))->isEnabled());
         QVERIFY(window->itemMenu(QStringLiteral("Salir1"))->isEnabled());
     }

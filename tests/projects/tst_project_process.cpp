@@ -35,6 +35,27 @@ void seed(const DataFixture &fx)
             " ('01', '01', 2, 1, 5, '2026-05-02', 1)");
 }
 
+// Project 3 (authorized, location 01) to close: phase 1 started, from
+// warehouse 01, phase 2 finished, from warehouse 02, each with materials in
+// stock; closings issue under type SI, numbered from 10.
+void seedCierre(const DataFixture &fx)
+{
+    fx.exec("insert into fase (codigo_compania, codigo_fase, descripcion, codigo_almacen) values"
+            " ('01', 1, 'CORTE', '01'), ('01', 2, 'PINTURA', '02')");
+    fx.exec("insert into projecto_fase (codigo_compania, codigo_localidad, codigo_projecto, codigo_fase,"
+            " codigo_recurso, codigo_status_fase) values ('01', '01', 3, 1, 5, 2), ('01', '01', 3, 2, 5, 4)");
+    fx.exec("insert into projecto_fase_material (codigo_compania, codigo_localidad, codigo_projecto, codigo_fase,"
+            " item, codigo_tipo_inventario, codigo_articulo, cantidad_estimada, costo_unitario, costo_total_estimado)"
+            " values ('01', '01', 3, 1, 1, '01', 'A', 2, 100, 200), ('01', '01', 3, 2, 1, '01', 'B', 3, 10, 30)");
+    fx.exec("insert into articulos (cia_codigo, tpi_codigo, art_codigo, art_descripcion, art_ind_ensamblado,"
+            " art_factor_dimension, art_largo, art_ancho) values ('01', '01', 'A', 'TABLERO', 'N', 0, 0, 0),"
+            " ('01', '01', 'B', 'TORNILLO', 'N', 0, 0, 0)");
+    fx.exec("insert into articulos_almacen (cia_codigo, alm_codigo, tpi_codigo, art_codigo, ara_existencia)"
+            " values ('01', '01', '01', 'A', 10), ('01', '02', '01', 'B', 5)");
+    fx.exec("insert into parametro_ope (cia_codigo, tdo_codigo_salida) values ('01', 'SI')");
+    fx.exec("insert into secuencia_documentos_loc values ('01', '01', 'SI', 9)");
+}
+
 QString listed(Dataset &ds)
 {
     QStringList out;
@@ -71,6 +92,28 @@ class TestProjectProcess : public QObject
         return fx->scalar("select codigo_status_projecto from projecto where codigo_compania = '01'"
                           " and codigo_localidad = '01' and codigo_proyecto = ?", {proyecto}).toString();
     }
+    std::unique_ptr<ProjectProcess> cierre()
+    {
+        seedCierre(*fx);
+        auto p = std::make_unique<ProjectProcess>(fx->connection(), projectProcessMember(ProjectProcessKind::Cierre),
+                                                  QStringLiteral("01"), 7, QStringLiteral("01"), QStringLiteral("01"));
+        p->abre();
+        if (!locate(p->projecto(), 3))
+            qFatal("project 3 not listed");
+        return p;
+    }
+    // What the closing of project 3 left stored: its status and end date,
+    // the exit lines (warehouse, article, quantity), and the stock.
+    QStringList cierreGuardado() const
+    {
+        return fx->rows("select codigo_status_projecto, fecha_fin from projecto where codigo_compania = '01'"
+                        " and codigo_proyecto = 3")
+            + fx->rows("select tri_codigo, alm_codigo, tri_referencia, tri_costo_neto from transacciones_inv"
+                       " order by tri_codigo")
+            + fx->rows("select tri_codigo, dti_item, alm_codigo, art_codigo, dti_cantidad from transacciones_inv_detalle"
+                       " order by tri_codigo, dti_item")
+            + fx->rows("select alm_codigo, art_codigo, ara_existencia from articulos_almacen order by alm_codigo");
+    }
     QString statusFase(int proyecto, int fase) const
     {
         return fx->scalar("select codigo_status_fase from projecto_fase where codigo_compania = '01'"
@@ -103,6 +146,8 @@ private Q_SLOTS:
         QTest::newRow("detención") << ProjectProcessKind::Detencion << "01-3" << 3 << 3;
         QTest::newRow("cancelación") << ProjectProcessKind::Cancelacion << "01-3" << 3 << 4;
         QTest::newRow("anulación") << ProjectProcessKind::Anulacion << "01-1 01-2 01-3 01-4 02-8" << 1 << 5;
+        // Only the session location's open projects.
+        QTest::newRow("cierre") << ProjectProcessKind::Cierre << "01-1 01-2 01-3" << 1 << 6;
     }
     void eachWindowListsItsStatusesAndChangesThem()
     {
@@ -110,7 +155,9 @@ private Q_SLOTS:
         QFETCH(QString, lista);
         QFETCH(int, cambiado);
         QFETCH(int, nuevo);
-        auto p = proceso(kind);
+        auto p = std::make_unique<ProjectProcess>(fx->connection(), projectProcessMember(kind), QStringLiteral("01"),
+                                                  7, QStringLiteral("01"), QStringLiteral("01"));
+        p->abre();
         QCOMPARE(listed(p->projecto()), lista);
         if (!cambiado) {
             p->cambiaProyecto(); // planning changes by typing only
@@ -195,6 +242,122 @@ private Q_SLOTS:
         tx.commit();
         QCOMPARE(fx->scalar("select descripcion from projecto where codigo_proyecto = 7").toString(),
                  QStringLiteral("Luego"));
+    }
+
+    // Closing a project: "Aplicar" after the double click issues every
+    // material of its phases from its phase's warehouse and commits once;
+    // a typed change only ends it today; without an exit type nothing is
+    // issued.
+    void closingIssuesTheMaterialsAndCommits_data()
+    {
+        QTest::addColumn<bool>("doble");
+        QTest::addColumn<QString>("salida");
+        QTest::addColumn<QStringList>("guardado");
+        const QString stock = QStringLiteral("1|A|8.00");
+        QTest::newRow("doble clic y Aplicar")
+            << true << "SI"
+            << QStringList{"6|2026-05-04",       "10|1|Proyecto No.: 3|200", "11|2|Proyecto No.: 3|30",
+                           "10|1|1|A|2",         "11|1|2|B|3",               "1|A|8",
+                           "2|B|2"};
+        QTest::newRow("sin tipo de salida")
+            << true << " " << QStringList{"6|2026-05-04", "1|A|10", "2|B|5"};
+        QTest::newRow("solo el precio") << false << "SI" << QStringList{"2|2026-05-04", "1|A|10", "2|B|5"};
+    }
+    void closingIssuesTheMaterialsAndCommits()
+    {
+        QFETCH(bool, doble);
+        QFETCH(QString, salida);
+        QFETCH(QStringList, guardado);
+        auto p = cierre();
+        fx->exec("update parametro_ope set tdo_codigo_salida = ?", {salida});
+        QSignalSpy spy(p.get(), &ProjectProcess::transaccionCambia);
+        if (doble) {
+            p->cambiaProyecto();
+        } else {
+            p->projecto().edit();
+            p->projecto().setValue(QStringLiteral("precio_venta"), 1500);
+        }
+        p->aplica();
+        QCOMPARE(spy.size(), 2);
+        QVERIFY(!Transaction::isActive(fx->connection()));
+        QCOMPARE(cierreGuardado(), guardado);
+        p->abre();
+        QCOMPARE(listed(p->projecto()).contains(QStringLiteral("01-3")), !doble);
+    }
+
+    // A refused issue (too little stock) leaves no line or movement and the
+    // project being edited; "DesHacer", like Esc on the row, then leaves
+    // everything as it was.
+    void aRefusedClosingLeavesNothing_data()
+    {
+        QTest::addColumn<bool>("esc");
+        QTest::newRow("DesHacer") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void aRefusedClosingLeavesNothing()
+    {
+        QFETCH(bool, esc);
+        auto p = cierre();
+        fx->exec("update articulos_almacen set ara_existencia = 1 where art_codigo = 'B'");
+        p->cambiaProyecto();
+        QVERIFY_THROWS_EXCEPTION(UserError, p->aplica());
+        QVERIFY(p->projecto().isEditing());
+        QVERIFY(p->tieneTransaccion());
+        QCOMPARE(fx->scalar("select count(*) from transacciones_inv_detalle").toInt(), 0);
+        if (esc)
+            p->projecto().cancel();
+        else
+            p->deshace();
+        QVERIFY(!Transaction::isActive(fx->connection()));
+        QCOMPARE(cierreGuardado(), (QStringList{"2|null", "1|A|10", "2|B|1"}));
+        QCOMPARE(fx->scalar("select tdo_secuencia from secuencia_documentos_loc").toInt(), 9);
+    }
+
+    // Phases are finished one by one: end date, time and status 4; a
+    // finished one is refused; the last finished is handed over for a
+    // service request. Materials take new lines of the session inventory
+    // type and lose none.
+    void closingFinishesPhasesAndKeepsMaterials()
+    {
+        auto p = cierre();
+        Dataset &fases = *p->fases();
+        QSignalSpy terminada(p.get(), &ProjectProcess::faseTerminada);
+        QVERIFY(fases.locate({QStringLiteral("codigo_fase")}, {2}));
+        try {
+            p->cambiaFase();
+            QFAIL("finished phase edited");
+        } catch (const UserError &refusal) {
+            QCOMPARE(refusal.message(), QStringLiteral("Esta fase no puede ser modificada por ya fue completada."));
+        }
+        QVERIFY_THROWS_EXCEPTION(UserError, fases.insert());
+        QVERIFY(fases.locate({QStringLiteral("codigo_fase")}, {1}));
+        p->cambiaFase();
+        QVERIFY(!p->tieneTransaccion()); // phases begin none
+        fases.post();
+        QCOMPARE(terminada.size(), 1);
+        QCOMPARE(terminada.first(), (QVariantList{3, 1}));
+        QCOMPARE(fx->rows("select codigo_status_fase, fecha_fin, hora_fin from projecto_fase"
+                          " where codigo_projecto = 3 and codigo_fase = 1"),
+                 QStringList{QStringLiteral("4|2026-05-04|09:30")});
+
+        Dataset &materiales = *p->materiales();
+        QCOMPARE(materiales.recordCount(), 1);
+        try {
+            materiales.remove();
+            QFAIL("material deleted");
+        } catch (const UserError &refusal) {
+            QCOMPARE(refusal.message(), QStringLiteral("No se puede borrar ningun producto en esta pantalla."));
+        }
+        materiales.insert();
+        materiales.setValue(QStringLiteral("codigo_articulo"), QStringLiteral("B"));
+        materiales.setValue(QStringLiteral("cantidad_estimada"), 4);
+        p->recalculaMaterial(); // the cost of any warehouse: none, so 0
+        materiales.setValue(QStringLiteral("costo_unitario"), 2.5);
+        p->recalculaMaterial();
+        materiales.post();
+        QCOMPARE(fx->rows("select item, codigo_tipo_inventario, codigo_articulo, costo_total_estimado"
+                          " from projecto_fase_material where codigo_projecto = 3 and codigo_fase = 1 order by item"),
+                 (QStringList{"1|1|A|200", "2|1|B|10"}));
     }
 
     void closingTheWindowRollsBackWhatIsNotApplied()
