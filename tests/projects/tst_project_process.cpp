@@ -360,6 +360,34 @@ private Q_SLOTS:
                  (QStringList{"1|1|A|200", "2|1|B|10"}));
     }
 
+    // The closing window keeps "Aplicar" and "DesHacer" in sight, enabled
+    // while a closing is pending; phases and materials have pages of their own.
+    void theClosingWindowEnablesItsButtonsWithAChange()
+    {
+        seedCierre(*fx);
+        session().TituloCierreProjecto.clear();
+        auto *w = new TFproProcesoProjectos(ProjectProcessKind::Cierre);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->resize(900, 500);
+        w->show();
+        Ui::TFproProcesoProjectos &ui = w->ui();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Cierre de Projectos"));
+        QCOMPARE(ui.PageControl1->count(), 4);
+        QVERIFY(!ui.btnAplicar->isHidden() && !ui.btnAplicar->isEnabled() && !ui.btnDeshacer->isEnabled());
+        QVERIFY(!ui.Button2->isHidden());
+        QVERIFY(locate(w->proceso().projecto(), 3));
+        w->proceso().cambiaProyecto();
+        QVERIFY(ui.btnAplicar->isEnabled() && ui.btnDeshacer->isEnabled());
+        ui.btnAplicar->click();
+        QVERIFY(!ui.btnAplicar->isEnabled() && !ui.btnDeshacer->isEnabled());
+        QCOMPARE(status(3), QStringLiteral("6"));
+        session().ProyectoTraspaso = 3;
+        QPointer<QWidget> alive(w);
+        QVERIFY(w->close());
+        QTRY_VERIFY(!alive);
+        QCOMPARE(session().ProyectoTraspaso, 0);
+    }
+
     void closingTheWindowRollsBackWhatIsNotApplied()
     {
         {
