@@ -239,7 +239,7 @@ void TFproProcesoProjectos::preparaRejillas()
         }
     }
     if (Dataset *ds = proceso_->materiales()) {
-        const auto numero = [&](const char *field, const QString &title) { return campo(field, title, false, 70); };
+        const auto numero = [&](const char *field, const QString &title) { return campo(field, title, false, 85); };
         GridColumn articulo = lookup("codigo_articulo", QStringLiteral("Descripción del Artículo"),
                                      LookupList::Articulos, "art_codigo", "art_descripcion");
         articulo.readOnly = true;
@@ -255,6 +255,7 @@ void TFproProcesoProjectos::preparaRejillas()
                                        numero("cantidad_desperdiciada", QStringLiteral("Desperdicio")),
                                        numero("cantidad_danada", QStringLiteral("Dañadas"))});
         Controls::setLookupCapable(gridArticulos);
+        gridArticulos->installEventFilter(this);
         bindNavigatorToGrid(gridArticulos, ds);
         postWhenLeaving(gridArticulos, ds);
         // Moving on from a cell (Enter, Tab) works the line out again.
@@ -278,16 +279,22 @@ bool TFproProcesoProjectos::eventFilter(QObject *watched, QEvent *event)
         const bool lastRow = !current.isValid() || current.row() >= rows - 1;
         const bool lastCell = lastRow && current.isValid() && current.column() >= columns - 1;
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool borra = key->key() == Qt::Key_Delete && mods == Qt::ControlModifier;
         if (grid == ui_->DBGrid2) {
-            // Materials take new rows; only deleting is refused (by the list).
+            // Materials take new rows and lose none: refused before asking.
+            if (borra) {
+                showError(ProjectProcessText::NoBorrarProducto);
+                return true;
+            }
             return MdiForm::eventFilter(watched, event);
         }
+        const bool fasesDeCierre = grid == ui_->gridFases && proceso_->member().esCierre;
         if (key->key() == Qt::Key_Insert && mods == Qt::NoModifier) {
-            showError(ProjectProcessText::NoAdicionar);
+            showError(fasesDeCierre ? ProjectProcessText::NoInsertarFase : ProjectProcessText::NoAdicionar);
             return true;
         }
-        if (key->key() == Qt::Key_Delete && mods == Qt::ControlModifier) {
-            showError(ProjectProcessText::NoBorrar);
+        if (borra) {
+            showError(fasesDeCierre ? ProjectProcessText::NoBorrarFase : ProjectProcessText::NoBorrar);
             return true;
         }
         if ((key->key() == Qt::Key_Down && mods == Qt::NoModifier && lastRow)

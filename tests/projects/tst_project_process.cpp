@@ -375,6 +375,17 @@ private Q_SLOTS:
         QCOMPARE(ui.PageControl1->count(), 4);
         QVERIFY(!ui.btnAplicar->isHidden() && !ui.btnAplicar->isEnabled() && !ui.btnDeshacer->isEnabled());
         QVERIFY(!ui.Button2->isHidden());
+        // Insert and Ctrl+Del are refused with the closing's own texts.
+        fx->messages->shown.clear();
+        ui.PageControl1->setCurrentWidget(ui.tabFases);
+        ui.gridFases->setFocus();
+        QTest::keyClick(ui.gridFases, Qt::Key_Insert);
+        ui.PageControl1->setCurrentWidget(ui.tabArticulos);
+        ui.DBGrid2->setFocus();
+        QTest::keyClick(ui.DBGrid2, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(fx->messages->texts(),
+                 (QStringList{QStringLiteral("No se puede insertar ninguna fase en esta pantalla."),
+                              QStringLiteral("No se puede borrar ningun producto en esta pantalla.")}));
         QVERIFY(locate(w->proceso().projecto(), 3));
         w->proceso().cambiaProyecto();
         QVERIFY(ui.btnAplicar->isEnabled() && ui.btnDeshacer->isEnabled());
