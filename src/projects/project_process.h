@@ -63,6 +63,13 @@ inline const QString AplicarAlCerrar =
 // begin a transaction: with none open they are written as they are posted.
 // Inserting and deleting projects or phases is refused.
 //
+// Closing lists the open projects of the session location only. Any post of
+// a project ends it today and commits the window's transaction; the post
+// that closes it (status 6) first issues the materials of all its phases
+// from stock, as one write that leaves nothing when refused. Esc on the
+// project drops the window's transaction. Phases are finished one by one
+// (never one already finished) and their materials corrected in place.
+//
 // A transaction still owned when the object goes is rolled back, so the
 // shared connection is never left with a transaction nobody can end.
 class ProjectProcess : public QObject
