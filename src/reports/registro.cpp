@@ -4,6 +4,7 @@
 #include "reparticulosprojectos.h"
 #include "repcotizaciones.h"
 #include "repmaestros.h"
+#include "repmaterialesalmacen.h"
 #include "reppreciosprojectos.h"
 #include "repprojectos.h"
 #include "repprojectosfases.h"
@@ -19,6 +20,7 @@ void registraVentanasReportes()
     Forms::registerForm<TFrepPreciosProjectos>();
     Forms::registerForm<TFrepProjectosRecursos>();
     Forms::registerForm<TFrepArticulosProjectos>();
+    Forms::registerForm<TFRepMaterialesAlmacen>();
     Forms::registerForm<TFCxcRepClientes>();
     for (MasterList list : {MasterList::Recursos, MasterList::Fases, MasterList::Actividades, MasterList::OtrosCostosGastos})
         Forms::registerForm(TFrepMaestros::className(list), [list] { return new TFrepMaestros(list); });

@@ -90,5 +90,15 @@ struct ReportColumn
 void addStandardHeader(report::Report &layout, const QString &title, const QList<ReportColumn> &columns,
                        bool rangeAndLocation);
 
+// The header of the stock and inventory-transaction layouts: "Fecha:" with
+// the date and "Hora:" with the time at the left, "Pagina:" with the page
+// number at the right, the company name (`cia_descripcion`) and the title
+// centred, then, `between` millimetres lower, the upper-case headings
+// between two dotted lines. The caller's own lines go in that gap, from
+// `stockHeaderGapTop` down.
+constexpr double stockHeaderGapTop = 12;
+void addStockHeader(report::Report &layout, const QString &title, const QList<ReportColumn> &columns,
+                    double between = 0);
+
 // Letter landscape with the usual margins.
 report::PageSetup landscapeLetter();
