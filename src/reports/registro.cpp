@@ -10,6 +10,7 @@
 #include "repprojectosfases.h"
 #include "repprojectosrecursos.h"
 #include "repproyectosclientes.h"
+#include "reptransaccionesinventario.h"
 
 void registraVentanasReportes()
 {
@@ -21,6 +22,7 @@ void registraVentanasReportes()
     Forms::registerForm<TFrepProjectosRecursos>();
     Forms::registerForm<TFrepArticulosProjectos>();
     Forms::registerForm<TFRepMaterialesAlmacen>();
+    Forms::registerForm<TFRepTransaccionesInventario>();
     Forms::registerForm<TFCxcRepClientes>();
     for (MasterList list : {MasterList::Recursos, MasterList::Fases, MasterList::Actividades, MasterList::OtrosCostosGastos})
         Forms::registerForm(TFrepMaestros::className(list), [list] { return new TFrepMaestros(list); });

@@ -1,6 +1,7 @@
 #include "report_common.h"
 
 #include "data/hours_text.h"
+#include "platform/db/errors.h"
 #include "platform/db/sqlrun.h"
 
 #include <QStringList>
@@ -68,6 +69,15 @@ void selectInSlices(const QSqlDatabase &db, const QString &sql, const QVariantLi
     }
 }
 
+TableRows rowsOrRefuse(const QueryBuilder &query, const QSqlDatabase &db, const QString &nothingFound)
+{
+    QSqlQuery q = query.exec(db);
+    TableRows rows(q);
+    if (rows.rowCount() == 0)
+        throw UserError(nothingFound);
+    return rows;
+}
+
 void addCompanyCondition(QueryBuilder &query, const QString &company)
 {
     query.bound(QStringLiteral(" where cia.cia_codigo = ?"), {company});
@@ -110,11 +120,11 @@ void addStockHeader(Report &layout, const QString &title, const QList<ReportColu
     const QFont f = font(8);
     const QFont bold = font(8, true);
     Band &h = layout.pageHeader;
-    h.add(label(QStringLiteral("lblFecha"), {0, 0, 12, 4.5}, QStringLiteral("Fecha:"), bold));
+    h.add(label(QStringLiteral("lblTextoFecha"), {0, 0, 12, 4.5}, QStringLiteral("Fecha:"), bold));
     h.add(systemVariable(QStringLiteral("varFecha"), {13, 0, 25, 4.5}, SystemVariable::Date, f));
-    h.add(label(QStringLiteral("lblHora"), {0, 4.5, 12, 4.5}, QStringLiteral("Hora:"), bold));
+    h.add(label(QStringLiteral("lblTextoHora"), {0, 4.5, 12, 4.5}, QStringLiteral("Hora:"), bold));
     h.add(systemVariable(QStringLiteral("varHora"), {13, 4.5, 25, 4.5}, SystemVariable::Time, f));
-    h.add(label(QStringLiteral("lblPagina"), {width - 30, 0, 14, 4.5}, QStringLiteral("Pagina:"), bold));
+    h.add(label(QStringLiteral("lblTextoPagina"), {width - 30, 0, 14, 4.5}, QStringLiteral("Pagina:"), bold));
     h.add(systemVariable(QStringLiteral("varPagina"), {width - 15, 0, 15, 4.5}, SystemVariable::PageNumber, f,
                          Qt::AlignRight | Qt::AlignVCenter));
     h.add(dataText(QStringLiteral("txtCompania"), {40, 0, width - 80, 6.5}, QStringLiteral("cia_descripcion"),

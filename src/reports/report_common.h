@@ -2,6 +2,7 @@
 
 #include "platform/db/querybuilder.h"
 #include "platform/report/layout.h"
+#include "platform/report/rows.h"
 
 #include <QList>
 #include <QSqlQuery>
@@ -64,6 +65,9 @@ QString locationHeader(const QString &code, const QString &description);
 // ("?,?,?"), `leading` the values bound before them; `each` sees every row.
 void selectInSlices(const QSqlDatabase &db, const QString &sql, const QVariantList &leading, const QVariantList &keys,
                     const std::function<void(const QSqlQuery &)> &each);
+
+// Runs a report's statement; no rows throws UserError with `nothingFound`.
+report::TableRows rowsOrRefuse(const QueryBuilder &query, const QSqlDatabase &db, const QString &nothingFound);
 
 // The company condition every statement carries.
 void addCompanyCondition(QueryBuilder &query, const QString &company);

@@ -1,7 +1,6 @@
 #include "warehouse_materials_report.h"
 
 #include "platform/clock.h"
-#include "platform/db/errors.h"
 #include "platform/report/engine.h"
 #include "platform/report/rows.h"
 
@@ -134,10 +133,8 @@ Document printWarehouseMaterials(const WarehouseMaterialsCriteria &criteria, con
                                  const QString &company, const QString &location)
 {
     const QueryBuilder q = composeWarehouseMaterials(criteria, Dialect(db), company, location);
-    QSqlQuery query = q.exec(db);
-    const TableRows rows(query);
-    if (rows.rowCount() == 0)
-        throw UserError(QStringLiteral("No se encontraron registros con estos critérios. Verifíque.!"));
+    const TableRows rows =
+        rowsOrRefuse(q, db, QStringLiteral("No se encontraron registros con estos critérios. Verifíque.!"));
     Report layout = criteria.series ? warehouseSeriesLayout() : warehouseMaterialsLayout(criteria.precioVenta);
     return layoutReport(layout, rows, Clock::now());
 }

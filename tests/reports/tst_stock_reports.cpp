@@ -3,7 +3,9 @@
 
 #include "data/session.h"
 #include "platform/db/errors.h"
+#include "reports/inventory_transactions_report.h"
 #include "reports/repmaterialesalmacen.h"
+#include "reports/reptransaccionesinventario.h"
 #include "reports/warehouse_materials_report.h"
 
 #include <QCheckBox>
@@ -37,6 +39,23 @@ WarehouseMaterialsCriteria materialsFrom(const QVariantMap &boxes)
     return c;
 }
 
+InventoryTransactionsCriteria transactionsFrom(const QVariantMap &boxes)
+{
+    const auto box = [&](const char *name) { return boxes.value(QLatin1String(name)).toString(); };
+    InventoryTransactionsCriteria c;
+    c.localidad = box("loc");
+    c.tipoDocumento = box("tdo");
+    c.desdeNumero = box("desde");
+    c.hastaNumero = box("hasta");
+    c.desdeFecha = box("fd");
+    c.hastaFecha = box("fh");
+    c.articulo = box("art");
+    c.almacen = box("alm");
+    if (boxes.contains(QStringLiteral("detallado")))
+        c.formato = InventoryTransactionsCriteria::Formato::Detallado;
+    return c;
+}
+
 QString messageOf(const std::function<void()> &run)
 {
     try {
@@ -63,6 +82,26 @@ private Q_SLOTS:
     {
         fx = std::make_unique<DataFixture>(TestDatabase::Content::Demo);
         session().UsrCodigo = QStringLiteral("ADMIN");
+        // Stock issues: number 1 of the main office with lines in both
+        // warehouses, number 1 of Santiago from the second warehouse too,
+        // number 2 in April, and a materials requisition.
+        const QString header = QStringLiteral(
+            "insert into transacciones_inv (cia_codigo, loc_codigo, tdo_codigo, tri_codigo, tri_fecha, tri_referencia,"
+            " tri_concepto, alm_codigo, tri_estado) values ('01', ?, ?, ?, ?, ?, ?, '01', 'A')");
+        fx->exec(header, {"01", "SI", 1, QDate(2025, 3, 10), "Proyecto 1", "Salida de materiales proyecto 1"});
+        fx->exec(header, {"02", "SI", 1, QDate(2025, 3, 15), "Proyecto 6", "Salida de materiales proyecto 6"});
+        fx->exec(header, {"01", "SI", 2, QDate(2025, 4, 2), "Proyecto 3", "Salida de materiales proyecto 3"});
+        fx->exec(header, {"01", "RM", 5, QDate(2025, 5, 1), "Taller", "Requisición del taller"});
+        const QString line = QStringLiteral(
+            "insert into transacciones_inv_detalle (cia_codigo, loc_codigo, tdo_codigo, tri_codigo, dti_item,"
+            " alm_codigo, tpi_codigo, art_codigo, dti_cantidad, dti_costo_neto)"
+            " values ('01', ?, ?, ?, ?, ?, '01', ?, ?, ?)");
+        fx->exec(line, {"01", "SI", 1, 1, "01", "AL-001", 4, 4800});
+        fx->exec(line, {"01", "SI", 1, 2, "01", "AC-001", 10, 400});
+        fx->exec(line, {"01", "SI", 1, 3, "02", "CR-001", 20, 1600});
+        fx->exec(line, {"02", "SI", 1, 1, "02", "AL-002", 3, 4650});
+        fx->exec(line, {"01", "SI", 2, 1, "01", "AC-002", 2, 180});
+        fx->exec(line, {"01", "RM", 5, 1, "01", "AC-003", 1, 420});
     }
 
     void init()
@@ -201,6 +240,138 @@ private Q_SLOTS:
         w.imprimir();
         QCOMPARE(preview.jobs.size(), std::size_t(1));
         QCOMPARE(fx->messages->texts(), QStringList{"No se encontraron registros con estos critérios. Verifíque.!"});
+    }
+
+    // ------------------------------------------------- inventory transactions
+
+    void transactionsStatements_data()
+    {
+        QTest::addColumn<QVariantMap>("boxes");
+        QTest::addColumn<QStringList>("filters"); // bound lines after the company's
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("rango");
+        QTest::addColumn<QString>("error");
+        const auto row = [](const char *name, const QVariantMap &boxes, const QStringList &filters,
+                            const QVariantList &values, const QString &rango = {}, const QString &error = {}) {
+            QTest::newRow(name) << boxes << filters << values << rango << error;
+        };
+        row("nothing filled: every location", {}, {}, {});
+        row("every box, the line's after the line's join",
+            {{"loc", "01"}, {"tdo", "SI"}, {"desde", "1"}, {"hasta", " 2"}, {"fd", "01/03/2025"}, {"fh", "31/03/2025"},
+             {"art", "AL-001"}, {"alm", "01"}},
+            {" and loc.loc_codigo = ?", " and tri.tdo_codigo = ?", " and tri.tri_codigo >= ?", " and tri.tri_codigo <= ?",
+             " and tri.tri_fecha >= ?", " and tri.tri_fecha <= ?", " and dti.alm_codigo = ?", " and dti.art_codigo = ?"},
+            {"01", "SI", 1, 2, QDate(2025, 3, 1), QDate(2025, 3, 31), "01", "AL-001"},
+            "Desde el: 01/03/2025 Hasta el: 31/03/2025");
+        row("only the end date", {{"fh", "31/03/2025"}}, {" and tri.tri_fecha <= ?"}, {QDate(2025, 3, 31)},
+            " Hasta el: 31/03/2025");
+        row("letters in the first number", {{"desde", "1a"}}, {}, {}, {},
+            "Desde Número: \"1a\" no es un código numérico válido.");
+        row("SQL in the last number", {{"hasta", "1 or 1=1"}}, {}, {}, {},
+            "Hasta Número: \"1 or 1=1\" no es un código numérico válido.");
+        row("a date that is none", {{"fd", "30/02/2025"}}, {}, {}, {}, "'30/02/2025' no es una fecha válida.");
+    }
+
+    void transactionsStatements()
+    {
+        QFETCH(QVariantMap, boxes);
+        QFETCH(QStringList, filters);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, rango);
+        QFETCH(QString, error);
+        try {
+            const InventoryTransactionsStatement st =
+                composeInventoryTransactions(transactionsFrom(boxes), Dialect(fx->connection()), company);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(boundLines(st.query), filters);
+            QCOMPARE(st.query.values(), QVariantList{company} + values);
+            QCOMPARE(st.rangoFecha, rango);
+            st.query.exec(fx->connection());
+        } catch (const UserError &e) {
+            QCOMPARE(e.message(), error);
+        }
+    }
+
+    void transactionsLayouts_data()
+    {
+        QTest::addColumn<QVariantMap>("boxes");
+        QTest::addColumn<QStringList>("parts"); // in this order
+        QTest::addColumn<QString>("absent");
+        QTest::newRow("summary of every location: one line per transaction, number 1 of each location")
+            << QVariantMap{}
+            << QStringList{"Aluminios y Cristales Quisqueya, S.R.L.", "Reporte de Transaccines (Resumen)",
+                           "Oficina Principal Santo Domingo\nTelefono:\n809-555-0101\nFax:\n809-555-0102\n",
+                           "Fecha\nNumero\nReferencia\nConcepto\nTotal\n",
+                           "RM\nRequisición de Materiales\n01/05/2025\n5\nTaller\nRequisición del taller\n420.00\n"
+                           "TOTAL\nRequisición de Materiales\n420.00\n",
+                           "SI\nSalida de Inventario por Proyecto\n"
+                           "10/03/2025\n1\nProyecto 1\nSalida de materiales proyecto 1\n6,800.00\n"
+                           "02/04/2025\n2\nProyecto 3\nSalida de materiales proyecto 3\n180.00\n"
+                           "TOTAL\nSalida de Inventario por Proyecto\n6,980.00\n",
+                           "SI\nSalida de Inventario por Proyecto\n"
+                           "15/03/2025\n1\nProyecto 6\nSalida de materiales proyecto 6\n4,650.00\n"
+                           "TOTAL\nSalida de Inventario por Proyecto\n4,650.00"}
+            << "Almacen";
+        QTest::newRow("detailed from a date: a transaction under both warehouses")
+            << QVariantMap{{"detallado", 1}, {"loc", "01"}, {"fd", "01/03/2025"}}
+            << QStringList{"Reporte de Transaccines (Detallado)", "Desde el: 01/03/2025",
+                           "Almacen\nDescripcion\nFecha\nNumero\nArticulo\nDescripcion\nReferencia\nCantidad\n",
+                           "01\nAlmacén Principal Santo Domingo\nRM\nRequisición de Materiales\n01/05/2025\n5\nAC-003\n",
+                           "GOM-100\n1.00\nTOTAL\nRequisición de Materiales\n1.00\n",
+                           "SI\nSalida de Inventario por Proyecto\n10/03/2025\n1\nAL-001\nPerfil",
+                           "P20-BL\n4.00\n10/03/2025\n1\nAC-001\nRodamiento",
+                           "ROD-VC\n10.00\n02/04/2025\n2\nAC-002\nCerradura para ventana corrediza\nCER-VC\n2.00\n"
+                           "TOTAL\nSalida de Inventario por Proyecto\n16.00\n",
+                           "02\nAlmacén Santiago\nSI\nSalida de Inventario por Proyecto\n10/03/2025\n1\nCR-001\n",
+                           "CRC-5\n20.00\nTOTAL\nSalida de Inventario por Proyecto\n20.00"}
+            << "AL-002";
+    }
+
+    void transactionsLayouts()
+    {
+        QFETCH(QVariantMap, boxes);
+        QFETCH(QStringList, parts);
+        QFETCH(QString, absent);
+        const Document d = printInventoryTransactions(transactionsFrom(boxes), fx->connection(), company);
+        const QString text = textOf(d);
+        QVERIFY(inOrder(text, parts));
+        QVERIFY(!text.contains(absent));
+        QVERIFY(d.outline.isEmpty());
+    }
+
+    void transactionsNothingFound()
+    {
+        QCOMPARE(messageOf([&] {
+                     printInventoryTransactions(transactionsFrom({{"tdo", "FT"}}), fx->connection(), company);
+                 }),
+                 QStringLiteral("No se encontraron transacciones."));
+    }
+
+    void transactionsWindow()
+    {
+        TFRepTransaccionesInventario w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Reporte de Transacciones"));
+        const auto box = [&](const char *name) { return w.findChild<QLineEdit *>(QLatin1String(name)); };
+        box("edittri_codigod")->setText(QStringLiteral("7"));
+        w.FormActivate();
+        QCOMPARE(box("edittri_codigod")->text(), QString());
+        QCOMPARE(box("editloc_codigo")->text(), QStringLiteral("01"));
+        QCOMPARE(box("editlocalidad")->text(), QStringLiteral("Oficina Principal Santo Domingo"));
+        QCOMPARE(shownAfterLeaving(w, QStringLiteral("edittdo_codigo"), QStringLiteral("SI"),
+                                   QStringLiteral("editDocumento")),
+                 QStringLiteral("Salida de Inventario por Proyecto"));
+        w.imprimir();
+        w.findChild<QRadioButton *>(QStringLiteral("rbDetallado"))->setChecked(true);
+        w.imprimir();
+        QCOMPARE(preview.jobs.size(), std::size_t(2));
+        const OutputOptions &o = preview.jobs[0]->options();
+        QVERIFY(o.maximised && !o.email && !o.fileExport && !o.outline && !o.search);
+        QVERIFY(textOf(preview.jobs[0]->document()).contains(QStringLiteral("(Resumen)")));
+        QVERIFY(textOf(preview.jobs[1]->document()).contains(QStringLiteral("(Detallado)")));
+        box("edittri_codigoh")->setText(QStringLiteral("dos"));
+        w.imprimir();
+        QCOMPARE(preview.jobs.size(), std::size_t(2));
+        QCOMPARE(fx->messages->texts(), QStringList{"Hasta Número: \"dos\" no es un código numérico válido."});
     }
 };
 
