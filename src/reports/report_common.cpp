@@ -1,6 +1,7 @@
 #include "report_common.h"
 
 #include "data/hours_text.h"
+#include "platform/db/errors.h"
 #include "platform/db/sqlrun.h"
 
 #include <QStringList>
@@ -68,6 +69,15 @@ void selectInSlices(const QSqlDatabase &db, const QString &sql, const QVariantLi
     }
 }
 
+TableRows rowsOrRefuse(const QueryBuilder &query, const QSqlDatabase &db, const QString &nothingFound)
+{
+    QSqlQuery q = query.exec(db);
+    TableRows rows(q);
+    if (rows.rowCount() == 0)
+        throw UserError(nothingFound);
+    return rows;
+}
+
 void addCompanyCondition(QueryBuilder &query, const QString &company)
 {
     query.bound(QStringLiteral(" where cia.cia_codigo = ?"), {company});
@@ -102,4 +112,28 @@ void addStandardHeader(Report &layout, const QString &title, const QList<ReportC
         header.add(label(c.headingName, {c.left, y + c.row * lineHeight, c.width, lineHeight}, c.heading,
                          font(8, true), c.alignment | Qt::AlignVCenter));
     header.height = y + band + 1.5;
+}
+
+void addStockHeader(Report &layout, const QString &title, const QList<ReportColumn> &columns, double between)
+{
+    const double width = layout.page.printableWidth();
+    const QFont f = font(8);
+    const QFont bold = font(8, true);
+    Band &h = layout.pageHeader;
+    h.add(label(QStringLiteral("lblTextoFecha"), {0, 0, 12, 4.5}, QStringLiteral("Fecha:"), bold));
+    h.add(systemVariable(QStringLiteral("varFecha"), {13, 0, 25, 4.5}, SystemVariable::Date, f));
+    h.add(label(QStringLiteral("lblTextoHora"), {0, 4.5, 12, 4.5}, QStringLiteral("Hora:"), bold));
+    h.add(systemVariable(QStringLiteral("varHora"), {13, 4.5, 25, 4.5}, SystemVariable::Time, f));
+    h.add(label(QStringLiteral("lblTextoPagina"), {width - 30, 0, 14, 4.5}, QStringLiteral("Pagina:"), bold));
+    h.add(systemVariable(QStringLiteral("varPagina"), {width - 15, 0, 15, 4.5}, SystemVariable::PageNumber, f,
+                         Qt::AlignRight | Qt::AlignVCenter));
+    h.add(dataText(QStringLiteral("txtCompania"), {40, 0, width - 80, 6.5}, QStringLiteral("cia_descripcion"),
+                   font(12, true), Qt::AlignCenter));
+    h.add(label(QStringLiteral("lblTitulo"), {40, 6.5, width - 80, 5.5}, title, font(10, true), Qt::AlignCenter));
+    const double y = stockHeaderGapTop + between + 0.5;
+    h.add(line(QStringLiteral("lnArriba"), {0, y, width, 0.5}, LineStyle::Dotted, 0.3));
+    for (const ReportColumn &c : columns)
+        h.add(label(c.headingName, c.at(y + 0.7, 4.5), c.heading, bold, c.alignment | Qt::AlignVCenter));
+    h.add(line(QStringLiteral("lnAbajo"), {0, y + 5.4, width, 0.5}, LineStyle::Dotted, 0.3));
+    h.height = y + 7;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/querybuilder.h"
 #include "platform/report/layout.h"
+#include "platform/report/rows.h"
 
 #include <QList>
 #include <QSqlQuery>
@@ -65,6 +66,9 @@ QString locationHeader(const QString &code, const QString &description);
 void selectInSlices(const QSqlDatabase &db, const QString &sql, const QVariantList &leading, const QVariantList &keys,
                     const std::function<void(const QSqlQuery &)> &each);
 
+// Runs a report's statement; no rows throws UserError with `nothingFound`.
+report::TableRows rowsOrRefuse(const QueryBuilder &query, const QSqlDatabase &db, const QString &nothingFound);
+
 // The company condition every statement carries.
 void addCompanyCondition(QueryBuilder &query, const QString &company);
 
@@ -89,6 +93,16 @@ struct ReportColumn
 // line or, where a column's heading says so, on two.
 void addStandardHeader(report::Report &layout, const QString &title, const QList<ReportColumn> &columns,
                        bool rangeAndLocation);
+
+// The header of the stock and inventory-transaction layouts: "Fecha:" with
+// the date and "Hora:" with the time at the left, "Pagina:" with the page
+// number at the right, the company name (`cia_descripcion`) and the title
+// centred, then, `between` millimetres lower, the upper-case headings
+// between two dotted lines. The caller's own lines go in that gap, from
+// `stockHeaderGapTop` down.
+constexpr double stockHeaderGapTop = 12;
+void addStockHeader(report::Report &layout, const QString &title, const QList<ReportColumn> &columns,
+                    double between = 0);
 
 // Letter landscape with the usual margins.
 report::PageSetup landscapeLetter();

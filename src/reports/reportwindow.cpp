@@ -40,6 +40,13 @@ void ReportWindow::dateBox(QLineEdit *box)
     Controls::setLookupCapable(box);
 }
 
+void ReportWindow::describeBox(QLineEdit *code)
+{
+    for (const Described &box : described_)
+        if (box.code == code)
+            describe(box);
+}
+
 void ReportWindow::setButtons(QAbstractButton *imprimir, QAbstractButton *limpiar)
 {
     connect(imprimir, &QAbstractButton::clicked, this, [this] { this->imprimir(); });
@@ -180,5 +187,12 @@ report::OutputOptions fileAndArchiveOnly(const QString &caption)
     o.email = false;
     o.outline = false;
     o.search = false;
+    return o;
+}
+
+report::OutputOptions printOnly(const QString &caption)
+{
+    report::OutputOptions o = fileAndArchiveOnly(caption);
+    o.fileExport = false;
     return o;
 }

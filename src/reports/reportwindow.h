@@ -41,6 +41,8 @@ protected:
     // than blanks, fills it with the lookup's answer.
     void codeBox(QLineEdit *code, QLineEdit *description = nullptr, Lookup lookup = {});
     void dateBox(QLineEdit *box);
+    // Fills a code box's description now, as leaving the box does.
+    void describeBox(QLineEdit *code);
     void setButtons(QAbstractButton *imprimir, QAbstractButton *limpiar = nullptr);
     // Grows the window to what its boxes need on this screen's fonts.
     void fitToContents();
@@ -88,6 +90,10 @@ report::OutputOptions fullPreview(const QString &caption);
 // The preview of a report that may go to a file or the archive but offers
 // no e-mail, outline or text search.
 report::OutputOptions fileAndArchiveOnly(const QString &caption);
+
+// The preview of a report that goes to the printer only: no e-mail, file or
+// archive output, no outline, no text search.
+report::OutputOptions printOnly(const QString &caption);
 
 // The description a code has in a master table of the session company,
 // silently empty when none matches.
