@@ -1,5 +1,6 @@
 #include "connection.h"
 
+#include "sqlite_rows.h"
 #include "sqlrun.h"
 #include "transaction.h"
 
@@ -182,10 +183,7 @@ void unicodeLower(sqlite3_context *context, int, sqlite3_value **values)
 
 bool registerSqliteFunctions(const QSqlDatabase &db)
 {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *sqlite = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3 *sqlite = sqliteHandle(db);
     if (!sqlite)
         return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;

@@ -120,7 +120,7 @@ static QStringList placeholders(const QString &sql)
 
 QSqlRecord Dataset::readRows()
 {
-    if (readsSqliteDirectly(db_))
+    if (sqliteHandle(db_))
         return readSqliteRows(db_, sql_, params_, rows_);
     if (std::optional<QSqlRecord> record = readPostgresRows(db_, sql_, params_, rows_))
         return *record;

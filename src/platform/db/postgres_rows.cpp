@@ -112,13 +112,11 @@ struct Parameter
 Parameter parameterOf(const QSqlDatabase &db, const QVariant &given)
 {
     const QVariant value = boundValue(db, given);
-    if (value.isNull())
+    if (isNullParameter(value))
         return {{}, true};
     switch (value.typeId()) {
-    case QMetaType::QString: {
-        const auto *text = static_cast<const QString *>(value.constData());
-        return {text->toUtf8(), text->isNull()};
-    }
+    case QMetaType::QString:
+        return {static_cast<const QString *>(value.constData())->toUtf8()};
     case QMetaType::QByteArray:
         return {value.toByteArray(), false, true};
     case QMetaType::Bool:
@@ -132,20 +130,8 @@ Parameter parameterOf(const QSqlDatabase &db, const QVariant &given)
             return {v > 0 ? "Infinity" : "-Infinity"};
         return {QByteArray::number(v, 'g', QLocale::FloatingPointShortest)};
     }
-    case QMetaType::QDate: {
-        const QDate date = value.toDate();
-        return {date.toString(Qt::ISODate).toLatin1(), !date.isValid()};
-    }
-    case QMetaType::QTime: {
-        const QTime time = value.toTime();
-        return {time.toString(QStringLiteral("hh:mm:ss.zzz")).toLatin1(), !time.isValid()};
-    }
-    case QMetaType::QDateTime: {
-        const QDateTime moment = value.toDateTime();
-        return {moment.toString(Qt::ISODateWithMs).toLatin1(), !moment.isValid()};
-    }
     default:
-        return {value.toString().toUtf8()};
+        return {parameterText(value).toUtf8()};
     }
 }
 

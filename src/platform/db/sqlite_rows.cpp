@@ -2,9 +2,9 @@
 
 #include "dataset_rows.h"
 #include "errors.h"
+#include "sqlrun.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -13,16 +13,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    if (!db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
 
 struct Finalize
 {
@@ -36,26 +26,6 @@ QSqlError errorOf(sqlite3 *handle, const char *what, int code)
                      QString::number(code));
 }
 
-bool isNullValue(const QVariant &value)
-{
-    if (value.isNull())
-        return true;
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return static_cast<const QString *>(value.constData())->isNull();
-    case QMetaType::QByteArray:
-        return static_cast<const QByteArray *>(value.constData())->isNull();
-    case QMetaType::QDate:
-        return static_cast<const QDate *>(value.constData())->isNull();
-    case QMetaType::QTime:
-        return static_cast<const QTime *>(value.constData())->isNull();
-    case QMetaType::QDateTime:
-        return static_cast<const QDateTime *>(value.constData())->isNull();
-    default:
-        return false;
-    }
-}
-
 int bindText(sqlite3_stmt *statement, int index, const QString &text)
 {
     return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
@@ -64,7 +34,7 @@ int bindText(sqlite3_stmt *statement, int index, const QString &text)
 // As the Qt driver binds each kind of value.
 int bind(sqlite3_stmt *statement, int index, const QVariant &value)
 {
-    if (isNullValue(value))
+    if (isNullParameter(value))
         return sqlite3_bind_null(statement, index);
     switch (value.typeId()) {
     case QMetaType::QByteArray: {
@@ -79,12 +49,8 @@ int bind(sqlite3_stmt *statement, int index, const QVariant &value)
     case QMetaType::UInt:
     case QMetaType::LongLong:
         return sqlite3_bind_int64(statement, index, value.toLongLong());
-    case QMetaType::QDateTime:
-        return bindText(statement, index, value.toDateTime().toString(Qt::ISODateWithMs));
-    case QMetaType::QTime:
-        return bindText(statement, index, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
     default:
-        return bindText(statement, index, value.toString());
+        return bindText(statement, index, parameterText(value));
     }
 }
 
@@ -175,15 +141,20 @@ void appendRow(sqlite3_stmt *statement, int columns, DatasetRows &rows)
 
 } // namespace
 
-bool readsSqliteDirectly(const QSqlDatabase &db)
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
 {
-    return handleOf(db) != nullptr;
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
 QSqlRecord readSqliteRows(const QSqlDatabase &db, const QString &sql, const QHash<QString, QVariant> &params,
                           DatasetRows &rows)
 {
-    sqlite3 *handle = handleOf(db);
+    sqlite3 *handle = sqliteHandle(db);
     if (!handle)
         throw DatabaseError(db.lastError(), sql);
     sqlite3_stmt *prepared = nullptr;

@@ -7,12 +7,12 @@
 #include <QVariant>
 
 class DatasetRows;
+struct sqlite3;
 
-// Whether the connection is an embedded SQLite one that readSqliteRows() can
-// read straight from.
-bool readsSqliteDirectly(const QSqlDatabase &db);
+// The SQLite handle under an open connection; null for other engines.
+sqlite3 *sqliteHandle(const QSqlDatabase &db);
 
-// Runs a select on the connection's own SQLite handle and appends its rows to
+// Runs a select on the connection's own SQLite handle (sqliteHandle) and appends its rows to
 // `rows`, taking each value from SQLite's buffers into the typed columns with
 // no QVariant or QString per cell. Named parameters (":name") are bound from
 // `params` as the Qt driver binds them, and the record answered names and

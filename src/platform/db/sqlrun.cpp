@@ -1,5 +1,7 @@
 #include "sqlrun.h"
 
+#include <QDateTime>
+
 #include "platform/db/errors.h"
 
 #include <unordered_map>
@@ -143,6 +145,38 @@ QVariant boundValue(const QSqlDatabase &db, const QVariant &value)
     if (!text.contains(QChar(0)))
         return value;
     return text.replace(QChar(0), QChar(0xFFFD));
+}
+
+bool isNullParameter(const QVariant &value)
+{
+    if (value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(value.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray *>(value.constData())->isNull();
+    case QMetaType::QDate:
+        return static_cast<const QDate *>(value.constData())->isNull();
+    case QMetaType::QTime:
+        return static_cast<const QTime *>(value.constData())->isNull();
+    case QMetaType::QDateTime:
+        return static_cast<const QDateTime *>(value.constData())->isNull();
+    default:
+        return false;
+    }
+}
+
+QString parameterText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(Qt::ISODateWithMs);
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+    default:
+        return value.toString();
+    }
 }
 
 QList<NamedPlaceholder> findPlaceholders(const QString &sql)

@@ -20,6 +20,13 @@ QSqlQuery execBound(const QSqlDatabase &db, const QString &sql, const QVariantLi
 // error. Other values pass unchanged.
 QVariant boundValue(const QSqlDatabase &db, const QVariant &value);
 
+// Values the program binds itself, as the Qt drivers bind them: null is a
+// null value or a null text, bytes, date, time or moment; dates and moments
+// go as ISO text (moments with milliseconds), times as hh:mm:ss.zzz, and
+// anything else as its own text.
+bool isNullParameter(const QVariant &value);
+QString parameterText(const QVariant &value);
+
 // A :name placeholder of a statement: where it starts (at the colon), how
 // long it is with the colon, and its name. Quoted text and :: casts hold none.
 struct NamedPlaceholder
