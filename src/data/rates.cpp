@@ -42,3 +42,9 @@ double TasaConversion(const QString &Moneda, const QString &MonedaBase, const QS
     showInformation(QStringLiteral("Conversion de Moneda no encontrada. Por favor verifique."));
     return 0;
 }
+
+bool currencyExists(const QString &code)
+{
+    return execBound(FDataModulo().puntoventa(), QStringLiteral("select 1 from monedas where mon_codigo = ?"), {code})
+        .next();
+}

@@ -9,3 +9,6 @@
 // "Conversion de Moneda no encontrada. Por favor verifique." and the answer
 // is 0. A date that is not one throws ConversionError.
 double TasaConversion(const QString &Moneda, const QString &MonedaBase, const QString &Fecha);
+
+// Whether the currency code names a row of monedas.
+bool currencyExists(const QString &code);

@@ -10,7 +10,6 @@
 #include "data/rates.h"
 #include "data/session.h"
 #include "platform/clock.h"
-#include "platform/db/sqlrun.h"
 #include "platform/messages.h"
 #include "platform/report/preview/reportjob.h"
 #include "platform/widgets/controls.h"
@@ -23,7 +22,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
@@ -270,8 +268,7 @@ void TFProCotizacionesDimensiones::editmon_codigoExit()
     const QString codigo = u.editmon_codigo->text().trimmed();
     if (codigo.isEmpty())
         return;
-    if (!execBound(FDataModulo().puntoventa(), QStringLiteral("select 1 from monedas where mon_codigo = ?"), {codigo})
-             .next()) {
+    if (!currencyExists(codigo)) {
         showInformation(QStringLiteral("Esta moneda no existe."));
         u.editmon_codigo->setFocus();
         return;
