@@ -9,8 +9,8 @@
 #include "data/schema.h"
 #include "data/session.h"
 #include "platform/clock.h"
-#include "projects/phase_board.h"
-#include "projects/promultifuncion.h"
+#include "board/phase_board.h"
+#include "board/promultifuncion.h"
 #include "ui_promultifuncion.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "bench_support.h"
 #include "data/schema.h"
 #include "masterdata/client_master.h"
-#include "platform/memory.h"
+#include "platform/heap.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

@@ -13,7 +13,7 @@
 #include "bench_support.h"
 #include "platform/db/dataset.h"
 #include "platform/db/masterdetail.h"
-#include "platform/memory.h"
+#include "platform/heap.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

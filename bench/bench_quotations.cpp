@@ -11,9 +11,9 @@
 #include "data/schema.h"
 #include "data/session.h"
 #include "platform/messages.h"
-#include "projects/procotizacionesdimensiones.h"
-#include "projects/quotation_document.h"
-#include "projects/quotation_lines.h"
+#include "quotations/procotizacionesdimensiones.h"
+#include "quotations/quotation_document.h"
+#include "quotations/quotation_lines.h"
 #include "ui_procotizacionesdimensiones.h"
 
 #include <QApplication>

@@ -19,9 +19,9 @@
 #include "platform/report/engine.h"
 #include "platform/report/paint.h"
 #include "platform/report/preview/reportpreview.h"
-#include "reports/client_names.h"
-#include "reports/project_prices_report.h"
-#include "reports/projects_report.h"
+#include "reports/common/client_names.h"
+#include "reports/project_prices/project_prices_report.h"
+#include "reports/projects/projects_report.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

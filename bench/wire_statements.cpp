@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
     mark("wire:launch");
     TFDataModulo dataModule;
     dataModule.DataModuleCreate();
-    registraVentanas();
+    registerWindows();
     TFMenuPrincipal window;
     window.FormCreate();
     window.show();

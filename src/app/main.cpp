@@ -3,7 +3,7 @@
 #include "app/ventanas.h"
 #include "data/datamodulo.h"
 #include "platform/db/errors.h"
-#include "platform/memory.h"
+#include "platform/heap.h"
 #include "platform/messages.h"
 #include "platform/widgets/boxmessages.h"
 #include "platform/widgets/translation.h"
@@ -36,7 +36,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    registraVentanas();
+    registerWindows();
     TFMenuPrincipal window;
     try {
         window.FormCreate();

@@ -16,7 +16,7 @@
 #include "platform/widgets/mdiform.h"
 #include "platform/widgets/navigator.h"
 #include "security/user_startup.h"
-#include "ui/consultaestandar.h"
+#include "lookup/consultaestandar.h"
 
 #include <QAction>
 #include <QApplication>

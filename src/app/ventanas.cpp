@@ -1,17 +1,17 @@
 #include "ventanas.h"
 
-#include "masterdata/registro.h"
+#include "masterdata/master_windows.h"
 #include "platform/widgets/binder.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/mdiform.h"
 #include "projects/defprojectos.h"
-#include "projects/procotizacionesdimensiones.h"
-#include "projects/promultifuncion.h"
+#include "quotations/procotizacionesdimensiones.h"
+#include "board/promultifuncion.h"
 #include "projects/proprocesoprojectos.h"
-#include "reports/registro.h"
+#include "reports/common/report_windows.h"
 #include "security/seguridad.h"
-#include "ui/hotkey.h"
+#include "app/hotkey.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -21,10 +21,10 @@
 // One line per window: Forms::registerForm<TFdefRecursos>(); or, for a
 // window class configured for several menu entries,
 // Forms::registerForm("TFdefFases", [] { return new TFdefMaestro(...); });
-void registraVentanas()
+void registerWindows()
 {
     Forms::registerForm<TFhotkey>();
-    registraVentanasMaestros();
+    registerMasterWindows();
     Forms::registerForm<TFSeguridad>();
     Forms::registerForm<TFpromultifuncion>();
     Forms::registerForm<TFProCotizacionesDimensiones>();
@@ -34,7 +34,7 @@ void registraVentanas()
     for (const ProjectProcessMember &m : projectProcessMembers())
         Forms::registerForm(QString::fromLatin1(m.className),
                             [kind = m.kind] { return new TFproProcesoProjectos(kind); });
-    registraVentanasReportes();
+    registerReportWindows();
 }
 
 namespace Ventanas {

@@ -6,7 +6,7 @@ class QMdiArea;
 // class name, so that the menu, the shortcut window and other windows can
 // open it. Menu items and buttons of windows not registered stay disabled.
 // Runs once, before the main window is created.
-void registraVentanas();
+void registerWindows();
 
 // The working windows as a whole, when the session changes or the program
 // ends.

@@ -234,7 +234,6 @@ void TFDataModulo::openSessionLists()
     if (!s.LocDefecto.trimmed().isEmpty())
         filtraLocalidad(ciaDefecto, s.LocDefecto);
 
-    session().TipoCosto.clear();
 
     tiposInventario_->close();
     tiposInventario_->setParam(QStringLiteral("cia_codigo"), s.CiaCodigo);

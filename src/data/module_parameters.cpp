@@ -4,6 +4,9 @@
 #include "session.h"
 
 #include "platform/db/errors.h"
+#include "platform/db/sqlrun.h"
+
+#include <QSqlQuery>
 
 QString parameterTable(const QString &Modulo)
 {
@@ -34,4 +37,11 @@ std::unique_ptr<Dataset> AbreParametrosModulo(const QString &Modulo, QObject *pa
     parameters->setParam(QStringLiteral("cia_codigo"), session().CiaCodigo);
     parameters->open();
     return parameters;
+}
+
+QString moduleParameter(const QSqlDatabase &db, const QString &cia, const QString &Modulo, const QString &column)
+{
+    QSqlQuery q = execBound(
+        db, QStringLiteral("select %1 from %2 where cia_codigo = ?").arg(column, parameterTable(Modulo)), {cia});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
 }

@@ -62,7 +62,6 @@ struct Session
     QStringList ListaOpcionesMenu;
     // Cost basis of quotation lines; emptied at start-up and set by nothing
     // else, so quotation lines always use the standard cost.
-    QString TipoCosto;
 
     bool hasUser() const { return !UsrCodigo.trimmed().isEmpty(); }
 };

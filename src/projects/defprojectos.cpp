@@ -1,8 +1,8 @@
 #include "defprojectos.h"
 
 #include "ui_defprojectos.h"
-#include "work_order_report.h"
-#include "work_order_ticket.h"
+#include "workorders/work_order_report.h"
+#include "workorders/work_order_ticket.h"
 
 #include "data/datamodulo.h"
 #include "data/session.h"
@@ -13,7 +13,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/guard.h"
-#include "ui/framefacturaspendientes.h"
+#include "invoices/framefacturaspendientes.h"
 
 #include <QApplication>
 #include <QKeyEvent>

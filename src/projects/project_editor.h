@@ -5,7 +5,7 @@
 #include "platform/db/dataset.h"
 
 #include <QObject>
-#include "quotation_import.h"
+#include "projects/quotation_import.h"
 
 #include <QSqlDatabase>
 #include <QSqlRecord>

@@ -1,7 +1,7 @@
 #include "project_process.h"
 
 #include "material_quantities.h"
-#include "phase_actions.h"
+#include "projects/project_stock_issue.h"
 #include "project_status.h"
 
 #include "data/hours_text.h"

@@ -1,4 +1,4 @@
-#include "quotation_import.h"
+#include "projects/quotation_import.h"
 
 #include "platform/db/amounts.h"
 #include "platform/db/errors.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project_rows.h"
+#include "projects/project_rows.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -184,7 +184,7 @@ private Q_SLOTS:
         fixture = std::make_unique<TestDatabase>();
         // No user group for the module: the start-up shows no login (the login has its own tests).
         fixture->exec(QStringLiteral("delete from usuarios_grupo"));
-        registraVentanas();
+        registerWindows();
         Forms::registerForm(QStringLiteral("TFdefClientes"), [] { return new VentanaVacia; });
         Forms::registerForm(QStringLiteral("TFConClientes"), [] { return new VentanaVacia; });
         Forms::registerForm(QStringLiteral("TFdefStatusServicios"), [] { return new VentanaDatos; });

@@ -1,5 +1,5 @@
 #include "datafixture.h"
-#include "marco.h"
+#include "mdiframe.h"
 #include "masterdata/defmaestro.h"
 #include "masterdata/master_tables.h"
 #include "platform/db/errors.h"
@@ -33,7 +33,7 @@ class TestMaestros : public QObject
 
     // Types into a cell of the grid as a clerk does (the first key opens the
     // editor, Enter closes it), then saves the row with the navigator.
-    static void escribeYGraba(Marco &marco, DataGrid &grid, int fila, int columna, const QString &texto)
+    static void escribeYGraba(MdiFrame &marco, DataGrid &grid, int fila, int columna, const QString &texto)
     {
         grid.setFocus();
         grid.setCurrentIndex(grid.model()->index(fila, columna));
@@ -229,7 +229,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, clase);
         QFETCH(QStringList, columnas);
-        Marco marco;
+        MdiFrame marco;
         auto *editor = qobject_cast<TFdefMaestro *>(AbreForma(clase));
         QVERIFY(editor);
         QTEST(editor->windowTitle(), "titulo");
@@ -242,7 +242,7 @@ private Q_SLOTS:
         QTEST(editor->DBAdvGrid1()->enterAsTab(), "enterComoTab");
         QCOMPARE(marco.nav.dataset(), &editor->maestro().tabla());
 
-        Marco::cierra();
+        MdiFrame::cierra();
         QCOMPARE(marco.nav.dataset(), nullptr);
     }
 
@@ -283,7 +283,7 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QFETCH(QString, campo);
         QFETCH(QVariant, guardado);
-        Marco marco;
+        MdiFrame marco;
         auto *editor = qobject_cast<TFdefMaestro *>(AbreForma(clase));
         QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
         const ConfigMaestro &c = editor->maestro().config();
@@ -309,7 +309,7 @@ private Q_SLOTS:
 
     void flagsHoldOnlyTheirTwoValues()
     {
-        Marco marco;
+        MdiFrame marco;
         auto *editor = qobject_cast<TFdefMaestro *>(AbreForma(QStringLiteral("TFdefFases")));
         DataGrid *grid = editor->DBAdvGrid1();
         const int facturable = columnaDe(*grid, QStringLiteral("Facturable"));
@@ -327,7 +327,7 @@ private Q_SLOTS:
 
     void aBlankRowNeverHoldsTheUser()
     {
-        Marco marco;
+        MdiFrame marco;
         auto *editor = qobject_cast<TFdefMaestro *>(AbreForma(QStringLiteral("TFdefActividades")));
         QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
         DataGrid *grid = editor->DBAdvGrid1();
@@ -337,7 +337,7 @@ private Q_SLOTS:
         QTest::keyClick(grid, Qt::Key_Down);
         QCOMPARE(t.state(), Dataset::State::Insert);
         QCOMPARE(grid->currentIndex().column(), 0);
-        Marco::cierra(); // nothing typed: the window closes and the row goes
+        MdiFrame::cierra(); // nothing typed: the window closes and the row goes
         QVERIFY(Forms::openWindows().isEmpty());
         QCOMPARE(fx->messages->texts(), QStringList());
         QCOMPARE(filas(configuracionMaestro(QStringLiteral("TFdefActividades")), QStringLiteral("codigo_compania = '01'")),
@@ -346,7 +346,7 @@ private Q_SLOTS:
 
     void editorOpensWideEnoughForItsColumns()
     {
-        Marco marco;
+        MdiFrame marco;
         marco.frame.resize(1400, 900);
         auto *editor = qobject_cast<TFdefMaestro *>(AbreForma(QStringLiteral("TFdefRecursos")));
         QVERIFY(QTest::qWaitForWindowExposed(&marco.frame));
@@ -357,18 +357,18 @@ private Q_SLOTS:
 
     void closingWithARefusedRowKeepsTheWindow()
     {
-        Marco marco;
+        MdiFrame marco;
         auto *editor = qobject_cast<TFdefMaestro *>(AbreForma(QStringLiteral("TFdefActividades")));
         Dataset &t = editor->maestro().tabla();
         t.insert();
         t.setValue(QStringLiteral("codigo_actividad"), 1);
-        Marco::cierra();
+        MdiFrame::cierra();
         QCOMPARE(Forms::openWindows().size(), 1);
         QCOMPARE(fx->messages->shown.size(), 1);
         QCOMPARE(t.state(), Dataset::State::Insert);
 
         t.setValue(QStringLiteral("codigo_actividad"), 8);
-        Marco::cierra();
+        MdiFrame::cierra();
         QVERIFY(Forms::openWindows().isEmpty());
         const ConfigMaestro &actividades = configuracionMaestro(QStringLiteral("TFdefActividades"));
         QCOMPARE(filas(actividades, QStringLiteral("codigo_actividad = 8")), 1);

@@ -1,5 +1,5 @@
 #include "datafixture.h"
-#include "marco.h"
+#include "mdiframe.h"
 #include "masterdata/defmaestro.h"
 #include "masterdata/deftiposprojectos.h"
 
@@ -112,7 +112,7 @@ private Q_SLOTS:
         fx->exec(referencia.arg(QStringLiteral("01")));
         fx->exec(referencia.arg(QStringLiteral("02")).replace(QStringLiteral(" 90,"), QStringLiteral(" 91,")));
 
-        Marco marco;
+        MdiFrame marco;
         Dataset &tabla = tablaDe(AbreForma(clase));
         marco.nav.setDataset(&tabla);
 
@@ -141,7 +141,7 @@ private Q_SLOTS:
         marco.nav.click(Navigator::Post);
         QCOMPARE(fx->messages->shown.size(), mensajes);
         QCOMPARE(filas(maestra, codigo, 6), 1);
-        Marco::cierra();
+        MdiFrame::cierra();
     }
 
     void theOtherCompanysRowsDoNotCount()
@@ -150,7 +150,7 @@ private Q_SLOTS:
                                 " values ('01', 7, 'Solo otra compañía')"));
         fx->exec(QStringLiteral("insert into recurso (codigo_compania, codigo_recurso, codigo_tipo_recurso)"
                                 " values ('02', 90, 7)"));
-        Marco marco;
+        MdiFrame marco;
         Dataset &tabla = tablaDe(AbreForma(QStringLiteral("TFdefTiposRecursos")));
         marco.nav.setDataset(&tabla);
         QVERIFY(tabla.locate({QStringLiteral("codigo_tipo_recurso")}, {7}));
@@ -158,7 +158,7 @@ private Q_SLOTS:
         marco.nav.click(Navigator::Delete);
         QCOMPARE(fx->messages->texts(), QStringList{QStringLiteral("¿Borrar el registro?")});
         QCOMPARE(filas(QStringLiteral("tipo_recurso"), QStringLiteral("codigo_tipo_recurso"), 7), 0);
-        Marco::cierra();
+        MdiFrame::cierra();
     }
 };
 

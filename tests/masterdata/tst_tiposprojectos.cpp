@@ -1,5 +1,5 @@
 #include "datafixture.h"
-#include "marco.h"
+#include "mdiframe.h"
 #include "masterdata/deftiposprojectos.h"
 #include "masterdata/project_type_templates.h"
 #include "platform/db/errors.h"
@@ -183,7 +183,7 @@ private Q_SLOTS:
     void leavingAGridSavesItsRowAndMovesTheNavigator()
     {
         p.reset();
-        Marco marco;
+        MdiFrame marco;
         QMainWindow &frame = marco.frame;
         Navigator &nav = marco.nav;
         QVERIFY(QTest::qWaitForWindowActive(&frame));
@@ -222,7 +222,7 @@ private Q_SLOTS:
                      .toInt(),
                  4);
 
-        Marco::cierra();
+        MdiFrame::cierra();
         QCOMPARE(nav.dataset(), nullptr);
     }
 

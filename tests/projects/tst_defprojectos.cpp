@@ -2,7 +2,7 @@
 #include "datafixture.h"
 #include "masterdata/defclientes.h"
 #include "platform/report/preview/reportjob.h"
-#include "ui/framefacturaspendientes.h"
+#include "invoices/framefacturaspendientes.h"
 #include "projects/defprojectos.h"
 #include "ui_defprojectos.h"
 

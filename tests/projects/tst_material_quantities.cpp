@@ -1,7 +1,7 @@
 #include "datafixture.h"
 #include "platform/db/dataset.h"
 #include "projects/material_quantities.h"
-#include "projects/phase_materials.h"
+#include "board/phase_materials.h"
 
 #include <QtTest>
 

@@ -3,12 +3,12 @@
 
 #include "data/session.h"
 #include "platform/db/errors.h"
-#include "reports/articles_by_project_report.h"
-#include "reports/project_prices_report.h"
-#include "reports/projects_by_resource_report.h"
-#include "reports/reparticulosprojectos.h"
-#include "reports/reppreciosprojectos.h"
-#include "reports/repprojectosrecursos.h"
+#include "reports/articles_by_project/articles_by_project_report.h"
+#include "reports/project_prices/project_prices_report.h"
+#include "reports/projects_by_resource/projects_by_resource_report.h"
+#include "reports/articles_by_project/reparticulosprojectos.h"
+#include "reports/project_prices/reppreciosprojectos.h"
+#include "reports/projects_by_resource/repprojectosrecursos.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

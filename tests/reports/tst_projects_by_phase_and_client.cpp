@@ -3,10 +3,10 @@
 
 #include "data/session.h"
 #include "platform/db/errors.h"
-#include "reports/projects_by_client_report.h"
-#include "reports/projects_by_phase_report.h"
-#include "reports/repprojectosfases.h"
-#include "reports/repproyectosclientes.h"
+#include "reports/projects_by_client/projects_by_client_report.h"
+#include "reports/projects_by_phase/projects_by_phase_report.h"
+#include "reports/projects_by_phase/repprojectosfases.h"
+#include "reports/projects_by_client/repproyectosclientes.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

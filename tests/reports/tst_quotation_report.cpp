@@ -3,8 +3,8 @@
 
 #include "data/session.h"
 #include "platform/db/errors.h"
-#include "reports/quotation_report.h"
-#include "reports/repcotizaciones.h"
+#include "reports/quotations/quotation_report.h"
+#include "reports/quotations/repcotizaciones.h"
 
 #include <QLineEdit>
 #include <QPushButton>

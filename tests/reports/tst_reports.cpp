@@ -9,12 +9,12 @@
 #include "platform/report/engine.h"
 #include "platform/report/paint.h"
 #include "platform/report/preview/reportpreview.h"
-#include "reports/client_list.h"
-#include "reports/cxcrepclientes.h"
-#include "reports/master_lists.h"
-#include "reports/projects_report.h"
-#include "reports/repmaestros.h"
-#include "reports/repprojectos.h"
+#include "reports/client_list/client_list_report.h"
+#include "reports/client_list/cxcrepclientes.h"
+#include "reports/master_lists/master_lists_report.h"
+#include "reports/projects/projects_report.h"
+#include "reports/master_lists/repmaestros.h"
+#include "reports/projects/repprojectos.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,10 +3,10 @@
 
 #include "data/session.h"
 #include "platform/db/errors.h"
-#include "reports/inventory_transactions_report.h"
-#include "reports/repmaterialesalmacen.h"
-#include "reports/reptransaccionesinventario.h"
-#include "reports/warehouse_materials_report.h"
+#include "reports/inventory_transactions/inventory_transactions_report.h"
+#include "reports/warehouse_materials/repmaterialesalmacen.h"
+#include "reports/inventory_transactions/reptransaccionesinventario.h"
+#include "reports/warehouse_materials/warehouse_materials_report.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -21,7 +21,7 @@ class TestStartupWiring : public QObject {
     Q_OBJECT
     std::unique_ptr<SecurityFixture> fx;
 private Q_SLOTS:
-    void initTestCase() { fx = std::make_unique<SecurityFixture>(); registraVentanas(); }
+    void initTestCase() { fx = std::make_unique<SecurityFixture>(); registerWindows(); }
     void admin() {
         fx->start();
         ModalAnswer<TFPassWord> login([](TFPassWord &d){ d.UserName->setText("admin"); d.UserNameExit(); d.Password->setText("x"); d.OKBtn->click(); d.Password->setText("ADMIN2025"); d.OKBtn->click(); });

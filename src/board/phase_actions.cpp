@@ -1,0 +1,285 @@
+#include "board/phase_actions.h"
+
+#include "projects/project_status.h"
+
+#include "data/hours_text.h"
+#include "data/module_parameters.h"
+#include "platform/db/amounts.h"
+#include "data/numbering.h"
+#include "data/stock.h"
+#include "platform/db/dialect.h"
+#include "platform/db/sqlrun.h"
+#include "platform/db/transaction.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+const QString PhaseKey = QStringLiteral(
+    " where codigo_compania = ? and codigo_localidad = ? and codigo_projecto = ? and codigo_fase = ?");
+
+QVariantList phaseKey(const PhaseBoardRow &row)
+{
+    return {row.cia, row.loc, row.proyecto, row.fase};
+}
+
+// Row locks where the engine has them; SQLite locks the whole file on the
+// first write of the transaction instead.
+QString forUpdate(const QSqlDatabase &db)
+{
+    return Dialect(db).engine() == Dialect::Engine::PostgreSql ? QStringLiteral(" for update") : QString();
+}
+
+// The phase as stored, locked for the action; PhaseChanged when it is gone
+// or no longer in the status the board shows.
+QSqlQuery lockedPhase(const QSqlDatabase &db, const PhaseBoardRow &row, const QString &columns)
+{
+    QSqlQuery q = execBound(db,
+                            QStringLiteral("select codigo_status_fase, ") + columns
+                                + QStringLiteral(" from projecto_fase") + PhaseKey + forUpdate(db),
+                            phaseKey(row));
+    if (!q.next() || q.value(0).toInt() != row.status)
+        throw PhaseChanged();
+    return q;
+}
+
+// Writes the phase only while it still has the status the board shows.
+void updatePhase(const QSqlDatabase &db, const PhaseBoardRow &row, const QString &sets, const QVariantList &values)
+{
+    QSqlQuery q = execBound(db,
+                            QStringLiteral("update projecto_fase set ") + sets + PhaseKey
+                                + QStringLiteral(" and codigo_status_fase = ?"),
+                            values + phaseKey(row) + QVariantList{row.status});
+    if (q.numRowsAffected() != 1)
+        throw PhaseChanged();
+}
+
+bool hasStart(const QVariant &fecha, const QVariant &hora)
+{
+    return !fecha.isNull() && fecha.toDate().isValid() && !hora.toString().trimmed().isEmpty();
+}
+
+QString timeText(const QDateTime &now)
+{
+    return now.time().toString(QStringLiteral("hh:mm:ss"));
+}
+
+QString numberText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+} // namespace
+
+bool lacksRequiredMaterials(const QSqlDatabase &db, const PhaseBoardRow &row)
+{
+    QSqlQuery fase = execBound(
+        db, QStringLiteral("select ind_requiere_material from fase where codigo_compania = ? and codigo_fase = ?"),
+        {row.cia, row.fase});
+    if (!fase.next() || fase.value(0).toString().trimmed() != u"S")
+        return false;
+    QSqlQuery first = execBound(db,
+                                QStringLiteral("select codigo_articulo from projecto_fase_material") + PhaseKey
+                                    + QStringLiteral(" order by codigo_articulo, item"),
+                                phaseKey(row));
+    return !first.next() || first.value(0).toString().trimmed().isEmpty();
+}
+
+void startPhase(const PhaseActionContext &ctx, PhaseBoardRow &row)
+{
+    const QDate today = ctx.now.date();
+    const QString time = timeText(ctx.now);
+    Transaction transaction(ctx.db);
+    QSqlQuery stored = lockedPhase(ctx.db, row,
+                                   QStringLiteral("fecha_inicio, hora_inicio, fecha_detenido, hora_detenido,"
+                                                  " cantidad_hora_detenido"));
+    QString sets = QStringLiteral("codigo_status_fase = 2");
+    QVariantList values;
+    // A stopped phase that never started starts now, like any first start.
+    const bool restart = row.status == PhaseStatus::Detenida && hasStart(stored.value(1), stored.value(2));
+    if (restart) {
+        const double before = qMax(0.0, atScale(stored.value(5).toDouble(), 2));
+        const double stopped = CalculaHoras(stored.value(2).toString(), NormalizaHora(stored.value(4).toString()),
+                                            stored.value(1).toDate(), stored.value(3).toDate(), 0);
+        sets += QStringLiteral(", cantidad_hora_detenido = ?");
+        values << atScale(before + stopped, 4);
+    } else {
+        sets += QStringLiteral(", fecha_inicio = ?, fecha_inicio_estimada = ?, hora_inicio = ?,"
+                               " hora_inicio_estimada = ?");
+        values << today << today << time << time;
+    }
+    if (ctx.recursoUsuario > 0) {
+        sets += QStringLiteral(", codigo_recurso = ?");
+        values << ctx.recursoUsuario;
+    }
+    updatePhase(ctx.db, row, sets, values);
+    if (row.facturable)
+        writePreInvoice(ctx.db, row, today, ctx.tpiCodigo);
+    transaction.commit();
+
+    row.status = PhaseStatus::Iniciada;
+    row.descripcionStatus = QStringLiteral("Iniciado");
+    row.fechaInicioEstimada = row.fechaInicio = today;
+    row.horaInicioEstimada = row.horaInicio = time;
+}
+
+void stopPhase(const PhaseActionContext &ctx, PhaseBoardRow &row)
+{
+    Transaction transaction(ctx.db);
+    QSqlQuery stored = lockedPhase(ctx.db, row, QStringLiteral("cantidad_hora_detenido"));
+    const double stopped = stored.value(1).toDouble();
+    updatePhase(ctx.db, row,
+                QStringLiteral("codigo_status_fase = 3, fecha_detenido = ?, hora_detenido = ?,"
+                               " cantidad_hora_detenido = ?"),
+                {ctx.now.date(), ctx.now.time().toString(QStringLiteral("hh:mm")), stopped > 0 ? stopped : 0.0});
+    transaction.commit();
+    row.status = PhaseStatus::Detenida;
+    row.descripcionStatus = QStringLiteral("Detenido");
+}
+
+FinishResult finishPhase(const PhaseActionContext &ctx, PhaseBoardRow &row)
+{
+    const QDate today = ctx.now.date();
+    const QString time = timeText(ctx.now);
+    const QVariantList projectKey = {row.cia, row.loc, row.proyecto};
+    const QString projectWhere =
+        QStringLiteral(" where codigo_compania = ? and codigo_localidad = ? and codigo_proyecto = ?");
+    Transaction transaction(ctx.db);
+    // The project row first: two workstations finishing the last two phases
+    // of one project decide one after the other which of them closes it.
+    QSqlQuery project = execBound(
+        ctx.db, QStringLiteral("select codigo_status_projecto from projecto") + projectWhere + forUpdate(ctx.db),
+        projectKey);
+    const bool projectExists = project.next();
+
+    QSqlQuery stored =
+        lockedPhase(ctx.db, row, QStringLiteral("fecha_inicio, hora_inicio, cantidad_hora_detenido"));
+    // Worked hours count from the phase's own start, whatever a restart
+    // showed on the board since.
+    const bool started = hasStart(stored.value(1), stored.value(2));
+    double hours = CalculaHoras(started ? stored.value(2).toString() : NormalizaHora(row.horaInicioEstimada), time,
+                                started ? stored.value(1).toDate() : row.fechaInicioEstimada, today, 0);
+    const double stopped = stored.value(3).toDouble();
+    if (stopped > 0)
+        hours -= atScale(stopped, 2);
+    updatePhase(ctx.db, row,
+                QStringLiteral("codigo_status_fase = 4, fecha_fin = ?, fecha_fin_estimada = ?, hora_fin = ?,"
+                               " hora_fin_estimada = ?, cantidad_ejecutada = ?"),
+                {today, today, time, time, atScale(hours, 2)});
+
+    FinishResult result;
+    QSqlQuery open = execBound(ctx.db,
+                               QStringLiteral("select count(*) from projecto_fase where codigo_compania = ?"
+                                              " and codigo_localidad = ? and codigo_projecto = ?"
+                                              " and codigo_status_fase < ?"),
+                               projectKey + QVariantList{PhaseStatus::Terminada});
+    open.next();
+    if (projectExists && open.value(0).toInt() == 0) {
+        execBound(ctx.db, QStringLiteral("update projecto set codigo_status_projecto = ?") + projectWhere,
+                  QVariantList{ProjectStatus::Cerrado} + projectKey);
+        issueProjectStock(ctx.db, row.cia, row.loc, row.proyecto, today, ctx.tpiCodigo);
+        result.projectClosed = true;
+    }
+    transaction.commit();
+
+    row.status = PhaseStatus::Terminada;
+    row.descripcionStatus = QStringLiteral("Terminada");
+    row.fechaInicioEstimada = today;
+    row.horaInicioEstimada = time;
+    return result;
+}
+
+int writePreInvoice(const QSqlDatabase &db, const PhaseBoardRow &row, const QDate &today, const QString &tpiCodigo)
+{
+    struct Line
+    {
+        QString articulo;
+        double cantidad;
+        double precio;
+        double bruto;
+    };
+    QVector<Line> lines;
+    double total = 0;
+    QSqlQuery materials = execBound(db,
+                                    QStringLiteral("select codigo_articulo, cantidad_estimada, precio_venta"
+                                                   " from projecto_fase_material")
+                                        + PhaseKey + QStringLiteral(" order by codigo_articulo, item"),
+                                    phaseKey(row));
+    while (materials.next()) {
+        const double cantidad = materials.value(1).toDouble();
+        const double precio = materials.value(2).toDouble();
+        const double bruto = atScale(cantidad * precio, 2);
+        lines.append({materials.value(0).toString(), cantidad, precio, bruto});
+        total = atScale(total + bruto, 2);
+    }
+
+    const QString tipo = moduleParameter(db, row.cia, QStringLiteral("FAC"), QStringLiteral("tdo_prefactura"));
+    const int number = TomaSecuencia(db, row.cia, row.loc, tipo);
+    const QVariantList key = {row.cia, row.loc, tipo, number};
+    execBound(db,
+              QStringLiteral("insert into prefacturas (cia_codigo, loc_codigo, tdo_codigo, prf_codigo, prf_fecha,"
+                             " prf_concepto, prf_orden, clt_codigo, nombre_cliente, cpa_codigo, ven_codigo,"
+                             " alm_codigo, prf_bruto, prf_descuento, prf_subtotal, prf_impuesto, prf_neto, prf_costo,"
+                             " mon_codigo, mon_tasa, prf_estado)"
+                             " values (?, ?, ?, ?, ?, ?, ?, ?, ?, '99', '01', '01', ?, 0, ?, 0, ?, 0, 'RD', 1, 'P')"),
+              key
+                  + QVariantList{today, QStringLiteral("Orden: %1").arg(row.proyecto), QString::number(row.proyecto),
+                                 row.codigoCliente, row.nombreCliente.trimmed(), total, total, total});
+    int item = 0;
+    for (const Line &line : lines) {
+        execBound(db,
+                  QStringLiteral("insert into prefacturas_detalle (cia_codigo, loc_codigo, tdo_codigo, prf_codigo,"
+                                 " dpf_item, dpf_fecha, alm_codigo, tpi_codigo, art_codigo, unm_codigo, dpf_cantidad,"
+                                 " dpf_precio, dpf_precio_itbis, dpf_bruto, dpf_descuento, dpf_subtotal, dpf_impuesto,"
+                                 " dpf_neto, dpf_costo_unitario, dpf_costo_total, dpf_estado)"
+                                 " values (?, ?, ?, ?, ?, ?, '01', ?, ?, '', ?, ?, ?, ?, 0, ?, 0, ?, 0, 0, 'P')"),
+                  key
+                      + QVariantList{++item, today, tpiCodigo, line.articulo, line.cantidad, line.precio,
+                                     line.precio, line.bruto, line.bruto, line.bruto});
+    }
+    return number;
+}
+
+ClientMail clientMailFor(const QSqlDatabase &db, const PhaseBoardRow &row)
+{
+    ClientMail mail;
+    QSqlQuery flags = execBound(db,
+                                QStringLiteral("select fas.enviar_email, sfa.enviar_email from fase fas"
+                                               " join status_fase sfa on sfa.codigo_compania = fas.codigo_compania"
+                                               " where fas.codigo_compania = ? and fas.codigo_fase = ?"
+                                               " and sfa.codigo_status_fase = ?"),
+                                {row.cia, row.fase, row.status});
+    if (!flags.next() || flags.value(0).toString().trimmed() != u"S" || flags.value(1).toString().trimmed() != u"S")
+        return mail;
+    if (row.email.trimmed().isEmpty()) {
+        mail.outcome = ClientMail::Outcome::NoRecipient;
+        return mail;
+    }
+    mail.outcome = ClientMail::Outcome::Ready;
+    mail.recipients = row.email;
+    mail.subject = QStringLiteral("Orden No. %1").arg(row.proyecto);
+    mail.body << QStringLiteral("Estimado Cliente: ") << QString()
+              << QStringLiteral("Su orden: ") + row.proyectoTexto() + QStringLiteral(" se encuenta en ")
+                     + row.descripcionFase + u'.'
+              << QString();
+    QSqlQuery articles = execBound(db,
+                                   QStringLiteral("select pa.cantidad_dimension, art.art_descripcion"
+                                                  " from proyecto_articulo pa join articulos art"
+                                                  " on pa.codigo_compania = art.cia_codigo"
+                                                  " and pa.codigo_articulo = art.art_codigo"
+                                                  " and art.tpi_codigo = pa.codigo_tipo_inventario"
+                                                  " where pa.codigo_compania = ? and pa.codigo_localidad = ?"
+                                                  " and pa.codigo_proyecto = ? order by pa.item"),
+                                   {row.cia, row.loc, row.proyecto});
+    bool heading = false;
+    while (articles.next()) {
+        if (!heading)
+            mail.body << QStringLiteral("El detalle de su orden es el siguiente:");
+        heading = true;
+        mail.body << numberText(articles.value(0).toDouble()) + QStringLiteral("  ") + articles.value(1).toString();
+    }
+    mail.body << QString() << QString() << QStringLiteral("Por favor, tan pronto le sea posible pase por nuestra empresa.")
+              << QString() << QStringLiteral("Gracias por preferirnos!!!");
+    return mail;
+}

@@ -1,0 +1,553 @@
+#include "board/promultifuncion.h"
+#include "ui_promultifuncion.h"
+
+#include "board/phase_actions.h"
+#include "board/phase_colour.h"
+#include "projects/material_quantities.h"
+#include "board/phase_materials.h"
+#include "projects/project_status.h"
+#include "platform/db/amounts.h"
+
+#include "data/datamodulo.h"
+#include "data/hours_text.h"
+#include "data/lookups.h"
+#include "data/mail.h"
+#include "data/session.h"
+#include "platform/clock.h"
+#include "platform/db/sqlrun.h"
+#include "platform/ini.h"
+#include "platform/messages.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/guard.h"
+#include "invoices/framehistorico.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QTimer>
+
+namespace {
+
+const int ColumnWidths[BoardColumns] = {65, 63, 40, 40, 255, 154, 158, 99, 177, 0, 0, 0, 0, 0, 0, 0, 0};
+
+QString today()
+{
+    return Clock::today().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// A date box: blank gives no bound; anything else must be a date.
+QDate fechaDe(const QLineEdit *box)
+{
+    return box->text().trimmed().isEmpty() ? QDate() : dateFromText(box->text().trimmed());
+}
+
+// The session's view of an action, taken when it starts.
+PhaseActionContext contexto()
+{
+    PhaseActionContext ctx;
+    ctx.db = FDataModulo().puntoventa();
+    ctx.tpiCodigo = session().TpiCodigo;
+    ctx.recursoUsuario = session().RecursoUsuario;
+    ctx.now = Clock::now();
+    return ctx;
+}
+
+} // namespace
+
+TFpromultifuncion::TFpromultifuncion(QWidget *parent)
+    : MdiForm(parent), ui_(std::make_unique<Ui::TFpromultifuncion>())
+{
+    ui_->setupUi(this);
+    setObjectName(QStringLiteral("Fpromultifuncion"));
+    const QSqlDatabase db = FDataModulo().puntoventa();
+
+    Ui::TFpromultifuncion &u = *ui_;
+    for (QLineEdit *box : {u.editloc_codigo, u.editcodigo_projecto, u.editcodigo_fase, u.editcodigo_status_fase,
+                           u.editclt_codigo, u.editcodigo_recurso, u.editfecha_iniciod, u.editfecha_inicioh}) {
+        Controls::setTag(box, Controls::LookupTag);
+        Controls::setLookupCapable(box);
+        box->setStyleSheet(QStringLiteral("background: rgb(255, 255, 217);"));
+    }
+    u.editorden->setStyleSheet(QStringLiteral("background: rgb(192, 220, 192);"));
+    u.BitBtn3->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
+    u.btnServicio->setEnabled(false); // the service request and services query windows come later
+    u.BitBtn2->setEnabled(false);
+
+    // The invoice history of the selected row's project and client. Its own
+    // "Buscar" runs its search; "Cerrar" hides it again.
+    FrameHistorico1_ = new TFrameHistorico(this);
+    FrameHistorico1_->move(64, 24);
+    FrameHistorico1_->setAutoFillBackground(true);
+    QPalette silver = FrameHistorico1_->palette();
+    silver.setColor(QPalette::Window, QColor(192, 192, 192));
+    FrameHistorico1_->setPalette(silver);
+    FrameHistorico1_->hide();
+
+    const QString cia = session().CiaCodigo;
+    const auto describe = [cia](const char *table, const char *code, const char *column) {
+        return [cia, table, code, column](const QString &codigo) {
+            return BuscaDescripcion(QLatin1String(table), QStringLiteral("codigo_compania"), QLatin1String(code),
+                                    QLatin1String(column), cia, codigo);
+        };
+    };
+    const auto exitOf = [this](QLineEdit *codigo, QLineEdit *descripcion,
+                               std::function<QString(const QString &)> busca) {
+        connect(codigo, &QLineEdit::editingFinished, this,
+                [this, codigo, descripcion, busca] { guarded([&] { codigoExit(codigo, descripcion, busca); }); });
+    };
+    exitOf(u.editloc_codigo, u.editlocalidad, [](const QString &c) { return BuscaLocalidad(c); });
+    exitOf(u.editcodigo_projecto, u.editprojecto, describe("projecto", "codigo_proyecto", "descripcion"));
+    exitOf(u.editcodigo_fase, u.editcliente, describe("fase", "codigo_fase", "descripcion"));
+    exitOf(u.editcodigo_status_fase, u.editstatusservicio,
+           describe("status_fase", "codigo_status_fase", "descripcion"));
+    exitOf(u.editclt_codigo, u.editnombrecliente, [](const QString &c) { return BuscaCliente(c); });
+    exitOf(u.editcodigo_recurso, u.editrecurso, describe("recurso", "codigo_recurso", "descripcion"));
+
+    StringGrid *grid = u.Grid;
+    grid->setTitles({QStringLiteral("Inicio"), QStringLiteral("Fin"), QStringLiteral("Inicio"), QStringLiteral("Fin"),
+                     QStringLiteral("Proyecto"), QStringLiteral("Fase"), QStringLiteral("Responsable"),
+                     QStringLiteral("Status"), QStringLiteral("Cliente"), QString(), QString(), QString(), QString(),
+                     QString(), QString(), QString(), QString()});
+    grid->setStyleSheet(QStringLiteral("QTableWidget { background: rgb(255, 255, 217); }"));
+    grid->verticalHeader()->setDefaultSectionSize(21);
+    grid->verticalHeader()->hide();
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    const int hourWidth = grid->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 8;
+    const int dateWidth = grid->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 8;
+    for (int c = 0; c < BoardColumns; ++c) {
+        if (c < 2)
+            grid->setColumnWidth(c, qMax(ColumnWidths[c], dateWidth));
+        else if (c < 4)
+            grid->setColumnWidth(c, qMax(ColumnWidths[c], hourWidth));
+        else if (c < BoardVisibleColumns)
+            grid->setColumnWidth(c, ColumnWidths[c]);
+        else
+            grid->setColumnHidden(c, true);
+    }
+
+    connect(u.btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
+    connect(u.BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
+    connect(u.btn1, &QPushButton::clicked, this, [this] { guarded([this] { btn1Click(); }); });
+    connect(u.BitBtn3, &QToolButton::clicked, this, [this] { guarded([this] { BitBtn3Click(); }); });
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { guarded([this] { GridDblClick(); }); });
+    connect(u.editorden, &QLineEdit::editingFinished, this, [this] { guarded([this] { editordenExit(); }); });
+    connect(u.PageControl1, &QTabWidget::currentChanged, this,
+            [this](int index) { guarded([this, index] { PageControl1Change(index); }); });
+
+    // Materials of the selected phase.
+    articulos_.setDatabase(db);
+    articulos_.setSql(QStringLiteral("select art_codigo, art_descripcion from articulos"
+                                     " where cia_codigo = :cia and tpi_codigo = :tpi order by art_descripcion"));
+    articulos_.setParam(QStringLiteral("cia"), cia);
+    articulos_.setParam(QStringLiteral("tpi"), session().TpiCodigo);
+    materiales_.setDatabase(db);
+    materiales_.setSql(QStringLiteral("select * from projecto_fase_material where codigo_compania = :cia"
+                                      " and codigo_localidad = :loc and codigo_projecto = :proyecto"
+                                      " and codigo_fase = :fase order by item"));
+    materiales_.setUpdateTable(QStringLiteral("projecto_fase_material"),
+                               {QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad"),
+                                QStringLiteral("codigo_projecto"), QStringLiteral("codigo_fase"),
+                                QStringLiteral("item")});
+    materiales_.onNewRecord([this](Dataset &d) {
+        d.setValue(QStringLiteral("codigo_compania"), faseMateriales_.cia);
+        d.setValue(QStringLiteral("codigo_localidad"), faseMateriales_.loc);
+        d.setValue(QStringLiteral("codigo_projecto"), faseMateriales_.proyecto);
+        d.setValue(QStringLiteral("codigo_fase"), faseMateriales_.fase);
+        d.setValue(QStringLiteral("codigo_tipo_inventario"), session().TpiCodigo);
+        d.setValue(QStringLiteral("cantidad_dimension"), 1);
+        d.setValue(QStringLiteral("alto"), 1);
+    });
+    materiales_.onBeforePost([](Dataset &d) {
+        if (d.number(QStringLiteral("cantidad_estimada")) <= 0)
+            d.setValue(QStringLiteral("cantidad_estimada"), d.value(QStringLiteral("cantidad_dimension")));
+        if (d.state() == Dataset::State::Insert) {
+            QSqlQuery next = execBound(d.database(),
+                                       QStringLiteral("select coalesce(max(item), 0) + 1 from projecto_fase_material"
+                                                      " where codigo_compania = ? and codigo_localidad = ?"
+                                                      " and codigo_projecto = ? and codigo_fase = ?"),
+                                       {d.value(QStringLiteral("codigo_compania")),
+                                        d.value(QStringLiteral("codigo_localidad")),
+                                        d.value(QStringLiteral("codigo_projecto")),
+                                        d.value(QStringLiteral("codigo_fase"))});
+            next.next();
+            d.setValue(QStringLiteral("item"), next.value(0));
+        }
+    });
+    GridColumn descripcion = GridColumn::lookup(QStringLiteral("codigo_articulo"),
+                                                QStringLiteral("Descripcion del Articulo"), &articulos_,
+                                                QStringLiteral("art_codigo"), QStringLiteral("art_descripcion"));
+    descripcion.width = 330;
+    descripcion.readOnly = true;
+    u.DBAdvGrid10->setDataset(&materiales_,
+                              {{QStringLiteral("codigo_articulo"), QStringLiteral("Articulo"), 68},
+                               descripcion,
+                               {QStringLiteral("cantidad_dimension"), QStringLiteral("Unidades"), 51},
+                               {QStringLiteral("largo"), QStringLiteral("Largo"), 48},
+                               {QStringLiteral("ancho"), QStringLiteral("Ancho"), 42},
+                               {QStringLiteral("alto"), QStringLiteral("Alto"), 37},
+                               {QStringLiteral("cantidad_estimada"), QStringLiteral("Cantidad"), 52},
+                               {QStringLiteral("costo_unitario"), QStringLiteral("Costo Unitario"), 76},
+                               {QStringLiteral("cantidad_desperdiciada"), QStringLiteral("Desperdicio"), 93},
+                               {QStringLiteral("cantidad_danada"), QStringLiteral("Danadas"), 64}});
+    u.DBAdvGrid10->setEnterAsTab(false);
+    u.DBAdvGrid10->installEventFilter(this);
+    Controls::setLookupCapable(u.DBAdvGrid10);
+    bindNavigatorToGrid(u.DBAdvGrid10, &materiales_);
+
+    leeConfiguracion();
+    aConfirmar_ = true;
+    if (u.editloc_codigo->text().trimmed().isEmpty())
+        u.editloc_codigo->setText(session().LocCodigo);
+}
+
+TFpromultifuncion::~TFpromultifuncion() = default;
+
+// The mail account comes from configuracion.ini. The port must be a whole
+// number; the board works without it and only says so.
+void TFpromultifuncion::leeConfiguracion()
+{
+    const IniFile ini = IniFile::read(configuracionIniPath());
+    const QString section = QStringLiteral("parameter");
+    gsEmail_ = ini.value(section, QStringLiteral("email"));
+    gsHostEmail_ = ini.value(section, QStringLiteral("hostemail"));
+    gsPasswordEmail_ = ini.value(section, QStringLiteral("passwordemail"));
+    bool ok = false;
+    giPuerto_ = ini.value(section, QStringLiteral("puertoemail")).trimmed().toInt(&ok);
+    if (!ok)
+        showError(QStringLiteral("'%1' no es un valor entero válido para puertoemail en configuracion.ini.")
+                      .arg(ini.value(section, QStringLiteral("puertoemail"))));
+}
+
+void TFpromultifuncion::FormActivate()
+{
+    MdiForm::FormActivate();
+    Session &s = session();
+    s.FormaActiva = QStringLiteral("fpromultifuncion");
+    Ui::TFpromultifuncion &u = *ui_;
+    if (!s.ClienteTraspaso.trimmed().isEmpty())
+        u.editloc_codigo->clear();
+    for (QLineEdit *box : {u.editfecha_iniciod, u.editfecha_inicioh})
+        if (box->text().trimmed().isEmpty())
+            box->setText(today());
+    if (s.RecursoUsuario < 1) {
+        u.editcodigo_recurso->setEnabled(true);
+    } else {
+        u.editcodigo_recurso->setEnabled(false);
+        u.editcodigo_recurso->setText(QString::number(s.RecursoUsuario));
+        codigoExit(u.editcodigo_recurso, u.editrecurso, [](const QString &c) {
+            return BuscaDescripcion(QStringLiteral("recurso"), QStringLiteral("codigo_compania"),
+                                    QStringLiteral("codigo_recurso"), QStringLiteral("descripcion"),
+                                    session().CiaCodigo, c);
+        });
+    }
+    if (s.MinutoRefresco == 0)
+        btnImprimirClick();
+}
+
+void TFpromultifuncion::FormClose(QCloseEvent *)
+{
+    materiales_.checkBrowseMode();
+    Session &s = session();
+    s.MinutoRefresco = 0;
+    s.ClienteTraspaso.clear();
+    s.FormaActiva.clear();
+    materiales_.close();
+    articulos_.close();
+}
+
+void TFpromultifuncion::codigoExit(QLineEdit *codigo, QLineEdit *descripcion,
+                                   const std::function<QString(const QString &)> &busca)
+{
+    descripcion->clear();
+    if (!codigo->text().trimmed().isEmpty())
+        descripcion->setText(busca(codigo->text().trimmed()));
+}
+
+void TFpromultifuncion::btnImprimirClick()
+{
+    aConfirmar_ = true;
+    Ui::TFpromultifuncion &u = *ui_;
+    if (u.editfecha_iniciod->text().trimmed().isEmpty() && u.editfecha_inicioh->text().trimmed().isEmpty()) {
+        u.editfecha_iniciod->setText(today());
+        u.editfecha_inicioh->setText(today());
+    }
+    session().MinutoRefresco = Clock::time().minute();
+    rows_.clear();
+    u.Grid->clearRows();
+    u.Grid->setRowCount(1);
+
+    PhaseBoardCriteria c;
+    c.cia = session().CiaCodigo;
+    c.loc = u.editloc_codigo->text();
+    c.proyecto = u.editcodigo_projecto->text();
+    c.fase = u.editcodigo_fase->text();
+    c.status = u.editcodigo_status_fase->text();
+    c.cliente = u.editclt_codigo->text().trimmed();
+    c.recurso = u.editcodigo_recurso->text();
+    c.desde = fechaDe(u.editfecha_iniciod);
+    c.hasta = fechaDe(u.editfecha_inicioh);
+    c.incluirCerradas = u.cbCerradas->isChecked();
+    c.combinarFaseRecurso = u.cbFaseRecurso->isChecked();
+    try {
+        rows_ = searchPhaseBoard(FDataModulo().puntoventa(), c);
+    } catch (const MissingCriterion &missing) {
+        showInformation(missing.message());
+        (missing.campo == u"fase" ? u.editcodigo_fase : u.editcodigo_recurso)->setFocus();
+        return;
+    }
+    if (rows_.isEmpty()) {
+        showInformation(QStringLiteral("No se encontraron registros."));
+        return;
+    }
+    u.Grid->setUpdatesEnabled(false);
+    u.Grid->setRowCount(int(rows_.size()));
+    const QDateTime now = Clock::now();
+    bool chained = false;
+    for (int r = 0; r < rows_.size(); ++r) {
+        PhasePlan plan{rows_[r].fechaInicioEstimada, rows_[r].fechaFinEstimada, rows_[r].horaInicioEstimada,
+                       rows_[r].horaFinEstimada, rows_[r].status, chained};
+        const PhaseColour colour = phaseColour(plan, now, ColourRule::Board);
+        u.Grid->setRowColors(r, background(colour), foreground(colour));
+        const QStringList cells = boardCells(rows_[r]);
+        for (int c = 0; c < BoardColumns; ++c)
+            u.Grid->setCell(c, r, cells[c]);
+        u.Grid->setCellComment(14, r, rows_[r].requiereMaterial ? QStringLiteral("S") : QStringLiteral("N"));
+        chained = r + 1 < rows_.size()
+                  && chainsNext(r, rows_[r].proyecto, rows_[r].status, rows_[r + 1].proyecto, ColourRule::Board);
+    }
+    u.Grid->setUpdatesEnabled(true);
+    u.Grid->setCurrentCell(0, 0);
+    u.PageControl1->setCurrentWidget(u.tsDatos);
+}
+
+void TFpromultifuncion::BitBtn1Click()
+{
+    rows_.clear();
+    ui_->Grid->clearRows();
+    ui_->Grid->setRowCount(1);
+}
+
+void TFpromultifuncion::btn1Click()
+{
+    const StringGrid *grid = ui_->Grid;
+    const int r = grid->currentRow();
+    FrameHistorico1_->muestra(r >= 0 ? grid->cell(9, r) : QString(), r >= 0 ? grid->cell(15, r) : QString());
+}
+
+int TFpromultifuncion::filaActual() const
+{
+    const int r = ui_->Grid->currentRow();
+    return r >= 0 && r < rows_.size() ? r : -1;
+}
+
+// Shows the row again after an action changed it.
+void TFpromultifuncion::muestraFila(int r)
+{
+    const QStringList cells = boardCells(rows_[r]);
+    for (int c : {0, 2, 7, 10, 12, 13})
+        ui_->Grid->setCell(c, r, cells[c]);
+}
+
+void TFpromultifuncion::GridDblClick()
+{
+    if (session().RecursoUsuario < 0)
+        session().RecursoUsuario = 0;
+    const int r = filaActual();
+    if (r < 0)
+        return;
+    const int status = rows_[r].status;
+    if (status < PhaseStatus::Iniciada || status == PhaseStatus::Detenida)
+        inicia(r);
+    else if (status == PhaseStatus::Iniciada)
+        termina(r);
+}
+
+void TFpromultifuncion::BitBtn3Click()
+{
+    const int r = filaActual();
+    if (r >= 0)
+        detiene(r);
+}
+
+void TFpromultifuncion::inicia(int r)
+{
+    const bool yes = !aConfirmar_ || askYesNo(QStringLiteral("Desea iniciar esta fase ?"));
+    PhaseBoardRow &row = rows_[r];
+    if (BuscaFase(QString::number(row.fase)).isEmpty())
+        return; // "Fase no encontrada." was shown
+    if (lacksRequiredMaterials(FDataModulo().puntoventa(), row)) {
+        showInformation(QStringLiteral(
+            "STOP!!! Antes de continuar, debe indicar los productos o materiales a ser descontados."));
+        return;
+    }
+    if (!yes)
+        return;
+    PhaseBoardRow started = row;
+    try {
+        startPhase(contexto(), started);
+    } catch (const UserError &e) {
+        showError(QStringLiteral("Ocurrio un error al iniciar la fase: ") + e.message());
+        return;
+    }
+    row = started;
+    muestraFila(r);
+    avisaCliente(row);
+}
+
+// After the start is committed: a failure here leaves the phase started.
+void TFpromultifuncion::avisaCliente(const PhaseBoardRow &row)
+{
+    try {
+        const ClientMail mail = clientMailFor(FDataModulo().puntoventa(), row);
+        if (mail.outcome == ClientMail::Outcome::NoRecipient)
+            showInformation(
+                QStringLiteral("No existen destinatarios para enviar el EMAIL de confirmacion al cliente."));
+        if (mail.outcome != ClientMail::Outcome::Ready)
+            return;
+        EnviaCorreo(gsEmail_, mail.recipients, mail.body.join(u'\n'), gsHostEmail_, gsEmail_, gsPasswordEmail_,
+                    mail.subject, QStringLiteral("N"), QString());
+    } catch (const UserError &e) {
+        showError(QStringLiteral("La fase fue iniciada, pero no se pudo enviar el correo al cliente: ")
+                  + e.message());
+    }
+}
+
+void TFpromultifuncion::detiene(int r)
+{
+    if (!askYesNo(QStringLiteral("Desea detener la fase seleccionada?"))
+        || !askYesNo(QStringLiteral("Esta seguro(a) que desea detener la fase seleccionada?")))
+        return;
+    PhaseBoardRow stopped = rows_[r];
+    try {
+        stopPhase(contexto(), stopped);
+    } catch (const UserError &e) {
+        showError(QStringLiteral("Proceso cancelado al detener la fase: ") + e.message());
+        return;
+    }
+    rows_[r] = stopped;
+    muestraFila(r);
+    ui_->Grid->setRowColors(r, background(PhaseColour::Lime), foreground(PhaseColour::Lime));
+}
+
+void TFpromultifuncion::termina(int r)
+{
+    if (!askYesNo(QStringLiteral("Desea Finalizar o Terminar esta fase ?")))
+        return;
+    PhaseBoardRow finished = rows_[r];
+    try {
+        finishPhase(contexto(), finished);
+    } catch (const UserError &e) {
+        showError(QStringLiteral("Ocurrio un error al finalizar o terminar la fase: ") + e.message());
+        return;
+    }
+    // The row leaves the board only once the finish is committed.
+    session().ProyectoTraspaso = finished.proyecto;
+    rows_.removeAt(r);
+    if (rows_.isEmpty()) {
+        ui_->Grid->clearRows();
+        ui_->Grid->setRowCount(1);
+    } else {
+        ui_->Grid->removeRow(r);
+    }
+}
+
+void TFpromultifuncion::editordenExit()
+{
+    Ui::TFpromultifuncion &u = *ui_;
+    const int r = barcodeRow(rows_, u.editorden->text());
+    if (r < 0)
+        return;
+    aConfirmar_ = false;
+    u.editorden->clear();
+    u.Grid->setCurrentCell(r, 0);
+    GridDblClick();
+    aConfirmar_ = true;
+}
+
+void TFpromultifuncion::PageControl1Change(int index)
+{
+    Ui::TFpromultifuncion &u = *ui_;
+    const bool criterios = u.PageControl1->widget(index) == u.tsCriterio;
+    // After the current event: a search run while the window opens must not
+    // be undone by the opening's own sizing.
+    QTimer::singleShot(0, this, [this, criterios] {
+        QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+        frame->resize((criterios ? QSize(528, 369) : QSize(1096, 618)) + (frame->size() - size()));
+    });
+    if (u.PageControl1->widget(index) == u.tsDatos)
+        u.editorden->setFocus();
+    else if (u.PageControl1->widget(index) == u.tsMateriales)
+        cargaMateriales();
+}
+
+void TFpromultifuncion::cargaMateriales()
+{
+    materiales_.checkBrowseMode();
+    if (!articulos_.isActive())
+        articulos_.open();
+    const int r = filaActual();
+    Ui::TFpromultifuncion &u = *ui_;
+    materiales_.close();
+    if (r < 0) {
+        u.lblproyectofase->clear();
+        return;
+    }
+    faseMateriales_ = rows_[r];
+    u.lblproyectofase->setText(QStringLiteral("Proyecto: ") + faseMateriales_.proyectoTexto()
+                               + QStringLiteral("   Fase: ") + faseMateriales_.descripcionFase);
+    materiales_.setParam(QStringLiteral("cia"), faseMateriales_.cia);
+    materiales_.setParam(QStringLiteral("loc"), faseMateriales_.loc);
+    materiales_.setParam(QStringLiteral("proyecto"), faseMateriales_.proyecto);
+    materiales_.setParam(QStringLiteral("fase"), faseMateriales_.fase);
+    materiales_.open();
+}
+
+// Enter or Tab in a material line fills its price, cost and quantity.
+void TFpromultifuncion::calculaMaterial()
+{
+    Dataset &d = materiales_;
+    if (!d.isEditing())
+        return;
+    const QSqlDatabase db = d.database();
+    const QString cia = session().CiaCodigo;
+    const QString articulo = d.text(QStringLiteral("codigo_articulo"));
+    if (ui_->DBAdvGrid10->selectedField() == u"codigo_articulo")
+        d.setValue(QStringLiteral("precio_venta"), precioArticulo(db, cia, articulo));
+    if (d.number(QStringLiteral("costo_unitario")) <= 0)
+        if (const std::optional<double> cost = costoCualquierAlmacen(db, cia, session().TpiCodigo, articulo))
+            d.setValue(QStringLiteral("costo_unitario"), *cost);
+    if (const std::optional<BoardMaterialQuantity> q = boardMaterialQuantity(
+            d.number(QStringLiteral("cantidad_dimension")), d.number(QStringLiteral("largo")),
+            d.number(QStringLiteral("ancho")), d.number(QStringLiteral("alto")),
+            articleDimensions(db, cia, articulo).factor)) {
+        d.setValue(QStringLiteral("factor_dimension"), q->factor);
+        d.setValue(QStringLiteral("cantidad_estimada"), q->cantidad);
+    }
+    d.setValue(QStringLiteral("costo_total_estimado"),
+               atScale(d.number(QStringLiteral("costo_unitario")) * d.number(QStringLiteral("cantidad_estimada")), 2));
+}
+
+bool TFpromultifuncion::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui_->DBAdvGrid10 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
+            // The open cell's text first: the computation rewrites the row.
+            if (!guarded([this] {
+                    ui_->DBAdvGrid10->flushEditor();
+                    calculaMaterial();
+                }))
+                return true;
+            if (key != Qt::Key_Tab) {
+                DataGrid *grid = ui_->DBAdvGrid10;
+                const QModelIndex current = grid->currentIndex();
+                if (current.isValid() && current.column() + 1 < grid->model()->columnCount())
+                    grid->setCurrentIndex(current.sibling(current.row(), current.column() + 1));
+                return true;
+            }
+        }
+    }
+    return MdiForm::eventFilter(watched, event);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "board/phase_board.h"
+
+#include "platform/db/dataset.h"
+#include "platform/widgets/mdiform.h"
+
+#include <memory>
+
+class QLineEdit;
+class TFrameHistorico;
+namespace Ui {
+class TFpromultifuncion;
+}
+
+// "MultiFunción": the phase board. It lists the open phases that match its
+// criteria, coloured by how they stand against their plan, and starts,
+// stops and finishes them (double click, the stop button, or a scanned
+// project number); its third page keeps the materials of the selected phase.
+class TFpromultifuncion : public MdiForm
+{
+    Q_OBJECT
+public:
+    explicit TFpromultifuncion(QWidget *parent = nullptr);
+    ~TFpromultifuncion() override;
+
+    void FormActivate() override;
+
+    // The handlers, as the buttons and the grid run them.
+    void btnImprimirClick(); // "Buscar"
+    void BitBtn1Click();     // "Limpiar"
+    void GridDblClick();
+    void BitBtn3Click(); // stop
+    void editordenExit();
+    void btn1Click(); // "Ver Histórico"
+
+    Ui::TFpromultifuncion &ui() const { return *ui_; }
+    const QVector<PhaseBoardRow> &rows() const { return rows_; }
+    Dataset &materiales() { return materiales_; }
+    TFrameHistorico &FrameHistorico1() const { return *FrameHistorico1_; }
+
+protected:
+    void FormClose(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void leeConfiguracion();
+    void codigoExit(QLineEdit *codigo, QLineEdit *descripcion,
+                    const std::function<QString(const QString &)> &busca);
+    void muestraFila(int row);
+    int filaActual() const;
+    void inicia(int row);
+    void detiene(int row);
+    void termina(int row);
+    void avisaCliente(const PhaseBoardRow &row);
+    void PageControl1Change(int index);
+    void cargaMateriales();
+    void calculaMaterial();
+
+    std::unique_ptr<Ui::TFpromultifuncion> ui_;
+    TFrameHistorico *FrameHistorico1_; // lies over the board, hidden until asked for
+    QVector<PhaseBoardRow> rows_;
+    QString gsEmail_;
+    QString gsHostEmail_;
+    QString gsPasswordEmail_;
+    int giPuerto_ = 0;
+    bool aConfirmar_ = false;
+    Dataset materiales_;
+    Dataset articulos_;
+    PhaseBoardRow faseMateriales_; // the phase whose materials the third page shows
+};

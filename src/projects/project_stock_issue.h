@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+// The materials of every phase of the project leave the stock: one exit
+// transaction per warehouse, assemblies as their components. Nothing when
+// the module parameters name no exit type.
+void issueProjectStock(const QSqlDatabase &db, const QString &cia, const QString &loc, int proyecto,
+                       const QDate &today, const QString &tpiCodigo);

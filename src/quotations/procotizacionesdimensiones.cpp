@@ -1,0 +1,751 @@
+#include "quotations/procotizacionesdimensiones.h"
+#include "quotations/quotation_print.h"
+#include "ui_procotizacionesdimensiones.h"
+
+#include "data/datamodulo.h"
+#include "data/hours_text.h"
+#include "data/lookups.h"
+#include "data/module_parameters.h"
+#include "platform/numbertext.h"
+#include "data/rates.h"
+#include "data/session.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "platform/report/preview/reportjob.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/guard.h"
+#include "lookup/consultaestandar.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QStyledItemDelegate>
+#include <QUrl>
+
+namespace {
+
+constexpr int Columns = 23;
+const QString Money = QStringLiteral("###,##0.00");
+const QString Totals = QStringLiteral("###,###,##0.00");
+
+QString today()
+{
+    return Clock::today().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString plain(double value)
+{
+    return NumberText::format(value, QString());
+}
+
+double numberIn(const QString &text)
+{
+    return ValorNumerico(text);
+}
+
+// Enter in a cell being typed ends the typing and moves as Enter does on
+// the grid.
+class EnterMovesDelegate : public QStyledItemDelegate
+{
+public:
+    EnterMovesDelegate(QObject *parent, std::function<void()> enter)
+        : QStyledItemDelegate(parent), enter_(std::move(enter))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *editor, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                auto *widget = qobject_cast<QWidget *>(editor);
+                Q_EMIT commitData(widget);
+                Q_EMIT closeEditor(widget, QAbstractItemDelegate::NoHint);
+                enter_();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+
+private:
+    std::function<void()> enter_;
+};
+
+} // namespace
+
+TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
+    : MdiForm(parent), ui_(std::make_unique<Ui::TFProCotizacionesDimensiones>())
+{
+    ui_->setupUi(this);
+    setObjectName(QStringLiteral("FProCotizacionesDimensiones"));
+    Ui::TFProCotizacionesDimensiones &u = *ui_;
+    catalog_ = std::make_unique<QuotationCatalog>(FDataModulo().puntoventa(), session().CiaCodigo,
+                                                  session().TpiCodigo);
+    lines_ = std::make_unique<QuotationLines>(*catalog_);
+
+    for (QLineEdit *box : {u.editTdo_codigo, u.editclt_codigo, u.editven_codigo, u.asesven_codigo, u.editcpa_codigo,
+                           u.editalm_codigo, u.editmon_codigo, u.editmon_tasa, u.editcoc_codigo}) {
+        Controls::setTag(box, Controls::LookupTag);
+        Controls::setLookupCapable(box);
+    }
+    StringGrid *grid = u.sgDetalle;
+    grid->setTitles({QStringLiteral("Artículo"), QStringLiteral("Descripción del Artículo"), QStringLiteral("UNM"),
+                     QStringLiteral("Unidades"), QStringLiteral("Ancho"), QStringLiteral("Largo"),
+                     QStringLiteral("Cantidad"), QStringLiteral("Precio"), QStringLiteral("Total"), QString(),
+                     QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                     QString(), QString(), QString(), QString()});
+    grid->setEditable(true);
+    grid->setRowCount(1);
+    // Every visible column, price and total included, fits the window's width.
+    const int widths[] = {90, 260, 55, 75, 75, 75, 75, 95, 105};
+    for (int c = 0; c < int(std::size(widths)); ++c)
+        grid->setColumnWidth(c, widths[c]);
+    for (int c = 9; c < Columns; ++c)
+        grid->setColumnHidden(c, true);
+    Controls::setTag(grid, Controls::LookupTag);
+    Controls::setLookupCapable(grid);
+    grid->setItemDelegate(new EnterMovesDelegate(grid, [this] { guarded([this] { sgDetalleEnter(); }); }));
+    grid->installEventFilter(this);
+    connect(grid, &QTableWidget::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
+        if (!refilling_ && previousRow >= 0)
+            guarded([&] { sgDetalleCellLeft(previousRow, previousColumn); });
+    });
+    connect(grid, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        lines_->articuloRecordado.clear();
+        lines_->unidadRecordada.clear();
+        ui_->editdco_comentario->setText(ui_->sgDetalle->cell(22, row));
+        if (column == 2) {
+            lines_->unidadRecordada = ui_->sgDetalle->cell(2, row);
+            session().CampoBusquedaGrid = QStringLiteral("unm_codigo");
+        } else {
+            lines_->articuloRecordado = ui_->sgDetalle->cell(0, row);
+            session().CampoBusquedaGrid = QStringLiteral("art_codigo");
+        }
+    });
+
+    const auto onExit = [this](QLineEdit *box, std::function<void()> handler) {
+        connect(box, &QLineEdit::editingFinished, this, [handler] { guarded(handler); });
+    };
+    onExit(u.editTdo_codigo, [this] { editTdo_codigoExit(); });
+    onExit(u.editcot_codigo, [this] { editcot_codigoExit(); });
+    onExit(u.editclt_codigo, [this] { editclt_codigoExit(); });
+    onExit(u.editven_codigo, [this] { editven_codigoExit(); });
+    onExit(u.editcpa_codigo, [this] { editcpa_codigoExit(); });
+    onExit(u.editalm_codigo, [this] { editalm_codigoExit(); });
+    onExit(u.editmon_codigo, [this] { editmon_codigoExit(); });
+    onExit(u.editcot_fecha, [this] { fechaExit(); });
+    onExit(u.editcot_porciento_descuento, [this] { fechaExit(); });
+    onExit(u.editdco_comentario, [this] {
+        const int row = ui_->sgDetalle->currentRow();
+        if (row >= 0 && row < lines_->lines().size()) {
+            lines_->lines()[row].comentario = ui_->editdco_comentario->text();
+            ui_->sgDetalle->setCell(22, row, ui_->editdco_comentario->text());
+        }
+    });
+    connect(u.btnGrabar, &QPushButton::clicked, this, [this] { guarded([this] { btnGrabarClick(); }); });
+    connect(u.btnLimpiar, &QPushButton::clicked, this, [this] { guarded([this] { btnLimpiarClick(); }); });
+    connect(u.btnsubir, &QPushButton::clicked, this, [this] { guarded([this] { btnsubirClick(); }); });
+    connect(u.btndescargar, &QPushButton::clicked, this, [this] { guarded([this] { btndescargarClick(); }); });
+    connect(u.btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
+
+    u.editcot_fecha->setText(today());
+    showTotals();
+    ParametrosDefecto();
+}
+
+TFProCotizacionesDimensiones::~TFProCotizacionesDimensiones() = default;
+
+void TFProCotizacionesDimensiones::ParametrosDefecto()
+{
+    const std::unique_ptr<Dataset> fac = AbreParametrosModulo(QStringLiteral("FAC"));
+    if (fac->isEmpty())
+        return;
+    Ui::TFProCotizacionesDimensiones &u = *ui_;
+    u.editclt_codigo->setText(fac->text(QStringLiteral("par_clt_codigo")));
+    u.editven_codigo->setText(fac->text(QStringLiteral("par_ven_codigo")));
+    u.editcpa_codigo->setText(fac->text(QStringLiteral("par_cpa_codigo")));
+    u.editalm_codigo->setText(fac->text(QStringLiteral("par_alm_codigo")));
+    preciosConItbis_ = fac->text(QStringLiteral("par_transparentar_itbis")).trimmed() == u"S";
+    agruparLinea_ = fac->text(QStringLiteral("par_agrupar_ct_linea"));
+}
+
+void TFProCotizacionesDimensiones::FormActivate()
+{
+    MdiForm::FormActivate();
+    session().FormaActiva = QStringLiteral("FProCotizaciones");
+    Ui::TFProCotizacionesDimensiones &u = *ui_;
+    editclt_codigoExit();
+    editven_codigoExit();
+    editcpa_codigoExit();
+    editalm_codigoExit();
+    const bool vista = session().ConsultaRequisicion;
+    for (QWidget *w : {static_cast<QWidget *>(u.cbPrecio), static_cast<QWidget *>(u.btnGrabar),
+                       static_cast<QWidget *>(u.btnImprimir)})
+        w->setVisible(!vista);
+    if (vista) {
+        u.editTdo_codigo->setText(session().TipoDocumentoTraspaso);
+        u.editcot_codigo->setText(QString::number(session().NumeroDocumentoTraspaso));
+        editTdo_codigoExit();
+        editcot_codigoExit();
+    }
+}
+
+void TFProCotizacionesDimensiones::FormClose(QCloseEvent *)
+{
+    Session &s = session();
+    s.ConsultaRequisicion = false;
+    s.FormaActiva.clear();
+    s.ContextoBusqueda.clear();
+    s.TipoDocumentoTraspaso.clear();
+    s.NumeroDocumentoTraspaso = 0;
+}
+
+void TFProCotizacionesDimensiones::codigoExit(QLineEdit *codigo, QLineEdit *descripcion,
+                                              const std::function<QString(const QString &)> &busca)
+{
+    if (codigo->text().trimmed().isEmpty()) {
+        descripcion->clear();
+        return;
+    }
+    descripcion->setText(busca(codigo->text().trimmed()));
+}
+
+// The client's name, address, telephone and discount fill the boxes when
+// the client changes; coming back to the window keeps what the user typed.
+void TFProCotizacionesDimensiones::editclt_codigoExit()
+{
+    Ui::TFProCotizacionesDimensiones &u = *ui_;
+    const QString codigo = u.editclt_codigo->text().trimmed();
+    if (codigo.isEmpty()) {
+        clientePagaItbis_ = true;
+        clienteLlenado_.clear();
+        termsFromHeader();
+        return;
+    }
+    if (codigo == clienteLlenado_)
+        return;
+    QSqlRecord fila;
+    const QString nombre = BuscaCliente(codigo, &fila);
+    clienteLlenado_ = codigo;
+    u.editclt_nombres->setText(nombre);
+    u.editclt_direccion->setText(fila.value(QStringLiteral("clt_direccion")).toString());
+    u.editclt_telefono->setText(fila.value(QStringLiteral("clt_telefono")).toString());
+    clientePagaItbis_ = fila.value(QStringLiteral("clt_paga_itbis")).toString().trimmed() == u"S";
+    u.editcot_porciento_descuento->setText(NumberText::format(fila.value(QStringLiteral("clt_descuento")).toDouble(),
+                                                        QStringLiteral("#0.00")));
+    termsFromHeader();
+}
+
+void TFProCotizacionesDimensiones::editven_codigoExit()
+{
+    codigoExit(ui_->editven_codigo, ui_->editvendedor, [](const QString &c) { return BuscaVendedor(c); });
+}
+
+void TFProCotizacionesDimensiones::editcpa_codigoExit()
+{
+    codigoExit(ui_->editcpa_codigo, ui_->editcondicionpago, [](const QString &c) {
+        return BuscaDescripcion(QStringLiteral("condiciones_pago"), QStringLiteral("cia_codigo"),
+                                QStringLiteral("cpa_codigo"), QStringLiteral("cpa_descripcion"), session().CiaCodigo,
+                                c);
+    });
+}
+
+void TFProCotizacionesDimensiones::editalm_codigoExit()
+{
+    codigoExit(ui_->editalm_codigo, ui_->editAlmacen, [](const QString &c) { return BuscaAlmacen(c); });
+}
+
+void TFProCotizacionesDimensiones::editmon_codigoExit()
+{
+    Ui::TFProCotizacionesDimensiones &u = *ui_;
+    const QString codigo = u.editmon_codigo->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    if (!currencyExists(codigo)) {
+        showInformation(QStringLiteral("Esta moneda no existe."));
+        u.editmon_codigo->setFocus();
+        return;
+    }
+    u.editmon_tasa->setText(
+        NumberText::format(TasaConversion(codigo, session().MonCodigo, u.editcot_fecha->text()), Money));
+}
+
+void TFProCotizacionesDimensiones::fechaExit()
+{
+    Ui::TFProCotizacionesDimensiones &u = *ui_;
+    if (!u.editcot_fecha->text().trimmed().isEmpty()) {
+        try {
+            dateFromText(u.editcot_fecha->text().trimmed());
+        } catch (const ConversionError &) {
+            u.editcot_fecha->setFocus();
+            throw UserError(QStringLiteral("Fecha no válida."));
+        }
+    }
+    termsFromHeader();
+}
+
+void TFProCotizacionesDimensiones::termsFromHeader()
+{
+    PricingTerms &t = lines_->terms;
+    t.tasaItbis = session().CiaItbis;
+    t.preciosConItbis = preciosConItbis_;
+    t.emiteNcf = session().LocIndNcf;
+    t.clientePagaItbis = clientePagaItbis_;
+    t.porcientoDescuento = numberIn(ui_->editcot_porciento_descuento->text());
+    lines_->detalle = ui_->rbDetalle->isChecked();
+}
+
+void TFProCotizacionesDimensiones::editTdo_codigoExit()
+{
+    Ui::TFProCotizacionesDimensiones &u = *ui_;
+    const QString codigo = u.editTdo_codigo->text().trimmed();
+    if (codigo.isEmpty()) {
+        u.editdocumento->clear();
+        return;
+    }
+    QSqlRecord tipo;
+    u.editdocumento->setText(BuscaDocumento(codigo, &tipo));
+    const auto refuse = [&](const QString &message) {
+        u.editTdo_codigo->setFocus();
+        throw UserError(message);
+    };
+    if (tipo.value(QStringLiteral("tdo_tipo")).toString().trimmed() == u"CO")
+        refuse(QStringLiteral("Este documento no debe ser tipo compra."));
+    if (tipo.value(QStringLiteral("tdo_afecta_existencia")).toString().trimmed() == u"S")
+        refuse(QStringLiteral("Este documento no debe afectar la existencia de artículos."));
+    if (tipo.value(QStringLiteral("tdo_afecta_cxc")).toString().trimmed() == u"S")
+        refuse(QStringLiteral("Este documento no debe afectar Cuentas por Cobrar."));
+    if (tipo.value(QStringLiteral("tdo_afecta_costo")).toString().trimmed() == u"S")
+        refuse(QStringLiteral("Este documento no debe afectar Costos."));
+}
+
+// The texts of a row into its line, before the line is computed.
+void TFProCotizacionesDimensiones::readRow(int row)
+{
+    StringGrid *g = ui_->sgDetalle;
+    QVector<QuotationLine> &lines = lines_->lines();
+    while (lines.size() <= row)
+        lines.append(QuotationLine{});
+    QuotationLine &l = lines[row];
+    l.articulo = g->cell(0, row).trimmed();
+    l.descripcion = g->cell(1, row);
+    l.unidad = g->cell(2, row).trimmed();
+    l.unidades = numberIn(g->cell(3, row));
+    l.ancho = numberIn(g->cell(4, row));
+    l.largo = numberIn(g->cell(5, row));
+    l.cantidad = numberIn(g->cell(6, row));
+    l.precio = numberIn(g->cell(7, row));
+}
+
+void TFProCotizacionesDimensiones::showRow(int row)
+{
+    const QuotationLine &l = lines_->lines()[row];
+    StringGrid *g = ui_->sgDetalle;
+    const bool fourDecimals = atScale(l.cantidad, 2) != l.cantidad;
+    const bool blank = l.articulo.isEmpty() && l.descripcion.isEmpty() && l.cantidad == 0 && l.precio == 0;
+    const QStringList cells = blank ? QStringList(Columns, QString()) : QStringList{l.articulo,
+                               l.descripcion,
+                               l.unidad,
+                               plain(l.unidades),
+                               plain(l.ancho),
+                               plain(l.largo),
+                               NumberText::format(l.cantidad, fourDecimals ? QStringLiteral("###,##0.0000") : Money),
+                               NumberText::format(l.precio, Money),
+                               NumberText::format(l.total, Money),
+                               plain(l.impuesto),
+                               l.gravado ? QStringLiteral("S") : QStringLiteral("N"),
+                               plain(l.precioSinImpuesto),
+                               plain(l.descuento),
+                               l.linea,
+                               l.sublinea,
+                               plain(l.costoUnitario),
+                               plain(l.costoTotal),
+                               plain(l.factorUnidad),
+                               plain(l.pies),
+                               plain(l.factorDimension),
+                               plain(l.largoArticulo),
+                               plain(l.anchoArticulo),
+                               l.comentario};
+    const bool wasRefilling = refilling_;
+    refilling_ = true;
+    for (int c = 0; c < Columns; ++c)
+        g->setCell(c, row, cells[c]);
+    for (int c : {6, 7, 8})
+        if (QTableWidgetItem *item = g->item(row, c))
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    refilling_ = wasRefilling;
+}
+
+void TFProCotizacionesDimensiones::showTotals()
+{
+    const QuotationTotals t = lines_->totals();
+    Ui::TFProCotizacionesDimensiones &u = *ui_;
+    u.totalBruto->setText(NumberText::format(t.bruto, Totals));
+    u.totalDescuento->setText(NumberText::format(t.descuento, Totals));
+    u.totalSubTotal->setText(NumberText::format(t.subtotal, Totals));
+    u.totalImpuesto->setText(NumberText::format(t.impuesto, Totals));
+    u.totalNeto->setText(NumberText::format(t.neto, Totals));
+}
+
+void TFProCotizacionesDimensiones::sgDetalleCellLeft(int row, int column)
+{
+    if (row < 0 || row >= ui_->sgDetalle->rowCount())
+        return;
+    termsFromHeader();
+    readRow(row);
+    using Column = QuotationLines::Column;
+    const QList<int> computed = {0, 2, 3, 4, 5, 6, 7, 12};
+    if (!computed.contains(column))
+        return;
+    try {
+        if (column == 0 && !lines_->leave(row, Column::Articulo)) {
+            // Not found: the lookup offers the articles for the code typed and
+            // puts the one chosen into the cell left, which is read again.
+            StringGrid *g = ui_->sgDetalle;
+            const int backRow = g->currentRow();
+            const int backColumn = g->currentColumn();
+            refilling_ = true;
+            g->setCurrentCell(row, 0);
+            session().ControlActivo = g;
+            session().ContextoBusqueda = lines_->lines()[row].articulo;
+            BuscaGeneral(QStringLiteral("art_codigo"));
+            session().ContextoBusqueda.clear();
+            g->setCurrentCell(backRow, backColumn);
+            refilling_ = false;
+            readRow(row);
+            lines_->leave(row, Column::Articulo, true);
+        } else if (column != 0) {
+            lines_->leave(row, static_cast<Column>(column));
+        }
+    } catch (const UnitRefused &) {
+        showRow(row);
+        refilling_ = true;
+        ui_->sgDetalle->setCurrentCell(row, 2);
+        refilling_ = false;
+        throw;
+    }
+    showRow(row);
+    showTotals();
+}
+
+void TFProCotizacionesDimensiones::sgDetalleEnter()
+{
+    StringGrid *g = ui_->sgDetalle;
+    const int row = g->currentRow();
+    const int column = g->currentColumn();
+    if (row < 0)
+        return;
+    if (column < 7) {
+        g->setCurrentCell(row, column + 1);
+        return;
+    }
+    if (column == 7) {
+        readRow(row);
+        if (lines_->lines()[row].cantidad <= 0)
+            showInformation(QStringLiteral("No ha especificado ninguna Cantidad."));
+        if (lines_->lines()[row].precio <= 0)
+            showInformation(QStringLiteral("No ha especificado ningún precio."));
+        if (row == g->rowCount() - 1)
+            g->setRowCount(g->rowCount() + 1);
+        g->setCurrentCell(row + 1, 0);
+    }
+}
+
+void TFProCotizacionesDimensiones::sgDetalleCtrlDelete()
+{
+    StringGrid *g = ui_->sgDetalle;
+    const int row = g->currentRow();
+    if (row < 0)
+        return;
+    // Every other row was read when its cells were left; the rows below
+    // move up with their texts, and only the row that takes the deleted
+    // one's place is priced and shown again.
+    readRow(row);
+    lines_->removeRow(row);
+    refilling_ = true;
+    if (g->rowCount() > 1)
+        g->removeRow(row);
+    const int replaced = qMin(row, g->rowCount() - 1);
+    if (replaced < lines_->lines().size())
+        showRow(replaced);
+    g->setCurrentCell(replaced, 0);
+    refilling_ = false;
+    showTotals();
+}
+
+bool TFProCotizacionesDimensiones::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui_->sgDetalle && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            guarded([this] { sgDetalleEnter(); });
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+            guarded([this] { sgDetalleCtrlDelete(); });
+            return true;
+        }
+    }
+    return MdiForm::eventFilter(watched, event);
+}
+
+QuotationDocument TFProCotizacionesDimensiones::document() const
+{
+    const Ui::TFProCotizacionesDimensiones &u = *ui_;
+    QuotationDocument d;
+    d.key = {session().CiaCodigo, session().LocCodigo, u.editTdo_codigo->text().trimmed(),
+             u.editcot_codigo->text().trimmed().toInt()};
+    QuotationHeader &h = d.header;
+    h.fecha = dateFromText(u.editcot_fecha->text().trimmed());
+    h.cltCodigo = u.editclt_codigo->text().trimmed();
+    h.cltNombres = u.editclt_nombres->text();
+    h.cltDireccion = u.editclt_direccion->text();
+    h.cltTelefono = u.editclt_telefono->text();
+    h.cltContacto = u.editclt_contacto->text();
+    h.venCodigo = u.editven_codigo->text().trimmed();
+    h.venCodigoAsesor = u.asesven_codigo->text().trimmed();
+    h.cpaCodigo = u.editcpa_codigo->text().trimmed();
+    h.almCodigo = u.editalm_codigo->text().trimmed();
+    h.cocCodigo = u.editcoc_codigo->text().trimmed();
+    h.concepto = u.editcot_concepto->toPlainText();
+    h.porcientoDescuento = numberIn(u.editcot_porciento_descuento->text());
+    h.monCodigo = u.editmon_codigo->text().trimmed();
+    h.monTasa = numberIn(u.editmon_tasa->text());
+    h.tipoPrecio = u.rbDetalle->isChecked() ? u'2' : u'1';
+    h.totales = lines_->totals();
+    for (const QuotationLine &l : lines_->lines())
+        h.costoTotal = atScale(h.costoTotal + l.costoTotal, 2);
+    d.lines = lines_->lines();
+    d.attachments = attachments_;
+    return d;
+}
+
+void TFProCotizacionesDimensiones::btnGrabarClick()
+{
+    Ui::TFProCotizacionesDimensiones &u = *ui_;
+    const auto missing = [](QLineEdit *box, const QString &message, bool error, QLineEdit *focus = nullptr) {
+        (focus ? focus : box)->setFocus();
+        if (error)
+            throw UserError(message);
+        showInformation(message);
+    };
+    if (u.editven_codigo->text().trimmed().isEmpty())
+        return missing(u.editven_codigo, QStringLiteral("Debe especificar un vendedor"), false);
+    if (u.editcpa_codigo->text().trimmed().isEmpty())
+        return missing(u.editcpa_codigo, QStringLiteral("Debe especificar una condicion de pago"), false);
+    if (u.editTdo_codigo->text().trimmed().isEmpty())
+        return missing(u.editTdo_codigo, QStringLiteral("Debe especificar un tipo de documento"), true);
+    if (u.editcot_fecha->text().trimmed().isEmpty())
+        return missing(u.editcot_fecha, QStringLiteral("Debe especificar una fecha."), true);
+    if (u.editmon_codigo->text().trimmed().isEmpty())
+        return missing(u.editmon_codigo, QStringLiteral("Debe especificar una moneda."), false);
+    if (numberIn(u.editmon_tasa->text()) <= 0)
+        return missing(u.editmon_tasa, QStringLiteral("Debe especificar una tasa."), false, u.editmon_codigo);
+    const bool typed = !u.editcot_codigo->text().trimmed().isEmpty();
+    bool ok = true;
+    u.editcot_codigo->text().trimmed().toInt(&ok);
+    if (typed && !ok)
+        return missing(u.editcot_codigo, QStringLiteral("El número de la cotización debe ser un número entero."), false);
+
+    StringGrid *g = u.sgDetalle;
+    for (int r = 0; r < g->rowCount(); ++r)
+        readRow(r);
+    try {
+        const int number = saveQuotation(FDataModulo().puntoventa(), document(), session().TpiCodigo, guardada_);
+        guardada_ = number;
+        u.editcot_codigo->setText(QString::number(number));
+    } catch (const UserError &e) {
+        showError(QStringLiteral("Proceso Cancelado debido al siguiente mensaje: ") + e.message());
+        return;
+    }
+    showInformation(QStringLiteral("Proceso terminado satisfactoriamente."));
+}
+
+void TFProCotizacionesDimensiones::editcot_codigoExit()
+{
+    Ui::TFProCotizacionesDimensiones &u = *ui_;
+    const QString numero = u.editcot_codigo->text().trimmed();
+    if (numero.isEmpty()) {
+        u.btnGrabar->setEnabled(true);
+        return;
+    }
+    if (numero.toInt() == guardada_ && guardada_ != 0)
+        return; // the quotation on screen
+    bool ok = false;
+    const int number = numero.toInt(&ok);
+    const QString tipo = u.editTdo_codigo->text();
+    btnLimpiarClick();
+    u.editTdo_codigo->setText(tipo);
+    u.editcot_codigo->setText(numero);
+    u.editclt_codigo->setFocus();
+    const std::optional<QuotationDocument> loaded =
+        ok ? loadQuotation(FDataModulo().puntoventa(),
+                           {session().CiaCodigo, session().LocCodigo, tipo.trimmed(), number})
+           : std::nullopt;
+    if (!loaded) {
+        showInformation(QStringLiteral("Transacción no encontrada."));
+        u.editcot_codigo->setFocus();
+        return;
+    }
+    for (const QString &lock : quotationLocks(loaded->header)) {
+        showInformation(lock);
+        u.btnGrabar->setEnabled(false);
+    }
+    guardada_ = number;
+    showDocument(*loaded);
+}
+
+void TFProCotizacionesDimensiones::showDocument(const QuotationDocument &d)
+{
+    Ui::TFProCotizacionesDimensiones &u = *ui_;
+    const QuotationHeader &h = d.header;
+    u.editcot_fecha->setText(h.fecha.toString(QStringLiteral("dd/MM/yyyy")));
+    u.editclt_codigo->setText(h.cltCodigo);
+    clienteLlenado_ = h.cltCodigo.trimmed(); // the stored client data stays as typed
+    u.editclt_nombres->setText(h.cltNombres);
+    u.editclt_telefono->setText(h.cltTelefono);
+    u.editclt_direccion->setText(h.cltDireccion);
+    u.editven_codigo->setText(h.venCodigo);
+    editven_codigoExit();
+    u.asesven_codigo->setText(h.venCodigoAsesor);
+    u.editcpa_codigo->setText(h.cpaCodigo);
+    editcpa_codigoExit();
+    u.editalm_codigo->setText(h.almCodigo);
+    editalm_codigoExit();
+    u.editclt_contacto->setText(h.cltContacto);
+    u.editcot_concepto->setPlainText(h.concepto);
+    u.editcot_porciento_descuento->setText(NumberText::format(h.porcientoDescuento, QStringLiteral("##0.00")));
+    u.editmon_codigo->setText(h.monCodigo);
+    u.editmon_tasa->setText(NumberText::format(h.monTasa, QStringLiteral("##0.00")));
+    (h.tipoPrecio == u'1' ? u.rbPorMayor : u.rbDetalle)->setChecked(true);
+    u.editcoc_codigo->setText(h.cocCodigo);
+
+    lines_->lines() = d.lines;
+    lines_->lines().append(QuotationLine{}); // a loaded quotation ends with an empty row
+    refilling_ = true;
+    u.sgDetalle->setRowCount(int(lines_->lines().size()));
+    for (int r = 0; r < lines_->lines().size(); ++r)
+        showRow(r);
+    refilling_ = false;
+    u.totalBruto->setText(NumberText::format(h.totales.bruto, Totals));
+    u.totalDescuento->setText(NumberText::format(h.totales.descuento, Totals));
+    u.totalSubTotal->setText(NumberText::format(h.totales.subtotal, Totals));
+    u.totalImpuesto->setText(NumberText::format(h.totales.impuesto, Totals));
+    u.totalNeto->setText(NumberText::format(h.totales.neto, Totals));
+    attachments_ = d.attachments;
+    QStringList names;
+    for (const QuotationAttachment &a : attachments_)
+        names << a.nombre;
+    u.lbdocumento->setPlainText(names.join(u'\n'));
+}
+
+void TFProCotizacionesDimensiones::btnLimpiarClick()
+{
+    Ui::TFProCotizacionesDimensiones &u = *ui_;
+    attachments_.clear();
+    u.lbdocumento->clear();
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        box->clear();
+    u.editcot_concepto->clear();
+    u.editcot_fecha->setText(today());
+    refilling_ = true;
+    u.sgDetalle->clearRows();
+    u.sgDetalle->setRowCount(1);
+    refilling_ = false;
+    lines_->lines() = {QuotationLine{}};
+    guardada_ = 0;
+    clienteLlenado_.clear();
+    u.btnGrabar->setEnabled(true);
+    u.editTdo_codigo->setFocus();
+    showTotals();
+    ParametrosDefecto();
+}
+
+// A file chosen joins the list; a saved quotation stores its files at once.
+void TFProCotizacionesDimensiones::btnsubirClick()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Subir documento"));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw UserError(QStringLiteral("No se puede leer el archivo %1.").arg(path));
+    QVector<QuotationAttachment> attachments = attachments_;
+    attachments.append({path, file.readAll()});
+    if (guardada_ != 0) {
+        try {
+            storeQuotationAttachments(FDataModulo().puntoventa(),
+                                      {session().CiaCodigo, session().LocCodigo,
+                                       ui_->editTdo_codigo->text().trimmed(), guardada_},
+                                      attachments);
+        } catch (const UserError &e) {
+            showError(QStringLiteral("Documento no subido debido al siguiente mensaje: ") + e.message());
+            return;
+        }
+    }
+    attachments_ = attachments;
+    ui_->lbdocumento->appendPlainText(path);
+}
+
+// Stored files open from a private folder of this user, under their own names.
+void TFProCotizacionesDimensiones::btndescargarClick()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation)
+                           + QStringLiteral("/cotizaciones-") + session().UsrCodigo.toLower();
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    for (const QuotationAttachment &a : attachments_) {
+        const QString name = QFileInfo(QString(a.nombre).replace(u'\\', u'/')).fileName();
+        if (name.isEmpty())
+            continue;
+        const QString target = folder + u'/' + name;
+        QFile file(target);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(a.contenido) != a.contenido.size())
+            throw UserError(QStringLiteral("No se pudo escribir el archivo %1.").arg(target));
+        file.close();
+        QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+    }
+}
+
+// The printed quotation in the preview. With the number box empty the
+// quotation printed last prints again (an empty form before any).
+void TFProCotizacionesDimensiones::btnImprimirClick()
+{
+    Ui::TFProCotizacionesDimensiones &u = *ui_;
+    QuotationPrintOptions options;
+    options.asesorCodigo = u.asesven_codigo->text();
+    options.asesorNombre = u.editasesor->text();
+    options.imprimirPrecio = u.cbPrecio->isChecked();
+    options.moneda = u.editmon_codigo->text().trimmed();
+    const QString numero = u.editcot_codigo->text().trimmed();
+    if (!numero.isEmpty()) {
+        bool ok = false;
+        const int number = numero.toInt(&ok);
+        if (!ok)
+            throw UserError(QStringLiteral("El número de la cotización debe ser un número entero."));
+        const bool agrupar = agruparLinea_.trimmed() == u"S";
+        auto rows = std::make_shared<report::TableRows>(quotationPrintRows(
+            FDataModulo().puntoventa(), {session().CiaCodigo, session().LocCodigo, u.editTdo_codigo->text().trimmed(),
+                                         number},
+            agrupar));
+        if (rows->rowCount() == 0) {
+            showInformation(QStringLiteral("Transacción no encontrada."));
+            return;
+        }
+        printed_ = std::move(rows);
+        printedGrouped_ = agrupar;
+    }
+    options.agrupar = printedGrouped_;
+    const report::TableRows none;
+    report::OutputOptions preview;
+    preview.caption = windowTitle();
+    report::present(std::make_shared<report::ReportJob>(
+        quotationDocument(printed_ ? *printed_ : none, options, Clock::now()), preview));
+}

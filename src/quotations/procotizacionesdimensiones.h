@@ -1,0 +1,79 @@
+#pragma once
+
+#include "quotations/quotation_document.h"
+#include "quotations/quotation_lines.h"
+
+#include "platform/widgets/mdiform.h"
+
+#include <memory>
+
+class QLineEdit;
+namespace report {
+class TableRows;
+}
+namespace Ui {
+class TFProCotizacionesDimensiones;
+}
+
+// "Cotizaciones": a quotation priced by dimensions. The header names the
+// client, seller, terms, warehouse and currency; each grid row is priced
+// from its article as the user leaves its cells; "Grabar" saves the header,
+// the lines and the attached files together.
+class TFProCotizacionesDimensiones : public MdiForm
+{
+    Q_OBJECT
+public:
+    explicit TFProCotizacionesDimensiones(QWidget *parent = nullptr);
+    ~TFProCotizacionesDimensiones() override;
+
+    void FormActivate() override;
+
+    void btnGrabarClick();
+    void btnLimpiarClick();
+    void btnsubirClick();
+    void btndescargarClick();
+    void btnImprimirClick();
+    void editTdo_codigoExit();
+    void editcot_codigoExit();
+    void editclt_codigoExit();
+    // The computation of the cell the cursor leaves.
+    void sgDetalleCellLeft(int row, int column);
+    void sgDetalleEnter();
+    void sgDetalleCtrlDelete();
+
+    Ui::TFProCotizacionesDimensiones &ui() const { return *ui_; }
+    QuotationLines &lines() { return *lines_; }
+
+protected:
+    void FormClose(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ParametrosDefecto();
+    void codigoExit(QLineEdit *codigo, QLineEdit *descripcion,
+                    const std::function<QString(const QString &)> &busca);
+    void editven_codigoExit();
+    void editcpa_codigoExit();
+    void editalm_codigoExit();
+    void editmon_codigoExit();
+    void fechaExit();
+    void termsFromHeader();
+    void readRow(int row);
+    void showRow(int row);
+    void showTotals();
+    void showDocument(const QuotationDocument &document);
+    QuotationDocument document() const;
+
+    std::unique_ptr<Ui::TFProCotizacionesDimensiones> ui_;
+    std::unique_ptr<QuotationCatalog> catalog_;
+    std::unique_ptr<QuotationLines> lines_;
+    QVector<QuotationAttachment> attachments_;
+    bool preciosConItbis_ = false;
+    QString agruparLinea_;
+    bool clientePagaItbis_ = true;
+    QString clienteLlenado_; // the client whose data fills the boxes
+    int guardada_ = 0;       // the number this window saved or loaded
+    bool refilling_ = false;
+    std::shared_ptr<report::TableRows> printed_; // the quotation printed last
+    bool printedGrouped_ = false;
+};

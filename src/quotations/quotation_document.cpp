@@ -1,0 +1,281 @@
+#include "quotations/quotation_document.h"
+
+#include "data/numbering.h"
+#include "platform/db/errors.h"
+#include "platform/db/sqlrun.h"
+#include "platform/db/transaction.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+const QString KeyCondition =
+    QStringLiteral(" where cia_codigo = ? and loc_codigo = ? and tdo_codigo = ? and cot_codigo = ?");
+
+QVariantList keyValues(const QuotationKey &key)
+{
+    return {key.cia, key.loc, key.tdo, key.cot};
+}
+
+QVariant text(const QString &value)
+{
+    return value.isNull() ? QVariant(QString()) : QVariant(value);
+}
+
+void checkStoredRow(const QSqlDatabase &db, const QuotationKey &key, int own)
+{
+    QSqlQuery q = execBound(db, QStringLiteral("select cot_estado from cotizaciones") + KeyCondition,
+                            keyValues(key));
+    if (!q.next())
+        return;
+    const QString estado = q.value(0).toString().trimmed();
+    if (estado == u"A")
+        throw UserError(QStringLiteral("Esta cotización está actualizada."));
+    if (estado == u"R")
+        throw UserError(QStringLiteral("Esta cotización está Rechazada."));
+    if (key.cot != own)
+        throw UserError(QStringLiteral("La cotización número %1 ya existe; escriba otro número o deje el "
+                                       "número vacío.")
+                            .arg(key.cot));
+}
+
+void writeHeader(const QSqlDatabase &db, const QuotationKey &key, const QuotationHeader &h)
+{
+    const QuotationTotals &t = h.totales;
+    const QVariantList values = {h.fecha,
+                                 text(h.cltCodigo),
+                                 text(h.cltNombres),
+                                 text(h.cltDireccion),
+                                 text(h.cltTelefono),
+                                 text(h.cltContacto),
+                                 text(h.venCodigo),
+                                 text(h.venCodigoAsesor),
+                                 text(h.cpaCodigo),
+                                 text(h.almCodigo),
+                                 text(h.cocCodigo),
+                                 text(h.concepto),
+                                 t.bruto,
+                                 h.porcientoDescuento,
+                                 t.descuento,
+                                 t.subtotal,
+                                 t.impuesto,
+                                 t.neto,
+                                 h.costoTotal,
+                                 text(h.monCodigo),
+                                 h.monTasa,
+                                 QString(h.tipoPrecio)};
+    const QString columns = QStringLiteral(
+        "cot_fecha, clt_codigo, clt_nombres, clt_direccion, clt_telefono, clt_contacto, ven_codigo,"
+        " ven_codigo_asesor, cpa_codigo, alm_codigo, coc_codigo, cot_concepto, cot_bruto,"
+        " cot_porciento_descuento, cot_monto_descuento, cot_subtotal, cot_impuesto, cot_neto, cot_costo_total,"
+        " mon_codigo, mon_tasa, cot_tipo_precio");
+    QSqlQuery exists = execBound(db, QStringLiteral("select 1 from cotizaciones") + KeyCondition, keyValues(key));
+    if (exists.next()) {
+        QString sets;
+        for (const QString &column : columns.split(u',')) {
+            sets += column.trimmed() + QStringLiteral(" = ?, ");
+        }
+        execBound(db,
+                  QStringLiteral("update cotizaciones set ") + sets
+                      + QStringLiteral("cot_ind_cerrada = 'S', cot_estado = 'P'") + KeyCondition,
+                  values + keyValues(key));
+    } else {
+        QString marks;
+        for (int i = 0; i < values.size(); ++i)
+            marks += QStringLiteral("?, ");
+        execBound(db,
+                  QStringLiteral("insert into cotizaciones (cia_codigo, loc_codigo, tdo_codigo, cot_codigo, ")
+                      + columns + QStringLiteral(", cot_ind_cerrada, cot_estado) values (?, ?, ?, ?, ") + marks
+                      + QStringLiteral("'S', 'P')"),
+                  keyValues(key) + values);
+    }
+}
+
+void writeLines(const QSqlDatabase &db, const QuotationKey &key, const QuotationHeader &h,
+                const QVector<QuotationLine> &lines, const QString &tpiCodigo)
+{
+    execBound(db, QStringLiteral("delete from cotizaciones_detalle") + KeyCondition, keyValues(key));
+    int item = 0;
+    for (const QuotationLine &l : lines) {
+        if (l.articulo.trimmed().isEmpty())
+            continue;
+        ++item;
+        execBound(db,
+                  QStringLiteral(
+                      "insert into cotizaciones_detalle (cia_codigo, loc_codigo, tdo_codigo, cot_codigo, dco_item,"
+                      " dco_fecha, alm_codigo, tpi_codigo, art_codigo, art_descripcion, lin_codigo, sbl_codigo,"
+                      " unm_codigo, dco_cantidad_articulo, dco_largo, dco_ancho, dco_cantidad_pies, dco_cantidad,"
+                      " dco_precio_itbis, dco_precio, dco_bruto, dco_porciento_descuento, dco_monto_descuento,"
+                      " dco_subtotal, dco_impuesto, dco_neto, dco_costo_unitario, dco_costo_total, dco_comentario,"
+                      " dco_estado)"
+                      " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                      " ?, 'P')"),
+                  keyValues(key)
+                      + QVariantList{item,
+                                     h.fecha,
+                                     text(h.almCodigo),
+                                     text(tpiCodigo),
+                                     l.articulo,
+                                     text(l.descripcion),
+                                     text(l.linea),
+                                     text(l.sublinea),
+                                     text(l.unidad),
+                                     l.unidades,
+                                     l.ancho,
+                                     l.largo,
+                                     l.pies,
+                                     l.cantidad,
+                                     l.precio,
+                                     l.precioSinImpuesto,
+                                     l.total,
+                                     h.porcientoDescuento,
+                                     l.descuento,
+                                     atScale(l.subtotal(), 2),
+                                     l.impuesto,
+                                     atScale(l.neto(), 2),
+                                     l.costoUnitario,
+                                     l.costoTotal,
+                                     text(l.comentario)});
+    }
+}
+
+void writeAttachments(const QSqlDatabase &db, const QuotationKey &key,
+                      const QVector<QuotationAttachment> &attachments)
+{
+    execBound(db, QStringLiteral("delete from documento_cotizacion") + KeyCondition, keyValues(key));
+    int id = 0;
+    for (const QuotationAttachment &a : attachments) {
+        if (a.nombre.trimmed().isEmpty())
+            continue;
+        execBound(db,
+                  QStringLiteral("insert into documento_cotizacion (cia_codigo, loc_codigo, tdo_codigo, cot_codigo,"
+                                 " id, documento, nombre_documento) values (?, ?, ?, ?, ?, ?, ?)"),
+                  keyValues(key) + QVariantList{++id, a.contenido, a.nombre});
+    }
+}
+
+} // namespace
+
+QStringList quotationLocks(const QuotationHeader &header)
+{
+    QStringList locks;
+    if (header.indCerrada.trimmed() == u"S")
+        locks << QStringLiteral("Esta cotización está Cerrada.");
+    if (header.estado.trimmed() == u"A")
+        locks << QStringLiteral("Esta cotización está actualizada.");
+    if (header.estado.trimmed() == u"R")
+        locks << QStringLiteral("Esta cotización está Rechazada.");
+    return locks;
+}
+
+int saveQuotation(const QSqlDatabase &db, const QuotationDocument &document, const QString &tpiCodigo, int own)
+{
+    Transaction transaction(db);
+    QuotationKey key = document.key;
+    if (key.cot == 0)
+        key.cot = TomaSecuencia(db, key.tdo);
+    checkStoredRow(db, key, own);
+    writeHeader(db, key, document.header);
+    writeLines(db, key, document.header, document.lines, tpiCodigo);
+    writeAttachments(db, key, document.attachments);
+    transaction.commit();
+    return key.cot;
+}
+
+void storeQuotationAttachments(const QSqlDatabase &db, const QuotationKey &key,
+                               const QVector<QuotationAttachment> &attachments)
+{
+    Transaction transaction(db);
+    writeAttachments(db, key, attachments);
+    transaction.commit();
+}
+
+std::optional<QuotationDocument> loadQuotation(const QSqlDatabase &db, const QuotationKey &key)
+{
+    QSqlQuery h = execBound(
+        db,
+        QStringLiteral("select cot_fecha, clt_codigo, clt_nombres, clt_direccion, clt_telefono, clt_contacto,"
+                       " ven_codigo, ven_codigo_asesor, cpa_codigo, alm_codigo, coc_codigo, cot_concepto,"
+                       " cot_bruto, cot_porciento_descuento, cot_monto_descuento, cot_subtotal, cot_impuesto,"
+                       " cot_neto, cot_costo_total, mon_codigo, mon_tasa, cot_tipo_precio, cot_ind_cerrada,"
+                       " cot_estado from cotizaciones")
+            + KeyCondition,
+        keyValues(key));
+    if (!h.next())
+        return std::nullopt;
+    QuotationDocument d;
+    d.key = key;
+    QuotationHeader &x = d.header;
+    int c = 0;
+    x.fecha = h.value(c++).toDate();
+    x.cltCodigo = h.value(c++).toString();
+    x.cltNombres = h.value(c++).toString();
+    x.cltDireccion = h.value(c++).toString();
+    x.cltTelefono = h.value(c++).toString();
+    x.cltContacto = h.value(c++).toString();
+    x.venCodigo = h.value(c++).toString();
+    x.venCodigoAsesor = h.value(c++).toString();
+    x.cpaCodigo = h.value(c++).toString();
+    x.almCodigo = h.value(c++).toString();
+    x.cocCodigo = h.value(c++).toString();
+    x.concepto = h.value(c++).toString();
+    x.totales.bruto = h.value(c++).toDouble();
+    x.porcientoDescuento = h.value(c++).toDouble();
+    x.totales.descuento = h.value(c++).toDouble();
+    x.totales.subtotal = h.value(c++).toDouble();
+    x.totales.impuesto = h.value(c++).toDouble();
+    x.totales.neto = h.value(c++).toDouble();
+    x.costoTotal = h.value(c++).toDouble();
+    x.monCodigo = h.value(c++).toString();
+    x.monTasa = h.value(c++).toDouble();
+    const QString tipo = h.value(c++).toString();
+    x.tipoPrecio = tipo.isEmpty() ? QChar(u'1') : tipo.at(0);
+    x.indCerrada = h.value(c++).toString();
+    x.estado = h.value(c++).toString();
+
+    QSqlQuery l = execBound(
+        db,
+        QStringLiteral("select d.art_codigo, d.art_descripcion, d.unm_codigo, d.dco_cantidad_articulo, d.dco_largo,"
+                       " d.dco_ancho, d.dco_cantidad, d.dco_precio_itbis, d.dco_bruto, d.dco_impuesto,"
+                       " a.art_ind_impuesto, d.dco_precio, d.dco_monto_descuento, d.lin_codigo, d.sbl_codigo,"
+                       " d.dco_costo_unitario, d.dco_costo_total, d.dco_cantidad_pies, d.dco_comentario"
+                       " from cotizaciones_detalle d"
+                       " left join articulos a on a.cia_codigo = d.cia_codigo and a.tpi_codigo = d.tpi_codigo"
+                       " and a.art_codigo = d.art_codigo"
+                       " where d.cia_codigo = ? and d.loc_codigo = ? and d.tdo_codigo = ? and d.cot_codigo = ?"
+                       " order by d.dco_item"),
+        keyValues(key));
+    while (l.next()) {
+        QuotationLine line;
+        int i = 0;
+        line.articulo = l.value(i++).toString();
+        line.descripcion = l.value(i++).toString();
+        line.unidad = l.value(i++).toString();
+        line.unidades = l.value(i++).toDouble();
+        line.ancho = l.value(i++).toDouble();
+        line.largo = l.value(i++).toDouble();
+        line.cantidad = l.value(i++).toDouble();
+        line.precio = l.value(i++).toDouble();
+        line.total = l.value(i++).toDouble();
+        line.impuesto = l.value(i++).toDouble();
+        line.gravado = l.value(i++).toString().trimmed() != u"N";
+        line.precioSinImpuesto = l.value(i++).toDouble();
+        line.descuento = l.value(i++).toDouble();
+        line.linea = l.value(i++).toString();
+        line.sublinea = l.value(i++).toString();
+        line.costoUnitario = l.value(i++).toDouble();
+        line.costoTotal = l.value(i++).toDouble();
+        line.pies = l.value(i++).toDouble();
+        line.comentario = l.value(i++).toString();
+        d.lines.append(line);
+    }
+
+    QSqlQuery a = execBound(db,
+                            QStringLiteral("select nombre_documento, documento from documento_cotizacion")
+                                + KeyCondition + QStringLiteral(" order by id"),
+                            keyValues(key));
+    while (a.next())
+        d.attachments.append({a.value(0).toString(), a.value(1).toByteArray()});
+    return d;
+}

@@ -1,0 +1,139 @@
+#include "reports/common/report_common.h"
+
+#include "data/hours_text.h"
+#include "platform/db/errors.h"
+#include "platform/db/sqlrun.h"
+
+#include <QStringList>
+
+using namespace report;
+
+QString addDateRanges(QueryBuilder &query, const QString &alias, const DateRanges &ranges)
+{
+    struct Range
+    {
+        const DateBoxes &boxes;
+        const char *column;
+        bool showsInHeader;
+    };
+    const Range all[] = {{ranges.proceso, "fecha_inicio_estimada", true},
+                         {ranges.inicio, "fecha_inicio", true},
+                         {ranges.fin, "fecha_fin", false}};
+    QString text;
+    for (const Range &range : all) {
+        const QString column = alias + u'.' + QLatin1String(range.column);
+        if (hasMoreThanBlanks(range.boxes.desde)) {
+            const QDate date = dateFromText(range.boxes.desde);
+            if (range.showsInHeader)
+                text = QStringLiteral("Desde el : ") + range.boxes.desde;
+            query.from(column, date);
+        }
+        if (hasMoreThanBlanks(range.boxes.hasta)) {
+            const QDate date = dateFromText(range.boxes.hasta);
+            if (range.showsInHeader)
+                text = text + QStringLiteral("  Hasta el : ") + range.boxes.hasta;
+            query.to(column, date);
+        }
+    }
+    return text;
+}
+
+void addProjectFilters(QueryBuilder &q, const ProjectBoxes &boxes, const ProjectFilters &how)
+{
+    q.equalsText(how.locationColumn, boxes.localidad);
+    q.equalsNumber(QStringLiteral("prj.codigo_tipo_proyecto"), boxes.tipoProjecto, QStringLiteral("Tipo Projecto"));
+    q.equalsNumber(QStringLiteral("prj.codigo_proyecto"), boxes.projecto, QStringLiteral("Projecto"));
+    if (how.client == ProjectFilters::Client::Text)
+        q.equalsText(QStringLiteral("prj.codigo_cliente"), boxes.cliente);
+    else
+        q.equalsNumberAsText(QStringLiteral("prj.codigo_cliente"), boxes.cliente, QStringLiteral("Cliente"));
+    q.equalsNumber(QStringLiteral("prj.codigo_status_projecto"), boxes.statusProjecto, QStringLiteral("Status Projecto"));
+}
+
+QString locationHeader(const QString &code, const QString &description)
+{
+    return hasMoreThanBlanks(code) ? description : QStringLiteral("Todas las localidades");
+}
+
+void selectInSlices(const QSqlDatabase &db, const QString &sql, const QVariantList &leading, const QVariantList &keys,
+                    const std::function<void(const QSqlQuery &)> &each)
+{
+    constexpr int Slice = 200;
+    for (qsizetype at = 0; at < keys.size(); at += Slice) {
+        const QVariantList part = keys.mid(at, Slice);
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), part.size());
+        QSqlQuery q = execBound(db, sql.arg(marks.join(u',')), leading + part);
+        while (q.next())
+            each(q);
+    }
+}
+
+TableRows rowsOrRefuse(const QueryBuilder &query, const QSqlDatabase &db, const QString &nothingFound)
+{
+    QSqlQuery q = query.exec(db);
+    TableRows rows(q);
+    if (rows.rowCount() == 0)
+        throw UserError(nothingFound);
+    return rows;
+}
+
+void addCompanyCondition(QueryBuilder &query, const QString &company)
+{
+    query.bound(QStringLiteral(" where cia.cia_codigo = ?"), {company});
+}
+
+PageSetup landscapeLetter()
+{
+    return PageSetup::letter(true);
+}
+
+void addStandardHeader(Report &layout, const QString &title, const QList<ReportColumn> &columns, bool rangeAndLocation)
+{
+    const double width = layout.page.printableWidth();
+    Band &header = layout.pageHeader;
+    header.add(dataText(QStringLiteral("ppDBText1"), {0, 0, width, 6.5}, QStringLiteral("cia_descripcion"),
+                        font(13, true), Qt::AlignCenter));
+    header.add(label(QStringLiteral("ppLabel1"), {0, 6.5, width, 5.5}, title, font(11, true), Qt::AlignCenter));
+    double y = 13;
+    if (rangeAndLocation) {
+        header.add(label(QStringLiteral("lblrangofecha"), {0, y, width, 4.5}, QString(), font(8), Qt::AlignCenter));
+        header.add(label(QStringLiteral("lbllocalidad"), {0, y, 90, 4.5}, QString(), font(8, true)));
+        y += 5;
+    }
+    y += 1;
+    int rows = 1;
+    for (const ReportColumn &c : columns)
+        rows = std::max(rows, c.row + 1);
+    const double lineHeight = rows == 1 ? 6 : 4.5;
+    const double band = rows * lineHeight;
+    header.add(rectangle(QStringLiteral("ppShape1"), {0, y, width, band}, QColor(240, 240, 240), 1.8));
+    for (const ReportColumn &c : columns)
+        header.add(label(c.headingName, {c.left, y + c.row * lineHeight, c.width, lineHeight}, c.heading,
+                         font(8, true), c.alignment | Qt::AlignVCenter));
+    header.height = y + band + 1.5;
+}
+
+void addStockHeader(Report &layout, const QString &title, const QList<ReportColumn> &columns, double between)
+{
+    const double width = layout.page.printableWidth();
+    const QFont f = font(8);
+    const QFont bold = font(8, true);
+    Band &h = layout.pageHeader;
+    h.add(label(QStringLiteral("lblTextoFecha"), {0, 0, 12, 4.5}, QStringLiteral("Fecha:"), bold));
+    h.add(systemVariable(QStringLiteral("varFecha"), {13, 0, 25, 4.5}, SystemVariable::Date, f));
+    h.add(label(QStringLiteral("lblTextoHora"), {0, 4.5, 12, 4.5}, QStringLiteral("Hora:"), bold));
+    h.add(systemVariable(QStringLiteral("varHora"), {13, 4.5, 25, 4.5}, SystemVariable::Time, f));
+    h.add(label(QStringLiteral("lblTextoPagina"), {width - 30, 0, 14, 4.5}, QStringLiteral("Pagina:"), bold));
+    h.add(systemVariable(QStringLiteral("varPagina"), {width - 15, 0, 15, 4.5}, SystemVariable::PageNumber, f,
+                         Qt::AlignRight | Qt::AlignVCenter));
+    h.add(dataText(QStringLiteral("txtCompania"), {40, 0, width - 80, 6.5}, QStringLiteral("cia_descripcion"),
+                   font(12, true), Qt::AlignCenter));
+    h.add(label(QStringLiteral("lblTitulo"), {40, 6.5, width - 80, 5.5}, title, font(10, true), Qt::AlignCenter));
+    const double y = stockHeaderGapTop + between + 0.5;
+    h.add(line(QStringLiteral("lnArriba"), {0, y, width, 0.5}, LineStyle::Dotted, 0.3));
+    for (const ReportColumn &c : columns)
+        h.add(label(c.headingName, c.at(y + 0.7, 4.5), c.heading, bold, c.alignment | Qt::AlignVCenter));
+    h.add(line(QStringLiteral("lnAbajo"), {0, y + 5.4, width, 0.5}, LineStyle::Dotted, 0.3));
+    h.height = y + 7;
+}

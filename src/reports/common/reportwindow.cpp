@@ -1,0 +1,198 @@
+#include "reports/common/reportwindow.h"
+
+#include "data/lookups.h"
+#include "data/session.h"
+#include "platform/db/querybuilder.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/gridutil.h"
+#include "platform/widgets/guard.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QLineEdit>
+
+ReportWindow::ReportWindow(Family family, report::OutputOptions options, QWidget *parent)
+    : MdiForm(parent), family_(family), options_(std::move(options))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void ReportWindow::codeBox(QLineEdit *code, QLineEdit *description, Lookup lookup)
+{
+    Controls::setTag(code, Controls::LookupTag);
+    Controls::setLookupCapable(code);
+    if (description) {
+        description->setReadOnly(true);
+        description->setFocusPolicy(Qt::NoFocus);
+        QPalette p = description->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Button));
+        description->setPalette(p);
+    }
+    if (description && lookup) {
+        described_.append({code, description, std::move(lookup)});
+        code->installEventFilter(this);
+    }
+}
+
+void ReportWindow::dateBox(QLineEdit *box)
+{
+    Controls::setTag(box, Controls::LookupTag);
+    Controls::setLookupCapable(box);
+}
+
+void ReportWindow::describeBox(QLineEdit *code)
+{
+    for (const Described &box : described_)
+        if (box.code == code)
+            describe(box);
+}
+
+void ReportWindow::setButtons(QAbstractButton *imprimir, QAbstractButton *limpiar)
+{
+    connect(imprimir, &QAbstractButton::clicked, this, [this] { this->imprimir(); });
+    if (limpiar)
+        connect(limpiar, &QAbstractButton::clicked, this, [this] { guarded([this] { btnLimpiarClick(); }); });
+}
+
+void ReportWindow::fitToContents()
+{
+    resize(size().expandedTo(minimumSizeHint()));
+}
+
+void ReportWindow::imprimir()
+{
+    guarded([this] { btnImprimirClick(); });
+}
+
+void ReportWindow::startLocation(QLineEdit *location)
+{
+    if (location->text().trimmed().isEmpty())
+        location->setText(session().LocCodigo);
+}
+
+namespace {
+
+// A project criterion: the code box, its description box and the master
+// table the description comes from (table, company, code, description).
+struct ProjectBox
+{
+    const char *code;
+    const char *description;
+    const char *table, *companyColumn, *codeColumn, *descriptionColumn;
+};
+
+const ProjectBox projectBoxNames[] = {
+    {"editcodigo_tipo_projecto", "edittipoprojecto", "tipo_projecto", "codigo_compania", "codigo_tipo_projecto",
+     "descripcion"},
+    {"editcodigo_projecto", "editprojecto", "projecto", "codigo_compania", "codigo_proyecto", "descripcion"},
+    {"editclt_codigo", "editcliente", "clientes", "cia_codigo", "clt_codigo", "clt_nombres"},
+    {"editcodigo_status_projecto", "editstatusprojecto", "status_projecto", "codigo_compania",
+     "codigo_status_projecto", "descripcion"},
+    {"editcodigo_status_fase", "editstatusfase", "status_fase", "codigo_compania", "codigo_status_fase",
+     "descripcion"},
+    {"editcodigo_recurso", "editrecurso", "recurso", "codigo_compania", "codigo_recurso", "descripcion"},
+    {"editcodigo_fase", "editfase", "fase", "codigo_compania", "codigo_fase", "descripcion"},
+    {"editart_codigo", "editarticulo", "articulos", "cia_codigo", "art_codigo", "art_descripcion"},
+};
+
+const char *const dateBoxNames[] = {"editfecha_procesod", "editfecha_procesoh", "editfecha_iniciod",
+                                    "editfecha_inicioh",  "editfecha_find",     "editfecha_finh"};
+
+} // namespace
+
+void ReportWindow::projectBoxes()
+{
+    const auto box = [this](const char *name) { return findChild<QLineEdit *>(QLatin1String(name)); };
+    QLineEdit *location = box("editloc_codigo");
+    codeBox(location, box("editlocalidad"), [](const QString &code) { return BuscaLocalidad(code); });
+    for (const ProjectBox &b : projectBoxNames)
+        if (QLineEdit *code = box(b.code))
+            codeBox(code, box(b.description),
+                    describeIn(QLatin1String(b.table), QLatin1String(b.companyColumn), QLatin1String(b.codeColumn),
+                               QLatin1String(b.descriptionColumn)));
+    for (const char *name : dateBoxNames)
+        dateBox(box(name));
+    startLocation(location);
+}
+
+ProjectBoxes ReportWindow::typedProjectBoxes() const
+{
+    const auto text = [this](const char *name) { return findChild<QLineEdit *>(QLatin1String(name))->text(); };
+    ProjectBoxes b;
+    b.localidad = text("editloc_codigo");
+    b.descripcionLocalidad = text("editlocalidad");
+    b.tipoProjecto = text("editcodigo_tipo_projecto");
+    b.projecto = text("editcodigo_projecto");
+    b.cliente = text("editclt_codigo");
+    b.statusProjecto = text("editcodigo_status_projecto");
+    b.fechas = {{text("editfecha_procesod"), text("editfecha_procesoh")},
+                {text("editfecha_iniciod"), text("editfecha_inicioh")},
+                {text("editfecha_find"), text("editfecha_finh")}};
+    return b;
+}
+
+void ReportWindow::btnLimpiarClick()
+{
+    LimpiaControles(*this);
+    defaults();
+}
+
+void ReportWindow::preview(report::Document document)
+{
+    report::present(std::make_shared<report::ReportJob>(std::move(document), options_));
+}
+
+void ReportWindow::FormActivate()
+{
+    MdiForm::FormActivate();
+    if (family_ == Family::Second)
+        guarded([this] { btnLimpiarClick(); });
+}
+
+void ReportWindow::describe(const Described &box)
+{
+    box.description->clear();
+    if (hasMoreThanBlanks(box.code->text()))
+        box.description->setText(box.lookup(box.code->text()));
+    box.description->setCursorPosition(0); // a long description shows its start
+}
+
+bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && Controls::leavesControl(event))
+        for (const Described &box : described_)
+            if (box.code == watched)
+                guarded([&] { describe(box); });
+    return MdiForm::eventFilter(watched, event);
+}
+
+ReportWindow::Lookup describeIn(const QString &table, const QString &companyColumn, const QString &codeColumn,
+                                const QString &descriptionColumn)
+{
+    return [=](const QString &code) {
+        return BuscaDescripcion(table, companyColumn, codeColumn, descriptionColumn, session().CiaCodigo, code);
+    };
+}
+
+report::OutputOptions fullPreview(const QString &caption)
+{
+    report::OutputOptions o;
+    o.caption = caption;
+    return o;
+}
+
+report::OutputOptions fileAndArchiveOnly(const QString &caption)
+{
+    report::OutputOptions o = fullPreview(caption);
+    o.email = false;
+    o.outline = false;
+    o.search = false;
+    return o;
+}
+
+report::OutputOptions printOnly(const QString &caption)
+{
+    report::OutputOptions o = fileAndArchiveOnly(caption);
+    o.fileExport = false;
+    return o;
+}

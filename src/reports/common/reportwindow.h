@@ -1,0 +1,101 @@
+#pragma once
+
+#include "reports/common/report_common.h"
+
+#include "platform/report/document.h"
+#include "platform/report/preview/reportjob.h"
+#include "platform/widgets/mdiform.h"
+
+#include <functional>
+
+class QAbstractButton;
+class QLineEdit;
+
+// What every report window does: code boxes that look their description up
+// when the user leaves them, date boxes, the "Imprimir" button and, in the
+// second family, "Limpiar" and the reset whenever the window becomes active.
+// The windows compose their statements and layouts through plain functions
+// and hand the laid-out report to the preview here.
+class ReportWindow : public MdiForm
+{
+    Q_OBJECT
+public:
+    enum class Family {
+        First,      // the location box starts with the session location
+        Second,     // criteria reset on activation and by "Limpiar"
+        MasterList, // neither
+    };
+
+    // Runs the print as the button does, showing any refusal.
+    void imprimir();
+    // In the second family, becoming the active window resets the criteria.
+    void FormActivate() override;
+
+    using Lookup = std::function<QString(const QString &code)>;
+
+protected:
+    ReportWindow(Family family, report::OutputOptions options, QWidget *parent = nullptr);
+
+    // A box the lookup button serves (Tag 99); with a description box and a
+    // lookup, leaving it empties the description and, when the box holds more
+    // than blanks, fills it with the lookup's answer.
+    void codeBox(QLineEdit *code, QLineEdit *description = nullptr, Lookup lookup = {});
+    void dateBox(QLineEdit *box);
+    // Fills a code box's description now, as leaving the box does.
+    void describeBox(QLineEdit *code);
+    void setButtons(QAbstractButton *imprimir, QAbstractButton *limpiar = nullptr);
+    // Grows the window to what its boxes need on this screen's fonts.
+    void fitToContents();
+    // The first family's creation default: a blank location box receives the
+    // session location (its description waits until the box is left).
+    void startLocation(QLineEdit *location);
+    // The project criteria the window has, found by their names: the code
+    // boxes with their lookups (location, project type, project, client,
+    // project status, resource, phase, article), the three date ranges, and
+    // the session location to start with.
+    void projectBoxes();
+    ProjectBoxes typedProjectBoxes() const;
+
+    // The print itself: compose, run, lay out and show.
+    virtual void btnImprimirClick() = 0;
+    // "Limpiar": empties every plain box of the window, then the window's defaults.
+    virtual void btnLimpiarClick();
+    virtual void defaults() {}
+
+    void preview(report::Document document);
+    void setOptions(report::OutputOptions options) { options_ = std::move(options); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    Family family() const { return family_; }
+
+private:
+    struct Described
+    {
+        QLineEdit *code;
+        QLineEdit *description;
+        Lookup lookup;
+    };
+    void describe(const Described &box);
+
+    Family family_;
+    report::OutputOptions options_;
+    QList<Described> described_;
+};
+
+// The preview of a report with everything on: e-mail, file, archive,
+// outline and text search, maximised.
+report::OutputOptions fullPreview(const QString &caption);
+
+// The preview of a report that may go to a file or the archive but offers
+// no e-mail, outline or text search.
+report::OutputOptions fileAndArchiveOnly(const QString &caption);
+
+// The preview of a report that goes to the printer only: no e-mail, file or
+// archive output, no outline, no text search.
+report::OutputOptions printOnly(const QString &caption);
+
+// The description a code has in a master table of the session company,
+// silently empty when none matches.
+ReportWindow::Lookup describeIn(const QString &table, const QString &companyColumn, const QString &codeColumn,
+                                const QString &descriptionColumn);

@@ -1,0 +1,35 @@
+#include "reports/project_prices/reppreciosprojectos.h"
+
+#include "ui_reppreciosprojectos.h"
+
+#include "data/datamodulo.h"
+#include "data/session.h"
+
+TFrepPreciosProjectos::TFrepPreciosProjectos(QWidget *parent)
+    : ReportWindow(Family::First, fullPreview(QStringLiteral("Reporte de Precios por Projectos")), parent)
+    , ui(std::make_unique<Ui::TFrepPreciosProjectos>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("FrepPreciosProjectos"));
+    projectBoxes();
+    setButtons(ui->btnImprimir);
+    fitToContents();
+}
+
+TFrepPreciosProjectos::~TFrepPreciosProjectos() = default;
+
+// "Agrupado por" changes nothing: the report always goes by project type.
+ProjectPricesCriteria TFrepPreciosProjectos::criteria() const
+{
+    ProjectPricesCriteria c;
+    static_cast<ProjectBoxes &>(c) = typedProjectBoxes();
+    c.recurso = ui->editcodigo_recurso->text();
+    c.servicios = ui->cbServicios->isChecked();
+    c.materiales = ui->cbMateriales->isChecked();
+    return c;
+}
+
+void TFrepPreciosProjectos::btnImprimirClick()
+{
+    preview(printProjectPrices(criteria(), FDataModulo().puntoventa(), session().CiaCodigo));
+}

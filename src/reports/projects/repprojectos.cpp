@@ -1,0 +1,36 @@
+#include "reports/projects/repprojectos.h"
+
+#include "ui_repprojectos.h"
+
+#include "data/datamodulo.h"
+#include "data/session.h"
+
+TFrepProjectos::TFrepProjectos(QWidget *parent)
+    : ReportWindow(Family::First, fullPreview(QStringLiteral("Reporte de Projectos")), parent), ui(std::make_unique<Ui::TFrepProjectos>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("FrepProjectos"));
+    projectBoxes();
+    setButtons(ui->btnImprimir);
+    fitToContents();
+}
+
+TFrepProjectos::~TFrepProjectos() = default;
+
+ProjectsCriteria TFrepProjectos::criteria() const
+{
+    ProjectsCriteria c;
+    static_cast<ProjectBoxes &>(c) = typedProjectBoxes();
+    c.recurso = ui->editcodigo_recurso->text();
+    c.fase = ui->editcodigo_fase->text();
+    c.grupo = ui->rbTipoProjecto->isChecked() ? ProjectsCriteria::Grupo::TipoProjecto
+              : ui->rbFase->isChecked()       ? ProjectsCriteria::Grupo::Fase
+                                              : ProjectsCriteria::Grupo::Proyecto;
+    c.formato = ui->rbResumido->isChecked() ? ProjectsCriteria::Formato::Resumido : ProjectsCriteria::Formato::Detallado;
+    return c;
+}
+
+void TFrepProjectos::btnImprimirClick()
+{
+    preview(printProjects(criteria(), FDataModulo().puntoventa(), session().CiaCodigo));
+}

@@ -1,0 +1,33 @@
+#include "reports/projects_by_client/repproyectosclientes.h"
+
+#include "ui_repproyectosclientes.h"
+
+#include "data/datamodulo.h"
+#include "data/session.h"
+
+TFrepProyectosClientes::TFrepProyectosClientes(QWidget *parent)
+    : ReportWindow(Family::First, fullPreview(QStringLiteral("Reporte de Projectos por Clientes")), parent)
+    , ui(std::make_unique<Ui::TFrepProyectosClientes>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("FrepProyectosClientes"));
+    projectBoxes();
+    setButtons(ui->btnImprimir);
+    fitToContents();
+}
+
+TFrepProyectosClientes::~TFrepProyectosClientes() = default;
+
+ProjectsByClientCriteria TFrepProyectosClientes::criteria() const
+{
+    ProjectsByClientCriteria c;
+    static_cast<ProjectBoxes &>(c) = typedProjectBoxes();
+    c.recurso = ui->editcodigo_recurso->text();
+    c.fase = ui->editcodigo_fase->text();
+    return c;
+}
+
+void TFrepProyectosClientes::btnImprimirClick()
+{
+    preview(printProjectsByClient(criteria(), FDataModulo().puntoventa(), session().CiaCodigo));
+}

@@ -1,0 +1,123 @@
+#include "reports/quotations/repcotizaciones.h"
+
+#include "ui_repcotizaciones.h"
+
+#include "data/datamodulo.h"
+#include "data/lookups.h"
+#include "data/session.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/guard.h"
+
+#include <QEvent>
+
+namespace {
+
+ReportWindow::Lookup localidades()
+{
+    return describeIn(QStringLiteral("localidades"), QStringLiteral("cia_codigo"), QStringLiteral("loc_codigo"),
+                      QStringLiteral("loc_descripcion"));
+}
+
+} // namespace
+
+// Neither the first family's start nor the second's reset: this window has
+// its own (the location on activation, the state on "Limpiar").
+TFRepCotizaciones::TFRepCotizaciones(QWidget *parent)
+    : ReportWindow(Family::MasterList, fileAndArchiveOnly(QStringLiteral("Reporte de Cotizaciones")), parent)
+    , ui(std::make_unique<Ui::TFRepCotizaciones>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("FRepCotizaciones"));
+    codeBox(ui->editloc_codigo, ui->editlocalidad, localidades());
+    codeBox(ui->edittdo_codigo, ui->editdocumento,
+            describeIn(QStringLiteral("tipos_documentos"), QStringLiteral("cia_codigo"), QStringLiteral("tdo_codigo"),
+                       QStringLiteral("tdo_descripcion")));
+    codeBox(ui->editmon_codigo, ui->editmoneda, [](const QString &code) { return code; });
+    // The client's name box stays open for typing: it is also a criterion.
+    // The seller boxes copy themselves into their read-only "to" boxes.
+    for (QLineEdit *box :
+         {ui->editclt_codigo, ui->vendven_codigo, ui->venhven_codigo, ui->asedven_codigo, ui->asehven_codigo}) {
+        codeBox(box);
+        box->installEventFilter(this);
+    }
+    for (QLineEdit *box : {ui->venhven_codigo, ui->asehven_codigo})
+        box->setFocusPolicy(Qt::NoFocus);
+    for (QLineEdit *box : {ui->editfac_fechad, ui->editfac_fechah})
+        dateBox(box);
+    setButtons(ui->btnImprimir, ui->btnLimpiar);
+    ui->editmon_codigo->setText(session().MonCodigo);
+    fitToContents();
+}
+
+TFRepCotizaciones::~TFRepCotizaciones() = default;
+
+void TFRepCotizaciones::FormActivate()
+{
+    ReportWindow::FormActivate();
+    guarded([this] {
+        ui->editloc_codigo->setText(session().LocCodigo);
+        ui->editlocalidad->setText(localidades()(session().LocCodigo));
+    });
+}
+
+void TFRepCotizaciones::btnLimpiarClick()
+{
+    ui->rbEstadoTodas->setChecked(true);
+}
+
+void TFRepCotizaciones::leave(QObject *box)
+{
+    if (box == ui->editclt_codigo) {
+        ui->editcliente->clear();
+        if (hasMoreThanBlanks(ui->editclt_codigo->text()))
+            ui->editcliente->setText(BuscaDescripcion(QStringLiteral("clientes"), QStringLiteral("cia_codigo"),
+                                                      QStringLiteral("clt_codigo"), QStringLiteral("clt_nombres"),
+                                                      session().CiaCodigo, ui->editclt_codigo->text()));
+    } else if (box == ui->vendven_codigo) {
+        ui->venhven_codigo->setText(ui->vendven_codigo->text());
+    } else if (box == ui->asedven_codigo) {
+        ui->asehven_codigo->setText(ui->asedven_codigo->text());
+    }
+}
+
+bool TFRepCotizaciones::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && Controls::leavesControl(event))
+        guarded([&] { leave(watched); });
+    return ReportWindow::eventFilter(watched, event);
+}
+
+QuotationCriteria TFRepCotizaciones::criteria() const
+{
+    QuotationCriteria c;
+    c.localidad = ui->editloc_codigo->text();
+    c.tipoDocumento = ui->edittdo_codigo->text();
+    c.numeroDesde = ui->editfac_codigod->text();
+    c.numeroHasta = ui->editfac_codigoh->text();
+    c.fechaDesde = ui->editfac_fechad->text();
+    c.fechaHasta = ui->editfac_fechah->text();
+    c.vendedorDesde = ui->vendven_codigo->text();
+    c.vendedorHasta = ui->venhven_codigo->text();
+    c.asesorDesde = ui->asedven_codigo->text();
+    c.asesorHasta = ui->asehven_codigo->text();
+    c.cliente = ui->editclt_codigo->text();
+    c.nombreCliente = ui->editcliente->text();
+    c.moneda = ui->editmon_codigo->text();
+    using C = QuotationCriteria;
+    c.tipo = ui->rbConcepto->isChecked()    ? C::Tipo::Concepto
+             : ui->rbDetallado->isChecked() ? C::Tipo::Detallado
+                                            : C::Tipo::Resumido;
+    c.estado = ui->rbPendientes->isChecked()     ? C::Estado::Pendientes
+               : ui->rbActualizadas->isChecked() ? C::Estado::Actualizadas
+               : ui->rbNulas->isChecked()        ? C::Estado::Nulas
+                                                 : C::Estado::Todas;
+    c.cerrada = ui->rbAbiertas->isChecked()   ? C::Cerrada::Abiertas
+                : ui->rbCerradas->isChecked() ? C::Cerrada::Cerradas
+                                              : C::Cerrada::Todas;
+    return c;
+}
+
+void TFRepCotizaciones::btnImprimirClick()
+{
+    preview(printQuotations(criteria(), FDataModulo().puntoventa(), session().CiaCodigo));
+}

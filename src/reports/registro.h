@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the report windows under the class names the menu opens.
-void registraVentanasReportes();

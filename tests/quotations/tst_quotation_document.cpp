@@ -1,0 +1,182 @@
+#include "datafixture.h"
+#include "quotations/quotation_document.h"
+
+#include "data/numbering.h"
+#include "platform/db/errors.h"
+
+#include <QtTest>
+
+#include <memory>
+
+// A quotation saves as one document: header, lines and attachments together.
+class TestQuotationDocument : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DataFixture> fx;
+
+    static QuotationLine line(const QString &articulo, double cantidad, double precio)
+    {
+        QuotationLine l;
+        l.articulo = articulo;
+        l.descripcion = QStringLiteral("Artículo ") + articulo;
+        l.unidad = QStringLiteral("UND");
+        l.cantidad = cantidad;
+        l.precio = precio;
+        recomputeAmounts(l, PricingTerms{});
+        return l;
+    }
+
+    static QuotationDocument document(int number, int lines)
+    {
+        QuotationDocument d;
+        d.key = {QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("CO"), number};
+        d.header.fecha = QDate(2026, 12, 1);
+        d.header.cltNombres = QStringLiteral("JOSÉ PEÑA");
+        d.header.venCodigo = QStringLiteral("V1");
+        d.header.cpaCodigo = QStringLiteral("CO");
+        d.header.monCodigo = QStringLiteral("RD");
+        d.header.monTasa = 1;
+        for (int i = 1; i <= lines; ++i)
+            d.lines.append(line(QStringLiteral("A%1").arg(i), i, 10.5));
+        d.header.totales = quotationTotals(d.lines);
+        return d;
+    }
+
+    int count(const QString &table, int number) const
+    {
+        return fx->scalar(QStringLiteral("select count(*) from %1 where cot_codigo = ?").arg(table), {number})
+            .toInt();
+    }
+
+    int counter() const
+    {
+        return fx->scalar(QStringLiteral("select tdo_secuencia from secuencia_documentos_loc where tdo_codigo = 'CO'"))
+            .toInt();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { fx = std::make_unique<DataFixture>(); }
+    void cleanupTestCase() { fx.reset(); }
+    void init()
+    {
+        for (const char *table : {"cotizaciones", "cotizaciones_detalle", "documento_cotizacion",
+                                  "secuencia_documentos_loc"})
+            fx->exec(QStringLiteral("delete from ") + QLatin1String(table));
+        fx->exec(QStringLiteral("insert into secuencia_documentos_loc values ('01', '01', 'CO', 20)"));
+    }
+
+    void roundTrip()
+    {
+        QuotationDocument d = document(0, 3);
+        const QByteArray binary("\x00\x01\xff PDF\r\n", 9);
+        d.attachments = {{QStringLiteral("/home/ana/plano.pdf"), binary},
+                         {QStringLiteral("/home/ana/foto.jpg"), QByteArray(70000, 'x')}};
+        const int number = saveQuotation(fx->connection(), d, QStringLiteral("01"));
+        QCOMPARE(number, 21); // the box was empty: the counter gave it
+        QCOMPARE(counter(), 21);
+
+        d.key.cot = number;
+        const std::optional<QuotationDocument> back = loadQuotation(fx->connection(), d.key);
+        QVERIFY(back);
+        QCOMPARE(back->header.cltNombres, QStringLiteral("JOSÉ PEÑA"));
+        QCOMPARE(back->header.indCerrada, QStringLiteral("S"));
+        QCOMPARE(back->header.estado, QStringLiteral("P"));
+        QCOMPARE(back->header.totales.bruto, 63.0); // 10.50 + 21.00 + 31.50
+        QCOMPARE(back->lines.size(), 3);
+        QCOMPARE(back->lines[2].articulo, QStringLiteral("A3"));
+        QCOMPARE(back->lines[2].total, 31.5);
+        QCOMPARE(back->attachments.size(), 2);
+        QCOMPARE(back->attachments[0].contenido, binary);
+        QCOMPARE(back->attachments[1].nombre, QStringLiteral("/home/ana/foto.jpg"));
+        QCOMPARE(back->attachments[1].contenido.size(), 70000);
+        QCOMPARE(quotationLocks(back->header), QStringList{QStringLiteral("Esta cotización está Cerrada.")});
+        QVERIFY(!loadQuotation(fx->connection(), {QStringLiteral("01"), QStringLiteral("01"),
+                                                  QStringLiteral("CO"), 99}));
+    }
+
+    void savingAgainKeepsOnlyTheLinesWithArticles()
+    {
+        QuotationDocument d = document(7, 5);
+        saveQuotation(fx->connection(), d, QStringLiteral("01"));
+        QCOMPARE(count(QStringLiteral("cotizaciones_detalle"), 7), 5);
+
+        d.lines.resize(3);
+        d.lines.insert(1, QuotationLine{}); // an empty grid row between
+        QCOMPARE(saveQuotation(fx->connection(), d, QStringLiteral("01"), 7), 7);
+        QCOMPARE(count(QStringLiteral("cotizaciones"), 7), 1);
+        QCOMPARE(fx->scalar(QStringLiteral("select max(dco_item) from cotizaciones_detalle where cot_codigo = 7"))
+                     .toInt(),
+                 3);
+        QCOMPARE(fx->scalar(QStringLiteral("select art_codigo from cotizaciones_detalle"
+                                           " where cot_codigo = 7 and dco_item = 2"))
+                     .toString(),
+                 QStringLiteral("A2"));
+        QCOMPARE(counter(), 20); // a typed number takes nothing from the counter
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<int>("own");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("another quotation's number") << "P" << 0
+                                                    << "La cotización número 7 ya existe; escriba otro número o "
+                                                       "deje el número vacío.";
+        QTest::newRow("taken over by billing") << "A" << 7 << "Esta cotización está actualizada.";
+        QTest::newRow("rejected") << "R" << 7 << "Esta cotización está Rechazada.";
+    }
+
+    void refusals()
+    {
+        QFETCH(QString, estado);
+        QFETCH(int, own);
+        saveQuotation(fx->connection(), document(7, 2), QStringLiteral("01"));
+        fx->exec(QStringLiteral("update cotizaciones set cot_estado = ?"), {estado});
+        try {
+            saveQuotation(fx->connection(), document(7, 4), QStringLiteral("01"), own);
+            QFAIL("saved over a quotation it must not touch");
+        } catch (const UserError &e) {
+            QTEST(e.message(), "message");
+        }
+        QCOMPARE(count(QStringLiteral("cotizaciones_detalle"), 7), 2);
+    }
+
+    void aFailedAttachmentLeavesTheEarlierVersion()
+    {
+        QuotationDocument d = document(7, 2);
+        d.attachments = {{QStringLiteral("a.txt"), "uno"}};
+        saveQuotation(fx->connection(), d, QStringLiteral("01"));
+
+        if (TestDatabase::postgres()) {
+            fx->exec(QStringLiteral("create function refuse_second() returns trigger as $$ begin"
+                                    " if new.id = 2 then raise exception 'disco lleno'; end if; return new;"
+                                    " end $$ language plpgsql"));
+            fx->exec(QStringLiteral("create trigger refuse_second before insert on documento_cotizacion"
+                                    " for each row execute function refuse_second()"));
+        } else {
+            fx->exec(QStringLiteral("create trigger refuse_second before insert on documento_cotizacion"
+                                    " when new.id = 2 begin select raise(abort, 'disco lleno'); end"));
+        }
+        d.lines.append(line(QStringLiteral("A9"), 1, 1));
+        d.attachments = {{QStringLiteral("b.txt"), "dos"}, {QStringLiteral("c.txt"), "tres"}};
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, saveQuotation(fx->connection(), d, QStringLiteral("01"), 7));
+        fx->exec(QStringLiteral("drop trigger refuse_second") +
+                 (TestDatabase::postgres() ? QStringLiteral(" on documento_cotizacion") : QString()));
+
+        QCOMPARE(count(QStringLiteral("cotizaciones_detalle"), 7), 2);
+        QCOMPARE(fx->scalar(QStringLiteral("select nombre_documento from documento_cotizacion")).toString(),
+                 QStringLiteral("a.txt"));
+    }
+
+    void aMissingCounterSavesNothing()
+    {
+        fx->exec(QStringLiteral("delete from secuencia_documentos_loc"));
+        QVERIFY_THROWS_EXCEPTION(SequenceNotFound,
+                                 saveQuotation(fx->connection(), document(0, 2), QStringLiteral("01")));
+        QCOMPARE(fx->scalar(QStringLiteral("select count(*) from cotizaciones_detalle")).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestQuotationDocument)
+#include "tst_quotation_document.moc"
