@@ -24,20 +24,13 @@ QVariantList phaseKey(const PhaseBoardRow &row)
     return {row.cia, row.loc, row.proyecto, row.fase};
 }
 
-// Row locks where the engine has them; SQLite locks the whole file on the
-// first write of the transaction instead.
-QString forUpdate(const QSqlDatabase &db)
-{
-    return Dialect(db).engine() == Dialect::Engine::PostgreSql ? QStringLiteral(" for update") : QString();
-}
-
 // The phase as stored, locked for the action; PhaseChanged when it is gone
 // or no longer in the status the board shows.
 QSqlQuery lockedPhase(const QSqlDatabase &db, const PhaseBoardRow &row, const QString &columns)
 {
     QSqlQuery q = execBound(db,
                             QStringLiteral("select codigo_status_fase, ") + columns
-                                + QStringLiteral(" from projecto_fase") + PhaseKey + forUpdate(db),
+                                + QStringLiteral(" from projecto_fase") + PhaseKey + Dialect(db).lockRows(),
                             phaseKey(row));
     if (!q.next() || q.value(0).toInt() != row.status)
         throw PhaseChanged();
@@ -149,7 +142,7 @@ FinishResult finishPhase(const PhaseActionContext &ctx, PhaseBoardRow &row)
     // The project row first: two workstations finishing the last two phases
     // of one project decide one after the other which of them closes it.
     QSqlQuery project = execBound(
-        ctx.db, QStringLiteral("select codigo_status_projecto from projecto") + projectWhere + forUpdate(ctx.db),
+        ctx.db, QStringLiteral("select codigo_status_projecto from projecto") + projectWhere + Dialect(ctx.db).lockRows(),
         projectKey);
     const bool projectExists = project.next();
 

@@ -12,6 +12,7 @@
 #include "data/hours_text.h"
 #include "data/lookups.h"
 #include "data/mail.h"
+#include "data/next_key.h"
 #include "data/session.h"
 #include "platform/clock.h"
 #include "platform/db/sqlrun.h"
@@ -48,7 +49,7 @@ PhaseActionContext contexto()
     PhaseActionContext ctx;
     ctx.db = FDataModulo().puntoventa();
     ctx.tpiCodigo = session().TpiCodigo;
-    ctx.recursoUsuario = session().RecursoUsuario;
+    ctx.recursoUsuario = qMax(0, session().RecursoUsuario); // a negative resource means none
     ctx.now = Clock::now();
     return ctx;
 }
@@ -163,16 +164,13 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
         if (d.number(QStringLiteral("cantidad_estimada")) <= 0)
             d.setValue(QStringLiteral("cantidad_estimada"), d.value(QStringLiteral("cantidad_dimension")));
         if (d.state() == Dataset::State::Insert) {
-            QSqlQuery next = execBound(d.database(),
-                                       QStringLiteral("select coalesce(max(item), 0) + 1 from projecto_fase_material"
-                                                      " where codigo_compania = ? and codigo_localidad = ?"
-                                                      " and codigo_projecto = ? and codigo_fase = ?"),
-                                       {d.value(QStringLiteral("codigo_compania")),
-                                        d.value(QStringLiteral("codigo_localidad")),
-                                        d.value(QStringLiteral("codigo_projecto")),
-                                        d.value(QStringLiteral("codigo_fase"))});
-            next.next();
-            d.setValue(QStringLiteral("item"), next.value(0));
+            const NextKey item{QStringLiteral("projecto_fase_material"),
+                               {QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad"),
+                                QStringLiteral("codigo_projecto"), QStringLiteral("codigo_fase")},
+                               {d.value(QStringLiteral("codigo_compania")), d.value(QStringLiteral("codigo_localidad")),
+                                d.value(QStringLiteral("codigo_projecto")), d.value(QStringLiteral("codigo_fase"))},
+                               QStringLiteral("item")};
+            d.setValue(QStringLiteral("item"), nextKeyNumber(d.database(), item));
         }
     });
     GridColumn descripcion = GridColumn::lookup(QStringLiteral("codigo_articulo"),
@@ -352,8 +350,6 @@ void TFpromultifuncion::muestraFila(int r)
 
 void TFpromultifuncion::GridDblClick()
 {
-    if (session().RecursoUsuario < 0)
-        session().RecursoUsuario = 0;
     const int r = filaActual();
     if (r < 0)
         return;
@@ -375,7 +371,7 @@ void TFpromultifuncion::inicia(int r)
 {
     const bool yes = !aConfirmar_ || askYesNo(QStringLiteral("Desea iniciar esta fase ?"));
     PhaseBoardRow &row = rows_[r];
-    if (BuscaFase(QString::number(row.fase)).isEmpty())
+    if (BuscaFase(FDataModulo().puntoventa(), row.cia, QString::number(row.fase)).isEmpty())
         return; // "Fase no encontrada." was shown
     if (lacksRequiredMaterials(FDataModulo().puntoventa(), row)) {
         showInformation(QStringLiteral(

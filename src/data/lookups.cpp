@@ -56,19 +56,21 @@ std::optional<qlonglong> wholeNumber(const QString &code, bool wide = false)
 }
 
 // The first matching row, or an empty record.
-QSqlRecord firstRow(const QString &table, const QString &companyColumn, const QString &company,
-                    const QStringList &keyColumns, const QVariantList &keys, const QString &condition)
+QSqlRecord firstRow(const QSqlDatabase &db, const QString &table, const QString &companyColumn,
+                    const QString &company, const QStringList &keyColumns, const QVariantList &keys,
+                    const QString &condition)
 {
     QString sql = QStringLiteral("select * from %1 where %2 = ?").arg(table, companyColumn);
     for (const QString &column : keyColumns)
         sql += QStringLiteral(" and %1 = ?").arg(column);
     if (!condition.isEmpty())
         sql += QStringLiteral(" and ") + condition;
-    QSqlQuery q = execBound(FDataModulo().puntoventa(), sql, QVariantList{company} + keys);
+    QSqlQuery q = execBound(db, sql, QVariantList{company} + keys);
     return q.next() ? q.record() : QSqlRecord();
 }
 
-QString find(const Lookup &lookup, const QStringList &codes, QSqlRecord *fila)
+QString find(const QSqlDatabase &db, const QString &cia, const Lookup &lookup, const QStringList &codes,
+             QSqlRecord *fila)
 {
     QVariantList keys;
     for (const QString &code : codes) {
@@ -83,8 +85,8 @@ QString find(const Lookup &lookup, const QStringList &codes, QSqlRecord *fila)
         keys.last() = *number;
     }
 
-    const QSqlRecord row = firstRow(lookup.table, lookup.companyColumn, session().CiaCodigo,
-                                    lookup.keyColumns, keys, lookup.condition);
+    const QSqlRecord row = firstRow(db, lookup.table, lookup.companyColumn, cia, lookup.keyColumns, keys,
+                                    lookup.condition);
     if (row.isEmpty())
         return notFound(lookup, fila);
     if (fila)
@@ -93,6 +95,12 @@ QString find(const Lookup &lookup, const QStringList &codes, QSqlRecord *fila)
     for (const QString &column : lookup.descriptionColumns)
         parts << row.value(column).toString();
     return parts.join(u' ');
+}
+
+// The same in the session's company, on the data module's connection.
+QString find(const Lookup &lookup, const QStringList &codes, QSqlRecord *fila)
+{
+    return find(FDataModulo().puntoventa(), session().CiaCodigo, lookup, codes, fila);
 }
 
 // The master tables, one line each: table, company column, key columns after
@@ -182,7 +190,7 @@ QString BuscaDescripcion(const QString &Tabla, const QString &CampoCompania, con
         break;
     }
 
-    const QSqlRecord row = firstRow(Tabla, CampoCompania, Compania, {CampoCodigo}, {code}, {});
+    const QSqlRecord row = firstRow(FDataModulo().puntoventa(), Tabla, CampoCompania, Compania, {CampoCodigo}, {code}, {});
     if (fila)
         *fila = row;
     return row.isEmpty() ? QString() : row.value(CampoDescripcion).toString();
@@ -195,7 +203,12 @@ QString BuscaRecurso(const QString &Codigo, QSqlRecord *fila)
 
 QString BuscaFase(const QString &Codigo, QSqlRecord *fila)
 {
-    return find(lookup(Table::Fase), {Codigo}, fila);
+    return BuscaFase(FDataModulo().puntoventa(), session().CiaCodigo, Codigo, fila);
+}
+
+QString BuscaFase(const QSqlDatabase &db, const QString &Compania, const QString &Codigo, QSqlRecord *fila)
+{
+    return find(db, Compania, lookup(Table::Fase), {Codigo}, fila);
 }
 
 QString BuscaProjecto(const QString &Codigo, QSqlRecord *fila)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
 
@@ -40,6 +41,8 @@ QString BuscaStatusCliente(const QString &Codigo, QSqlRecord *fila = nullptr);
 
 // --- throw UserError
 QString BuscaFase(const QString &Codigo, QSqlRecord *fila = nullptr);
+// The same for a phase of the given company, read on the given connection.
+QString BuscaFase(const QSqlDatabase &db, const QString &Compania, const QString &Codigo, QSqlRecord *fila = nullptr);
 // Projects of the session location.
 QString BuscaProjecto(const QString &Codigo, QSqlRecord *fila = nullptr);
 QString BuscaProjectoLocalidad(const QString &Localidad, const QString &Codigo, QSqlRecord *fila = nullptr);

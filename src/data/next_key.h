@@ -21,6 +21,8 @@ struct NextKey
 };
 
 // The number the next row of the group would get now (1 for an empty group).
+// Inside a transaction the group stays locked until it ends, so no other
+// workstation takes the same number meanwhile.
 int nextKeyNumber(const QSqlDatabase &db, const NextKey &key);
 
 // Calls insert(number) with the next number until the insert is not refused

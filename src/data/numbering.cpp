@@ -27,12 +27,9 @@ QVariantList counterKey(const QString &tipoDocumento)
 // locked by this session until its transaction ends.
 QString takeStatement(const QSqlDatabase &db)
 {
-    if (Dialect(db).engine() == Dialect::Engine::SqlServer)
-        return QStringLiteral("update secuencia_documentos_loc set tdo_secuencia = tdo_secuencia + 1"
-                              " output inserted.tdo_secuencia")
-               + KeyCondition;
-    return QStringLiteral("update secuencia_documentos_loc set tdo_secuencia = tdo_secuencia + 1")
-           + KeyCondition + QStringLiteral(" returning tdo_secuencia");
+    return Dialect(db).updateReturning(QStringLiteral("secuencia_documentos_loc"),
+                                       QStringLiteral("tdo_secuencia = tdo_secuencia + 1"), KeyCondition,
+                                       QStringLiteral("tdo_secuencia"));
 }
 
 } // namespace

@@ -51,15 +51,14 @@ void putIn(const QSqlDatabase &db, const QVariantList &key, double cantidad, dou
 {
     const QVariantList newRow = key + QVariantList{cantidad, costo, costo, costo};
     const Dialect dialect(db);
-    if (dialect.engine() == Dialect::Engine::Sqlite || dialect.engine() == Dialect::Engine::PostgreSql) {
-        // Two first entries at once must add up, not collide on the key.
-        execBound(db,
-                  NewRow
-                      + QStringLiteral(" on conflict (cia_codigo, alm_codigo, tpi_codigo, art_codigo) do update"
-                                       " set ara_existencia = ")
-                      + dialect.atScale(QStringLiteral("articulos_almacen.ara_existencia + excluded.ara_existencia"),
-                                        QuantityScale),
-                  newRow);
+    // Two first entries at once must add up, not collide on the key.
+    const QString upsert = dialect.insertOrUpdate(
+        NewRow, QStringLiteral("cia_codigo, alm_codigo, tpi_codigo, art_codigo"),
+        QStringLiteral("ara_existencia = ")
+            + dialect.atScale(QStringLiteral("articulos_almacen.ara_existencia + excluded.ara_existencia"),
+                              QuantityScale));
+    if (!upsert.isEmpty()) {
+        execBound(db, upsert, newRow);
         return;
     }
     const QSqlQuery q = execBound(db,

@@ -39,7 +39,7 @@ TFConsultaEstandar::TFConsultaEstandar(const TablaBusqueda &tabla, QWidget *pare
 
 TFConsultaEstandar::TFConsultaEstandar(const TablaBusqueda &tabla, std::optional<LookupList> lista,
                                        QWidget *parent)
-    : QDialog(parent), tabla_(tabla), lista_(lista)
+    : QDialog(parent), tabla_(tabla), lista_(lista), contextoSql_(ContextoBusquedaSql::deSesion())
 {
     setObjectName(QStringLiteral("FConsultaEstandar"));
     setWindowTitle(QStringLiteral("Consulta"));
@@ -114,9 +114,6 @@ void TFConsultaEstandar::showEvent(QShowEvent *event)
 // activation would repeat a failed search each time its error box closes.
 void TFConsultaEstandar::FormActivate()
 {
-    Session &s = session();
-    contextoActual_ = s.ContextoBusqueda;
-    s.ContextoBusqueda.clear();
     cbBuscarPor_->setCurrentText(PorDescripcion);
     buscadatos();
 }
@@ -164,7 +161,7 @@ void TFConsultaEstandar::buscadatos()
         buscaEnLista(por);
         return;
     }
-    const SentenciaBusqueda s = componeBusqueda(tabla_, ContextoBusquedaSql::deSesion(), por,
+    const SentenciaBusqueda s = componeBusqueda(tabla_, contextoSql_, por,
                                                 editreferencia_->text(), Dialect(qryBuscar_.database()));
     qryBuscar_.setSql(s.sql);
     for (auto it = s.valores.cbegin(); it != s.valores.cend(); ++it)
@@ -249,10 +246,24 @@ bool admiteCodigoBuscado(const QObject *control)
     return dataset->state() == Dataset::State::Insert;
 }
 
+void TFConsultaEstandar::setContexto(const ContextoBusquedaSql &sql, const QString &contexto)
+{
+    contextoSql_ = sql;
+    contextoActual_ = contexto;
+}
+
 void BuscaGeneral(const QString &campo)
 {
     // The dialog takes the focus: the control is the one focused before it.
-    const QPointer<QObject> control = session().ControlActivo;
+    Session &s = session();
+    const QString contexto = s.ContextoBusqueda;
+    s.ContextoBusqueda.clear();
+    BuscaGeneral(s.ControlActivo, campo, ContextoBusquedaSql::deSesion(), contexto);
+}
+
+void BuscaGeneral(QObject *controlActivo, const QString &campo, const ContextoBusquedaSql &sql, const QString &contexto)
+{
+    const QPointer<QObject> control = controlActivo;
     const std::optional<GridColumn> desplegable = columnaDesplegable(control);
     std::unique_ptr<TFConsultaEstandar> dialogo;
     if (desplegable)
@@ -260,6 +271,7 @@ void BuscaGeneral(const QString &campo)
                                                        desplegable->listField, QApplication::activeWindow());
     else
         dialogo = std::make_unique<TFConsultaEstandar>(tablaBusquedaDe(campo), QApplication::activeWindow());
+    dialogo->setContexto(sql, contexto);
     if (dialogo->exec() != QDialog::Accepted || dialogo->listaVacia() || !control || !admiteCodigoBuscado(control))
         return;
     Controls::writeLookupCode(control, dialogo->codigo());

@@ -40,6 +40,9 @@ public:
     bool listaVacia() const;
     // The context handed to this lookup (ContextoBusqueda when it opened).
     const QString &ContextoBusquedaActual() const { return contextoActual_; }
+    // What the lookup searches in: the company, user, inventory type and
+    // line, and the context text the window handed over. Set before it shows.
+    void setContexto(const ContextoBusquedaSql &sql, const QString &contexto);
 
     // Reads the list again for the text and the mode chosen; a field that no
     // table answers for lists nothing. Errors of the database are thrown.
@@ -63,6 +66,7 @@ private:
 
     TablaBusqueda tabla_;
     std::optional<LookupList> lista_;
+    ContextoBusquedaSql contextoSql_;
     QString contextoActual_;
     Dataset qryBuscar_;
     QComboBox *cbBuscarPor_;
@@ -82,6 +86,10 @@ private:
 // key of a saved row: only into a field that refers to another table, or
 // into the row being inserted.
 void BuscaGeneral(const QString &campo);
+// The same for the control given, in the company, user and context given;
+// BuscaGeneral(campo) reads them from the session (ControlActivo,
+// ContextoBusqueda, which it clears, and the session company).
+void BuscaGeneral(QObject *control, const QString &campo, const ContextoBusquedaSql &sql, const QString &contexto);
 
 // Whether the lookup may write into the control (see BuscaGeneral).
 bool admiteCodigoBuscado(const QObject *control);

@@ -130,7 +130,7 @@ QString descripcion(const TablaBusqueda &t, const Dialect &dialect)
     if (esTabla(t.tabla, "empleados"))
         return dialect.concat({QStringLiteral("emp_nombres"), QStringLiteral("' '"), QStringLiteral("emp_apellidos")});
     // Only SQL Server shows the last names of a client, after two blanks.
-    if (esTabla(t.tabla, "clientes") && dialect.engine() == Dialect::Engine::SqlServer)
+    if (esTabla(t.tabla, "clientes") && dialect.clientLookupShowsLastNames())
         return dialect.concat({QStringLiteral("clt_nombres"), QStringLiteral("'  '"), QStringLiteral("clt_apellidos")});
     return t.campoDescripcion;
 }
@@ -223,7 +223,7 @@ SentenciaBusqueda componeBusqueda(const TablaBusqueda &t, const ContextoBusqueda
 
     QString orden = t.campoDescripcion;
     if (por == BuscarPor::Codigo)
-        orden = dialect.engine() == Dialect::Engine::Oracle ? dialect.toNumber(t.campoCodigo) : t.campoCodigo;
+        orden = dialect.codeOrder(t.campoCodigo);
 
     SentenciaBusqueda s;
     s.sql = QStringLiteral("select %1 codigo, %2 descripcion\n  from %3")

@@ -27,12 +27,9 @@ QString ConsultaCodigoCliente(const QSqlDatabase &db, const QString &ciaCodigo)
 QString TomaCodigoCliente(const QSqlDatabase &db, const QString &ciaCodigo)
 {
     const QString where = QStringLiteral(" where cia_codigo = ? and sec_codigo = 'CLT'");
-    QString sql;
-    if (Dialect(db).engine() == Dialect::Engine::SqlServer)
-        sql = QStringLiteral("update secuencias set sec_ultimo = sec_ultimo + 1 output inserted.sec_ultimo") + where;
-    else
-        sql = QStringLiteral("update secuencias set sec_ultimo = sec_ultimo + 1") + where
-              + QStringLiteral(" returning sec_ultimo");
+    const QString sql = Dialect(db).updateReturning(QStringLiteral("secuencias"),
+                                                    QStringLiteral("sec_ultimo = sec_ultimo + 1"), where,
+                                                    QStringLiteral("sec_ultimo"));
     QSqlQuery q = execBound(db, sql, {ciaCodigo});
     if (!q.next())
         throw UserError(QStringLiteral("Secuencia de clientes no encontrada."));

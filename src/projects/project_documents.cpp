@@ -1,5 +1,7 @@
 #include "project_documents.h"
 
+#include "data/next_key.h"
+
 #include "platform/clock.h"
 #include "platform/db/dialect.h"
 #include "platform/db/errors.h"
@@ -29,8 +31,8 @@ void requireColumnName(const QString &name)
         throw UserError(QStringLiteral("Nombre de columna no válido: %1").arg(name));
 }
 
-// The insert of a project that takes its number from the table in the same
-// statement and hands it back.
+// The insert of a project under the next number of its company and location;
+// answers the number.
 int insertNumberedProject(const QSqlDatabase &db, const QVariantMap &row)
 {
     QStringList columns;
@@ -42,57 +44,25 @@ int insertNumberedProject(const QSqlDatabase &db, const QVariantMap &row)
         columns << it.key();
         values << it.value();
     }
-    const QString cia = row.value(QStringLiteral("codigo_compania")).toString();
-    const QString loc = row.value(QStringLiteral("codigo_localidad")).toString();
-    values << cia << loc;
-
-    const Dialect::Engine engine = Dialect(db).engine();
-    const bool sqlServer = engine == Dialect::Engine::SqlServer;
-    const QString sql =
-        QStringLiteral("insert into projecto (%1, codigo_proyecto)%2 values (%3,"
-                       " (select coalesce(max(codigo_proyecto), 0) + 1 from projecto%4"
-                       " where codigo_compania = ? and codigo_localidad = ?))%5")
-            .arg(columns.join(QStringLiteral(", ")),
-                 sqlServer ? QStringLiteral(" output inserted.codigo_proyecto") : QString(),
-                 QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
-                 sqlServer ? QStringLiteral(" with (updlock, holdlock)") : QString(),
-                 sqlServer ? QString() : QStringLiteral(" returning codigo_proyecto"));
-
-    // Workstations saving projects of one company and location take turns
-    // until the end of their transactions, so each reads the highest number
-    // the other saved. SQLite has one writer at a time anyway; SQL Server
-    // holds the range lock of the read above.
-    if (engine == Dialect::Engine::PostgreSql)
-        execBound(db, QStringLiteral("select pg_advisory_xact_lock(hashtext(?))"),
-                  {QStringLiteral("projecto/%1/%2").arg(cia, loc)});
-
-    for (int attempt = 1;; ++attempt) {
-        Transaction step(db);
-        try {
-            QSqlQuery q = execBound(db, sql, values);
-            q.next();
-            const int number = q.value(0).toInt();
-            q.finish();
-            step.commit();
-            return number;
-        } catch (const DatabaseError &error) {
-            step.rollback();
-            if (error.kind() != DatabaseError::Kind::DuplicateKey || attempt == MaxNumberAttempts)
-                throw;
-        }
-    }
+    const QString sql = QStringLiteral("insert into projecto (%1, codigo_proyecto) values (%2, ?)")
+                            .arg(columns.join(QStringLiteral(", ")),
+                                 QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    const NextKey key{QStringLiteral("projecto"),
+                      {QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad")},
+                      {row.value(QStringLiteral("codigo_compania")), row.value(QStringLiteral("codigo_localidad"))},
+                      QStringLiteral("codigo_proyecto")};
+    return insertWithNextKey(
+        db, key, [&](int number) { execBound(db, sql, values + QVariantList{number}); }, MaxNumberAttempts);
 }
 
 } // namespace
 
 int nextProjectNumber(const QSqlDatabase &db, const QString &cia, const QString &loc)
 {
-    QSqlQuery q = execBound(db,
-                            QStringLiteral("select max(codigo_proyecto) + 1 from projecto"
-                                           " where codigo_compania = ? and codigo_localidad = ?"),
-                            {cia, loc});
-    const int number = q.next() ? q.value(0).toInt() : 0;
-    return number < 1 ? 1 : number;
+    return nextKeyNumber(db, {QStringLiteral("projecto"),
+                              {QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad")},
+                              {cia, loc},
+                              QStringLiteral("codigo_proyecto")});
 }
 
 int saveNewProject(const QSqlDatabase &db, const QVariantMap &row)

@@ -174,7 +174,7 @@ int saveQuotation(const QSqlDatabase &db, const QuotationDocument &document, con
     Transaction transaction(db);
     QuotationKey key = document.key;
     if (key.cot == 0)
-        key.cot = TomaSecuencia(db, key.tdo);
+        key.cot = TomaSecuencia(db, key.cia, key.loc, key.tdo);
     checkStoredRow(db, key, own);
     writeHeader(db, key, document.header);
     writeLines(db, key, document.header, document.lines, tpiCodigo);

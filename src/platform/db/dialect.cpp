@@ -114,6 +114,46 @@ QString Dialect::atScale(const QString &expression, int scale) const
     return expression;
 }
 
+QString Dialect::updateReturning(const QString &table, const QString &sets, const QString &where,
+                                 const QString &column) const
+{
+    if (engine_ == Engine::SqlServer)
+        return QStringLiteral("update %1 set %2 output inserted.%3%4").arg(table, sets, column, where);
+    return QStringLiteral("update %1 set %2%4 returning %3").arg(table, sets, column, where);
+}
+
+QString Dialect::lockRows() const
+{
+    return engine_ == Engine::PostgreSql || engine_ == Engine::Oracle ? QStringLiteral(" for update") : QString();
+}
+
+QString Dialect::lockNameStatement() const
+{
+    return engine_ == Engine::PostgreSql ? QStringLiteral("select pg_advisory_xact_lock(hashtext(?))") : QString();
+}
+
+QString Dialect::lockRangeHint() const
+{
+    return engine_ == Engine::SqlServer ? QStringLiteral(" with (updlock, holdlock)") : QString();
+}
+
+QString Dialect::insertOrUpdate(const QString &insert, const QString &keyColumns, const QString &set) const
+{
+    if (engine_ != Engine::Sqlite && engine_ != Engine::PostgreSql)
+        return {};
+    return insert + QStringLiteral(" on conflict (%1) do update set %2").arg(keyColumns, set);
+}
+
+QString Dialect::codeOrder(const QString &codeColumn) const
+{
+    return engine_ == Engine::Oracle ? toNumber(codeColumn) : codeColumn;
+}
+
+bool Dialect::clientLookupShowsLastNames() const
+{
+    return engine_ == Engine::SqlServer;
+}
+
 QString Dialect::savepoint(const QString &name) const
 {
     if (engine_ == Engine::SqlServer)

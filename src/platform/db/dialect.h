@@ -44,6 +44,36 @@ public:
     // decimals need nothing; SQLite keeps binary floating point and rounds.
     QString atScale(const QString &expression, int scale) const;
 
+    // Taking numbers and locking rows. Each answers the engine's form; the
+    // rest of the program never asks which engine it runs on.
+
+    // "update <table> set <sets><where>" answering the new value of <column>
+    // in the same statement; the row stays locked until the transaction ends.
+    QString updateReturning(const QString &table, const QString &sets, const QString &where,
+                            const QString &column) const;
+    // Appended to a select that reads rows about to be changed: they stay
+    // locked until the transaction ends. SQLite locks the whole file on the
+    // transaction's first write instead, so it needs nothing.
+    QString lockRows() const;
+    // A statement taking a lock on a name (bound as its one parameter) until
+    // the transaction ends, so that writers of the same group of rows take
+    // turns; empty where the engine serialises writers by itself or holds
+    // the range read instead.
+    QString lockNameStatement() const;
+    // A table hint for a read whose range must stay locked until the
+    // transaction ends (the highest key of a group read before inserting).
+    QString lockRangeHint() const;
+    // "<insert> on conflict (<key>) do update set <set>": an insert that
+    // updates the existing row instead, in one statement; empty where the
+    // engine has no such form (the caller then updates, and inserts when
+    // nothing was updated).
+    QString insertOrUpdate(const QString &insert, const QString &keyColumns, const QString &set) const;
+    // Special orders and texts of one engine that the company's other
+    // programs show too: codes ordered as numbers on Oracle, and the client
+    // lookup's description with the last names on SQL Server.
+    QString codeOrder(const QString &codeColumn) const;
+    bool clientLookupShowsLastNames() const;
+
     QString savepoint(const QString &name) const;
     QString releaseSavepoint(const QString &name) const; // empty where the engine has none
     QString rollbackToSavepoint(const QString &name) const;
