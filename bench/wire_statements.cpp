@@ -62,7 +62,7 @@ int main(int argc, char *argv[])
     window.show();
     QCoreApplication::processEvents();
     mark("wire:ready");
-    accionMenu(window.menuBar(), QStringLiteral("iposdeProjectos1"))->trigger();
+    menuAction(window.menuBar(), QStringLiteral("iposdeProjectos1"))->trigger();
     QCoreApplication::processEvents();
     mark("wire:tipos");
     return 0;

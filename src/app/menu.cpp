@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr OpcionMenu Menu[] = {
+constexpr MenuOption Menu[] = {
     {"0", "Definicin1", u"&Configuración Inicial", "", ""},
     {"0.0", "HotKey1", u"Hot Key", "", "TFhotkey"},
     {"0.1", "", u"-", "", ""},
@@ -98,22 +98,22 @@ constexpr OpcionMenu Menu[] = {
 
 } // namespace
 
-bool OpcionMenu::superior() const
+bool MenuOption::superior() const
 {
     return std::string_view(ruta).find('.') == std::string_view::npos;
 }
 
-std::span<const OpcionMenu> opcionesMenu()
+std::span<const MenuOption> menuOptions()
 {
     return Menu;
 }
 
-void construyeMenu(QMenuBar *menu)
+void buildMenu(QMenuBar *menu)
 {
     QMenu *current = nullptr;
-    const auto opciones = opcionesMenu();
+    const auto opciones = menuOptions();
     for (std::size_t i = 0; i < opciones.size(); ++i) {
-        const OpcionMenu &o = opciones[i];
+        const MenuOption &o = opciones[i];
         const QString titulo = QString::fromUtf16(o.titulo);
         QAction *action = nullptr;
         if (o.superior()) {
@@ -137,7 +137,7 @@ void construyeMenu(QMenuBar *menu)
     }
 }
 
-QAction *accionMenu(QMenuBar *menu, const QString &nombre)
+QAction *menuAction(QMenuBar *menu, const QString &nombre)
 {
     return menu->findChild<QAction *>(nombre);
 }

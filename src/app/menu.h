@@ -10,7 +10,7 @@ class QMenuBar;
 // One entry of the main menu. Its dotted path (zero-based positions, top
 // level first, separators counted) is the key the permission tables store,
 // so entries are never moved or inserted in the middle.
-struct OpcionMenu
+struct MenuOption
 {
     const char *ruta;
     const char *nombre;       // the item's name; empty for a separator
@@ -22,12 +22,12 @@ struct OpcionMenu
 };
 
 // The main menu, in menu order.
-std::span<const OpcionMenu> opcionesMenu();
+std::span<const MenuOption> menuOptions();
 
 // Builds the menu bar from the table: top-level menus, their items and
 // separators; every action named after its item. "Guía de Usuarios" and
 // "Sa&lir" are top-level items of their own.
-void construyeMenu(QMenuBar *menu);
+void buildMenu(QMenuBar *menu);
 
 // The action of a named item, or null.
-QAction *accionMenu(QMenuBar *menu, const QString &nombre);
+QAction *menuAction(QMenuBar *menu, const QString &nombre);

@@ -86,7 +86,7 @@ TFMenuPrincipal::TFMenuPrincipal(QWidget *parent) : QMainWindow(parent)
     Forms::setFrame(this, mdiArea_);
 
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    construyeMenu(menuBar());
+    buildMenu(menuBar());
     connectMenu();
     buildTopBar();
     buildStatusBar();
@@ -152,7 +152,7 @@ void TFMenuPrincipal::buildStatusBar()
 // are not part of the program yet stay in place, disabled.
 void TFMenuPrincipal::connectMenu()
 {
-    for (const OpcionMenu &o : opcionesMenu()) {
+    for (const MenuOption &o : menuOptions()) {
         if (o.separador() || !*o.ventana)
             continue;
         QAction *action = itemMenu(QString::fromLatin1(o.nombre));
@@ -165,7 +165,7 @@ void TFMenuPrincipal::connectMenu()
 
 QAction *TFMenuPrincipal::itemMenu(const QString &nombre) const
 {
-    return accionMenu(menuBar(), nombre);
+    return menuAction(menuBar(), nombre);
 }
 
 QLabel *TFMenuPrincipal::panel(int index) const
@@ -182,7 +182,7 @@ void TFMenuPrincipal::FormCreate()
     s.ProyectoTraspaso = 0;
     s.AbiertoDesdeForma = false;
 
-    leeTitulosProceso(FDataModulo().puntoventa(), s.CiaCodigo);
+    readProcessTitles(FDataModulo().puntoventa(), s.CiaCodigo);
     aplicaTitulosProceso();
 
     hook_ = new MessageHook(this);
@@ -207,10 +207,10 @@ void TFMenuPrincipal::FormCreate()
     Seguridad::eligeCompania(menuBar(), spCiaLoc_);
 
     if (!s.UsrCodigo.isEmpty())
-        s.RecursoUsuario = recursoDeUsuario(FDataModulo().puntoventa(), s.CiaCodigo, s.UsrCodigo);
+        s.RecursoUsuario = userResource(FDataModulo().puntoventa(), s.CiaCodigo, s.UsrCodigo);
 
     ActualizaTituloPrincipal();
-    panels_[1]->setText(fechaLarga(Clock::today()));
+    panels_[1]->setText(longDateText(Clock::today()));
 }
 
 // A blank title keeps the item's design caption, and takes it.
@@ -291,7 +291,7 @@ void TFMenuPrincipal::closeEvent(QCloseEvent *event)
         return;
     }
     try {
-        escribeDefectoSalida();
+        writeExitDefaults();
     } catch (const UserError &error) {
         showError(error.message());
         event->ignore();

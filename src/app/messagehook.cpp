@@ -55,7 +55,7 @@ void MessageHook::tickPhaseMonitor()
             lastClock = clock;
             monitor().clock(clock);
         }
-        if (monitor().search && minutosDesde(session().MinutoRefresco, now.minute()) >= 3)
+        if (monitor().search && minutesSince(session().MinutoRefresco, now.minute()) >= 3)
             monitor().search();
     });
     inMonitor = false;

@@ -10,7 +10,7 @@
 #include <QSaveFile>
 #include <QSqlQuery>
 
-QString fechaLarga(const QDate &date)
+QString longDateText(const QDate &date)
 {
     static const char16_t *const Meses[12] = {u"enero",  u"febrero", u"marzo",      u"abril",
                                               u"mayo",   u"junio",   u"julio",      u"agosto",
@@ -45,7 +45,7 @@ void leeTitulos(const QSqlDatabase &db, const QString &table, const QString &cod
 
 } // namespace
 
-void leeTitulosProceso(const QSqlDatabase &db, const QString &ciaCodigo)
+void readProcessTitles(const QSqlDatabase &db, const QString &ciaCodigo)
 {
     Session &s = session();
     leeTitulos(db, QStringLiteral("status_servicio"), QStringLiteral("codigo_status_servicio"), ciaCodigo,
@@ -62,7 +62,7 @@ void leeTitulosProceso(const QSqlDatabase &db, const QString &ciaCodigo)
                 {6, &s.TituloCierreProjecto}});
 }
 
-int recursoDeUsuario(const QSqlDatabase &db, const QString &ciaCodigo, const QString &usrCodigo)
+int userResource(const QSqlDatabase &db, const QString &ciaCodigo, const QString &usrCodigo)
 {
     QSqlQuery q = execBound(db,
                             QStringLiteral("select codigo_recurso from recurso"
@@ -72,7 +72,7 @@ int recursoDeUsuario(const QSqlDatabase &db, const QString &ciaCodigo, const QSt
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-void escribeDefectoSalida()
+void writeExitDefaults()
 {
     const QString first = Paths::firstFolder() + QStringLiteral("default.txt");
     const QString path = QFileInfo::exists(first) ? first : Paths::secondFolder() + QStringLiteral("default.txt");
@@ -84,7 +84,7 @@ void escribeDefectoSalida()
         throw UserError(QStringLiteral("No se puede crear el archivo \"%1\". %2").arg(path, file.errorString()));
 }
 
-int minutosDesde(int desde, int ahora)
+int minutesSince(int desde, int ahora)
 {
     return ((ahora - desde) % 60 + 60) % 60;
 }

@@ -58,46 +58,6 @@ double CalculaHoras(const QString &HoraInicio, const QString &HoraFin, const QDa
     return (end - start) / 60.0 - Descanso;
 }
 
-double ValorNumerico(const QString &Texto)
-{
-    QString kept;
-    for (const QChar c : Texto) {
-        if (c.isDigit() || c == u'-' || c == u'.')
-            kept += c;
-    }
-    if (kept.isEmpty())
-        return 0;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(kept, &ok);
-    if (!ok)
-        throw ConversionError(QStringLiteral("'%1' no es un valor numérico válido.").arg(Texto));
-    return value;
-}
-
-QString RellenaTexto(QChar Relleno, const QString &Texto, int Modo, int Ancho)
-{
-    const int width = qMax(0, Ancho);
-    if (Texto.size() >= width)
-        return Texto.left(width);
-    const int missing = width - int(Texto.size());
-    switch (Modo) {
-    case 0: {
-        const QString fill(missing / 2, Relleno);
-        return fill + Texto + fill;
-    }
-    case 1:
-        return QString(missing, Relleno) + Texto;
-    case 2:
-        return Texto + QString(missing, Relleno);
-    case 5:
-        return QString(missing / 2, Relleno) + Texto;
-    case 6:
-        return Texto + QString(missing / 2, Relleno);
-    default:
-        return Texto;
-    }
-}
-
 QString hourText(const QTime &time)
 {
     return time.isValid() ? time.toString(QStringLiteral("hh:mm")) : QString();

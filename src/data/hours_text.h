@@ -1,20 +1,13 @@
 #pragma once
 
-#include "platform/db/errors.h"
+#include "data/number_parsing.h"
 
 #include <QDate>
 #include <QString>
 #include <QTime>
 
-// Times typed as "hh:mm" texts, worked hours as decimal numbers, amounts typed
-// as text, and the fixed-width texts of printed tickets.
-
-// A text that does not read as the number, date or time it should be.
-class ConversionError : public UserError
-{
-public:
-    using UserError::UserError;
-};
+// Times typed as "hh:mm" texts, worked hours as decimal numbers, and the
+// texts the program writes for dates and times.
 
 // Keeps digits and ':' (a '.' counts as ':') up to the first other character,
 // then puts a leading zero on a one-digit hour: "8.30" -> "08:30",
@@ -28,19 +21,6 @@ QString NormalizaHora(const QString &Texto);
 // of that day. A span that ends before it starts gives 0.
 double CalculaHoras(const QString &HoraInicio, const QString &HoraFin, const QDate &FechaInicio,
                     const QDate &FechaFin, double Descanso);
-
-// The number in a text typed with "." for decimals, whatever else it holds:
-// only '-', '.' and the digits are kept ("$ 1,250.50" -> 1250.5). Nothing
-// left gives 0; what is left but is no number ("-", "1-2", "1.2.3") throws
-// ConversionError.
-double ValorNumerico(const QString &Texto);
-
-// Texto fitted to Ancho characters: cut to its first Ancho characters when it
-// is that long; otherwise filled with Relleno on both sides (Modo 0, the
-// result one character short when the difference is odd), on the left (1, 5)
-// or on the right (2, 6). Modos 0, 5 and 6 fill half the difference, 1 and 2
-// all of it. Other modes answer the text unchanged.
-QString RellenaTexto(QChar Relleno, const QString &Texto, int Modo, int Ancho);
 
 // The texts the program writes for a time and a date: "hh:mm" on the 24-hour
 // clock, and "dd/mm/yyyy" whatever the machine's locale. An invalid value

@@ -25,8 +25,7 @@ QString s(const char *text)
     return QString::fromLatin1(text);
 }
 
-// Fields whose leaving refreshes the collector's description, as the
-// window always did.
+// Fields whose leaving refreshes the collector's description.
 const QStringList RefrescanCobrador{s("clt_descuento"), s("clt_dias_descuento"), s("clt_limite_credito")};
 
 } // namespace

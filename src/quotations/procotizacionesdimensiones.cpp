@@ -4,6 +4,7 @@
 
 #include "data/datamodulo.h"
 #include "data/hours_text.h"
+#include "data/number_parsing.h"
 #include "data/lookups.h"
 #include "data/module_parameters.h"
 #include "platform/numbertext.h"

@@ -1,6 +1,7 @@
 #include "workorders/work_order_ticket.h"
 
 #include "data/hours_text.h"
+#include "data/text_padding.h"
 #include "platform/clock.h"
 #include "platform/db/sqlrun.h"
 #include "platform/paths.h"

@@ -366,7 +366,7 @@ private Q_SLOTS:
         QFETCH(QDate, date);
         QFETCH(QString, text);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QCOMPARE(fechaLarga(date), text);
+        QCOMPARE(longDateText(date), text);
         QLocale::setDefault(QLocale::system());
     }
 
@@ -721,7 +721,7 @@ private Q_SLOTS:
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(int, minutes);
-        QCOMPARE(minutosDesde(from, to), minutes);
+        QCOMPARE(minutesSince(from, to), minutes);
     }
 
     // --- errors thrown by handlers

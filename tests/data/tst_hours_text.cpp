@@ -1,5 +1,7 @@
 #include "data/grid_models.h"
 #include "data/hours_text.h"
+#include "data/number_parsing.h"
+#include "data/text_padding.h"
 
 #include <QStandardItemModel>
 #include <QtTest>

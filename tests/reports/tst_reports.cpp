@@ -2,7 +2,6 @@
 #include "report_texts.h"
 
 #include "data/datamodulo.h"
-#include "data/hours_text.h"
 #include "data/schema.h"
 #include "data/session.h"
 #include "platform/db/errors.h"

@@ -61,7 +61,7 @@ public:
 class MenuWindow : public QMainWindow
 {
 public:
-    MenuWindow() { construyeMenu(menuBar()); }
+    MenuWindow() { buildMenu(menuBar()); }
     QAction *item(const QString &path) const { return MenuPath::item(menuBar(), path); }
     // Paths of the items hidden now, in menu order.
     QStringList hidden() const
