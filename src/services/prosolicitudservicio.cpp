@@ -24,6 +24,13 @@ const QString RequisicionNoDisponible =
 const QString SinSolicitudGuardada =
     QStringLiteral("Guarde la solicitud de servicio antes de generar su requisición.");
 
+// A description shown from its start, however narrow the box.
+void muestra(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
 } // namespace
 
 TFProSolicitudServicio::TFProSolicitudServicio(Modo modo, QWidget *parent)
@@ -173,7 +180,7 @@ void TFProSolicitudServicio::tipoSale()
 void TFProSolicitudServicio::projectoSale()
 {
     ui_->editprojecto->clear();
-    const bool ok = guarded([this] { ui_->editprojecto->setText(editor_->projectoSale()); });
+    const bool ok = guarded([this] { muestra(ui_->editprojecto, editor_->projectoSale()); });
     if (!ok)
         ui_->DBEdit4->setFocus();
     // The project may have brought its client.
@@ -183,7 +190,7 @@ void TFProSolicitudServicio::projectoSale()
 void TFProSolicitudServicio::clienteSale()
 {
     ui_->editcliente->clear();
-    guarded([this] { ui_->editcliente->setText(editor_->nombreCliente()); });
+    guarded([this] { muestra(ui_->editcliente, editor_->nombreCliente()); });
 }
 
 // Moving to another request shows its project and client, and the date
@@ -194,7 +201,7 @@ void TFProSolicitudServicio::alMover()
     if (ds.state() == Dataset::State::Insert)
         return;
     ui_->editprojecto->clear();
-    if (!guarded([this] { ui_->editprojecto->setText(editor_->projectoSale()); }))
+    if (!guarded([this] { muestra(ui_->editprojecto, editor_->projectoSale()); }))
         ui_->DBEdit4->setFocus();
     clienteSale();
     if (modo_ == Modo::Entrada && !ds.isEmpty()) {
@@ -215,7 +222,7 @@ void TFProSolicitudServicio::FormActivate()
         if (!handOver.started)
             return;
         recursosBloqueados_ = handOver.resourcesLocked;
-        ui_->editprojecto->setText(editor_->descripcionProjecto());
+        muestra(ui_->editprojecto, editor_->descripcionProjecto());
         clienteSale();
         ajustaControles();
         ui_->DBLookupComboBox1->setFocus();

@@ -304,7 +304,8 @@ ServiceRequestEditor::TypeRules ServiceRequestEditor::tipoSale()
 QString ServiceRequestEditor::projectoSale()
 {
     Dataset &ds = solicitud_;
-    const QString texto = ds.text(QStringLiteral("codigo_projecto")).trimmed();
+    const QVariant value = ds.value(QStringLiteral("codigo_projecto"));
+    const QString texto = value.isNull() ? QString() : value.toString().trimmed();
     descripcionProjecto_.clear();
     if (texto.isEmpty() || ds.isEmpty())
         return {};

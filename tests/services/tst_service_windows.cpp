@@ -223,6 +223,21 @@ private Q_SLOTS:
         QCOMPARE(w.editor().solicitud().text("ind_impreso"), QStringLiteral("S"));
     }
 
+    // A new request without project, saved by printing it: no project to
+    // look up, so nothing is said about one.
+    void printingSavesTheNewRequestFirst()
+    {
+        TFProSolicitudServicio w;
+        Dataset &ds = w.editor().solicitud();
+        w.editor().nuevo();
+        w.ui().DBMemo3->setPlainText(QStringLiteral("Cambiar felpa"));
+        ds.setValue("observacion", QStringLiteral("Cambiar felpa"));
+        w.btnImprimirClick();
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        QCOMPARE(preview->jobs.size(), std::size_t(1));
+        QVERIFY(textOf(preview->jobs.front()->document()).contains(QStringLiteral("Cambiar felpa")));
+    }
+
     void printAndClearStartsANewRequest()
     {
         TFProSolicitudServicio w;
