@@ -11,6 +11,8 @@
 #include "projects/proprocesoprojectos.h"
 #include "reports/common/report_windows.h"
 #include "security/seguridad.h"
+#include "services/proimprimirservicios.h"
+#include "services/prosolicitudservicio.h"
 #include "app/hotkey.h"
 
 #include <QAbstractItemView>
@@ -34,6 +36,10 @@ void registerWindows()
     for (const ProjectProcessMember &m : projectProcessMembers())
         Forms::registerForm(QString::fromLatin1(m.className),
                             [kind = m.kind] { return new TFproProcesoProjectos(kind); });
+    Forms::registerForm<TFProSolicitudServicio>();
+    Forms::registerForm(QStringLiteral("TFProAdministracionServicios"),
+                        [] { return new TFProSolicitudServicio(TFProSolicitudServicio::Modo::Administracion); });
+    Forms::registerForm<TFproimprimirservicios>();
     registerReportWindows();
 }
 

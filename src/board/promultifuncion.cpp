@@ -72,8 +72,7 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
     }
     u.editorden->setStyleSheet(QStringLiteral("background: rgb(192, 220, 192);"));
     u.BitBtn3->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
-    u.btnServicio->setEnabled(false); // the service request and services query windows come later
-    u.BitBtn2->setEnabled(false);
+    u.BitBtn2->setEnabled(false); // the services query window comes later
 
     // The invoice history of the selected row's project and client. Its own
     // "Buscar" runs its search; "Cerrar" hides it again.
@@ -131,6 +130,7 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
     connect(u.btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
     connect(u.BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
     connect(u.btn1, &QPushButton::clicked, this, [this] { guarded([this] { btn1Click(); }); });
+    connect(u.btnServicio, &QPushButton::clicked, this, [this] { guarded([this] { btnServicioClick(); }); });
     connect(u.BitBtn3, &QToolButton::clicked, this, [this] { guarded([this] { BitBtn3Click(); }); });
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { guarded([this] { GridDblClick(); }); });
     connect(u.editorden, &QLineEdit::editingFinished, this, [this] { guarded([this] { editordenExit(); }); });
@@ -325,6 +325,21 @@ void TFpromultifuncion::BitBtn1Click()
     rows_.clear();
     ui_->Grid->clearRows();
     ui_->Grid->setRowCount(1);
+}
+
+// "Agregar Comenario": a new service request for the selected row's project
+// and phase.
+void TFpromultifuncion::btnServicioClick()
+{
+    const int r = filaActual();
+    if (r < 0)
+        return;
+    Session &s = session();
+    s.ProyectoTraspaso = rows_[r].proyecto;
+    s.FaseTraspaso = rows_[r].fase;
+    s.AbiertoDesdeForma = true;
+    if (!AbreForma(QStringLiteral("TFProSolicitudServicio")))
+        s.AbiertoDesdeForma = false;
 }
 
 void TFpromultifuncion::btn1Click()

@@ -273,7 +273,10 @@ private Q_SLOTS:
         QVERIFY(window->itemMenu(QStringLiteral("Projectos1"))->isEnabled());
         QVERIFY(window->itemMenu(QStringLiteral("AdministracindeProjectos1"))->isEnabled());
         QVERIFY(window->itemMenu(QStringLiteral("proCierreProjecto"))->isEnabled());
-        QVERIFY(!window->itemMenu(QStringLiteral("SolicituddeServicios1"))->isEnabled());
+        for (const char *built : {"SolicituddeServicios1", "AdministraciondeServicios1", "ImprimirServicios1"})
+            QVERIFY2(window->itemMenu(QLatin1String(built))->isEnabled(), built);
+        QCOMPARE(window->itemMenu(QStringLiteral("SolicituddeServicios1"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QVERIFY(!window->itemMenu(QStringLiteral("ServiciosFases1"))->isEnabled());
         QVERIFY(window->itemMenu(QStringLiteral("Salir1"))->isEnabled());
     }
 

@@ -107,7 +107,7 @@ private Q_SLOTS:
         QVERIFY(frame.isHidden());
         QCOMPARE(frame.pos(), QPoint(64, 24));
         QVERIFY(board.ui().btn1->isEnabled());
-        QVERIFY(!board.ui().btnServicio->isEnabled());
+        QVERIFY(board.ui().btnServicio->isEnabled());
         QVERIFY(!board.ui().BitBtn2->isEnabled());
 
         board.ui().Grid->setCurrentCell(4, 0);

@@ -1,0 +1,331 @@
+#include "prosolicitudservicio.h"
+
+#include "service_sheet.h"
+#include "ui_prosolicitudservicio.h"
+
+#include "data/datamodulo.h"
+#include "data/session.h"
+#include "platform/clock.h"
+#include "platform/db/errors.h"
+#include "platform/messages.h"
+#include "platform/report/preview/reportjob.h"
+#include "platform/widgets/binder.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/guard.h"
+
+#include <QCloseEvent>
+
+namespace {
+
+const QString RequisicionMercancia = QStringLiteral("TFProRequisicionMercancia");
+const QString RegistroNoEncontrado = QStringLiteral("Registro no encontrado.");
+const QString RequisicionNoDisponible =
+    QStringLiteral("La Requisición de Mercancía no está disponible en esta instalación.");
+const QString SinSolicitudGuardada =
+    QStringLiteral("Guarde la solicitud de servicio antes de generar su requisición.");
+
+// A description shown from its start, however narrow the box.
+void muestra(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
+} // namespace
+
+TFProSolicitudServicio::TFProSolicitudServicio(Modo modo, QWidget *parent)
+    : MdiForm(parent), modo_(modo), ui_(std::make_unique<Ui::TFProSolicitudServicio>()), listas_(this)
+{
+    ui_->setupUi(this);
+    const bool admin = modo_ == Modo::Administracion;
+    setObjectName(admin ? QStringLiteral("FProAdministracionServicios") : QStringLiteral("FProSolicitudServicio"));
+    if (admin)
+        setWindowTitle(QStringLiteral("Administracion de Servicios"));
+
+    editor_ = new ServiceRequestEditor(FDataModulo().puntoventa(), {admin}, this);
+    Dataset &ds = editor_->solicitud();
+    Ui::TFProSolicitudServicio &u = *ui_;
+
+    Dataset *tipos = listas_.lista(LookupList::TiposDocumentos);
+    tipos->filterBy([](const RowView &row) { return row.text(QStringLiteral("tdo_tipo")).trimmed() == u"SS"; });
+    Dataset *recursos = listas_.lista(LookupList::Recursos);
+    binder_ = new Binder(&ds, this);
+    binder_->bindLookup(u.DBLookupComboBox1, QStringLiteral("codigo_tipo_documento"), tipos,
+                        QStringLiteral("tdo_codigo"), QStringLiteral("tdo_descripcion"));
+    binder_->bind(u.DBEdit1, QStringLiteral("numero_solicitud_servicio"));
+    binder_->bind(u.DBEdit4, QStringLiteral("codigo_projecto"));
+    binder_->bindLookup(u.DBLookupComboBox3, QStringLiteral("codigo_fase"), listas_.lista(LookupList::Fases),
+                        QStringLiteral("codigo_fase"), QStringLiteral("descripcion"));
+    binder_->bindLookup(u.DBLookupComboBox7, QStringLiteral("codigo_status_servicio"),
+                        listas_.lista(LookupList::StatusServicios), QStringLiteral("codigo_status_servicio"),
+                        QStringLiteral("descripcion"));
+    binder_->bind(u.DBCheckBox1, QStringLiteral("ind_garantia"));
+    binder_->bind(u.DBEdit7, QStringLiteral("codigo_cliente"));
+    binder_->bind(u.DBEdit10, QStringLiteral("numero_referencia"));
+    binder_->bind(u.DBEdit8, QStringLiteral("contacto"));
+    binder_->bind(u.DBMemo3, QStringLiteral("observacion"));
+    binder_->bindLookup(u.DBLookupComboBox5, QStringLiteral("codigo_recurso_supervisor"), recursos,
+                        QStringLiteral("codigo_recurso"), QStringLiteral("descripcion"));
+    binder_->bindLookup(u.DBLookupComboBox6, QStringLiteral("codigo_recurso_tecnico"), recursos,
+                        QStringLiteral("codigo_recurso"), QStringLiteral("descripcion"));
+    binder_->bind(u.DBMemo2, QStringLiteral("comentario_tecnico"));
+    binder_->bind(u.DBEdit2, QStringLiteral("fecha_inicio_estimada"));
+    binder_->bind(u.DBEdit9, QStringLiteral("fecha_inicio"));
+    binder_->bind(u.DBEdit3, QStringLiteral("fecha_fin"));
+    binder_->bind(u.DBEdit5, QStringLiteral("hora_inicio"));
+    binder_->bind(u.DBEdit6, QStringLiteral("hora_fin"));
+    binder_->bind(u.DBEdit11, QStringLiteral("cantidad_ejecutada"));
+
+    for (QObject *box : {static_cast<QObject *>(u.DBEdit4), static_cast<QObject *>(u.DBEdit7),
+                         static_cast<QObject *>(u.edittdo_codigo)}) {
+        Controls::setTag(box, Controls::LookupTag);
+        Controls::setLookupCapable(box);
+    }
+    for (QLineEdit *shown : {u.editprojecto, u.editcliente})
+        shown->setStyleSheet(QStringLiteral("background: #d4d0c8"));
+    u.edittdo_codigo->hide();
+    u.editcodigo->hide();
+    u.btnBuscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    u.DBLookupComboBox1->installEventFilter(this);
+
+    connect(u.DBEdit4, &QLineEdit::editingFinished, this, [this] { projectoSale(); });
+    connect(u.DBEdit7, &QLineEdit::editingFinished, this, [this] { clienteSale(); });
+    for (QLineEdit *horas : {u.DBEdit6, u.DBEdit11})
+        connect(horas, &QLineEdit::editingFinished, this, [this] { guarded([this] { editor_->horasSale(); }); });
+    connect(u.btnBuscar, &QToolButton::clicked, this, [this] { guarded([this] { btnBuscarClick(); }); });
+    connect(u.edittdo_codigo, &QLineEdit::editingFinished, this, [this] {
+        if (searching())
+            ui_->editcodigo->setFocus();
+    });
+    connect(u.editcodigo, &QLineEdit::editingFinished, this, [this] { editcodigoExit(); });
+    connect(u.btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
+    connect(u.BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
+    connect(u.BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
+
+    connect(editor_, &ServiceRequestEditor::tipoAplicado, this, [this](ServiceRequestEditor::TypeRules rules) {
+        aplicaTipo(rules);
+    });
+    connect(&ds, &Dataset::stateChanged, this, [this](Dataset::State state) {
+        if (state == Dataset::State::Insert) {
+            ui_->editprojecto->clear();
+            ui_->editcliente->clear();
+        } else {
+            recursosBloqueados_ = false;
+        }
+        ajustaControles();
+    });
+    ds.onAfterScroll([this](Dataset &) { alMover(); });
+
+    setEditable(u.DBEdit11, admin);
+    setEditable(u.DBLookupComboBox7, admin);
+    aplicaTipo({false, admin});
+    setNavigatorDataset(&ds);
+    guarded([this] { editor_->abre(); });
+    ajustaControles();
+}
+
+TFProSolicitudServicio::~TFProSolicitudServicio() = default;
+
+bool TFProSolicitudServicio::searching() const
+{
+    return ui_->editcodigo->isVisibleTo(this);
+}
+
+void TFProSolicitudServicio::setEditable(QWidget *control, bool editable)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        edit->setReadOnly(!editable);
+        edit->setStyleSheet(editable ? QString() : QStringLiteral("background: #d4d0c8"));
+    } else {
+        control->setEnabled(editable);
+    }
+    control->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+// Type and number can be chosen on a new request only; the number only for
+// a type numbered by hand.
+void TFProSolicitudServicio::ajustaControles()
+{
+    const bool inserting = editor_->solicitud().state() == Dataset::State::Insert;
+    const bool entrada = modo_ == Modo::Entrada;
+    setEditable(ui_->DBLookupComboBox1, entrada && inserting);
+    setEditable(ui_->DBEdit1, entrada && inserting && reglas_ && reglas_->numberEditable);
+    setEditable(ui_->DBLookupComboBox5, !recursosBloqueados_);
+    setEditable(ui_->DBLookupComboBox6, !recursosBloqueados_);
+}
+
+void TFProSolicitudServicio::aplicaTipo(const ServiceRequestEditor::TypeRules &rules)
+{
+    reglas_ = rules;
+    const bool fechas = modo_ == Modo::Administracion || rules.datesEditable;
+    for (QLineEdit *box : {ui_->DBEdit9, ui_->DBEdit3, ui_->DBEdit5, ui_->DBEdit6})
+        setEditable(box, fechas);
+    ajustaControles();
+}
+
+bool TFProSolicitudServicio::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui_->DBLookupComboBox1 && Controls::leavesControl(event))
+        tipoSale();
+    return MdiForm::eventFilter(watched, event);
+}
+
+void TFProSolicitudServicio::tipoSale()
+{
+    if (!editor_->solicitud().isEditing())
+        return;
+    guarded([this] { editor_->tipoSale(); });
+}
+
+void TFProSolicitudServicio::projectoSale()
+{
+    ui_->editprojecto->clear();
+    const bool ok = guarded([this] { muestra(ui_->editprojecto, editor_->projectoSale()); });
+    if (!ok)
+        ui_->DBEdit4->setFocus();
+    // The project may have brought its client.
+    clienteSale();
+}
+
+void TFProSolicitudServicio::clienteSale()
+{
+    ui_->editcliente->clear();
+    guarded([this] { muestra(ui_->editcliente, editor_->nombreCliente()); });
+}
+
+// Moving to another request shows its project and client, and the date
+// boxes its type allows.
+void TFProSolicitudServicio::alMover()
+{
+    Dataset &ds = editor_->solicitud();
+    if (ds.state() == Dataset::State::Insert)
+        return;
+    ui_->editprojecto->clear();
+    if (!guarded([this] { muestra(ui_->editprojecto, editor_->projectoSale()); }))
+        ui_->DBEdit4->setFocus();
+    clienteSale();
+    if (modo_ == Modo::Entrada && !ds.isEmpty()) {
+        const QString tipo = ds.text(QStringLiteral("codigo_tipo_documento"));
+        try {
+            aplicaTipo({false, editor_->tipo(tipo).modificarFecha});
+        } catch (const UserError &) {
+            aplicaTipo({false, false}); // a type since removed: the dates stay as stored
+        }
+    }
+}
+
+void TFProSolicitudServicio::FormActivate()
+{
+    MdiForm::FormActivate();
+    guarded([this] {
+        const ServiceRequestEditor::HandOver handOver = editor_->atiendeTraspaso();
+        if (!handOver.started)
+            return;
+        recursosBloqueados_ = handOver.resourcesLocked;
+        muestra(ui_->editprojecto, editor_->descripcionProjecto());
+        clienteSale();
+        ajustaControles();
+        ui_->DBLookupComboBox1->setFocus();
+    });
+}
+
+void TFProSolicitudServicio::btnBuscarClick()
+{
+    Ui::TFProSolicitudServicio &u = *ui_;
+    u.DBLookupComboBox1->hide();
+    u.DBEdit1->hide();
+    u.edittdo_codigo->setText(editor_->solicitud().text(QStringLiteral("codigo_tipo_documento")));
+    u.edittdo_codigo->show();
+    u.editcodigo->show();
+    u.edittdo_codigo->setFocus();
+    u.edittdo_codigo->selectAll();
+}
+
+void TFProSolicitudServicio::editcodigoExit()
+{
+    if (!searching())
+        return;
+    Ui::TFProSolicitudServicio &u = *ui_;
+    const QString tipo = u.edittdo_codigo->text();
+    const QString numero = u.editcodigo->text();
+    try {
+        editor_->busca(tipo, numero);
+    } catch (const UserError &refusal) {
+        showError(refusal.message());
+        (tipo.trimmed().isEmpty() ? u.edittdo_codigo : u.editcodigo)->setFocus();
+        return;
+    }
+    terminaBusqueda();
+}
+
+void TFProSolicitudServicio::terminaBusqueda()
+{
+    Ui::TFProSolicitudServicio &u = *ui_;
+    u.edittdo_codigo->hide();
+    u.editcodigo->hide();
+    u.DBLookupComboBox1->show();
+    u.DBEdit1->show();
+    u.DBEdit4->setFocus();
+}
+
+void TFProSolicitudServicio::btnImprimirClick()
+{
+    // What is being typed is saved first: the sheet prints the stored request.
+    // A new request with nothing typed into it has no sheet.
+    if (editor_->solicitud().state() == Dataset::State::Insert && !editor_->nuevoTocado()) {
+        showInformation(RegistroNoEncontrado);
+        return;
+    }
+    editor_->guardaPendientes();
+    const std::optional<ServiceRequestKey> key = editor_->clave();
+    const std::optional<QSqlRecord> row = key ? serviceSheetRow(FDataModulo().puntoventa(), *key) : std::nullopt;
+    if (!row) {
+        showInformation(RegistroNoEncontrado);
+        return;
+    }
+    report::OutputOptions options;
+    options.caption = windowTitle();
+    auto job = std::make_shared<report::ReportJob>(
+        serviceSheetDocument(*row, ui_->cbPiezas->isChecked(), Clock::now()), options);
+    // Marked printed only once a printer took the sheet.
+    connect(job.get(), &report::ReportJob::printed, this,
+            [this, printed = *key] { guarded([&] { editor_->marcaImpreso(printed); }); });
+    report::present(job);
+}
+
+void TFProSolicitudServicio::BitBtn2Click()
+{
+    btnImprimirClick();
+    editor_->nuevo();
+}
+
+void TFProSolicitudServicio::BitBtn1Click()
+{
+    editor_->guardaPendientes();
+    const std::optional<ServiceRequestKey> key = editor_->clave();
+    if (!key) {
+        showInformation(SinSolicitudGuardada);
+        return;
+    }
+    if (!Forms::isRegistered(RequisicionMercancia)) {
+        showInformation(RequisicionNoDisponible);
+        return;
+    }
+    Session &s = session();
+    s.TipoDocumentoTraspaso = key->tdo;
+    s.NumeroDocumentoTraspaso = key->numero;
+    AbreForma(RequisicionMercancia);
+}
+
+void TFProSolicitudServicio::FormClose(QCloseEvent *event)
+{
+    // A request that cannot be saved keeps the window open, with what was typed.
+    if (!guarded([this] { editor_->guardaPendientes(); })) {
+        event->ignore();
+        return;
+    }
+    Session &s = session();
+    s.AbiertoDesdeForma = false;
+    s.ProyectoTraspaso = 0;
+    s.FaseTraspaso = 0;
+}

@@ -1,0 +1,541 @@
+#include "service_request.h"
+
+#include "data/hours_text.h"
+#include "data/lookups.h"
+#include "data/numbering.h"
+#include "data/session.h"
+#include "platform/clock.h"
+#include "platform/db/errors.h"
+#include "platform/db/sqlrun.h"
+#include "platform/db/transaction.h"
+#include "platform/messages.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cmath>
+
+namespace {
+
+const QString Tabla = QStringLiteral("solicitud_servicio");
+const QString Numero = QStringLiteral("numero_solicitud_servicio");
+const QStringList Clave{QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad"),
+                        QStringLiteral("codigo_tipo_documento"), Numero};
+const QString KeyCondition = QStringLiteral(
+    " where codigo_compania = ? and codigo_localidad = ? and codigo_tipo_documento = ?"
+    " and numero_solicitud_servicio = ?");
+
+QVariantList keyValues(const ServiceRequestKey &key)
+{
+    return {key.cia, key.loc, key.tdo, key.numero};
+}
+
+QString stampTime(const QDateTime &now)
+{
+    return now.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+// Column names are spliced into the insert: only plain identifiers pass.
+void requireColumnName(const QString &name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(name).hasMatch())
+        throw UserError(QStringLiteral("Nombre de columna no válido: %1").arg(name));
+}
+
+void insertRow(const QSqlDatabase &db, const QString &table, const QVariantMap &row)
+{
+    QStringList columns;
+    QVariantList values;
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        if (it.value().isNull())
+            continue;
+        requireColumnName(it.key());
+        columns << it.key();
+        values << it.value();
+    }
+    execBound(db,
+              QStringLiteral("insert into %1 (%2) values (%3)")
+                  .arg(table, columns.join(QStringLiteral(", ")),
+                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+              values);
+}
+
+bool isBlank(const QVariant &value)
+{
+    return value.isNull() || value.toString().trimmed().isEmpty();
+}
+
+} // namespace
+
+ServiceType serviceType(const QString &codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        throw UserError(ServiceText::DocumentoNoEncontrado);
+    QSqlRecord fila;
+    BuscaDocumento(codigo, &fila); // throws for an unknown type
+    const auto flag = [&fila](const char *column) {
+        return fila.value(QLatin1String(column)).toString().trimmed().toUpper();
+    };
+    ServiceType type;
+    type.codigo = codigo;
+    type.secuenciaAuto = flag("tdo_secuencia_auto") == u"S";
+    type.modificarFecha = flag("tdo_modificar_fecha") == u"S";
+    type.autorizar = flag("tdo_autorizar") != u"N";
+    return type;
+}
+
+QString warrantyFlag(const QVariant &fechaFinGarantia, const QDateTime &now)
+{
+    if (fechaFinGarantia.isNull())
+        return QStringLiteral("N");
+    QDateTime end = fechaFinGarantia.toDateTime();
+    if (!end.isValid())
+        end = QDateTime(fechaFinGarantia.toDate(), QTime(0, 0));
+    if (!end.isValid())
+        return QStringLiteral("N");
+    return now <= end ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+QVariantMap closingValues(const QDateTime &now, const QString &usuario)
+{
+    const QString hora = now.time().toString(QStringLiteral("HH:mm"));
+    return {{QStringLiteral("codigo_status_servicio"), ServiceStatus::Cerrado},
+            {QStringLiteral("fecha_inicio"), now.date()},
+            {QStringLiteral("fecha_fin"), now.date()},
+            {QStringLiteral("fecha_cierre"), now.date()},
+            {QStringLiteral("hora_inicio"), hora},
+            {QStringLiteral("hora_fin"), hora},
+            {QStringLiteral("hora_cierre"), hora},
+            {QStringLiteral("usr_codigo_cierre"), usuario}};
+}
+
+int copyProjectMaterials(const QSqlDatabase &db, const ServiceRequestKey &key, const QVariant &project)
+{
+    if (isBlank(project))
+        return 0;
+    bool ok = false;
+    const qlonglong number = project.toString().trimmed().toLongLong(&ok);
+    if (!ok)
+        return 0; // no project of that number can exist
+
+    Transaction tx(db);
+    QSqlQuery next = execBound(
+        db, QStringLiteral("select coalesce(max(item), 0) + 1 from solicitud_servicio_material") + KeyCondition,
+        keyValues(key));
+    int item = next.next() ? next.value(0).toInt() : 1;
+    QSqlQuery materials = execBound(
+        db,
+        QStringLiteral("select codigo_tipo_inventario, codigo_articulo, codigo_unidad_medida, cantidad_estimada,"
+                       " costo_unitario, costo_estimado from projecto_fase_material"
+                       " where codigo_compania = ? and codigo_localidad = ? and codigo_projecto = ?"
+                       " order by codigo_fase, item"),
+        {key.cia, key.loc, number});
+    int written = 0;
+    while (materials.next()) {
+        execBound(db,
+                  QStringLiteral("insert into solicitud_servicio_material (codigo_compania, codigo_localidad,"
+                                 " codigo_tipo_documento, numero_solicitud_servicio, item, codigo_tipo_inventario,"
+                                 " codigo_articulo, codigo_unidad_medida, cantidad, costo_unitario, costo_total,"
+                                 " cantidad_solicitada, cantidad_pendiente_solicitar)"
+                                 " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+                  keyValues(key)
+                      + QVariantList{item++, materials.value(0), materials.value(1), materials.value(2),
+                                     materials.value(3), materials.value(4), materials.value(5)});
+        ++written;
+    }
+    tx.commit();
+    return written;
+}
+
+int saveNewServiceRequest(const QSqlDatabase &db, const QVariantMap &row, const ServiceType &type)
+{
+    QVariantMap r;
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        r.insert(it.key().toLower(), it.value());
+    ServiceRequestKey key{r.value(QStringLiteral("codigo_compania")).toString(),
+                          r.value(QStringLiteral("codigo_localidad")).toString(),
+                          r.value(QStringLiteral("codigo_tipo_documento")).toString(), 0};
+    if (!type.secuenciaAuto && isBlank(r.value(Numero)))
+        throw UserError(ServiceText::NumeroRequerido);
+
+    Transaction tx(db);
+    key.numero = type.secuenciaAuto ? TomaSecuencia(db, key.cia, key.loc, key.tdo) : r.value(Numero).toInt();
+    r.insert(Numero, key.numero);
+    insertRow(db, Tabla, r);
+    copyProjectMaterials(db, key, r.value(QStringLiteral("codigo_projecto")));
+    tx.commit();
+    return key.numero;
+}
+
+// --- the editor
+
+template <typename F>
+void ServiceRequestEditor::porRegla(F &&f)
+{
+    ++porRegla_;
+    try {
+        f();
+    } catch (...) {
+        --porRegla_;
+        throw;
+    }
+    --porRegla_;
+}
+
+ServiceRequestEditor::ServiceRequestEditor(const QSqlDatabase &db, Options options, QObject *parent)
+    : QObject(parent), db_(db), options_(options)
+{
+    solicitud_.setDatabase(db_);
+    solicitud_.setSql(QStringLiteral("select * from solicitud_servicio where codigo_compania = :compania"
+                                     " and codigo_localidad = :localidad"
+                                     " order by codigo_tipo_documento, numero_solicitud_servicio"));
+    prepara();
+
+    connect(&solicitud_, &Dataset::valueChanged, this, [this] {
+        if (porRegla_ == 0 && solicitud_.state() == Dataset::State::Insert)
+            tocado_ = true;
+    });
+    connect(&solicitud_, &Dataset::stateChanged, this, [this](Dataset::State state) {
+        if (state != Dataset::State::Insert)
+            tocado_ = false;
+    });
+
+    if (options_.administracion)
+        solicitud_.onBeforeInsert([](Dataset &) { throw UserError(ServiceText::NoInsertar); });
+    else
+        solicitud_.onBeforeEdit([this](Dataset &ds) { antesDeEditar(ds); });
+    solicitud_.onNewRecord([this](Dataset &ds) { nuevaFila(ds); });
+    solicitud_.onBeforePost([this](Dataset &ds) { antesDeGuardar(ds); });
+    solicitud_.onAfterPost([this](Dataset &ds) { despuesDeGuardar(ds); });
+    solicitud_.onBeforeDelete([this](Dataset &) {
+        if (!descartando_)
+            throw UserError(ServiceText::NoBorrar);
+    });
+}
+
+void ServiceRequestEditor::prepara()
+{
+    solicitud_.setUpdateTable(Tabla, Clave);
+}
+
+const ServiceType &ServiceRequestEditor::tipo(const QString &codigo)
+{
+    auto it = tipos_.constFind(codigo);
+    if (it == tipos_.constEnd())
+        it = tipos_.insert(codigo, serviceType(codigo));
+    return *it;
+}
+
+void ServiceRequestEditor::abre()
+{
+    solicitud_.close();
+    solicitud_.setParam(QStringLiteral("compania"), session().CiaCodigo);
+    solicitud_.setParam(QStringLiteral("localidad"), session().LocCodigo);
+    solicitud_.open();
+    // New requests start with the type of the first one; a location without
+    // any request yet lets the user choose it.
+    tipoDefecto_ = solicitud_.isEmpty() ? QString() : solicitud_.valueAt(0, QStringLiteral("codigo_tipo_documento")).toString();
+}
+
+void ServiceRequestEditor::guardaPendientes()
+{
+    if (solicitud_.state() == Dataset::State::Insert && !tocado_)
+        solicitud_.cancel();
+    else
+        solicitud_.checkBrowseMode();
+}
+
+void ServiceRequestEditor::nuevo()
+{
+    guardaPendientes();
+    solicitud_.insert();
+}
+
+void ServiceRequestEditor::nuevaFila(Dataset &ds)
+{
+    tocado_ = false;
+    descripcionProjecto_.clear();
+    const QDateTime now = Clock::now();
+    const Session &s = session();
+    porRegla([&] {
+        ds.setValue(QStringLiteral("codigo_compania"), s.CiaCodigo);
+        ds.setValue(QStringLiteral("codigo_localidad"), s.LocCodigo);
+        if (!tipoDefecto_.isEmpty())
+            ds.setValue(QStringLiteral("codigo_tipo_documento"), tipoDefecto_);
+        ds.setValue(QStringLiteral("codigo_status_servicio"), ServiceStatus::Nuevo);
+        ds.setValue(QStringLiteral("ind_autorizado"), QStringLiteral("N"));
+        ds.setValue(QStringLiteral("usr_codigo_crea"), s.UsrCodigo);
+        ds.setValue(QStringLiteral("fecha_crea"), now.date());
+        ds.setValue(QStringLiteral("hora_crea"), stampTime(now));
+        ds.setValue(QStringLiteral("fecha_inicio_estimada"), now.date());
+        ds.setValue(QStringLiteral("ind_impreso"), QStringLiteral("N"));
+    });
+    if (tipoDefecto_.isEmpty())
+        return;
+    try {
+        tipoSale();
+    } catch (...) {
+        // A type without a counter starts no new request.
+        ds.cancel();
+        throw;
+    }
+}
+
+ServiceRequestEditor::TypeRules ServiceRequestEditor::tipoSale()
+{
+    Dataset &ds = solicitud_;
+    const ServiceType type = serviceType(ds.text(QStringLiteral("codigo_tipo_documento")));
+    TypeRules rules;
+    rules.datesEditable = options_.administracion || type.modificarFecha;
+    if (ds.state() == Dataset::State::Insert) {
+        rules.numberEditable = !type.secuenciaAuto;
+        if (type.secuenciaAuto) {
+            const int preview = ConsultaSecuencia(db_, type.codigo);
+            porRegla([&] { ds.setValue(Numero, preview); });
+        }
+    }
+    Q_EMIT tipoAplicado(rules);
+    return rules;
+}
+
+QString ServiceRequestEditor::projectoSale()
+{
+    Dataset &ds = solicitud_;
+    const QVariant value = ds.value(QStringLiteral("codigo_projecto"));
+    const QString texto = value.isNull() ? QString() : value.toString().trimmed();
+    descripcionProjecto_.clear();
+    if (texto.isEmpty() || ds.isEmpty())
+        return {};
+    bool ok = false;
+    const qlonglong numero = texto.toLongLong(&ok);
+    if (!ok)
+        throw UserError(ServiceText::ProjectoNoEncontrado);
+    PreparedQuery q = preparedQuery(
+        db_, QStringLiteral("select descripcion, fecha_fin_garantia, codigo_cliente, observacion, codigo_recurso,"
+                            " codigo_recurso_tecnico from projecto where codigo_compania = ?"
+                            " and codigo_localidad = ? and codigo_proyecto = ?"));
+    q->addBindValue(boundValue(db_, session().CiaCodigo));
+    q->addBindValue(boundValue(db_, session().LocCodigo));
+    q->addBindValue(numero);
+    if (!q->exec())
+        throw DatabaseError(q->lastError(), q->lastQuery());
+    if (!q->next())
+        throw UserError(ServiceText::ProjectoNoEncontrado);
+    const QSqlRecord project = q->record();
+    if (ds.isEditing())
+        aplicaProyecto(project, ds.state() == Dataset::State::Insert);
+    descripcionProjecto_ = project.value(QStringLiteral("descripcion")).toString();
+    return descripcionProjecto_;
+}
+
+void ServiceRequestEditor::aplicaProyecto(const QSqlRecord &project, bool inserting)
+{
+    Dataset &ds = solicitud_;
+    porRegla([&] {
+        ds.setValue(QStringLiteral("ind_garantia"),
+                    warrantyFlag(project.value(QStringLiteral("fecha_fin_garantia")), Clock::now()));
+        ds.setValue(QStringLiteral("codigo_cliente"), project.value(QStringLiteral("codigo_cliente")));
+        if (inserting) {
+            ds.setValue(QStringLiteral("observacion"), project.value(QStringLiteral("observacion")));
+            ds.setValue(QStringLiteral("codigo_recurso_supervisor"), project.value(QStringLiteral("codigo_recurso")));
+            ds.setValue(QStringLiteral("codigo_recurso_tecnico"),
+                        project.value(QStringLiteral("codigo_recurso_tecnico")));
+        }
+    });
+}
+
+QString ServiceRequestEditor::nombreCliente()
+{
+    const QString codigo = solicitud_.text(QStringLiteral("codigo_cliente"));
+    if (codigo.trimmed().isEmpty())
+        return {};
+    return BuscaCliente(codigo);
+}
+
+void ServiceRequestEditor::horasSale()
+{
+    Dataset &ds = solicitud_;
+    if (!ds.isEditing())
+        return;
+    const double horas =
+        CalculaHoras(ds.text(QStringLiteral("hora_inicio")), ds.text(QStringLiteral("hora_fin")),
+                     ds.date(QStringLiteral("fecha_inicio")), ds.date(QStringLiteral("fecha_fin")), 0);
+    const double rounded = std::round(horas * 100.0) / 100.0;
+    porRegla([&] {
+        ds.setValue(QStringLiteral("cantidad_estimada"), rounded);
+        ds.setValue(QStringLiteral("cantidad_ejecutada"), rounded);
+    });
+}
+
+ServiceRequestEditor::HandOver ServiceRequestEditor::atiendeTraspaso()
+{
+    Session &s = session();
+    HandOver result;
+    if (!s.AbiertoDesdeForma)
+        return result;
+    s.AbiertoDesdeForma = false;
+    if (options_.administracion)
+        throw UserError(ServiceText::NoInsertar);
+    nuevo();
+    result.started = true;
+    Dataset &ds = solicitud_;
+    porRegla([&] {
+        if (s.FaseTraspaso > 0)
+            ds.setValue(QStringLiteral("codigo_fase"), s.FaseTraspaso);
+        if (s.ProyectoTraspaso > 0) {
+            ds.setValue(QStringLiteral("codigo_projecto"), s.ProyectoTraspaso);
+            try {
+                projectoSale();
+            } catch (const UserError &refusal) {
+                showError(refusal.message()); // the number stays, as typed
+            }
+        }
+        if (s.RecursoUsuario >= 1) {
+            ds.setValue(QStringLiteral("codigo_recurso_tecnico"), s.RecursoUsuario);
+            ds.setValue(QStringLiteral("codigo_recurso_supervisor"), s.RecursoUsuario);
+            result.resourcesLocked = true;
+        }
+    });
+    return result;
+}
+
+void ServiceRequestEditor::antesDeEditar(Dataset &ds)
+{
+    if (ds.integer(QStringLiteral("codigo_status_servicio")) == ServiceStatus::Cerrado) {
+        showInformation(ServiceText::NoModificable);
+        throw UserError(QString());
+    }
+    if (ds.text(QStringLiteral("ind_impreso")).trimmed() == u"S" && !askYesNo(ServiceText::ImpresoAntes)) {
+        showInformation(ServiceText::ModificacionAbortada);
+        throw UserError(QString());
+    }
+}
+
+void ServiceRequestEditor::antesDeGuardar(Dataset &ds)
+{
+    const bool inserting = ds.state() == Dataset::State::Insert;
+    if (inserting && !tocado_) {
+        // Nothing the user typed: the new request is dropped, not saved.
+        descartando_ = true;
+        ds.setUpdateTable(QString(), Clave);
+        return;
+    }
+    const QDateTime now = Clock::now();
+    const QString usuario = session().UsrCodigo;
+    const bool administracion = options_.administracion;
+    // The administration window does not look the type up: a request of a
+    // type since removed can still be corrected there.
+    const ServiceType type = administracion ? ServiceType{} : serviceType(ds.text(QStringLiteral("codigo_tipo_documento")));
+
+    if (!inserting) {
+        // The row must still be as it was read: a request another
+        // workstation closed or reopened meanwhile is not overwritten.
+        QSqlQuery stored = execBound(db_, QStringLiteral("select codigo_status_servicio from solicitud_servicio") + KeyCondition,
+                                     {ds.oldValue(Clave[0]), ds.oldValue(Clave[1]), ds.oldValue(Clave[2]),
+                                      ds.oldValue(Clave[3])});
+        if (!stored.next() || !sameValue(stored.value(0), ds.oldValue(QStringLiteral("codigo_status_servicio"))))
+            throw UserError(ServiceText::ModificadoPorOtro);
+    }
+
+    porRegla([&] {
+        if (!inserting) {
+            ds.setValue(QStringLiteral("usr_codigo_modifica"), usuario);
+            ds.setValue(QStringLiteral("fecha_modifica"), now.date());
+            ds.setValue(QStringLiteral("hora_modifica"), stampTime(now));
+        }
+        if (!administracion && !type.autorizar) {
+            const QVariantMap closing = closingValues(now, usuario);
+            for (auto it = closing.cbegin(); it != closing.cend(); ++it)
+                ds.setValue(it.key(), it.value());
+        }
+    });
+    if (!inserting)
+        return;
+
+    // The first save writes the request, its number and its lines as one.
+    QVariantMap row;
+    for (const QString &field : ds.fieldNames())
+        row.insert(field.toLower(), ds.value(field));
+    const int numero = saveNewServiceRequest(db_, row, type);
+    porRegla([&] { ds.setValue(Numero, numero); });
+    ds.setUpdateTable(QString(), Clave);
+}
+
+void ServiceRequestEditor::despuesDeGuardar(Dataset &ds)
+{
+    if (!ds.updateTable().isEmpty())
+        return;
+    if (descartando_) {
+        try {
+            ds.remove(); // only the list's copy: nothing is written without a table
+        } catch (...) {
+            descartando_ = false;
+            prepara();
+            throw;
+        }
+        descartando_ = false;
+    }
+    prepara();
+}
+
+void ServiceRequestEditor::busca(const QString &tipo, const QString &numero)
+{
+    const QString type = tipo.trimmed();
+    if (type.isEmpty())
+        throw UserError(ServiceText::EspecificarTipo);
+    const QString texto = numero.trimmed();
+    if (texto.isEmpty())
+        return;
+    bool ok = false;
+    const int n = texto.toInt(&ok);
+    if (!ok)
+        throw UserError(ServiceText::ServicioNoEncontrado);
+    guardaPendientes();
+    // The type as typed, else one that starts with it: "S" finds "SS" or "SSD".
+    int partial = -1;
+    for (int i = 0; i < solicitud_.recordCount(); ++i) {
+        if (solicitud_.valueAt(i, Numero).toInt() != n)
+            continue;
+        const QString stored = solicitud_.valueAt(i, QStringLiteral("codigo_tipo_documento")).toString();
+        if (stored == type) {
+            solicitud_.moveTo(i);
+            return;
+        }
+        if (partial < 0 && stored.startsWith(type))
+            partial = i;
+    }
+    if (partial < 0)
+        throw UserError(ServiceText::ServicioNoEncontrado);
+    solicitud_.moveTo(partial);
+}
+
+std::optional<ServiceRequestKey> ServiceRequestEditor::clave() const
+{
+    if (solicitud_.isEmpty() || solicitud_.state() == Dataset::State::Insert)
+        return std::nullopt;
+    return ServiceRequestKey{solicitud_.text(Clave[0]), solicitud_.text(Clave[1]), solicitud_.text(Clave[2]),
+                             solicitud_.integer(Numero)};
+}
+
+void ServiceRequestEditor::marcaImpreso(const ServiceRequestKey &key)
+{
+    guardaPendientes();
+    if (clave() != key) {
+        bool found = false;
+        for (int i = 0; i < solicitud_.recordCount() && !found; ++i) {
+            if (solicitud_.valueAt(i, Clave[2]).toString() == key.tdo && solicitud_.valueAt(i, Numero).toInt() == key.numero
+                && solicitud_.valueAt(i, Clave[1]).toString() == key.loc) {
+                solicitud_.moveTo(i);
+                found = true;
+            }
+        }
+        if (!found)
+            return;
+    }
+    solicitud_.edit();
+    porRegla([&] { solicitud_.setValue(QStringLiteral("ind_impreso"), QStringLiteral("S")); });
+    solicitud_.post();
+}

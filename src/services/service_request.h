@@ -1,0 +1,196 @@
+#pragma once
+
+#include "platform/db/dataset.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+// A service request ("solicitud de servicio"): the field work a technician
+// takes to a client, its material lines, its status codes and the switches
+// of its document type.
+
+namespace ServiceStatus {
+constexpr int Nuevo = 0;      // waiting for authorization
+constexpr int Autorizado = 1; // technician and start date assigned
+constexpr int Cerrado = 2;    // work done
+constexpr int Cancelado = 3;  // cancelled after authorization
+constexpr int Anulado = 4;    // annulled before authorization
+} // namespace ServiceStatus
+
+namespace ServiceText {
+inline const QString NoModificable = QStringLiteral("Este Servicio no puede ser modificado. Verifique su Status.");
+inline const QString ImpresoAntes =
+    QStringLiteral("Este servicio fue impreso anteriormente. Desea continuar con la modificacion?");
+inline const QString ModificacionAbortada = QStringLiteral("Modificacion abortada.");
+inline const QString NoBorrar = QStringLiteral("Error!!! No se puede borrar ningún registro en esta pantalla.");
+inline const QString NoInsertar = QStringLiteral("No se puede insertar ningun registro en esta pantalla.");
+inline const QString DocumentoNoEncontrado = QStringLiteral("Documento no encontrado.");
+inline const QString ProjectoNoEncontrado = QStringLiteral("Projecto no encontrado.");
+inline const QString EspecificarTipo = QStringLiteral("Debe especificar un tipo de documento.");
+inline const QString ServicioNoEncontrado = QStringLiteral("Servicio no encontrado.");
+inline const QString NumeroRequerido = QStringLiteral("Debe especificar el número del servicio.");
+inline const QString ModificadoPorOtro =
+    QStringLiteral("El registro fue modificado o borrado por otro usuario. Por favor verifique.");
+} // namespace ServiceText
+
+// The key of one request.
+struct ServiceRequestKey
+{
+    QString cia;
+    QString loc;
+    QString tdo;
+    int numero = 0;
+
+    bool operator==(const ServiceRequestKey &) const = default;
+};
+
+// The switches of a service-request document type.
+struct ServiceType
+{
+    QString codigo;
+    bool secuenciaAuto = false; // numbered from the type's counter at the first save
+    bool modificarFecha = false; // the actual dates and hours may be typed
+    bool autorizar = true;       // false: every save closes the request
+};
+
+// The type of that code in the session company; throws UserError
+// "Documento no encontrado." for a blank or unknown code.
+ServiceType serviceType(const QString &codigo);
+
+// 'S' while the moment is not later than the warranty's end (a date without
+// time ends at the start of that day), 'N' otherwise or without a date.
+QString warrantyFlag(const QVariant &fechaFinGarantia, const QDateTime &now);
+
+// The columns a save closes a request with, for a type that needs no
+// authorization: status closed, today's start, end and closing dates, the
+// hours as "hh:mm" and the closing user.
+QVariantMap closingValues(const QDateTime &now, const QString &usuario);
+
+// Saves a new request (lower-case column names to values) and the materials
+// of every phase of its project as its lines, in one transaction (inside the
+// caller's when one is open). An automatically numbered type takes its
+// number from the counter inside that transaction; otherwise the row's own
+// number is used. Returns the number. A refusal anywhere leaves no request,
+// no line and the counter as it was.
+int saveNewServiceRequest(const QSqlDatabase &db, const QVariantMap &row, const ServiceType &type);
+
+// Copies the estimated materials of every phase of the project into the
+// request's lines, numbered after the highest stored item. Returns the lines
+// written. A blank project copies nothing.
+int copyProjectMaterials(const QSqlDatabase &db, const ServiceRequestKey &key, const QVariant &project);
+
+// What the service-request windows keep open and how the request behaves,
+// without any window: the requests of the session company and location and
+// the rules of the entry window or, configured so, the administration window.
+class ServiceRequestEditor : public QObject
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        // Edits any stored request and its status without questions; never
+        // creates one, never closes one on save.
+        bool administracion = false;
+    };
+
+    // What leaving the type box decided for the window.
+    struct TypeRules
+    {
+        bool numberEditable = false; // a new request of a hand-numbered type
+        bool datesEditable = false;  // the type lets the actual dates be typed
+    };
+
+    // What the hand-over from another window decided for the window.
+    struct HandOver
+    {
+        bool started = false;        // a new request was started
+        bool resourcesLocked = false; // supervisor and technician come from the user's resource
+    };
+
+    ServiceRequestEditor(const QSqlDatabase &db, Options options, QObject *parent = nullptr);
+
+    Dataset &solicitud() { return solicitud_; }
+    const Options &options() const { return options_; }
+    // The type new requests start with: that of the first request of the
+    // company and location; empty when there is none yet.
+    const QString &tipoDefecto() const { return tipoDefecto_; }
+
+    // The switches of a type, read once per type while the editor lives
+    // (the save always reads them again).
+    const ServiceType &tipo(const QString &codigo);
+
+    // Reads the requests of the session company and location.
+    void abre();
+    // Starts a new request: a pending one is saved when it was changed and
+    // dropped when not.
+    void nuevo();
+    // Saves a pending request the user changed and drops an untouched new one.
+    void guardaPendientes();
+    // Whether the user changed anything of the new request being entered.
+    bool nuevoTocado() const { return tocado_; }
+
+    // Starts one new request per hand-over (the session's AbiertoDesdeForma),
+    // with the handed-over project and phase; the flag is consumed.
+    HandOver atiendeTraspaso();
+
+    // Leaving the type box: the type's rules, with the next number previewed
+    // on a new request of an automatically numbered type.
+    TypeRules tipoSale();
+    // Leaving the project box: the project's description, and on a request
+    // being edited its client and warranty flag (on a new one also its
+    // description, supervisor and technician). Nothing for a blank box;
+    // throws UserError "Projecto no encontrado." when there is no such
+    // project in the session location.
+    QString projectoSale();
+    // The description the project box showed last.
+    const QString &descripcionProjecto() const { return descripcionProjecto_; }
+    // The client's name (first names and last names of an active client),
+    // with the lookup's message when there is none; empty for a blank code.
+    QString nombreCliente();
+    // Leaving the end hour or the hours box: the hours between start and end.
+    void horasSale();
+
+    // Moves to the request of that type and number; a blank type throws
+    // UserError "Debe especificar un tipo de documento.", no such request
+    // "Servicio no encontrado." (the current request stays).
+    void busca(const QString &tipo, const QString &numero);
+
+    // The current request's key; nothing while it is new or there is none.
+    std::optional<ServiceRequestKey> clave() const;
+
+    // The request went to a printer: its printed flag is set as an edit of
+    // the window (the entry window's guard asks or refuses first).
+    void marcaImpreso(const ServiceRequestKey &key);
+
+Q_SIGNALS:
+    // The type's rules were applied (leaving the type box, a new request).
+    void tipoAplicado(ServiceRequestEditor::TypeRules rules);
+
+private:
+    void nuevaFila(Dataset &ds);
+    void antesDeEditar(Dataset &ds);
+    void antesDeGuardar(Dataset &ds);
+    void despuesDeGuardar(Dataset &ds);
+    void aplicaProyecto(const QSqlRecord &project, bool inserting);
+    // Runs code that sets fields by rule, not as the user's changes.
+    template <typename F>
+    void porRegla(F &&f);
+    void prepara();
+
+    QSqlDatabase db_;
+    Options options_;
+    Dataset solicitud_;
+    QString tipoDefecto_;
+    QString descripcionProjecto_;
+    QHash<QString, ServiceType> tipos_;
+    bool tocado_ = false;
+    int porRegla_ = 0;
+    bool descartando_ = false;
+    bool escribiendo_ = false;
+};
