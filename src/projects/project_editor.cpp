@@ -375,7 +375,10 @@ void recalcula(const QSqlDatabase &db, const QString &cia, Dataset &line, const 
         return;
     try {
         const ArticleDimensions article = articleDimensions(db, cia, line.text(QStringLiteral("codigo_articulo")));
-        writeMaterialLine(line, recalculaMaterial(materialLineOf(line, totalField), article), totalField);
+        writeMaterialLine(line,
+                          recalculaMaterial(materialLineOf(line, totalField), article,
+                                            line.scale(QStringLiteral("factor_dimension"))),
+                          totalField);
     } catch (const PiecesDoNotFit &refusal) {
         showError(refusal.message());
     }
