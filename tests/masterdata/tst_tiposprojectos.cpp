@@ -53,7 +53,7 @@ private Q_SLOTS:
             " values ('01', 1, 10, 'HRS'), ('01', 1, 20, 'HRS'), ('01', 2, 10, 'HRS'), ('02', 1, 10, 'HRS'),"
             " ('02', 1, 30, 'HRS')",
             "insert into fase (codigo_compania, codigo_fase, descripcion) values ('01', 10, 'Medición'),"
-            " ('01', 20, 'Corte'), ('01', 30, 'Instalación'), ('02', 40, 'Otra compañía')",
+            " ('01', 30, 'Instalación'), ('02', 40, 'Otra compañía')",
             "insert into tipo_projecto_fase_actividad (codigo_compania, codigo_tipo_projecto, codigo_fase,"
             " codigo_actividad) values ('01', 1, 10, 100), ('01', 1, 10, 101), ('01', 1, 20, 100),"
             " ('01', 2, 10, 100), ('02', 1, 10, 102)",
@@ -282,8 +282,7 @@ private Q_SLOTS:
 
     void lookupColumnsShowDescriptions()
     {
-        fx->exec("insert into fase (codigo_compania, codigo_fase, descripcion) values ('01', 10, 'Medición'),"
-                 " ('02', 10, 'Otra')");
+        fx->exec("insert into fase (codigo_compania, codigo_fase, descripcion) values ('02', 10, 'Otra')");
         fx->exec("insert into unidades_medidas (unm_codigo, unm_descripcion) values ('HRS', 'Hora')");
         fx->exec("update tipo_projecto_fase set codigo_unidad_medida = 'HRS'");
         p.reset();
