@@ -258,7 +258,8 @@ void TFMenuPrincipal::spBuscarClick()
 // new session close.
 void TFMenuPrincipal::spCiaLocClick()
 {
-    Ventanas::guardaPendientes(mdiArea_);
+    if (!Ventanas::guardaPendientes(mdiArea_))
+        return;
     const Session &s = session();
     const QString cia = s.CiaCodigo;
     const QString loc = s.LocCodigo;
@@ -284,9 +285,9 @@ void TFMenuPrincipal::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // What the open windows hold unsaved is saved first, as closing each of
-    // them would; a refusal keeps the program open on that window.
-    if (!guarded([this] { Ventanas::guardaPendientes(mdiArea_); }) || !Ventanas::cierraTodas(mdiArea_)) {
+    // What the open windows hold unsaved is settled first, as closing each of
+    // them would; staying or a refusal keeps the program open on that window.
+    if (!Ventanas::guardaPendientes(mdiArea_) || !Ventanas::cierraTodas(mdiArea_)) {
         event->ignore();
         return;
     }

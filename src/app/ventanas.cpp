@@ -1,8 +1,6 @@
 #include "ventanas.h"
 
 #include "masterdata/master_windows.h"
-#include "platform/widgets/binder.h"
-#include "platform/widgets/datagrid.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/mdiform.h"
 #include "projects/defprojectos.h"
@@ -15,8 +13,6 @@
 #include "services/prosolicitudservicio.h"
 #include "app/hotkey.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -45,49 +41,22 @@ void registerWindows()
 
 namespace Ventanas {
 
-namespace {
-
-// The datasets a window edits: those of its bound edits first (a header),
-// then those of its grids in the order they were made (details after their
-// masters), each once.
-QList<Dataset *> datasetsDe(QWidget *form)
-{
-    QList<Dataset *> datasets;
-    const auto anade = [&datasets](Dataset *ds) {
-        if (ds && !datasets.contains(ds))
-            datasets << ds;
-    };
-    for (const Binder *binder : form->findChildren<Binder *>())
-        anade(binder->dataset());
-    for (const DataGrid *grid : form->findChildren<DataGrid *>())
-        anade(grid->dataset());
-    return datasets;
-}
-
-} // namespace
-
-void guardaPendientes(QMdiArea *area)
+bool guardaPendientes(QMdiArea *area)
 {
     if (!area)
-        return;
-    // A cell still being typed in (the button pressed takes no focus) gives
-    // its text to the row first, as leaving the cell would.
-    if (QWidget *foco = QApplication::focusWidget(); foco && qobject_cast<QAbstractItemView *>(foco->parentWidget()
-                                                                      ? foco->parentWidget()->parentWidget()
-                                                                      : nullptr))
-        foco->clearFocus();
+        return true;
     for (QMdiSubWindow *window : area->subWindowList()) {
-        if (!window->widget())
+        auto *form = qobject_cast<MdiForm *>(window->widget());
+        if (!form)
             continue;
-        try {
-            for (Dataset *ds : datasetsDe(window->widget()))
-                if (ds->isEditing())
-                    ds->checkBrowseMode();
-        } catch (...) {
+        if (form->hasChanges())
+            window->raise();
+        if (!form->settlePending()) {
             area->setActiveSubWindow(window);
-            throw;
+            return false;
         }
     }
+    return true;
 }
 
 void sigueSesion(QMdiArea *area)

@@ -12,11 +12,12 @@ void registerWindows();
 // ends.
 namespace Ventanas {
 
-// Saves the rows left pending in every open working window: the rows of its
-// bound edits, then those of its data grids, as leaving them would. A
-// refusal brings its window to the front and is thrown; the rows saved
-// before it stay saved.
-void guardaPendientes(QMdiArea *area);
+// Settles the rows left pending in every open working window as leaving it
+// would (MdiForm::settlePending): rows nobody changed are dropped, changed
+// ones ask whether to save, with the window brought to the front. False when
+// the user chose to stay or a save was refused (shown); that window is then
+// the active one and the rows settled before it stay settled.
+bool guardaPendientes(QMdiArea *area);
 
 // After the session company or location changed: each window that follows
 // the session stays, the others close.

@@ -4,9 +4,12 @@
 
 double ValorNumerico(const QString &Texto)
 {
+    // Digits of any script count as the digits they are ("１２" is 12).
     QString kept;
     for (const QChar c : Texto) {
-        if (c.isDigit() || c == u'-' || c == u'.')
+        if (c.isDigit())
+            kept += QChar(u'0' + c.digitValue());
+        else if (c == u'-' || c == u'.')
             kept += c;
     }
     if (kept.isEmpty())

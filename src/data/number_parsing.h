@@ -12,7 +12,8 @@ public:
 };
 
 // The number in a text typed with "." for decimals, whatever else it holds:
-// only '-', '.' and the digits are kept ("$ 1,250.50" -> 1250.5). Nothing
+// only '-', '.' and the digits are kept ("$ 1,250.50" -> 1250.5; digits of
+// any script count as the digits they are: "１２" -> 12). Nothing
 // left gives 0; what is left but is no number ("-", "1-2", "1.2.3") throws
 // ConversionError.
 double ValorNumerico(const QString &Texto);

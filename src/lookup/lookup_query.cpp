@@ -193,6 +193,12 @@ QString patronContiene(const QString &texto)
     patron.reserve(texto.size() + 2);
     patron += u'%';
     for (const QChar c : texto) {
+        // A NUL would end the pattern early on SQLite ("C1\0X" finding C1);
+        // as the replacement character it matches no code, as on PostgreSQL.
+        if (c.isNull()) {
+            patron += QChar(QChar::ReplacementCharacter);
+            continue;
+        }
         // '[' only matters to SQL Server, and escaping it is harmless elsewhere.
         if (c == u'%' || c == u'_' || c == u'!' || c == u'[')
             patron += u'!';

@@ -38,6 +38,7 @@ QList<ConfigMaestro> construyeConfiguraciones()
                        {{s(u"disponible"), si}, {s(u"costo_labor_directa"), 0}},
                        {},
                        false};
+    c.last().sinNegativos = {s(u"costo_labor_directa")};
     c << ConfigMaestro{s(u"TFdefFases"),
                        s(u"Fases"),
                        s(u"fase"),
@@ -160,6 +161,11 @@ void protegeCodigoEnUso(Dataset &tabla, const QString &tablaMaestra, const QStri
     });
 }
 
+QString negativoNoPermitido(const QString &titulo)
+{
+    return QStringLiteral("\"%1\" no puede ser negativo.").arg(titulo);
+}
+
 const QList<ConfigMaestro> &configuracionesMaestros()
 {
     static const QList<ConfigMaestro> configuraciones = construyeConfiguraciones();
@@ -193,6 +199,18 @@ TablaMaestra::TablaMaestra(const ConfigMaestro &config, const QSqlDatabase &db, 
     tabla_.onBeforeDelete([this](Dataset &) {
         if (!config_.negativaBorrado.isEmpty())
             throw UserError(config_.negativaBorrado);
+    });
+    // Codes and costs are never negative.
+    tabla_.onBeforePost([this](Dataset &ds) {
+        for (const QString &campo : QStringList{config_.campoCodigo} + config_.sinNegativos) {
+            if (ds.value(campo).toDouble() >= 0)
+                continue;
+            QString titulo = campo;
+            for (const ColumnaMaestro &columna : config_.columnas)
+                if (columna.campo == campo)
+                    titulo = columna.titulo;
+            throw UserError(negativoNoPermitido(titulo));
+        }
     });
     protegeCodigoEnUso(tabla_, config.tabla, config.campoCodigo);
 }

@@ -73,7 +73,13 @@ struct ConfigMaestro
     QString negativaBorrado;
     // Enter moves to the next cell (otherwise the grid keeps Enter).
     bool enterComoTab = false;
+    // Fields besides the code that hold no negative value (a cost).
+    QStringList sinNegativos;
 };
+
+// The refusal of a negative value in a field that holds none, naming the
+// field as its grid heading does.
+QString negativoNoPermitido(const QString &titulo);
 
 // The eight master tables, in menu order.
 const QList<ConfigMaestro> &configuracionesMaestros();

@@ -1,7 +1,10 @@
 #include "project_type_templates.h"
 
+#include "platform/db/errors.h"
 #include "platform/db/sqlrun.h"
 #include "platform/db/transaction.h"
+
+#include <QSqlQuery>
 
 namespace {
 
@@ -20,6 +23,16 @@ void prepara(Dataset &ds, const QSqlDatabase &db, const QString &tabla, const QS
     ds.setSql(QStringLiteral("select * from %1 where %2 order by %3")
                   .arg(tabla, condiciones.join(QStringLiteral(" and ")), llave.join(QStringLiteral(", "))));
     ds.setUpdateTable(tabla, llave);
+}
+
+// A template row's quantity and unit cost are never negative.
+void sinNegativos(const Dataset &ds)
+{
+    const std::pair<const char *, const char *> campos[] = {{"cantidad_estimada", "Cantidad"},
+                                                             {"costo_unitario_estimado", "Costo Unitario"}};
+    for (const auto &[campo, titulo] : campos)
+        if (ds.value(QLatin1String(campo)).toDouble() < 0)
+            throw UserError(negativoNoPermitido(QLatin1String(titulo)));
 }
 
 } // namespace
@@ -41,6 +54,24 @@ PlantillasTipoProjecto::PlantillasTipoProjecto(const QSqlDatabase &db, const QSt
         ds.setValue(Compania, ciaCodigo);
         ds.setValue(QStringLiteral("estado"), QStringLiteral("A"));
     });
+
+    tipos_.onBeforePost([](Dataset &ds) {
+        if (ds.value(Tipo).toDouble() < 0)
+            throw UserError(negativoNoPermitido(QStringLiteral("Código")));
+    });
+    // A phase of the template is a phase of the company, planned in a unit.
+    fases_.onBeforePost([this](Dataset &ds) {
+        const QVariant fase = ds.value(Fase);
+        if (fase.isNull() || !execBound(db_, QStringLiteral("select 1 from fase where codigo_compania = ? and codigo_fase = ?"),
+                                        {ds.value(Compania), fase})
+                                  .next())
+            throw UserError(QStringLiteral("La fase %1 no existe.").arg(fase.toString()));
+        sinNegativos(ds);
+        if (ds.text(QStringLiteral("codigo_unidad_medida")).trimmed().isEmpty())
+            throw UserError(QStringLiteral("Debe especificar la unidad de medida de la fase."));
+    });
+    actividades_.onBeforePost([](Dataset &ds) { sinNegativos(ds); });
+    otrosCostos_.onBeforePost([](Dataset &ds) { sinNegativos(ds); });
 
     protegeCodigoEnUso(tipos_, QStringLiteral("tipo_projecto"), Tipo);
     // The template rows go with their type or phase, in one transaction that

@@ -1,6 +1,7 @@
 #include "recurring_templates.h"
 
 #include "data/next_key.h"
+#include "platform/db/errors.h"
 #include "platform/clock.h"
 
 namespace {
@@ -24,6 +25,17 @@ const QStringList &columnas()
 }
 
 } // namespace
+
+void compruebaPlantilla(const Dataset &plantilla)
+{
+    const QVariant dia = plantilla.value(s("dia_generacion"));
+    if (!dia.isNull() && (dia.toInt() < 1 || dia.toInt() > 31 || dia.toDouble() != dia.toInt()))
+        throw UserError(QStringLiteral("El día de facturación debe ser un día del mes, de 1 a 31."));
+    const QDate inicio = plantilla.date(s("fecha_inicio"));
+    const QDate fin = plantilla.date(s("fecha_fin"));
+    if (inicio.isValid() && fin.isValid() && fin < inicio)
+        throw UserError(QStringLiteral("La fecha fin no puede ser anterior a la fecha inicio."));
+}
 
 const QStringList &frecuenciasServicio()
 {
@@ -49,6 +61,7 @@ PlantillasRecurrentes::PlantillasRecurrentes(const QSqlDatabase &db, const QStri
     });
     tabla_.onBeforeEdit([this](Dataset &ds) { escrituras_.rememberOriginal(ds); });
     tabla_.onBeforePost([this](Dataset &ds) {
+        compruebaPlantilla(ds);
         if (ds.state() != Dataset::State::Insert) {
             escrituras_.update(db_, ds); // an edited template keeps its number
             return;

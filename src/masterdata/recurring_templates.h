@@ -38,5 +38,9 @@ private:
     TableWrites escrituras_;
 };
 
+// Refuses a template whose billing day is not a day of the month (1 to 31)
+// or whose end date comes before its start; blank values are allowed.
+void compruebaPlantilla(const Dataset &plantilla);
+
 // The rhythms offered, as shown; the column keeps the first character.
 const QStringList &frecuenciasServicio();

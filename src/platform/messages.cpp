@@ -20,6 +20,11 @@ public:
         QTextStream(stderr) << text << Qt::endl;
         return false;
     }
+    Choice askYesNoCancel(const QString &text) override
+    {
+        QTextStream(stderr) << text << Qt::endl;
+        return Choice::Cancel;
+    }
 };
 
 std::unique_ptr<Messages> &instance()

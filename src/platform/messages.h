@@ -17,6 +17,10 @@ public:
     virtual bool askYesNo(const QString &text) = 0;
     // OK/Cancel box captioned "Confirmación !!!". True for OK.
     virtual bool askOkCancel(const QString &text) = 0;
+    // Yes/No/Cancel box captioned "Confirmación", Cancel the default (and
+    // what Escape answers): nothing happens unless the user says so.
+    enum class Choice { Yes, No, Cancel };
+    virtual Choice askYesNoCancel(const QString &text) = 0;
 
     static Messages &current();
     static void install(std::unique_ptr<Messages> messages);
@@ -27,3 +31,4 @@ inline void showInformation(const QString &text) { Messages::current().informati
 inline void showError(const QString &text) { Messages::current().error(text); }
 inline bool askYesNo(const QString &text) { return Messages::current().askYesNo(text); }
 inline bool askOkCancel(const QString &text) { return Messages::current().askOkCancel(text); }
+inline Messages::Choice askYesNoCancel(const QString &text) { return Messages::current().askYesNoCancel(text); }

@@ -1,5 +1,6 @@
 #include "material_quantities.h"
 
+#include "platform/db/amounts.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dialect.h"
 #include "platform/db/sqlrun.h"
@@ -50,11 +51,13 @@ PiecesDoNotFit::PiecesDoNotFit()
 {
 }
 
-MaterialLine recalculaMaterial(MaterialLine line, const ArticleDimensions &article)
+MaterialLine recalculaMaterial(MaterialLine line, const ArticleDimensions &article, int factorScale)
 {
     if (line.largo > 0 && line.ancho > 0 && line.alto > 0) {
         if (article.factor <= 0) {
             line.factorDimension = line.largo * line.ancho * line.alto / SquareInchesPerFoot;
+            if (factorScale >= 0)
+                line.factorDimension = atScale(line.factorDimension, factorScale);
             line.cantidadEstimada = atScale2(line.cantidadDimension * line.factorDimension);
         } else {
             const double factor = wholePart(article.largo / line.largo) * wholePart(article.ancho / line.ancho);

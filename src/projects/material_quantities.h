@@ -52,9 +52,12 @@ public:
 //   cut pieces:  factor = whole pieces of largo × ancho that fit in one unit
 //                of the article, quantity = pieces / factor raised to the
 //                next whole unit
-// Quantity and total come back at the two decimals their columns keep.
+// The factor is kept at `factorScale` decimals, as its column stores it (all
+// of them when negative), and the quantity is computed from the factor so
+// kept, as read back from the line. Quantity and total come back at the two
+// decimals their columns keep.
 // Throws PiecesDoNotFit, changing nothing, when not one piece fits.
-MaterialLine recalculaMaterial(MaterialLine line, const ArticleDimensions &article);
+MaterialLine recalculaMaterial(MaterialLine line, const ArticleDimensions &article, int factorScale = -1);
 
 // --- lookups of the article's values, for the session inventory type
 

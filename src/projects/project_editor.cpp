@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -108,8 +109,10 @@ ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, 
         ds.setUpdateTable(QString(), ds.keyFields());
     });
     projecto_.onAfterPost([this](Dataset &ds) {
-        if (ds.updateTable().isEmpty())
+        if (ds.updateTable().isEmpty()) {
             prepara(ds, QStringLiteral("projecto"), ds.keyFields());
+            clienteComprobado_ = true;
+        }
         session().ClienteTraspaso.clear();
     });
     projecto_.onAfterScroll([this](Dataset &) { alMoverProjecto(); });
@@ -253,7 +256,11 @@ QuotationImport ProjectEditor::importaCotizacion()
     const qint64 number = projecto_.value(QStringLiteral("numero_documento")).toLongLong();
     if (!namesQuotation(type, number))
         return {};
+    // The administration window's guard keeps the project from other users.
+    if (options_.administracion && !options_.usrAdministrador)
+        throw UserError(ProjectEditorText::SinAcceso);
     const bool isNew = projecto_.state() == Dataset::State::Insert;
+    const bool editing = projecto_.isEditing();
     const int shown = isNew ? 0 : projecto_.integer(QStringLiteral("codigo_proyecto"));
     checkQuotationImport(db_, scope_, shown, type, number);
 
@@ -264,7 +271,7 @@ QuotationImport ProjectEditor::importaCotizacion()
         projecto_.checkBrowseMode();
         project = projecto_.integer(QStringLiteral("codigo_proyecto"));
         const int phase = fases_.isEmpty() ? 0 : fases_.integer(QStringLiteral("codigo_fase"));
-        done = importQuotation(db_, scope_, project, type, number, phase);
+        done = importQuotation(db_, scope_, project, type, number, phase, editing);
         tx.commit();
     } catch (...) {
         // The rows shown may no longer be the stored ones: show what is stored.
@@ -274,6 +281,7 @@ QuotationImport ProjectEditor::importaCotizacion()
             abre();
         throw;
     }
+    clienteComprobado_ = true;
     busca(project);
     return done;
 }
@@ -325,7 +333,12 @@ void ProjectEditor::alMoverProjecto()
 {
     if (projecto_.state() == Dataset::State::Insert)
         return;
-    if (compruebaCliente() == ClientCheck::PendingInvoices)
+    // The client of a project just created, or just given its quotation,
+    // was checked while it was typed: its first save (perhaps inside the
+    // quotation import's transaction) and the reading that follows the
+    // import ask nothing again.
+    const bool comprobado = std::exchange(clienteComprobado_, false);
+    if (!comprobado && compruebaCliente() == ClientCheck::PendingInvoices)
         return;
     const QVariant numero = projecto_.isEmpty() ? QVariant(-1) : projecto_.value(QStringLiteral("codigo_proyecto"));
     reopen(fases_, Proyecto, numero);
@@ -375,7 +388,10 @@ void recalcula(const QSqlDatabase &db, const QString &cia, Dataset &line, const 
         return;
     try {
         const ArticleDimensions article = articleDimensions(db, cia, line.text(QStringLiteral("codigo_articulo")));
-        writeMaterialLine(line, recalculaMaterial(materialLineOf(line, totalField), article), totalField);
+        writeMaterialLine(line,
+                          recalculaMaterial(materialLineOf(line, totalField), article,
+                                            line.scale(QStringLiteral("factor_dimension"))),
+                          totalField);
     } catch (const PiecesDoNotFit &refusal) {
         showError(refusal.message());
     }

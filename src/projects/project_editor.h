@@ -108,6 +108,7 @@ private:
     QString nombreCliente_;
     QString clienteConFacturas_;
     QVariant statusAlEditar_;
+    bool clienteComprobado_ = false; // the next move to a project skips the client checks
     QVariant statusFaseAlEditar_;
 
     Dataset projecto_, fases_, actividades_, materiales_, servicios_, otrosCostos_, articulos_;

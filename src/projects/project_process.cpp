@@ -217,7 +217,9 @@ void ProjectProcess::recalculaMaterial()
             linea.setValue(QStringLiteral("costo_unitario"), *costo);
     }
     const QString total = QStringLiteral("costo_total_estimado");
-    writeMaterialLine(linea, ::recalculaMaterial(materialLineOf(linea, total), articleDimensions(db_, cia_, articulo)),
+    writeMaterialLine(linea,
+                      ::recalculaMaterial(materialLineOf(linea, total), articleDimensions(db_, cia_, articulo),
+                                          linea.scale(QStringLiteral("factor_dimension"))),
                       total);
 }
 

@@ -29,6 +29,8 @@ public:
     Ui::TFproProcesoProjectos &ui() { return *ui_; }
 
     void FormActivate() override;
+    // Its own apply-or-undo question settles what it holds.
+    QList<Dataset *> editedDatasets() const override { return {}; }
     void btnBuscarClick();
     void btnAplicarClick();
     void btnDeshacerClick();

@@ -72,8 +72,12 @@ bool namesQuotation(const QString &documentType, qint64 number)
     return !documentType.trimmed().isEmpty() && number > 0;
 }
 
-void checkQuotationImport(const QSqlDatabase &db, const ProjectScope &scope, int project,
-                          const QString &documentType, qint64 number)
+namespace {
+
+// Another project of the company and location holding the quotation, a
+// quotation that is missing, rejected or not closed.
+void checkQuotation(const QSqlDatabase &db, const ProjectScope &scope, int project, const QString &documentType,
+                    qint64 number)
 {
     using namespace QuotationImportText;
     {
@@ -97,8 +101,24 @@ void checkQuotationImport(const QSqlDatabase &db, const ProjectScope &scope, int
         throw UserError(NoCerrada);
 }
 
+} // namespace
+
+void checkQuotationImport(const QSqlDatabase &db, const ProjectScope &scope, int project,
+                          const QString &documentType, qint64 number)
+{
+    // Leaving the number box again must not add the quotation's lines twice.
+    QSqlQuery self = execBound(db,
+                               QStringLiteral("select 1 from projecto where codigo_compania = ? and codigo_localidad = ?"
+                                              " and codigo_proyecto = ? and codigo_tipo_documento = ?"
+                                              " and numero_documento = ?"),
+                               {scope.cia, scope.loc, project, documentType, number});
+    if (self.next())
+        throw UserError(QuotationImportText::YaIncluida + QString::number(project));
+    checkQuotation(db, scope, project, documentType, number);
+}
+
 QuotationImport importQuotation(const QSqlDatabase &db, const ProjectScope &scope, int project,
-                                const QString &documentType, qint64 number, int phase)
+                                const QString &documentType, qint64 number, int phase, bool writeHeader)
 {
     using namespace QuotationImportText;
     QuotationImport done;
@@ -106,19 +126,27 @@ QuotationImport importQuotation(const QSqlDatabase &db, const ProjectScope &scop
         return done;
 
     Transaction tx(db);
-    checkQuotationImport(db, scope, project, documentType, number);
+    checkQuotation(db, scope, project, documentType, number);
     const QVariantList key{scope.cia, scope.loc, documentType, number};
     QSqlQuery lines = execBound(db, quotationLinesSql(false), key);
     lines.next();
     const QString comment = lines.value(3).toString();
-    const QSqlQuery header = execBound(
-        db,
-        QStringLiteral("update projecto set codigo_cliente = ?, comentario_ventas = ?, codigo_moneda = ?,"
-                       " codigo_tipo_documento = ?, numero_documento = ?"
-                       " where codigo_compania = ? and codigo_localidad = ? and codigo_proyecto = ?"),
-        {lines.value(0), comment.trimmed().isEmpty() ? SinComentario : comment, lines.value(4), documentType,
-         number, scope.cia, scope.loc, project});
-    if (header.numRowsAffected() == 0)
+    const bool found =
+        writeHeader
+            ? execBound(db,
+                        QStringLiteral("update projecto set codigo_cliente = ?, comentario_ventas = ?, codigo_moneda = ?,"
+                                       " codigo_tipo_documento = ?, numero_documento = ?"
+                                       " where codigo_compania = ? and codigo_localidad = ? and codigo_proyecto = ?"),
+                        {lines.value(0), comment.trimmed().isEmpty() ? SinComentario : comment, lines.value(4),
+                         documentType, number, scope.cia, scope.loc, project})
+                      .numRowsAffected()
+                  > 0
+            : execBound(db,
+                        QStringLiteral("select 1 from projecto where codigo_compania = ? and codigo_localidad = ?"
+                                       " and codigo_proyecto = ?"),
+                        {scope.cia, scope.loc, project})
+                  .next();
+    if (!found)
         throw UserError(QStringLiteral("El projecto %1 no existe.").arg(project));
 
     int item = highestItem(db,

@@ -27,14 +27,18 @@ struct QuotationImport
 bool namesQuotation(const QString &documentType, qint64 number);
 
 // The refusals of importQuotation, checked without writing anything (a
-// project not saved yet is number 0).
+// project not saved yet is number 0); one more besides them: the project
+// as stored already names the quotation, so it was imported into it before
+// ("Este cotizacion ya fue incluida en el projecto: " and its own number).
+// Run before the project row that names the quotation is saved.
 void checkQuotationImport(const QSqlDatabase &db, const ProjectScope &scope, int project,
                           const QString &documentType, qint64 number);
 
 // Imports quotation (type, number) of the scope's company and location into
-// the saved project `project`: the project takes the quotation's client,
-// comment ("Sin comentario de ventas." when it has none), currency and the
-// quotation's type and number, which link the two; every line becomes a
+// the saved project `project`: with `writeHeader` the project takes the
+// quotation's client, comment ("Sin comentario de ventas." when it has
+// none), currency and the quotation's type and number, which link the two
+// (a project row not being edited keeps its header); every line becomes a
 // project article costed at the article's average cost (in the line's
 // warehouse when it names one) and every service line also becomes a service
 // of phase `phase` (none when `phase` is 0), costed at the article's standard
@@ -46,4 +50,4 @@ void checkQuotationImport(const QSqlDatabase &db, const ProjectScope &scope, int
 // Runs in one Transaction (inside the caller's, when one is open): a failure
 // part-way leaves nothing of the import.
 QuotationImport importQuotation(const QSqlDatabase &db, const ProjectScope &scope, int project,
-                                const QString &documentType, qint64 number, int phase);
+                                const QString &documentType, qint64 number, int phase, bool writeHeader = true);

@@ -135,6 +135,12 @@ TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
         connect(box, &QLineEdit::editingFinished, this, [handler] { guarded(handler); });
     };
     onExit(u.editTdo_codigo, [this] { editTdo_codigoExit(); });
+    // A quotation is its type and number: another type typed over the one
+    // shown makes the number on screen another quotation's.
+    connect(u.editTdo_codigo, &QLineEdit::textEdited, this, [this](const QString &tipo) {
+        if (tipo.trimmed() != guardada_.tdo)
+            guardada_ = {};
+    });
     onExit(u.editcot_codigo, [this] { editcot_codigoExit(); });
     onExit(u.editclt_codigo, [this] { editclt_codigoExit(); });
     onExit(u.editven_codigo, [this] { editven_codigoExit(); });
@@ -560,7 +566,8 @@ void TFProCotizacionesDimensiones::btnGrabarClick()
         readRow(r);
     try {
         const int number = saveQuotation(FDataModulo().puntoventa(), document(), session().TpiCodigo, guardada_);
-        guardada_ = number;
+        guardada_ = document().key;
+        guardada_.cot = number;
         u.editcot_codigo->setText(QString::number(number));
     } catch (const UserError &e) {
         showError(QStringLiteral("Proceso Cancelado debido al siguiente mensaje: ") + e.message());
@@ -577,7 +584,7 @@ void TFProCotizacionesDimensiones::editcot_codigoExit()
         u.btnGrabar->setEnabled(true);
         return;
     }
-    if (numero.toInt() == guardada_ && guardada_ != 0)
+    if (guardada_.cot != 0 && numero.toInt() == guardada_.cot && u.editTdo_codigo->text().trimmed() == guardada_.tdo)
         return; // the quotation on screen
     bool ok = false;
     const int number = numero.toInt(&ok);
@@ -599,7 +606,7 @@ void TFProCotizacionesDimensiones::editcot_codigoExit()
         showInformation(lock);
         u.btnGrabar->setEnabled(false);
     }
-    guardada_ = number;
+    guardada_ = loaded->key;
     showDocument(*loaded);
 }
 
@@ -661,7 +668,7 @@ void TFProCotizacionesDimensiones::btnLimpiarClick()
     u.sgDetalle->setRowCount(1);
     refilling_ = false;
     lines_->lines() = {QuotationLine{}};
-    guardada_ = 0;
+    guardada_ = {};
     clienteLlenado_.clear();
     u.btnGrabar->setEnabled(true);
     u.editTdo_codigo->setFocus();
@@ -680,12 +687,9 @@ void TFProCotizacionesDimensiones::btnsubirClick()
         throw UserError(QStringLiteral("No se puede leer el archivo %1.").arg(path));
     QVector<QuotationAttachment> attachments = attachments_;
     attachments.append({path, file.readAll()});
-    if (guardada_ != 0) {
+    if (guardada_.cot != 0) {
         try {
-            storeQuotationAttachments(FDataModulo().puntoventa(),
-                                      {session().CiaCodigo, session().LocCodigo,
-                                       ui_->editTdo_codigo->text().trimmed(), guardada_},
-                                      attachments);
+            storeQuotationAttachments(FDataModulo().puntoventa(), guardada_, attachments);
         } catch (const UserError &e) {
             showError(QStringLiteral("Documento no subido debido al siguiente mensaje: ") + e.message());
             return;

@@ -72,7 +72,7 @@ private:
     QString agruparLinea_;
     bool clientePagaItbis_ = true;
     QString clienteLlenado_; // the client whose data fills the boxes
-    int guardada_ = 0;       // the number this window saved or loaded
+    QuotationKey guardada_;  // the type and number this window saved or loaded (number 0: none)
     bool refilling_ = false;
     std::shared_ptr<report::TableRows> printed_; // the quotation printed last
     bool printedGrouped_ = false;

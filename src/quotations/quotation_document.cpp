@@ -1,6 +1,7 @@
 #include "quotations/quotation_document.h"
 
 #include "data/numbering.h"
+#include "platform/db/amounts.h"
 #include "platform/db/errors.h"
 #include "platform/db/sqlrun.h"
 #include "platform/db/transaction.h"
@@ -23,7 +24,14 @@ QVariant text(const QString &value)
     return value.isNull() ? QVariant(QString()) : QVariant(value);
 }
 
-void checkStoredRow(const QSqlDatabase &db, const QuotationKey &key, int own)
+// Amounts, quantities and dimensions of a quotation are NUMERIC(18,4);
+// the rate NUMERIC(18,6).
+double q4(double value)
+{
+    return atScale(value, QuantityScale);
+}
+
+void checkStoredRow(const QSqlDatabase &db, const QuotationKey &key, const QuotationKey &own)
 {
     QSqlQuery q = execBound(db, QStringLiteral("select cot_estado from cotizaciones") + KeyCondition,
                             keyValues(key));
@@ -34,7 +42,7 @@ void checkStoredRow(const QSqlDatabase &db, const QuotationKey &key, int own)
         throw UserError(QStringLiteral("Esta cotización está actualizada."));
     if (estado == u"R")
         throw UserError(QStringLiteral("Esta cotización está Rechazada."));
-    if (key.cot != own)
+    if (key.tdo != own.tdo || key.cot != own.cot)
         throw UserError(QStringLiteral("La cotización número %1 ya existe; escriba otro número o deje el "
                                        "número vacío.")
                             .arg(key.cot));
@@ -55,15 +63,15 @@ void writeHeader(const QSqlDatabase &db, const QuotationKey &key, const Quotatio
                                  text(h.almCodigo),
                                  text(h.cocCodigo),
                                  text(h.concepto),
-                                 t.bruto,
-                                 h.porcientoDescuento,
-                                 t.descuento,
-                                 t.subtotal,
-                                 t.impuesto,
-                                 t.neto,
-                                 h.costoTotal,
+                                 q4(t.bruto),
+                                 q4(h.porcientoDescuento),
+                                 q4(t.descuento),
+                                 q4(t.subtotal),
+                                 q4(t.impuesto),
+                                 q4(t.neto),
+                                 q4(h.costoTotal),
                                  text(h.monCodigo),
-                                 h.monTasa,
+                                 atScale(h.monTasa, 6),
                                  QString(h.tipoPrecio)};
     const QString columns = QStringLiteral(
         "cot_fecha, clt_codigo, clt_nombres, clt_direccion, clt_telefono, clt_contacto, ven_codigo,"
@@ -121,21 +129,21 @@ void writeLines(const QSqlDatabase &db, const QuotationKey &key, const Quotation
                                      text(l.linea),
                                      text(l.sublinea),
                                      text(l.unidad),
-                                     l.unidades,
-                                     l.ancho,
-                                     l.largo,
-                                     l.pies,
-                                     l.cantidad,
-                                     l.precio,
-                                     l.precioSinImpuesto,
-                                     l.total,
-                                     h.porcientoDescuento,
-                                     l.descuento,
+                                     q4(l.unidades),
+                                     q4(l.ancho),
+                                     q4(l.largo),
+                                     q4(l.pies),
+                                     q4(l.cantidad),
+                                     q4(l.precio),
+                                     q4(l.precioSinImpuesto),
+                                     q4(l.total),
+                                     q4(h.porcientoDescuento),
+                                     q4(l.descuento),
                                      atScale(l.subtotal(), 2),
-                                     l.impuesto,
+                                     q4(l.impuesto),
                                      atScale(l.neto(), 2),
-                                     l.costoUnitario,
-                                     l.costoTotal,
+                                     q4(l.costoUnitario),
+                                     q4(l.costoTotal),
                                      text(l.comentario)});
     }
 }
@@ -169,7 +177,8 @@ QStringList quotationLocks(const QuotationHeader &header)
     return locks;
 }
 
-int saveQuotation(const QSqlDatabase &db, const QuotationDocument &document, const QString &tpiCodigo, int own)
+int saveQuotation(const QSqlDatabase &db, const QuotationDocument &document, const QString &tpiCodigo,
+                  const QuotationKey &own)
 {
     Transaction transaction(db);
     QuotationKey key = document.key;

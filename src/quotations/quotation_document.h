@@ -57,12 +57,13 @@ struct QuotationDocument
 // the next number of the document type; a typed number is used as it is.
 // Only lines that hold an article are written, numbered from 1, and any
 // stored item beyond them is deleted; the attached files replace the stored
-// ones. `own` names the number the window already saved or loaded this
-// document under: a row under another number that already exists, or a row
-// billing has taken over ('A') or rejected ('R'), is refused with UserError
-// and nothing is written. Lines are written with the session's inventory type.
+// ones. `own` is the key (type and number) the window already saved or
+// loaded this document under (none when empty): a stored quotation under
+// another type or number, or one billing has taken over ('A') or rejected
+// ('R'), is refused with UserError and nothing is written. Lines are written
+// with the session's inventory type. Amounts are stored at the columns' scale.
 int saveQuotation(const QSqlDatabase &db, const QuotationDocument &document, const QString &tpiCodigo,
-                  int own = 0);
+                  const QuotationKey &own = {});
 
 // Replaces the stored files of a saved quotation, all or nothing.
 void storeQuotationAttachments(const QSqlDatabase &db, const QuotationKey &key,

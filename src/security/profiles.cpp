@@ -47,6 +47,17 @@ void guardaPerfil(const QSqlDatabase &db, const Perfil &perfil, const ClavePerfi
     const ClavePerfil &clave = perfil.clave;
     if (clave.cia.trimmed().isEmpty() || clave.mod.trimmed().isEmpty() || clave.grp.trimmed().isEmpty())
         throw UserError(QStringLiteral("Debe especificar la compañía, el módulo y el grupo del perfil."));
+    // Not every engine stores a NUL in a text: such a text is refused on all
+    // of them, never stored changed.
+    const auto sinNulo = [](const QString &texto, const QString &campo) {
+        if (texto.contains(QChar(0)))
+            throw UserError(QStringLiteral("%1 del perfil contiene un carácter nulo; bórrelo y vuelva a grabar.")
+                                .arg(campo));
+    };
+    sinNulo(clave.cia + clave.mod + clave.grp, QStringLiteral("El código"));
+    sinNulo(perfil.descripcion, QStringLiteral("La descripción"));
+    for (const QString &entrada : opciones)
+        sinNulo(entrada, QStringLiteral("Una opción del menú"));
     Transaction tx(db);
     if (anterior) {
         execBound(db, QStringLiteral("DELETE FROM ACCESOS_GRUPO") + PorClave, valores(*anterior));

@@ -421,34 +421,42 @@ private Q_SLOTS:
             QStringLiteral("No se puede crear el archivo \"%1default.txt\".").arg(config->folder(Folder::Second))));
     }
 
-    // Leaving the program saves the row typed in an open window first; a
-    // refused row keeps the program and the window open.
-    void exitSavesThePendingRows_data()
+    // Leaving the program with a row typed in an open window asks whether to
+    // save it: Sí saves (a refused row keeps the program and the window
+    // open), No drops it, Cancelar stays.
+    void exitAsksAboutThePendingRows_data()
     {
         QTest::addColumn<int>("codigo");
-        QTest::addColumn<bool>("saved");
-        QTest::newRow("a new resource") << 901 << true;
-        QTest::newRow("a code already there") << 1 << false;
+        QTest::addColumn<int>("answer"); // Messages::Choice
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("Sí, a new resource") << 901 << int(Messages::Choice::Yes) << true << 1 << 2;
+        QTest::newRow("Sí, a code already there") << 1 << int(Messages::Choice::Yes) << false << 1 << 3;
+        QTest::newRow("No") << 901 << int(Messages::Choice::No) << true << 0 << 2;
+        QTest::newRow("Cancelar") << 901 << int(Messages::Choice::Cancel) << false << 0 << 2;
     }
 
-    void exitSavesThePendingRows()
+    void exitAsksAboutThePendingRows()
     {
         QFETCH(int, codigo);
-        QFETCH(bool, saved);
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
         start({QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QString()});
         showWindow();
         recursoPendiente(codigo);
-        messages->answer(true);
-        QCOMPARE(window->close(), saved);
-        QCOMPARE(window->isVisible(), !saved);
-        QCOMPARE(messages->shown.size(), saved ? 1 : 2);
-        QCOMPARE(bool(Forms::instance(QStringLiteral("TFdefRecursos"))), !saved);
-        if (saved)
-            QCOMPARE(recursos(QStringLiteral("01"), codigo), 1);
-        else
+        messages->answer(true); // really close the program
+        messages->answer(Messages::Choice(answer));
+        QCOMPARE(window->close(), closes);
+        QCOMPARE(window->isVisible(), !closes);
+        QTEST(int(messages->shown.size()), "shown");
+        QCOMPARE(messages->texts().value(1), QStringLiteral("¿Desea guardar los cambios?"));
+        QCOMPARE(bool(Forms::instance(QStringLiteral("TFdefRecursos"))), !closes);
+        QTEST(recursos(QStringLiteral("01"), codigo), "stored");
+        if (messages->shown.size() == 3)
             QCOMPARE(messages->shown.last().kind, QStringLiteral("error"));
         QCOMPARE(fileText(config->folder(Folder::First) + QStringLiteral("default.txt")).left(1),
-                 saved ? QStringLiteral("0") : QStringLiteral("1"));
+                 closes ? QStringLiteral("0") : QStringLiteral("1"));
         fixture->exec(QStringLiteral("delete from recurso where codigo_recurso = 901"));
     }
 
@@ -467,7 +475,9 @@ private Q_SLOTS:
         grid->setCurrentIndex(celda);
         grid->edit(celda);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("A medio escribir"));
+        messages->answer(Messages::Choice::Yes); // save the changes
         cambiaCompania(eligeCompania02);
+        QCOMPARE(messages->texts().value(0), QStringLiteral("¿Desea guardar los cambios?"));
         QCOMPARE(session().CiaCodigo, QStringLiteral("02"));
         QCOMPARE(window->windowTitle(), QStringLiteral("Control de Operaciones   [ Climatización del Cibao, S.R.L. ]"));
         QCOMPARE(fixture->scalar(QStringLiteral("select descripcion from recurso where codigo_compania = '01'"

@@ -116,6 +116,9 @@ private Q_SLOTS:
         QTest::newRow("lone minus") << "-" << 0.0 << true;
         QTest::newRow("minus inside") << "1-2" << 0.0 << true;
         QTest::newRow("two points") << "1.2.3" << 0.0 << true;
+        QTest::newRow("full-width digits") << QStringLiteral("１２") << 12.0 << false;
+        QTest::newRow("Arabic-Indic digits and a point") << QStringLiteral("٣.٥") << 3.5 << false;
+        QTest::newRow("digits of two scripts") << QStringLiteral("1２,5००") << 12500.0 << false;
     }
 
     void ValorNumerico()

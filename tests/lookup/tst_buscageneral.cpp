@@ -252,6 +252,9 @@ private Q_SLOTS:
         QTest::newRow("accented letters, another case") << "RAMÓN" << false << QStringList{"12"};
         QTest::newRow("sql in the text") << "' or 1=1 --" << false << QStringList{};
         QTest::newRow("number code as text") << "2" << true << QStringList{"12", "2"};
+        // The whole text counts: a NUL does not end it before the 2.
+        QTest::newRow("NUL inside the text") << QString(QStringLiteral("1") + QChar(0) + QStringLiteral("2")) << true
+                                             << QStringList{};
         QTest::newRow("no text") << "" << true << QStringList{"1", "12", "2", "3", "4", "5"};
     }
 

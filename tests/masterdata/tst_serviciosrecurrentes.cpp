@@ -110,6 +110,50 @@ private Q_SLOTS:
         QCOMPARE(ds.integer("numero_solicitud_servicio"), numero);
     }
 
+    // A billing day is a day of the month and the agreement ends after it
+    // starts; blank values are allowed.
+    void templateValuesAreChecked_data()
+    {
+        QTest::addColumn<QVariant>("dia");
+        QTest::addColumn<QDate>("inicio");
+        QTest::addColumn<QDate>("fin");
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        const QString dia = QStringLiteral("El día de facturación debe ser un día del mes, de 1 a 31.");
+        const QString fechas = QStringLiteral("La fecha fin no puede ser anterior a la fecha inicio.");
+        QTest::newRow("day 1") << QVariant(1) << QDate(2025, 1, 1) << QDate(2025, 12, 31) << "";
+        QTest::newRow("day 31, one-day agreement") << QVariant(31) << QDate(2025, 1, 1) << QDate(2025, 1, 1) << "";
+        QTest::newRow("all blank") << QVariant() << QDate() << QDate() << "";
+        QTest::newRow("day 0") << QVariant(0) << QDate() << QDate() << dia;
+        QTest::newRow("day 32") << QVariant(32) << QDate() << QDate() << dia;
+        QTest::newRow("negative day") << QVariant(-5) << QDate() << QDate() << dia;
+        QTest::newRow("end the day before the start") << QVariant(15) << QDate(2025, 6, 2) << QDate(2025, 6, 1)
+                                                      << fechas;
+    }
+    void templateValuesAreChecked()
+    {
+        QFETCH(QVariant, dia);
+        QFETCH(QDate, inicio);
+        QFETCH(QDate, fin);
+        QFETCH(QString, refusal);
+        PlantillasRecurrentes p(fx->connection(), "01", "ADMIN");
+        p.filtra(QStringLiteral("01"), QString());
+        Dataset &ds = p.tblSOLICITUD_SERVICIO();
+        ds.insert();
+        ds.setValue("codigo_tipo_documento", QStringLiteral("SS"));
+        ds.setValue("codigo_cliente", QStringLiteral("7"));
+        ds.setValue("dia_generacion", dia);
+        ds.setValue("fecha_inicio", inicio.isValid() ? QVariant(inicio) : QVariant());
+        ds.setValue("fecha_fin", fin.isValid() ? QVariant(fin) : QVariant());
+        QString got;
+        try {
+            ds.post();
+        } catch (const UserError &e) {
+            got = e.message();
+        }
+        QCOMPARE(got, refusal);
+        QCOMPARE(numeros(QStringLiteral("codigo_cliente = '7'")), refusal.isEmpty() ? 1 : 0);
+    }
+
     void aNumberTakenMeanwhileIsSkipped()
     {
         if (!TestDatabase::postgres())

@@ -49,8 +49,11 @@ private Q_SLOTS:
         const QStringList rows{
             "insert into tipo_projecto (codigo_compania, codigo_tipo_projecto, descripcion) values"
             " ('01', 1, 'Ventanas'), ('01', 2, 'Puertas'), ('02', 1, 'Otra compañía')",
-            "insert into tipo_projecto_fase (codigo_compania, codigo_tipo_projecto, codigo_fase) values"
-            " ('01', 1, 10), ('01', 1, 20), ('01', 2, 10), ('02', 1, 10), ('02', 1, 30)",
+            "insert into tipo_projecto_fase (codigo_compania, codigo_tipo_projecto, codigo_fase, codigo_unidad_medida)"
+            " values ('01', 1, 10, 'HRS'), ('01', 1, 20, 'HRS'), ('01', 2, 10, 'HRS'), ('02', 1, 10, 'HRS'),"
+            " ('02', 1, 30, 'HRS')",
+            "insert into fase (codigo_compania, codigo_fase, descripcion) values ('01', 10, 'Medición'),"
+            " ('01', 30, 'Instalación'), ('02', 40, 'Otra compañía')",
             "insert into tipo_projecto_fase_actividad (codigo_compania, codigo_tipo_projecto, codigo_fase,"
             " codigo_actividad) values ('01', 1, 10, 100), ('01', 1, 10, 101), ('01', 1, 20, 100),"
             " ('01', 2, 10, 100), ('02', 1, 10, 102)",
@@ -91,6 +94,7 @@ private Q_SLOTS:
         QCOMPARE(p->fases().text("codigo_compania"), QStringLiteral("01"));
         QCOMPARE(p->fases().integer("codigo_tipo_projecto"), 2);
         p->fases().setValue("codigo_fase", 30);
+        p->fases().setValue("codigo_unidad_medida", QStringLiteral("HRS"));
         p->otrosCostos().insert(); // saves the phase first
         QCOMPARE(p->fases().state(), Dataset::State::Browse);
         QCOMPARE(p->otrosCostos().integer("codigo_tipo_projecto"), 2);
@@ -134,6 +138,7 @@ private Q_SLOTS:
         p->fases().insert();
         QCOMPARE(p->fases().integer("codigo_tipo_projecto"), 4);
         p->fases().setValue("codigo_fase", 10);
+        p->fases().setValue("codigo_unidad_medida", QStringLiteral("HRS"));
         p->fases().post();
         QCOMPARE(plantilla("01", 4), (QList<int>{1, 0, 0}));
         QCOMPARE(plantilla("01", 3), (QList<int>{0, 0, 0}));
@@ -226,10 +231,58 @@ private Q_SLOTS:
         QCOMPARE(nav.dataset(), nullptr);
     }
 
+    // A phase of a template is a phase of the company, planned in a unit,
+    // with no negative quantity or cost; codes are never negative.
+    void templateRowsAreChecked_data()
+    {
+        QTest::addColumn<int>("fase");
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<double>("costo");
+        QTest::addColumn<QString>("unidad");
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        QTest::newRow("a phase of the company") << 30 << 2.5 << 100.0 << "HRS" << "";
+        QTest::newRow("a phase that does not exist") << 99 << 1.0 << 0.0 << "HRS" << "La fase 99 no existe.";
+        QTest::newRow("another company's phase") << 40 << 1.0 << 0.0 << "HRS" << "La fase 40 no existe.";
+        QTest::newRow("a negative quantity") << 30 << -1.0 << 0.0 << "HRS" << "\"Cantidad\" no puede ser negativo.";
+        QTest::newRow("a negative cost") << 30 << 1.0 << -5.0 << "HRS" << "\"Costo Unitario\" no puede ser negativo.";
+        QTest::newRow("no unit") << 30 << 1.0 << 0.0 << "" << "Debe especificar la unidad de medida de la fase.";
+    }
+    void templateRowsAreChecked()
+    {
+        QFETCH(int, fase);
+        QFETCH(double, cantidad);
+        QFETCH(double, costo);
+        QFETCH(QString, unidad);
+        QFETCH(QString, refusal);
+        Dataset &f = p->fases();
+        f.insert();
+        f.setValue("codigo_fase", fase);
+        f.setValue("cantidad_estimada", cantidad);
+        f.setValue("costo_unitario_estimado", costo);
+        f.setValue("codigo_unidad_medida", unidad.isEmpty() ? QVariant() : QVariant(unidad));
+        QString got;
+        try {
+            f.post();
+        } catch (const UserError &e) {
+            got = e.message();
+        }
+        QCOMPARE(got, refusal);
+        QCOMPARE(filas("tipo_projecto_fase", QStringLiteral("codigo_compania = '01' and codigo_tipo_projecto = 1"
+                                                            " and codigo_fase = %1").arg(fase)),
+                 refusal.isEmpty() ? 1 : 0);
+        f.cancel();
+
+        Dataset &t = p->tipos();
+        t.insert();
+        t.setValue("codigo_tipo_projecto", -2);
+        t.setValue("descripcion", QStringLiteral("Negativo"));
+        QVERIFY_THROWS_EXCEPTION(UserError, t.post());
+        t.cancel();
+    }
+
     void lookupColumnsShowDescriptions()
     {
-        fx->exec("insert into fase (codigo_compania, codigo_fase, descripcion) values ('01', 10, 'Medición'),"
-                 " ('02', 10, 'Otra')");
+        fx->exec("insert into fase (codigo_compania, codigo_fase, descripcion) values ('02', 10, 'Otra')");
         fx->exec("insert into unidades_medidas (unm_codigo, unm_descripcion) values ('HRS', 'Hora')");
         fx->exec("update tipo_projecto_fase set codigo_unidad_medida = 'HRS'");
         p.reset();

@@ -295,6 +295,106 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("doc_linea"), QStringLiteral("numero = 5 and articulo = 'E'")), 1);
     }
 
+    // --- leaving a row saves it only when someone changed it
+
+    void leavingARowPostsOnlyAChangedOne_data()
+    {
+        QTest::addColumn<bool>("inserting");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<int>("headers"); // rows of doc_cabecera afterwards
+        QTest::addColumn<int>("posts");   // before-post hooks run
+        QTest::newRow("new row holding only its defaults") << true << false << 3 << 0;
+        QTest::newRow("new row with a value typed") << true << true << 4 << 1;
+        QTest::newRow("row put in edit, nothing typed") << false << false << 3 << 0;
+        QTest::newRow("row edited") << false << true << 3 << 1;
+    }
+    void leavingARowPostsOnlyAChangedOne()
+    {
+        QFETCH(bool, inserting);
+        QFETCH(bool, typed);
+        Dataset header(db, QStringLiteral("select * from doc_cabecera order by numero"));
+        header.setUpdateTable(QStringLiteral("doc_cabecera"), {QStringLiteral("numero")});
+        header.onNewRecord([](Dataset &ds) {
+            ds.setValue(QStringLiteral("numero"), 9);
+            ds.setValue(QStringLiteral("cliente"), QStringLiteral("DEFECTO"));
+        });
+        int posts = 0;
+        header.onBeforePost([&posts](Dataset &) { ++posts; });
+        header.open();
+        inserting ? header.insert() : header.edit();
+        QVERIFY(!header.isModified());
+        if (typed)
+            header.setValue(QStringLiteral("cliente"), QStringLiteral("EVA"));
+        QCOMPARE(header.isModified(), typed);
+
+        header.checkBrowseMode();
+        QCOMPARE(header.state(), Dataset::State::Browse);
+        QVERIFY(!header.isModified());
+        QTEST(count(QStringLiteral("doc_cabecera")), "headers");
+        QTEST(posts, "posts");
+        QCOMPARE(count(QStringLiteral("doc_cabecera"), QStringLiteral("cliente = 'EVA'")), typed ? 1 : 0);
+        QCOMPARE(count(QStringLiteral("doc_cabecera"), QStringLiteral("cliente = 'DEFECTO'")), 0);
+        QCOMPARE(header.recordCount(), count(QStringLiteral("doc_cabecera")));
+    }
+
+    // A new line holds its master's key from the start; that alone is no
+    // change, so moving the master or leaving the line drops it.
+    void aNewLineWithOnlyItsMastersKeyIsDropped()
+    {
+        Dataset header(db, QStringLiteral("select * from doc_cabecera order by numero"));
+        header.setUpdateTable(QStringLiteral("doc_cabecera"), {QStringLiteral("numero")});
+        Dataset lines;
+        prepareLines(lines, db);
+        MasterDetailLink link(header, lines, {QStringLiteral("numero")});
+        header.open();
+        lines.insert();
+        QCOMPARE(lines.value(QStringLiteral("numero")).toInt(), 1);
+        QVERIFY(!lines.isModified());
+        header.next(); // the master moves: the untouched line goes
+        QCOMPARE(count(QStringLiteral("doc_linea")), 3);
+        QCOMPARE(lines.state(), Dataset::State::Browse);
+
+        lines.insert();
+        lines.setValue(QStringLiteral("linea"), 7);
+        lines.setValue(QStringLiteral("articulo"), QStringLiteral("X"));
+        lines.setValue(QStringLiteral("cantidad"), 1);
+        header.next(); // a typed line is saved under its master
+        QCOMPARE(count(QStringLiteral("doc_linea"), QStringLiteral("numero = 2 and linea = 7")), 1);
+    }
+
+    // A number set in a decimal column reads back, and is stored, at the
+    // column's scale on every engine.
+    void numbersKeepTheirColumnsScale_data()
+    {
+        QTest::addColumn<double>("set");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a third") << 25.0 / 3.0 << "8.33";
+        QTest::newRow("half a cent up") << 1.005 << "1.01";
+        QTest::newRow("just under half a cent") << 2.0049 << "2.00";
+        QTest::newRow("already at scale") << 694.4 << "694.40";
+    }
+    void numbersKeepTheirColumnsScale()
+    {
+        QFETCH(double, set);
+        QFETCH(QString, stored);
+        Dataset lines;
+        prepareLines(lines, db);
+        lines.setParam(QStringLiteral("numero"), 1);
+        lines.open();
+        QCOMPARE(lines.scale(QStringLiteral("cantidad")), 2);
+        QCOMPARE(lines.scale(QStringLiteral("articulo")), -1);
+        lines.insert();
+        lines.setValue(QStringLiteral("numero"), 1);
+        lines.setValue(QStringLiteral("linea"), 9);
+        lines.setValue(QStringLiteral("articulo"), QStringLiteral("Z"));
+        lines.setValue(QStringLiteral("cantidad"), set);
+        QCOMPARE(QString::number(lines.number(QStringLiteral("cantidad")), 'f', 2), stored);
+        QCOMPARE(lines.number(QStringLiteral("cantidad")), stored.toDouble());
+        lines.post();
+        QCOMPARE(fixture->scalar(QStringLiteral("select cantidad * 1000000 from doc_linea where linea = 9")).toDouble(),
+                 stored.toDouble() * 1000000);
+    }
+
     // --- a document saved or dropped as one
 
     void aNewDocumentIsSavedWithItsLines()

@@ -404,6 +404,53 @@ private Q_SLOTS:
         ds->cancel();
     }
 
+    // A whole date typed over the selected date replaces it at once: no
+    // part of the old date stays, no half-typed date reaches the row.
+    void aWholeDateTypedOverTheSelectedOneReplacesIt_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("stored");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("with slashes") << "20/06/2025" << QDate(2025, 6, 20) << "";
+        QTest::newRow("first of January") << "01/01/2020" << QDate(2020, 1, 1) << "";
+        QTest::newRow("digits only") << "20062025" << QDate(2025, 6, 20) << "";
+        QTest::newRow("short day and month, then Tab") << "1/6/2025\t" << QDate(2025, 6, 1) << "";
+        QTest::newRow("a day that does not exist") << "31/02/2020\t" << QDate(2025, 6, 15)
+                                                   << "La fecha 31/02/2020 no es válida.";
+    }
+    void aWholeDateTypedOverTheSelectedOneReplacesIt()
+    {
+        QFETCH(QString, typed);
+        auto ds = std::make_unique<Dataset>(
+            db, QStringLiteral("select codigo_compania, codigo_proyecto, fecha_inicio from projecto"
+                               " order by codigo_compania, codigo_proyecto"));
+        ds->open();
+        QWidget window;
+        auto *date = new QDateEdit(&window);
+        new QLineEdit(&window); // somewhere for Tab to go
+        Binder binder(ds.get());
+        binder.bind(date, QStringLiteral("fecha_inicio"));
+        date->setDate(QDate(2025, 6, 15));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        date->setFocus();
+        QList<QDate> written;
+        connect(ds.get(), &Dataset::valueChanged, this, [&] { written << ds->date(QStringLiteral("fecha_inicio")); });
+        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        const bool tab = typed.endsWith(u'\t');
+        QTest::keyClicks(date, tab ? typed.chopped(1) : typed);
+        if (tab)
+            QTest::keyClick(date, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QTEST(ds->date(QStringLiteral("fecha_inicio")), "stored");
+        QTEST(date->date(), "stored");
+        QFETCH(QDate, stored);
+        QCOMPARE(written, stored == QDate(2025, 6, 15) ? QList<QDate>() : QList<QDate>{stored});
+        QTEST(messages->texts().value(0), "message");
+        ds->cancel();
+    }
+
     void dateColumnsShowAndEditAsDayMonthYear()
     {
         fixture->exec(QStringLiteral("update projecto set fecha_inicio = ? where codigo_compania = '01'"),

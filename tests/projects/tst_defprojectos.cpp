@@ -7,7 +7,10 @@
 #include "ui_defprojectos.h"
 
 #include <QMainWindow>
+#include <QHeaderView>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -111,6 +114,11 @@ private Q_SLOTS:
         Forms::setFrame(&frame, area);
         Forms::registerForm<TFdefprojectos>();
         frame.show();
+        const auto filas = [this](const char *tabla) {
+            return fx->scalar(QStringLiteral("select count(*) from ") + QLatin1String(tabla)).toInt();
+        };
+        const int proyectosGuardados = filas("projecto");
+        const int clientesGuardados = filas("clientes");
         auto *clientes = AbreForma<TFdefClientes>();
         QVERIFY(clientes);
         Dataset &tabla = clientes->maestro().tblclientes();
@@ -128,6 +136,50 @@ private Q_SLOTS:
         QCOMPARE(p.state(), Dataset::State::Insert);
         QVERIFY(!projectos->ui().editcliente->text().isEmpty());
         QVERIFY(!session().AbiertoDesdeForma); // one new project per hand-over
+        // The new project, untouched, is not saved: not when the window
+        // starts its row for the hand-over, not when it closes.
+        QCOMPARE(filas("projecto"), proyectosGuardados);
+        Forms::openWindows().last()->close();
+        QVERIFY(!Forms::instance(QStringLiteral("TFdefprojectos")));
+        QCOMPARE(filas("projecto"), proyectosGuardados);
+
+        // Clientes opened for a new client, activated again from another
+        // window and closed: nobody typed, so no client is saved, no
+        // question asked.
+        session().AbiertoDesdeForma = true;
+        clientes->FormActivate();
+        QCOMPARE(tabla.state(), Dataset::State::Insert);
+        clientes->FormActivate();
+        QCOMPARE(tabla.state(), Dataset::State::Insert);
+        Forms::openWindows().first()->close();
+        QVERIFY(Forms::openWindows().isEmpty());
+        QCOMPARE(filas("clientes"), clientesGuardados);
+        QVERIFY(!fx->messages->texts().contains(QStringLiteral("¿Desea guardar los cambios?")));
+        Forms::setFrame(nullptr, nullptr);
+        Forms::unregisterAll();
+    }
+
+    // Opened in a frame of a common screen, the editor shows the project,
+    // phase rows and material rows without scrolling.
+    void theEditorOpensLargeEnoughForItsGrids()
+    {
+        session().UsrAdministrador = true;
+        QMainWindow frame;
+        auto *area = new QMdiArea(&frame);
+        frame.setCentralWidget(area);
+        frame.resize(1024, 768);
+        Forms::setFrame(&frame, area);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        auto *w = AbreForma<TFdefprojectos>();
+        QVERIFY(w);
+        QCoreApplication::processEvents();
+        for (QTableView *grid : {static_cast<QTableView *>(w->ui().dbgFases), static_cast<QTableView *>(w->ui().dbgMateriales)}) {
+            const int rows = grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize();
+            QVERIFY2(rows >= 2, qPrintable(QStringLiteral("%1 shows %2 rows").arg(grid->objectName()).arg(rows)));
+        }
+        w->editor().projecto().cancel();
+        Forms::openWindows().first()->close();
         Forms::setFrame(nullptr, nullptr);
         Forms::unregisterAll();
     }

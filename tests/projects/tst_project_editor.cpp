@@ -134,6 +134,117 @@ private Q_SLOTS:
         other->projecto().setValue("numero_documento", 2);
         QCOMPARE(refusal([&] { other->importaCotizacion(); }),
                  QuotationImportText::YaIncluida + QString::number(highest()));
+
+        // Leaving the number again on the project that holds it adds nothing.
+        const int project = p.integer("codigo_proyecto");
+        const auto lines = [&] {
+            return fx->db.scalar("select (select count(*) from proyecto_articulo where codigo_compania = '01'"
+                                 " and codigo_localidad = '01' and codigo_proyecto = ?)"
+                                 " + (select count(*) from projecto_fase_servicio where codigo_compania = '01'"
+                                 " and codigo_localidad = '01' and codigo_projecto = ?)",
+                                 {project, project})
+                .toInt();
+        };
+        const int imported = lines();
+        QCOMPARE(refusal([&] { e->importaCotizacion(); }), QuotationImportText::YaIncluida + QString::number(project));
+        p.edit();
+        p.setValue("descripcion", "Puerta de recepción y ventana");
+        QCOMPARE(refusal([&] { e->importaCotizacion(); }), QuotationImportText::YaIncluida + QString::number(project));
+        p.cancel();
+        QCOMPARE(lines(), imported);
+        QCOMPARE(e->articulos().recordCount(), 2);
+    }
+
+    // The client's questions are asked while the project is typed, never
+    // again by its first save nor while the import's transaction is open.
+    void noQuestionWhileTheImportSavesTheProject()
+    {
+        fx->db.exec("insert into cotizaciones (cia_codigo, loc_codigo, tdo_codigo, cot_codigo, clt_codigo, cot_concepto,"
+                    " mon_codigo, mon_tasa, cot_ind_cerrada, cot_estado)"
+                    " values ('01', '01', 'COT', 6, '2', 'Ventana del pasillo', 'RD', 1, 'S', 'P')");
+        fx->db.exec("insert into cotizaciones_detalle (cia_codigo, loc_codigo, tdo_codigo, cot_codigo, dco_item,"
+                    " tpi_codigo, art_codigo, alm_codigo, dco_cantidad, dco_cantidad_articulo, dco_largo, dco_ancho,"
+                    " dco_precio, dco_estado) select cia_codigo, loc_codigo, tdo_codigo, 6, dco_item, tpi_codigo,"
+                    " art_codigo, alm_codigo, dco_cantidad, dco_cantidad_articulo, dco_largo, dco_ancho, dco_precio,"
+                    " dco_estado from cotizaciones_detalle where cia_codigo = '01' and loc_codigo = '01'"
+                    " and tdo_codigo = 'COT' and cot_codigo = 2");
+        auto e = editor();
+        Dataset &p = e->projecto();
+        p.setValue("descripcion", "Ventana del pasillo");
+        p.setValue("codigo_tipo_proyecto", 1);
+        p.setValue("codigo_cliente", "2");
+        fx->messages->answer(true); // pending invoices: go on
+        fx->messages->answer(true); // open projects: go on
+        QCOMPARE(e->compruebaCliente(), ProjectEditor::ClientCheck::Ok);
+        const int asked = int(fx->messages->shown.size());
+        QVERIFY(asked >= 1);
+
+        p.setValue("codigo_tipo_documento", "COT");
+        p.setValue("numero_documento", 6);
+        const QuotationImport done = e->importaCotizacion(); // a question now would be answered No
+        QCOMPARE(fx->messages->shown.size(), asked);
+        QCOMPARE(done.articles, 2);
+        QCOMPARE(p.state(), Dataset::State::Browse);
+        QCOMPARE(e->fases().recordCount(), 4); // the phases just copied stay on screen
+        QCOMPARE(e->articulos().recordCount(), 2);
+
+        // The first save without an import asks nothing again either.
+        auto plain = editor();
+        plain->projecto().setValue("descripcion", "Sin cotización");
+        plain->projecto().setValue("codigo_tipo_proyecto", 1);
+        plain->projecto().setValue("codigo_cliente", "2");
+        fx->messages->answer(true);
+        fx->messages->answer(true);
+        plain->compruebaCliente();
+        const int before = int(fx->messages->shown.size());
+        plain->projecto().post();
+        QCOMPARE(fx->messages->shown.size(), before);
+        QCOMPARE(plain->fases().recordCount(), 4);
+    }
+
+    // 1,000 pieces of 10 x 10 x 1 by size: the factor is kept as its column
+    // stores it (0.6944) and the quantity follows from it, on every engine.
+    void projectArticlesComputeFromTheStoredFactor_data()
+    {
+        QTest::addColumn<int>("piezas");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<double>("total");
+        QTest::newRow("1,000 pieces") << 1000 << 0.6944 << 694.40 << 694.40;
+        QTest::newRow("4 pieces") << 4 << 0.6944 << 2.78 << 2.78;
+        QTest::newRow("3 pieces") << 3 << 0.6944 << 2.08 << 2.08;
+    }
+    void projectArticlesComputeFromTheStoredFactor()
+    {
+        QFETCH(int, piezas);
+        auto e = editor(true, true);
+        fx->messages->answer(true);
+        QVERIFY(e->busca(20));
+        Dataset &a = e->articulos();
+        a.insert();
+        a.setValue("codigo_articulo", "AL-001");
+        for (const auto &[field, value] : {std::pair{"cantidad_dimension", piezas}, std::pair{"largo", 10},
+                                           std::pair{"ancho", 10}, std::pair{"alto", 1}, std::pair{"costo_unitario", 1}})
+            a.setValue(field, value);
+        e->recalculaArticulo();
+        QTEST(a.number("factor_dimension"), "factor");
+        QTEST(a.number("cantidad_estimada"), "cantidad");
+        QTEST(a.number("costo_total_estimado"), "total");
+        a.post();
+        const auto stored = [&](const char *column) {
+            return fx->db.scalar(QStringLiteral("select %1 from proyecto_articulo where codigo_compania = '01'"
+                                                " and codigo_localidad = '01' and codigo_proyecto = 20 and item = ?")
+                                     .arg(QLatin1String(column)),
+                                 {a.value("item")})
+                .toString();
+        };
+        // As the decimal text the column holds: 0.69444... would read 0.6944444444.
+        QFETCH(double, factor);
+        QFETCH(double, cantidad);
+        QCOMPARE(stored("factor_dimension").toDouble(), factor);
+        QVERIFY2(stored("factor_dimension").size() <= 6, qPrintable(stored("factor_dimension")));
+        QCOMPARE(stored("cantidad_estimada").toDouble(), cantidad);
+        a.remove();
     }
 
     void phaseCostsAddUpInTheProject()
@@ -217,6 +328,8 @@ private Q_SLOTS:
         QCOMPARE(refusal([&] { e->projecto().edit(); }), ProjectEditorText::SinAcceso);
         QCOMPARE(refusal([&] { e->fases().remove(); }), ProjectEditorText::SinAcceso);
         QCOMPARE(refusal([&] { e->actividades().insert(); }), QString());
+        // Nor can such a user import a quotation into the project shown.
+        QCOMPARE(refusal([&] { e->importaCotizacion(); }), ProjectEditorText::SinAcceso);
     }
 
     void aHandOverStartsOneNewProject()

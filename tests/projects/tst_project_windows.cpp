@@ -287,6 +287,56 @@ private Q_SLOTS:
         QCOMPARE(g->rowCount(), 2); // the lines and one empty row
     }
 
+    // A quotation is its type and number: PF-7 saved, then COT-7, then the
+    // type box changed to PF: "Grabar" must not write over PF-7.
+    void quotationKeepsItsTypeAndNumber()
+    {
+        TFProCotizacionesDimensiones w;
+        w.FormActivate();
+        Ui::TFProCotizacionesDimensiones &u = w.ui();
+        const auto saveNew = [&](const QString &tipo, const QString &cliente, const QString &articulo) {
+            u.editTdo_codigo->setText(tipo);
+            u.editcot_codigo->setText(QStringLiteral("7"));
+            w.editcot_codigoExit(); // not found: a new quotation under that number
+            u.editclt_nombres->setText(cliente);
+            u.editmon_codigo->setText(QStringLiteral("RD"));
+            u.editmon_tasa->setText(QStringLiteral("1.00"));
+            typeLine(u.sgDetalle, 0, articulo, QStringLiteral("1"), QStringLiteral("100"));
+            w.btnGrabarClick();
+            QCOMPARE(messages->shown.last().text, QStringLiteral("Proceso terminado satisfactoriamente."));
+        };
+        saveNew(QStringLiteral("PF"), QStringLiteral("Cliente de la prefactura"), QStringLiteral("AL-001"));
+        saveNew(QStringLiteral("COT"), QStringLiteral("Cliente de la cotización"), QStringLiteral("CR-001"));
+
+        u.editTdo_codigo->setFocus();
+        u.editTdo_codigo->selectAll();
+        QTest::keyClicks(u.editTdo_codigo, QStringLiteral("PF"));
+        w.btnGrabarClick();
+        QVERIFY2(messages->shown.last().text.startsWith(QStringLiteral("Proceso Cancelado debido al siguiente mensaje: ")),
+                 qPrintable(messages->shown.last().text));
+        QCOMPARE(scalar(QStringLiteral("select clt_nombres from cotizaciones where tdo_codigo = 'PF' and cot_codigo = 7"))
+                     .toString(),
+                 QStringLiteral("Cliente de la prefactura"));
+        QCOMPARE(scalar(QStringLiteral("select art_codigo from cotizaciones_detalle where tdo_codigo = 'PF'"
+                                       " and cot_codigo = 7 and dco_item = 1"))
+                     .toString(),
+                 QStringLiteral("AL-001"));
+
+        // In view mode the hand-over of the other type with the same number shows that one.
+        Session &s = session();
+        s.ConsultaRequisicion = true;
+        s.TipoDocumentoTraspaso = QStringLiteral("PF");
+        s.NumeroDocumentoTraspaso = 7;
+        w.FormActivate();
+        QCOMPARE(u.editclt_nombres->text(), QStringLiteral("Cliente de la prefactura"));
+        s.TipoDocumentoTraspaso = QStringLiteral("COT");
+        w.FormActivate();
+        QCOMPARE(u.editclt_nombres->text(), QStringLiteral("Cliente de la cotización"));
+        s.ConsultaRequisicion = false;
+        s.TipoDocumentoTraspaso.clear();
+        s.NumeroDocumentoTraspaso = 0;
+    }
+
     // Prices typed tax included: the line is priced without the tax, which
     // is added again only for a client that pays it.
     void quotationTaxInclusivePrices_data()

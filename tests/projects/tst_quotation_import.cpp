@@ -166,6 +166,13 @@ private Q_SLOTS:
         import(12, 5);
         const int afterFirst = written();
         QCOMPARE(refusal(2, 5), QuotationImportText::YaIncluida + QStringLiteral("12"));
+        // Project 12 itself, which holds it now, is refused before anything is written.
+        try {
+            checkQuotationImport(fx->connection(), scope, 12, QStringLiteral("CO"), 5);
+            QFAIL("the quotation could be imported twice into project 12");
+        } catch (const UserError &e) {
+            QCOMPARE(e.message(), QuotationImportText::YaIncluida + QStringLiteral("12"));
+        }
         QCOMPARE(written(), afterFirst);
         QVERIFY(fx->scalar(QStringLiteral("select numero_documento from projecto where codigo_proyecto = 2")).isNull());
         // Another location's project with the same quotation does not count.
@@ -174,6 +181,18 @@ private Q_SLOTS:
         quotation(6, QStringLiteral("P"), QStringLiteral("S"), QString());
         line(6, 1, QStringLiteral("V2"), QString(), 1, 1);
         QCOMPARE(import(2, 6).articles, 1);
+    }
+
+    // A project row that was not being edited keeps its header; the lines come all the same.
+    void withoutTheHeaderOnlyTheLines()
+    {
+        const QuotationImport done =
+            importQuotation(fx->connection(), scope, 1, QStringLiteral("CO"), 5, 10, false);
+        QCOMPARE(done.articles, 5);
+        QCOMPARE(rows(QStringLiteral("select comentario_ventas, codigo_cliente, numero_documento from projecto"
+                                     " where codigo_proyecto = 1")),
+                 QStringList{QStringLiteral("antes|null|null")});
+        QVERIFY_THROWS_EXCEPTION(UserError, importQuotation(fx->connection(), scope, 99, QStringLiteral("CO"), 5, 10, false));
     }
 
     void nothingWithoutTypeOrNumber_data()

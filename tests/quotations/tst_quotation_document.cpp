@@ -43,6 +43,11 @@ class TestQuotationDocument : public QObject
         return d;
     }
 
+    static QuotationKey saved(int number, const QString &type = QStringLiteral("CO"))
+    {
+        return {QStringLiteral("01"), QStringLiteral("01"), type, number};
+    }
+
     int count(const QString &table, int number) const
     {
         return fx->scalar(QStringLiteral("select count(*) from %1 where cot_codigo = ?").arg(table), {number})
@@ -103,7 +108,7 @@ private Q_SLOTS:
 
         d.lines.resize(3);
         d.lines.insert(1, QuotationLine{}); // an empty grid row between
-        QCOMPARE(saveQuotation(fx->connection(), d, QStringLiteral("01"), 7), 7);
+        QCOMPARE(saveQuotation(fx->connection(), d, QStringLiteral("01"), saved(7)), 7);
         QCOMPARE(count(QStringLiteral("cotizaciones"), 7), 1);
         QCOMPARE(fx->scalar(QStringLiteral("select max(dco_item) from cotizaciones_detalle where cot_codigo = 7"))
                      .toInt(),
@@ -118,23 +123,27 @@ private Q_SLOTS:
     void refusals_data()
     {
         QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("ownType");
         QTest::addColumn<int>("own");
         QTest::addColumn<QString>("message");
-        QTest::newRow("another quotation's number") << "P" << 0
-                                                    << "La cotización número 7 ya existe; escriba otro número o "
-                                                       "deje el número vacío.";
-        QTest::newRow("taken over by billing") << "A" << 7 << "Esta cotización está actualizada.";
-        QTest::newRow("rejected") << "R" << 7 << "Esta cotización está Rechazada.";
+        const QString exists = QStringLiteral("La cotización número 7 ya existe; escriba otro número o deje el número vacío.");
+        QTest::newRow("another quotation's number") << "P" << "" << 0 << exists;
+        // Saved as CX-7, then the type box changed to CO: CO-7 is another quotation.
+        QTest::newRow("the same number of another type") << "P" << "CX" << 7 << exists;
+        QTest::newRow("taken over by billing") << "A" << "CO" << 7 << "Esta cotización está actualizada.";
+        QTest::newRow("rejected") << "R" << "CO" << 7 << "Esta cotización está Rechazada.";
     }
 
     void refusals()
     {
         QFETCH(QString, estado);
+        QFETCH(QString, ownType);
         QFETCH(int, own);
         saveQuotation(fx->connection(), document(7, 2), QStringLiteral("01"));
         fx->exec(QStringLiteral("update cotizaciones set cot_estado = ?"), {estado});
         try {
-            saveQuotation(fx->connection(), document(7, 4), QStringLiteral("01"), own);
+            saveQuotation(fx->connection(), document(7, 4), QStringLiteral("01"),
+                          own ? saved(own, ownType) : QuotationKey{});
             QFAIL("saved over a quotation it must not touch");
         } catch (const UserError &e) {
             QTEST(e.message(), "message");
@@ -160,7 +169,7 @@ private Q_SLOTS:
         }
         d.lines.append(line(QStringLiteral("A9"), 1, 1));
         d.attachments = {{QStringLiteral("b.txt"), "dos"}, {QStringLiteral("c.txt"), "tres"}};
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, saveQuotation(fx->connection(), d, QStringLiteral("01"), 7));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, saveQuotation(fx->connection(), d, QStringLiteral("01"), saved(7)));
         fx->exec(QStringLiteral("drop trigger refuse_second") +
                  (TestDatabase::postgres() ? QStringLiteral(" on documento_cotizacion") : QString()));
 

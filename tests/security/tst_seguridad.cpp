@@ -259,6 +259,37 @@ private Q_SLOTS:
         const Perfil sinCodigo{{QStringLiteral("01"), QStringLiteral("OPE"), {}}, {}, {}};
         QVERIFY_THROWS_EXCEPTION(UserError, guardaPerfil(db, sinCodigo, nullptr, {}));
     }
+
+    // A NUL is refused with the field's name on every engine; nothing of the
+    // profile is written or changed.
+    void nulInATextIsRefused_data()
+    {
+        const QString nul(QChar(0));
+        QTest::addColumn<QString>("grp");
+        QTest::addColumn<QString>("descripcion");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("code") << "NU" + nul + "LO" << "Nulo" << "Procesos" << "El código";
+        QTest::newRow("description") << "NULO" << "Nu" + nul + "lo" << "Procesos" << "La descripción";
+        QTest::newRow("caption") << "NULO" << "Nulo" << "Proce" + nul + "sos" << "Una opción del menú";
+    }
+    void nulInATextIsRefused()
+    {
+        QFETCH(QString, grp);
+        QFETCH(QString, descripcion);
+        QFETCH(QString, titulo);
+        QFETCH(QString, campo);
+        const QSqlDatabase db = fx->dm->puntoventa();
+        const Perfil perfil{{QStringLiteral("01"), QStringLiteral("OPE"), grp}, descripcion, QStringLiteral("A")};
+        const QStringList opciones{QStringLiteral("0[") + titulo + QStringLiteral("]S")};
+        try {
+            guardaPerfil(db, perfil, nullptr, opciones);
+            QFAIL("a text with a NUL was saved");
+        } catch (const UserError &e) {
+            QCOMPARE(e.message(), campo + QStringLiteral(" del perfil contiene un carácter nulo; bórrelo y vuelva a grabar."));
+        }
+        QCOMPARE(fx->db.scalar(QStringLiteral("select count(*) from grupos where grp_descripcion like 'Nu%'")).toInt(), 0);
+    }
 };
 
 QTEST_MAIN(TestSeguridad)

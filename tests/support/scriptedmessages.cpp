@@ -29,16 +29,22 @@ void ScriptedMessages::error(const QString &text)
 bool ScriptedMessages::askYesNo(const QString &text)
 {
     shown << Shown{QStringLiteral("yesno"), text};
-    return next();
+    return next() == Choice::Yes;
 }
 
 bool ScriptedMessages::askOkCancel(const QString &text)
 {
     shown << Shown{QStringLiteral("okcancel"), text};
+    return next() == Choice::Yes;
+}
+
+Messages::Choice ScriptedMessages::askYesNoCancel(const QString &text)
+{
+    shown << Shown{QStringLiteral("yesnocancel"), text};
     return next();
 }
 
-bool ScriptedMessages::next()
+Messages::Choice ScriptedMessages::next()
 {
-    return answers_.isEmpty() ? false : answers_.takeFirst();
+    return answers_.isEmpty() ? Choice::No : answers_.takeFirst();
 }

@@ -12,14 +12,17 @@ class ScriptedMessages final : public Messages
 public:
     struct Shown
     {
-        QString kind; // "information", "error", "yesno", "okcancel"
+        QString kind; // "information", "error", "yesno", "okcancel", "yesnocancel"
         QString text;
     };
 
     // Installs a fresh instance for the process and returns it.
     static ScriptedMessages &install();
 
-    void answer(bool yes) { answers_ << yes; }
+    // The next question is answered Yes (true) or No (false); a Yes/No/Cancel
+    // question can also be answered Cancel, which a two-way one takes as No.
+    void answer(bool yes) { answers_ << (yes ? Choice::Yes : Choice::No); }
+    void answer(Choice choice) { answers_ << choice; }
     QList<Shown> shown;
     QStringList texts() const;
 
@@ -27,8 +30,9 @@ public:
     void error(const QString &text) override;
     bool askYesNo(const QString &text) override;
     bool askOkCancel(const QString &text) override;
+    Choice askYesNoCancel(const QString &text) override;
 
 private:
-    bool next(); // an unscripted question answers No
-    QList<bool> answers_;
+    Choice next(); // an unscripted question answers No
+    QList<Choice> answers_;
 };

@@ -1,5 +1,7 @@
 #include "dataset.h"
 
+#include "amounts.h"
+#include "columns.h"
 #include "errors.h"
 #include "masterdetail.h"
 #include "postgres_rows.h"
@@ -90,6 +92,7 @@ QVariant Dataset::param(const QString &name) const
 void Dataset::setUpdateTable(const QString &table, const QStringList &keyFields,
                              const QStringList &writableFields)
 {
+    scales_.clear();
     table_ = table;
     keyFields_ = keyFields;
     writableFields_ = writableFields;
@@ -156,6 +159,7 @@ void Dataset::open()
     const QSqlRecord record = readRows();
     fields_.clear();
     fieldIndex_.clear();
+    scales_.clear();
     for (int i = 0; i < record.count(); ++i) {
         fields_ << record.fieldName(i);
         fieldIndex_.insert(record.fieldName(i).toLower(), i);
@@ -520,6 +524,7 @@ void Dataset::edit()
     run(beforeEdit_);
     buffer_ = rows_.row(storedRow(current_));
     touched_.fill(false, fields_.size());
+    modified_ = false;
     setState(State::Edit);
 }
 
@@ -533,12 +538,36 @@ void Dataset::insert()
     run(beforeInsert_);
     buffer_ = QVector<QVariant>(fields_.size());
     touched_.fill(false, fields_.size());
+    modified_ = false;
     setState(State::Insert);
-    if (masterLink_)
-        masterLink_->fillKeys();
-    run(newRecord_);
+    {
+        // What the row is given before the user sees it is not a change.
+        defaulting_ = true;
+        struct Done
+        {
+            Dataset &ds;
+            ~Done() { ds.defaulting_ = false; }
+        } done{*this};
+        if (masterLink_)
+            masterLink_->fillKeys();
+        run(newRecord_);
+    }
+    modified_ = false;
     if (notifying())
         Q_EMIT currentChanged(current_);
+}
+
+int Dataset::scaleOf(int field) const
+{
+    if (table_.isEmpty())
+        return -1;
+    const auto known = scales_.constFind(field);
+    if (known != scales_.cend())
+        return *known;
+    const ColumnInfo *column = tableColumn(db_, table_, fields_.value(field));
+    const int scale = column && column->kind == ColumnInfo::Kind::Decimal && column->scale > 0 ? column->scale : -1;
+    scales_.insert(field, scale);
+    return scale;
 }
 
 void Dataset::setValue(const QString &field, const QVariant &value)
@@ -546,8 +575,11 @@ void Dataset::setValue(const QString &field, const QVariant &value)
     if (!isEditing())
         throw std::logic_error("Dataset is not in edit or insert mode: " + field.toStdString());
     const int column = requireField(field);
-    buffer_[column] = value;
+    const int scale = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float ? scaleOf(column) : -1;
+    buffer_[column] = scale >= 0 ? QVariant(atScale(value.toDouble(), scale)) : value;
     touched_[column] = true;
+    if (!defaulting_)
+        modified_ = true;
     if (notifying()) {
         if (state_ == State::Edit)
             Q_EMIT rowChanged(current_);
@@ -740,6 +772,10 @@ void Dataset::remove()
 
 void Dataset::checkBrowseMode()
 {
-    if (isEditing())
+    if (!isEditing())
+        return;
+    if (modified_)
         post();
+    else
+        cancel();
 }

@@ -114,6 +114,9 @@ public:
     QDate date(const QString &field) const;
     QTime time(const QString &field) const;
     bool isNull(const QString &field) const { return value(field).isNull(); }
+    // The decimals the update table's column behind the field keeps; -1 for
+    // a field that is no decimal column of that table.
+    int scale(const QString &field) const { return scaleOf(requireField(field)); }
     // Value of any visible row without moving.
     QVariant valueAt(int index, const QString &field) const;
     // The value the current row holds as read or last posted, ignoring an
@@ -130,11 +133,20 @@ public:
     // --- editing
     void edit();
     void insert(); // a new row, defaults from the new-record hooks
+    // A number set in a decimal column of the update table is kept at the
+    // column's scale, as the database stores it on every engine: what is
+    // read back from the row is what will be stored.
     void setValue(const QString &field, const QVariant &value);
     void post();
     void cancel();
     void remove();
-    // Posts a pending edit or insert, if any (leaving a row, closing a window).
+    // Whether the row being edited or inserted was changed: a field was set
+    // after edit() or insert() returned. The keys a new detail row takes from
+    // its master and the values the new-record hooks give are not changes.
+    bool isModified() const { return isEditing() && modified_; }
+    // Settles the row being edited or inserted when it is left (a move, a
+    // closing window): a changed row is posted, an unchanged one cancelled,
+    // so a new row that only holds its defaults is never saved.
     void checkBrowseMode();
 
     // --- walking rows in code
@@ -188,6 +200,9 @@ private:
     void writeDelete(const QList<QVariant> &keys);
     QList<QVariant> keysOf(const QList<QVariant> &values) const;
     int requireField(const QString &name) const;
+    // The decimals of the update table's column behind a field; -1 when it
+    // is no decimal column of that table.
+    int scaleOf(int field) const;
     void placeRow(int storedRow, bool inserted);
 
     QSqlDatabase db_;
@@ -199,6 +214,7 @@ private:
 
     QStringList fields_;
     QHash<QString, int> fieldIndex_; // lower-case name -> column
+    mutable QHash<int, int> scales_; // column -> scaleOf, as first asked
     DatasetRows rows_;
 
     Predicate predicate_;
@@ -211,6 +227,8 @@ private:
     bool eof_ = true;
     QVector<QVariant> buffer_; // the row being edited or inserted
     QVector<bool> touched_;
+    bool modified_ = false;
+    bool defaulting_ = false; // the new-record hooks are filling a new row
 
     int controlsDisabled_ = 0;
     int quiet_ = 0;

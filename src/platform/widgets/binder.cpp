@@ -1,6 +1,7 @@
 #include "binder.h"
 
 #include "controls.h"
+#include "date_typing.h"
 #include "datasetmodel.h"
 #include "fieldrules.h"
 #include "guard.h"
@@ -196,6 +197,7 @@ void Binder::bind(QDateEdit *edit, const QString &field)
     edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edit->setMinimumDate(NoDate);
     edit->setSpecialValueText(QStringLiteral(" "));
+    acceptWholeDates(edit);
     add(edit, field, [this, edit, field] {
         const QDate date = dateOf(fieldValue(field));
         if (edit->date() != date)

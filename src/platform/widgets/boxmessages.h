@@ -16,6 +16,7 @@ public:
     void error(const QString &text) override;
     bool askYesNo(const QString &text) override;
     bool askOkCancel(const QString &text) override;
+    Choice askYesNoCancel(const QString &text) override;
 
 private:
     QString title_;

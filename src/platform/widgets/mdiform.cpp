@@ -1,15 +1,23 @@
 #include "mdiform.h"
 
+#include "binder.h"
 #include "datagrid.h"
 #include "focustracker.h"
 #include "guard.h"
 #include "navigator.h"
 
+#include "platform/db/unitofwork.h"
+#include "platform/messages.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -141,8 +149,68 @@ void MdiForm::focusMoved(QWidget *from, QWidget *to)
     }
 }
 
+QList<Dataset *> MdiForm::editedDatasets() const
+{
+    QList<Dataset *> datasets;
+    const auto add = [&datasets](Dataset *ds) {
+        if (ds && !datasets.contains(ds))
+            datasets << ds;
+    };
+    for (const Binder *binder : findChildren<Binder *>())
+        add(binder->dataset());
+    for (const DataGrid *grid : findChildren<DataGrid *>())
+        add(grid->dataset());
+    return datasets;
+}
+
+bool MdiForm::hasChanges() const
+{
+    const QList<Dataset *> datasets = editedDatasets();
+    return std::any_of(datasets.cbegin(), datasets.cend(),
+                       [](const Dataset *ds) { return ds->isModified() && !ds->unitOfWork(); });
+}
+
+bool MdiForm::settlePending()
+{
+    // A cell still being typed in (the button pressed takes no focus) gives
+    // its text to the row first, as leaving the cell would.
+    if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) {
+        QWidget *parent = focus->parentWidget();
+        if (qobject_cast<QAbstractItemView *>(parent ? parent->parentWidget() : nullptr))
+            focus->clearFocus();
+    }
+    QList<Dataset *> pending;
+    bool changed = false;
+    for (Dataset *ds : editedDatasets()) {
+        if (!ds->isEditing() || ds->unitOfWork())
+            continue;
+        pending << ds;
+        changed = changed || ds->isModified();
+    }
+    if (pending.isEmpty())
+        return true;
+    Messages::Choice choice = Messages::Choice::No;
+    if (changed)
+        choice = askYesNoCancel(QStringLiteral("¿Desea guardar los cambios?"));
+    if (choice == Messages::Choice::Cancel)
+        return false;
+    if (choice == Messages::Choice::Yes)
+        return guarded([&] {
+            for (Dataset *ds : std::as_const(pending))
+                ds->checkBrowseMode();
+        });
+    // Lines before their header, as their grids were made after it.
+    for (auto it = pending.crbegin(); it != pending.crend(); ++it)
+        (*it)->cancel();
+    return true;
+}
+
 void MdiForm::closeEvent(QCloseEvent *event)
 {
+    if (!settlePending()) {
+        event->ignore();
+        return;
+    }
     if (!guarded([&] { FormClose(event); }))
         event->ignore();
     if (event->isAccepted())

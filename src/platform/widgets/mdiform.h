@@ -38,6 +38,21 @@ public:
     // The default binds the navigator; overrides call it too.
     virtual void FormActivate();
 
+    // The datasets whose rows the user edits here: those of the window's
+    // bound controls (a header) first, then those of its data grids in the
+    // order they were made, each once. A window that settles its pending
+    // rows its own way answers none.
+    virtual QList<Dataset *> editedDatasets() const;
+    // Settles what the window holds unsaved before it is left (closed, the
+    // company changed, the program ended). A row nobody changed is dropped
+    // without a word. A changed row asks "¿Desea guardar los cambios?": Sí
+    // saves (a refusal is shown and the user stays), No drops the changes,
+    // Cancelar stays. Rows kept in a unit of work wait for its own save.
+    // False when the user stays in the window.
+    bool settlePending();
+    // Whether a row of the window was changed and not saved.
+    bool hasChanges() const;
+
 protected:
     // Runs when the window is asked to close; event->ignore() keeps it open.
     virtual void FormClose(QCloseEvent *event) { Q_UNUSED(event); }
