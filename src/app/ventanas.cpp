@@ -9,8 +9,12 @@
 #include "quotations/procotizacionesdimensiones.h"
 #include "board/promultifuncion.h"
 #include "projects/proprocesoprojectos.h"
+#include "queries/conrequisiciones.h"
 #include "reports/common/report_windows.h"
 #include "security/seguridad.h"
+#include "services/progeneracionserviciosrecurrentes.h"
+#include "services/proprocesosolicitudes.h"
+#include "services/prorequisicionmercancia.h"
 #include "app/hotkey.h"
 
 #include <QAbstractItemView>
@@ -34,6 +38,12 @@ void registerWindows()
     for (const ProjectProcessMember &m : projectProcessMembers())
         Forms::registerForm(QString::fromLatin1(m.className),
                             [kind = m.kind] { return new TFproProcesoProjectos(kind); });
+    for (const ServiceProcessMember &m : serviceProcessMembers())
+        Forms::registerForm(QString::fromLatin1(m.className),
+                            [kind = m.kind] { return new TFproProcesoSolicitudes(kind); });
+    Forms::registerForm<TFproGeneracionServiciosRecurrentes>();
+    Forms::registerForm<TFProRequisicionMercancia>();
+    Forms::registerForm<TfConRequisiciones>();
     registerReportWindows();
 }
 
