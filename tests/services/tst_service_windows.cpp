@@ -267,9 +267,9 @@ private Q_SLOTS:
         leave(u.editalm_codigo, QStringLiteral("01"));
         u.btnGrabar->click();
         QCOMPARE(fx->messages->texts().last(), QStringLiteral("Proceso terminado satisfactoriamente."));
-        QCOMPARE(u.editrem_codigo->text(), QStringLiteral("2"));
+        QCOMPARE(u.editrem_codigo->text(), QStringLiteral("4"));
         QCOMPARE(fx->rows(QStringLiteral("select rmd_item, art_codigo, rmd_cantidad from requisicion_mercancia_detalle"
-                                         " where rem_codigo = 2 order by rmd_item")),
+                                         " where rem_codigo = 4 order by rmd_item")),
                  (QStringList{"1|AL-001|7", "2|CR-001|3", "3|AC-001|4"}));
     }
 
