@@ -37,7 +37,7 @@ TfConRequisiciones::TfConRequisiciones(QWidget *parent)
     StringGrid *lista = u.sgTransacciones;
     lista->setTitles({QStringLiteral("S"), QStringLiteral("Tipo"), QStringLiteral("Número"), QStringLiteral("Fecha"),
                       QStringLiteral("Referencia"), QStringLiteral("Concepto"), QStringLiteral("Monto")});
-    const int widths[] = {17, 49, 55, 69, 99, 299, 118};
+    const int widths[] = {17, 49, 55, 80, 99, 288, 118};
     for (int c = 0; c < 7; ++c)
         lista->setColumnWidth(c, widths[c]);
     for (int c : {2, 3, 6})
@@ -86,7 +86,8 @@ void TfConRequisiciones::ajustaTamano()
     const bool criterio = ui_->PageControl1->currentWidget() == ui_->tsCriterio;
     const QSize size = criterio ? QSize(503, 230) : QSize(760, 549);
     QWidget *marco = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-    marco->resize(size.expandedTo(marco->minimumSizeHint()));
+    // Never smaller than the page's own boxes need.
+    marco->resize(size.expandedTo(marco->sizeHint()));
 }
 
 bool TfConRequisiciones::eventFilter(QObject *watched, QEvent *event)
