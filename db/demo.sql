@@ -71,7 +71,7 @@ INSERT INTO secuencia_documentos_loc (cia_codigo, loc_codigo, tdo_codigo, tdo_se
     ('01', '01', 'PF', 0),
     ('01', '01', 'COT', 1),
     ('01', '01', 'SS', 47),
-    ('01', '01', 'RM', 1),
+    ('01', '01', 'RM', 3),
     ('01', '01', 'SI', 0),
     ('01', '02', 'FT', 0),
     ('01', '02', 'RC', 0),
@@ -880,6 +880,31 @@ ON CONFLICT DO NOTHING;
 INSERT INTO requisicion_mercancia_detalle (cia_codigo, loc_codigo, tdo_codigo, rem_codigo, rmd_item, rmd_fecha, alm_codigo, tpi_codigo, art_codigo, art_descripcion, art_referencia, rmd_cantidad, rmd_costo_unitario, rmd_costo_bruto, rmd_itbis, rmd_costo_neto, rmd_estado) VALUES
     ('01', '01', 'RM', 1, 1, '2025-03-12', '01', '01', 'AL-001', 'Perfil de aluminio blanco 1x2 (20 pies)', 'P20-BL', 4, 0, 0, 0, 0, 'P'),
     ('01', '01', 'RM', 1, 2, '2025-03-12', '01', '01', 'AC-001', 'Rodamiento para ventana corrediza', 'ROD-VC', 8, 0, 0, 0, 0, 'P')
+ON CONFLICT DO NOTHING;
+
+-- Recurring templates due in the month the demo is loaded in: day 5 weekly,
+-- fortnightly and monthly, day 20 quarterly and yearly; "Generación Servicios
+-- Recurrentes" over the month with Día 5 (or 20) makes their requests
+
+INSERT INTO servicio_recurrente (codigo_compania, codigo_localidad, codigo_tipo_documento, codigo_cliente, numero_solicitud_servicio, codigo_proyecto, codigo_fase, descripcion, codigo_status_servicio, codigo_recurso_supervisor, codigo_recurso_tecnico, fecha_inicio, fecha_fin, fecha_ultimo_servicio, fecha_siguiente_servicio, dia_generacion, frecuencia, usr_codigo_add, fecha_add) VALUES
+    ('01', '01', 'SS', '2', 1, 20, 1, 'Limpieza semanal de la fachada de cristal.', 0, 3, 1, '2025-01-01', NULL, NULL, '@MES@-05', 5, '2', 'ADMIN', '01/01/2025'),
+    ('01', '01', 'SS', '4', 1, NULL, NULL, 'Revisión quincenal de puertas corredizas del lobby.', 0, 3, 2, '2025-01-01', NULL, NULL, '@MES@-05', 5, '3', 'ADMIN', '01/01/2025'),
+    ('01', '01', 'SS', '5', 1, NULL, NULL, 'Ajuste mensual de ventanas y cerraduras.', 0, 3, 1, '2025-01-01', NULL, NULL, '@MES@-05', 5, '4', 'ADMIN', '01/01/2025'),
+    ('01', '01', 'SS', '6', 1, NULL, NULL, 'Mantenimiento trimestral de ventanas del colegio.', 0, 3, 2, '2025-01-01', NULL, NULL, '@MES@-20', 20, '5', 'ADMIN', '01/01/2025'),
+    ('01', '01', 'SS', '1', 2, 1, 3, 'Inspección anual de sellos y gomas.', 0, 3, 1, '2025-01-01', NULL, NULL, '@MES@-20', 20, '7', 'ADMIN', '01/01/2025')
+ON CONFLICT DO NOTHING;
+
+-- Two more requisitions: one pending from today, one the warehouse already updated
+
+INSERT INTO requisicion_mercancia (cia_codigo, loc_codigo, tdo_codigo, rem_codigo, tdo_codigo_servicio, numero_solicitud_servicio, rem_fecha, rem_concepto, alm_codigo, rem_costo_bruto, rem_itbis, rem_costo_neto, rem_estado, rem_ind_autorizada, codigo_proyecto, codigo_cliente) VALUES
+    ('01', '01', 'RM', 2, 'SS', 42, '@HOY@', 'SS-42  Tecnico: Juan Pérez', '01', 0, 0, 0, 'P', 'S', 3, '1'),
+    ('01', '01', 'RM', 3, NULL, NULL, '@HOY@', 'Cristales para la fachada', '01', 0, 0, 0, 'A', 'S', 20, '2')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO requisicion_mercancia_detalle (cia_codigo, loc_codigo, tdo_codigo, rem_codigo, rmd_item, rmd_fecha, alm_codigo, tpi_codigo, art_codigo, art_descripcion, art_referencia, rmd_cantidad, rmd_costo_unitario, rmd_costo_bruto, rmd_itbis, rmd_costo_neto, rmd_estado) VALUES
+    ('01', '01', 'RM', 2, 1, '@HOY@', '01', '01', 'AC-001', 'Rodamiento para ventana corrediza', 'ROD-VC', 6, 0, 0, 0, 0, 'P'),
+    ('01', '01', 'RM', 2, 2, '@HOY@', '01', '01', 'AL-001', 'Perfil de aluminio blanco 1x2 (20 pies)', 'P20-BL', 2, 0, 0, 0, 0, 'P'),
+    ('01', '01', 'RM', 3, 1, '@HOY@', '01', '01', 'CR-002', 'Lámina de cristal bronce 96x48 pulgadas', 'CRB-9648', 4, 0, 0, 0, 0, 'A')
 ON CONFLICT DO NOTHING;
 
 -- CRM notes

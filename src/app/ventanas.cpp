@@ -7,10 +7,14 @@
 #include "quotations/procotizacionesdimensiones.h"
 #include "board/promultifuncion.h"
 #include "projects/proprocesoprojectos.h"
+#include "queries/conrequisiciones.h"
 #include "reports/common/report_windows.h"
 #include "security/seguridad.h"
 #include "services/proimprimirservicios.h"
 #include "services/prosolicitudservicio.h"
+#include "services/progeneracionserviciosrecurrentes.h"
+#include "services/proprocesosolicitudes.h"
+#include "services/prorequisicionmercancia.h"
 #include "app/hotkey.h"
 
 #include <QMdiArea>
@@ -36,6 +40,12 @@ void registerWindows()
     Forms::registerForm(QStringLiteral("TFProAdministracionServicios"),
                         [] { return new TFProSolicitudServicio(TFProSolicitudServicio::Modo::Administracion); });
     Forms::registerForm<TFproimprimirservicios>();
+    for (const ServiceProcessMember &m : serviceProcessMembers())
+        Forms::registerForm(QString::fromLatin1(m.className),
+                            [kind = m.kind] { return new TFproProcesoSolicitudes(kind); });
+    Forms::registerForm<TFproGeneracionServiciosRecurrentes>();
+    Forms::registerForm<TFProRequisicionMercancia>();
+    Forms::registerForm<TfConRequisiciones>();
     registerReportWindows();
 }
 

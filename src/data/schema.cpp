@@ -29,6 +29,8 @@ QStringList statements(const QString &script, const QSqlDatabase &db)
     const QDate today = Clock::today();
     text.replace(QStringLiteral("@HOY@"), today.toString(Qt::ISODate));
     text.replace(QStringLiteral("@MANANA@"), today.addDays(1).toString(Qt::ISODate));
+    // "@MES@-05": a day of the month the demo is loaded in.
+    text.replace(QStringLiteral("@MES@"), today.toString(QStringLiteral("yyyy-MM")));
     QStringList result;
     QString currentStatement;
     const QStringList lines = text.split(u'\n');

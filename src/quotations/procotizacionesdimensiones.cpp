@@ -14,6 +14,7 @@
 #include "platform/messages.h"
 #include "platform/report/preview/reportjob.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/entermoves.h"
 #include "platform/widgets/guard.h"
 #include "lookup/consultaestandar.h"
 
@@ -25,7 +26,6 @@
 #include <QKeyEvent>
 #include <QSqlRecord>
 #include <QStandardPaths>
-#include <QStyledItemDelegate>
 #include <QUrl>
 
 namespace {
@@ -48,36 +48,6 @@ double numberIn(const QString &text)
 {
     return ValorNumerico(text);
 }
-
-// Enter in a cell being typed ends the typing and moves as Enter does on
-// the grid.
-class EnterMovesDelegate : public QStyledItemDelegate
-{
-public:
-    EnterMovesDelegate(QObject *parent, std::function<void()> enter)
-        : QStyledItemDelegate(parent), enter_(std::move(enter))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *editor, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                auto *widget = qobject_cast<QWidget *>(editor);
-                Q_EMIT commitData(widget);
-                Q_EMIT closeEditor(widget, QAbstractItemDelegate::NoHint);
-                enter_();
-                return true;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(editor, event);
-    }
-
-private:
-    std::function<void()> enter_;
-};
 
 } // namespace
 

@@ -1,0 +1,444 @@
+#include "prorequisicionmercancia.h"
+#include "ui_prorequisicionmercancia.h"
+
+#include "data/datamodulo.h"
+#include "data/grid_models.h"
+#include "data/hours_text.h"
+#include "data/lookups.h"
+#include "data/session.h"
+#include "platform/clock.h"
+#include "platform/db/errors.h"
+#include "platform/messages.h"
+#include "platform/report/preview/reportjob.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/entermoves.h"
+#include "platform/widgets/gridutil.h"
+#include "platform/widgets/guard.h"
+#include "platform/widgets/required.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QSqlRecord>
+
+namespace {
+
+constexpr int ColArticulo = 0;
+constexpr int ColDescripcion = 1;
+constexpr int ColReferencia = 2;
+constexpr int ColCantidad = 3;
+
+QString hoy()
+{
+    return dateText(Clock::today());
+}
+
+
+} // namespace
+
+TFProRequisicionMercancia::TFProRequisicionMercancia(QWidget *parent)
+    : MdiForm(parent), ui_(std::make_unique<Ui::TFProRequisicionMercancia>())
+{
+    ui_->setupUi(this);
+    setObjectName(QStringLiteral("FProRequisicionMercancia"));
+    Ui::TFProRequisicionMercancia &u = *ui_;
+    for (QLineEdit *box : {u.editTdo_codigo, u.editalm_codigo, u.editcodigo_projecto, u.editcodigo_cliente,
+                           u.edittdo_codigo_servicio}) {
+        Controls::setTag(box, Controls::LookupTag);
+        Controls::setLookupCapable(box);
+    }
+    StringGrid *grid = u.sgDetalle;
+    grid->setTitles({QStringLiteral("Artículo"), QStringLiteral("Descripción del Artículo"),
+                     QStringLiteral("Referencia"), QStringLiteral("Cantidad")});
+    const int widths[] = {80, 317, 149, 70};
+    for (int c = 0; c < 4; ++c)
+        grid->setColumnWidth(c, widths[c]);
+    grid->horizontalHeaderItem(ColCantidad)->setTextAlignment(Qt::AlignCenter);
+    grid->verticalHeader()->setDefaultSectionSize(19);
+    grid->setEditable(true);
+    grid->setRowCount(1);
+    Controls::setTag(grid, Controls::LookupTag);
+    Controls::setLookupCapable(grid);
+    grid->setItemDelegate(new EnterMovesDelegate(grid, [this] { guarded([this] { sgDetalleEnter(); }); }));
+    grid->installEventFilter(this);
+    connect(grid, &QTableWidget::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
+        if (!llenando_ && previousRow >= 0 && previousColumn == ColArticulo)
+            guarded([&] { articuloExit(previousRow); });
+    });
+    connect(grid, &QTableWidget::cellChanged, this, [this](int row, int col) {
+        if (!llenando_ && col == ColCantidad)
+            if (QTableWidgetItem *item = ui_->sgDetalle->item(row, col))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    });
+
+    const auto onExit = [this](QLineEdit *box, void (TFProRequisicionMercancia::*handler)()) {
+        connect(box, &QLineEdit::editingFinished, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+    };
+    onExit(u.editTdo_codigo, &TFProRequisicionMercancia::editTdo_codigoExit);
+    onExit(u.editrem_codigo, &TFProRequisicionMercancia::editrem_codigoExit);
+    onExit(u.editrem_fecha, &TFProRequisicionMercancia::editrem_fechaExit);
+    onExit(u.editalm_codigo, &TFProRequisicionMercancia::editalm_codigoExit);
+    onExit(u.editcodigo_projecto, &TFProRequisicionMercancia::editcodigo_projectoExit);
+    onExit(u.editcodigo_cliente, &TFProRequisicionMercancia::editcodigo_clienteExit);
+    onExit(u.edittdo_codigo_servicio, &TFProRequisicionMercancia::edittdo_codigo_servicioExit);
+    connect(u.btnGrabar, &QPushButton::clicked, this, [this] { guarded([this] { btnGrabarClick(); }); });
+    connect(u.btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
+    connect(u.btnLimpiar, &QPushButton::clicked, this, [this] { guarded([this] { btnLimpiarClick(); }); });
+
+    u.editrem_fecha->setText(hoy());
+}
+
+TFProRequisicionMercancia::~TFProRequisicionMercancia() = default;
+
+void TFProRequisicionMercancia::muestraBotones(bool visibles)
+{
+    ui_->btnGrabar->setVisible(visibles);
+    ui_->btnImprimir->setVisible(visibles);
+}
+
+void TFProRequisicionMercancia::FormActivate()
+{
+    MdiForm::FormActivate();
+    Session &s = session();
+    s.FormaActiva = QStringLiteral("fprorequisicionmercancia");
+    // What the opener handed over is taken now and forgotten, so that
+    // coming back to the window never reads it over the user's typing.
+    const bool consulta = s.ConsultaRequisicion;
+    const QString tipo = s.TipoDocumentoTraspaso;
+    const int numero = s.NumeroDocumentoTraspaso;
+    if (consulta || numero > 0) {
+        s.ConsultaRequisicion = false;
+        s.TipoDocumentoTraspaso.clear();
+        s.NumeroDocumentoTraspaso = 0;
+    }
+    if (consulta) {
+        Ui::TFProRequisicionMercancia &u = *ui_;
+        LimpiaControles(*this);
+        u.sgDetalle->setRowCount(1);
+        u.btnGrabar->setEnabled(true);
+        u.editrem_fecha->setText(hoy());
+        u.editTdo_codigo->setText(tipo);
+        u.editrem_codigo->setText(QString::number(numero));
+        muestraBotones(false);
+        editTdo_codigoExit();
+        carga();
+    } else if (numero > 0) {
+        muestraBotones(true);
+        desdeSolicitud(tipo, numero);
+    }
+}
+
+void TFProRequisicionMercancia::FormClose(QCloseEvent *)
+{
+    Session &s = session();
+    s.FormaActiva.clear();
+    s.ConsultaRequisicion = false;
+    s.TipoDocumentoTraspaso.clear();
+    s.NumeroDocumentoTraspaso = 0;
+    s.ProyectoTraspaso = 0;
+}
+
+// A new requisition for the materials of a service request.
+void TFProRequisicionMercancia::desdeSolicitud(const QString &tipo, int numero)
+{
+    Ui::TFProRequisicionMercancia &u = *ui_;
+    btnLimpiarClick();
+    u.edittdo_codigo_servicio->setText(tipo);
+    u.editnumero_solicitud_servicio->setText(QString::number(numero));
+    edittdo_codigo_servicioExit();
+    const Session &s = session();
+    const ServiceRequestMaterials m =
+        serviceRequestMaterials(FDataModulo().puntoventa(), s.CiaCodigo, s.LocCodigo, tipo, numero);
+    if (!m.found) {
+        u.editrem_concepto->setText(QStringLiteral("-"));
+        return;
+    }
+    u.editrem_concepto->setText(requisitionComment(tipo, numero, m.tecnico));
+    llenaRejilla(m.lines);
+    u.editcodigo_projecto->setText(m.proyecto);
+    editcodigo_projectoExit();
+}
+
+bool TFProRequisicionMercancia::eventFilter(QObject *watched, QEvent *event)
+{
+    StringGrid *grid = ui_->sgDetalle;
+    if (watched == grid) {
+        if (event->type() == QEvent::FocusIn)
+            session().CampoBusquedaGrid = QStringLiteral("art_codigo");
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Delete && key->modifiers() & Qt::ControlModifier) {
+                if (grid->currentRow() >= 0) {
+                    llenando_ = true;
+                    BorraFilaGrid(*grid->model(), grid->currentRow(), false);
+                    llenando_ = false;
+                }
+                return true;
+            }
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                guarded([this] { sgDetalleEnter(); });
+                return true;
+            }
+        }
+    }
+    return MdiForm::eventFilter(watched, event);
+}
+
+void TFProRequisicionMercancia::editTdo_codigoExit()
+{
+    Ui::TFProRequisicionMercancia &u = *ui_;
+    const QString codigo = u.editTdo_codigo->text().trimmed();
+    if (codigo.isEmpty()) {
+        u.editdocumento->clear();
+        return;
+    }
+    QSqlRecord fila;
+    u.editdocumento->setText(BuscaDocumento(codigo, &fila));
+    if (fila.value(QStringLiteral("tdo_tipo")).toString().trimmed() != u"RM") {
+        u.editTdo_codigo->setFocus();
+        throw UserError(RequisitionText::TipoNoValido);
+    }
+}
+
+void TFProRequisicionMercancia::editrem_codigoExit()
+{
+    if (!ui_->editrem_codigo->text().trimmed().isEmpty())
+        carga();
+}
+
+void TFProRequisicionMercancia::editrem_fechaExit()
+{
+    const QString texto = ui_->editrem_fecha->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    try {
+        dateFromText(texto);
+    } catch (const UserError &) {
+        ui_->editrem_fecha->setFocus();
+        throw UserError(QStringLiteral("Fecha no válida."));
+    }
+}
+
+void TFProRequisicionMercancia::editalm_codigoExit()
+{
+    Ui::TFProRequisicionMercancia &u = *ui_;
+    if (u.editalm_codigo->text().trimmed().isEmpty()) {
+        u.editAlmacen->clear();
+        return;
+    }
+    u.editAlmacen->clear();
+    u.editAlmacen->setText(BuscaAlmacen(u.editalm_codigo->text().trimmed()));
+}
+
+void TFProRequisicionMercancia::editcodigo_projectoExit()
+{
+    Ui::TFProRequisicionMercancia &u = *ui_;
+    u.editprojecto->clear();
+    const QString codigo = u.editcodigo_projecto->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    QSqlRecord fila;
+    u.editprojecto->setText(BuscaProjecto(codigo, &fila));
+    if (fila.value(QStringLiteral("codigo_status_projecto")).toInt() == 6) {
+        showInformation(QStringLiteral("Este proyecto está cerrado."));
+        u.editcodigo_projecto->setFocus();
+        return;
+    }
+    u.editcodigo_cliente->setText(fila.value(QStringLiteral("codigo_cliente")).toString());
+    editcodigo_clienteExit();
+}
+
+void TFProRequisicionMercancia::editcodigo_clienteExit()
+{
+    Ui::TFProRequisicionMercancia &u = *ui_;
+    u.editcliente->clear();
+    if (!u.editcodigo_cliente->text().trimmed().isEmpty())
+        u.editcliente->setText(BuscaCliente(u.editcodigo_cliente->text().trimmed()));
+}
+
+void TFProRequisicionMercancia::edittdo_codigo_servicioExit()
+{
+    Ui::TFProRequisicionMercancia &u = *ui_;
+    if (!u.edittdo_codigo_servicio->text().trimmed().isEmpty())
+        u.edittdoservicio->setText(BuscaDocumento(u.edittdo_codigo_servicio->text().trimmed()));
+}
+
+void TFProRequisicionMercancia::articuloExit(int row)
+{
+    StringGrid *grid = ui_->sgDetalle;
+    const QString codigo = grid->cell(ColArticulo, row).trimmed();
+    if (codigo.isEmpty())
+        return;
+    const Session &s = session();
+    const std::optional<RequisitionLine> articulo =
+        requisitionArticle(FDataModulo().puntoventa(), s.CiaCodigo, s.TpiCodigo, codigo);
+    llenando_ = true;
+    if (articulo) {
+        grid->setCell(ColDescripcion, row, articulo->descripcion);
+        grid->setCell(ColReferencia, row, articulo->referencia);
+        llenando_ = false;
+        return;
+    }
+    llenando_ = false;
+    if (askYesNo(QStringLiteral("Código no encontrado. Desea Continuar ?")))
+        return;
+    llenando_ = true;
+    grid->setCurrentCell(row, ColArticulo);
+    llenando_ = false;
+    throw UserError(QStringLiteral("Código no encontrado."));
+}
+
+void TFProRequisicionMercancia::sgDetalleEnter()
+{
+    StringGrid *grid = ui_->sgDetalle;
+    const int row = grid->currentRow();
+    const int col = grid->currentColumn();
+    if (row < 0)
+        return;
+    if (col < ColCantidad) {
+        grid->setCurrentCell(row, col + 1);
+        return;
+    }
+    if (grid->cell(ColDescripcion, row).trimmed().isEmpty())
+        throw UserError(QStringLiteral("Debe especificar un articulo"));
+    if (ValorNumerico(grid->cell(ColCantidad, row)) <= 0)
+        throw UserError(QStringLiteral("Debe especificar una cantidad."));
+    if (row == grid->rowCount() - 1)
+        grid->setRowCount(row + 2);
+    grid->setCurrentCell(row + 1, ColArticulo);
+}
+
+void TFProRequisicionMercancia::llenaRejilla(const QList<RequisitionLine> &lines)
+{
+    StringGrid *grid = ui_->sgDetalle;
+    llenando_ = true;
+    grid->clearRows();
+    grid->setRowCount(int(lines.size()) + 1);
+    for (int r = 0; r < lines.size(); ++r) {
+        grid->setCell(ColArticulo, r, lines[r].articulo);
+        grid->setCell(ColDescripcion, r, lines[r].descripcion);
+        grid->setCell(ColReferencia, r, lines[r].referencia);
+        grid->setCell(ColCantidad, r, lines[r].cantidad);
+        grid->item(r, ColCantidad)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    llenando_ = false;
+}
+
+QList<RequisitionLine> TFProRequisicionMercancia::lineas() const
+{
+    const StringGrid *grid = ui_->sgDetalle;
+    QList<RequisitionLine> lines;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        lines << RequisitionLine{grid->cell(ColArticulo, r), grid->cell(ColDescripcion, r),
+                                 grid->cell(ColReferencia, r), grid->cell(ColCantidad, r)};
+    return lines;
+}
+
+void TFProRequisicionMercancia::carga()
+{
+    Ui::TFProRequisicionMercancia &u = *ui_;
+    const Session &s = session();
+    bool ok = false;
+    const int numero = u.editrem_codigo->text().trimmed().toInt(&ok);
+    const std::optional<Requisition> r =
+        ok ? loadRequisition(FDataModulo().puntoventa(),
+                             {s.CiaCodigo, s.LocCodigo, u.editTdo_codigo->text().trimmed(), numero})
+           : std::nullopt;
+    if (!r) {
+        u.editrem_codigo->setFocus();
+        throw UserError(RequisitionText::NoEncontrada);
+    }
+    if (const QString lock = requisitionLock(r->estado); !lock.isEmpty()) {
+        showInformation(lock);
+        u.btnGrabar->setEnabled(false);
+    }
+    u.editrem_fecha->setText(dateText(r->fecha));
+    u.editrem_concepto->setText(r->concepto);
+    u.editalm_codigo->setText(r->almacen);
+    editalm_codigoExit();
+    u.editcodigo_projecto->setText(r->proyecto);
+    editcodigo_projectoExit();
+    u.editcodigo_cliente->setText(r->cliente);
+    editcodigo_clienteExit();
+    u.edittdo_codigo_servicio->setText(r->tipoServicio);
+    edittdo_codigo_servicioExit();
+    u.editnumero_solicitud_servicio->setText(r->numeroServicio > 0 ? QString::number(r->numeroServicio) : QString());
+    llenaRejilla(r->lines);
+}
+
+void TFProRequisicionMercancia::btnGrabarClick()
+{
+    Ui::TFProRequisicionMercancia &u = *ui_;
+    requireFilled({{u.editTdo_codigo, "Debe especificar un tipo de documento"},
+                      {u.editrem_fecha, "Debe especificar una fecha."},
+                      {u.editalm_codigo, "Debe especificar un almacén."},
+                      {u.editcodigo_projecto, "Debe especificar un Projecto"}});
+    const Session &s = session();
+    Requisition r;
+    r.key = {s.CiaCodigo, s.LocCodigo, u.editTdo_codigo->text().trimmed(), 0};
+    if (!u.editrem_codigo->text().trimmed().isEmpty()) {
+        bool ok = false;
+        r.key.rem = u.editrem_codigo->text().trimmed().toInt(&ok);
+        if (!ok || r.key.rem <= 0) {
+            u.editrem_codigo->setFocus();
+            throw UserError(QStringLiteral("\"%1\" no es un número de transacción válido.")
+                                .arg(u.editrem_codigo->text().trimmed()));
+        }
+    }
+    try {
+        r.fecha = dateFromText(u.editrem_fecha->text().trimmed());
+    } catch (const UserError &) {
+        u.editrem_fecha->setFocus();
+        throw UserError(QStringLiteral("Fecha no válida."));
+    }
+    r.almacen = u.editalm_codigo->text().trimmed();
+    r.proyecto = u.editcodigo_projecto->text().trimmed();
+    r.cliente = u.editcodigo_cliente->text().trimmed();
+    r.concepto = u.editrem_concepto->text();
+    r.tipoServicio = u.edittdo_codigo_servicio->text().trimmed();
+    r.numeroServicio = u.editnumero_solicitud_servicio->text().trimmed().toInt();
+    r.lines = lineas();
+    int numero = 0;
+    try {
+        numero = saveRequisition(FDataModulo().puntoventa(), r, s.TpiCodigo);
+    } catch (const UserError &e) {
+        showError(e.message());
+        showInformation(RequisitionText::Cancelado);
+        return;
+    }
+    u.editrem_codigo->setText(QString::number(numero));
+    showInformation(RequisitionText::Terminado);
+}
+
+void TFProRequisicionMercancia::btnImprimirClick()
+{
+    Ui::TFProRequisicionMercancia &u = *ui_;
+    requireFilled({{u.editTdo_codigo, "Debe especificar un tipo de documento."},
+                      {u.editrem_codigo, "Debe especificar un número de transacción."},
+                      {u.editcodigo_projecto, "Debe especificar un Projecto"}});
+    const Session &s = session();
+    const int numero = u.editrem_codigo->text().trimmed().toInt();
+    const report::TableRows rows = requisitionPrintRows(
+        FDataModulo().puntoventa(), {s.CiaCodigo, s.LocCodigo, u.editTdo_codigo->text().trimmed(), numero});
+    if (rows.rowCount() == 0)
+        throw UserError(RequisitionText::NoEncontrada);
+    report::OutputOptions options;
+    options.caption = windowTitle();
+    report::present(std::make_shared<report::ReportJob>(
+        requisitionDocument(rows, u.editcodigo_projecto->text() + u' ' + u.editprojecto->text(),
+                            u.editcodigo_cliente->text() + u' ' + u.editcliente->text(), Clock::now()),
+        options));
+}
+
+void TFProRequisicionMercancia::btnLimpiarClick()
+{
+    Ui::TFProRequisicionMercancia &u = *ui_;
+    LimpiaControles(*this);
+    llenando_ = true;
+    u.sgDetalle->clearRows();
+    u.sgDetalle->setRowCount(1);
+    llenando_ = false;
+    u.btnGrabar->setEnabled(true);
+    muestraBotones(true);
+    u.editrem_fecha->setText(hoy());
+    u.editTdo_codigo->setFocus();
+}

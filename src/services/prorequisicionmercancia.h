@@ -1,0 +1,55 @@
+#pragma once
+
+#include "requisition_document.h"
+
+#include "platform/widgets/mdiform.h"
+
+#include <memory>
+
+namespace Ui {
+class TFProRequisicionMercancia;
+}
+
+// "Requisición de Materiales": enters, loads, saves and prints material
+// requisitions. Opened from the menu (a new requisition), from a service
+// request (a new requisition with the request's materials) or from the
+// requisition query (that requisition, for reading only). What an opener
+// hands over is taken once, on the activation that follows; coming back to
+// the window later keeps what is on it.
+class TFProRequisicionMercancia : public MdiForm
+{
+    Q_OBJECT
+public:
+    explicit TFProRequisicionMercancia(QWidget *parent = nullptr);
+    ~TFProRequisicionMercancia() override;
+
+    Ui::TFProRequisicionMercancia &ui() { return *ui_; }
+
+    void FormActivate() override;
+    void btnGrabarClick();
+    void btnImprimirClick();
+    void btnLimpiarClick();
+    void sgDetalleEnter();
+
+protected:
+    void FormClose(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void editTdo_codigoExit();
+    void editrem_codigoExit();
+    void editrem_fechaExit();
+    void editalm_codigoExit();
+    void editcodigo_projectoExit();
+    void editcodigo_clienteExit();
+    void edittdo_codigo_servicioExit();
+    void articuloExit(int row);
+    void desdeSolicitud(const QString &tipo, int numero);
+    void carga();
+    void llenaRejilla(const QList<RequisitionLine> &lines);
+    QList<RequisitionLine> lineas() const;
+    void muestraBotones(bool visibles);
+
+    std::unique_ptr<Ui::TFProRequisicionMercancia> ui_;
+    bool llenando_ = false;
+};

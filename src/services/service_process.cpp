@@ -1,0 +1,304 @@
+#include "service_process.h"
+
+#include "data/hours_text.h"
+#include "platform/db/errors.h"
+#include "platform/db/sqlrun.h"
+#include "platform/db/transaction.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <array>
+
+namespace {
+
+using Kind = ServiceProcessKind;
+
+const std::array<ServiceProcessMember, 4> &members()
+{
+    static const std::array<ServiceProcessMember, 4> all = {{
+        {Kind::Autorizacion, "TFproAutorizacionSolicitudesServicios", "Autorización de Solicitudes de Servicios",
+         "Solicitudes de Pendientes de Autorizar", "Autorizar", "AUTORIZAR",
+         {QStringLiteral("S"), QStringLiteral("Tipo"), QStringLiteral("Número"), QStringLiteral("Fecha"),
+          QStringLiteral("Projecto"), QStringLiteral("Cliente"), QStringLiteral("Técnico"),
+          QStringLiteral("Nombre del Técnico")},
+         {17, 34, 49, 84, 159, 159, 50, 145},
+         1},
+        {Kind::Cancelacion, "TFproCancelacionSolicitudesServicios", "Cancelación de Solicitudes de Servicios",
+         "Solicitudes", "Cancelar", "CANCELAR",
+         {QStringLiteral("S"), QStringLiteral("Tipo"), QStringLiteral("Número"), QStringLiteral("Fecha"),
+          QStringLiteral("Projecto"), QStringLiteral("Cliente")},
+         {17, 34, 49, 84, 159, 158},
+         3},
+        {Kind::Anulacion, "TFproanulacionSolicitudesServicios", "Anulación de Solicitudes de Servicios",
+         "Solicitudes", "Anular", "ANULAR",
+         {QStringLiteral("S"), QStringLiteral("Tipo"), QStringLiteral("Número"), QStringLiteral("Fecha"),
+          QStringLiteral("Projecto"), QStringLiteral("Cliente")},
+         {17, 34, 49, 84, 159, 158},
+         4},
+        {Kind::Cierre, "TFproCierreSolicitudesServicios", "Cierre de Solicitudes de Servicios",
+         "Solicitudes Pendientes de Cierre", "Cerrar", "Cerrar",
+         {QStringLiteral("S"), QStringLiteral("Tipo"), QStringLiteral("Número"), QStringLiteral("Fecha Inicio"),
+          QStringLiteral("Fecha Fin"), QStringLiteral("Hora Inicio"), QStringLiteral("Hora Fin"),
+          QStringLiteral("Projecto"), QStringLiteral("Cliente")},
+         {17, 34, 49, 69, 69, 64, 54, 229, 244},
+         2},
+    }};
+    return all;
+}
+
+QString dateCell(const QVariant &value)
+{
+    return dateText(value.toDate());
+}
+
+// A check on a selected row: its message when the cell is blank.
+void requireCell(const QStringList &row, int col, const char *message)
+{
+    if (row.value(col).trimmed().isEmpty())
+        throw UserError(QString::fromUtf8(message));
+}
+
+QString requestName(const QStringList &row)
+{
+    return row.value(ServiceGrid::Tipo).trimmed() + u'-' + row.value(ServiceGrid::Numero).trimmed();
+}
+
+// The number in the grid's number cell; the rows come from a search, so
+// anything else means the grid was changed by hand.
+qlonglong requestNumber(const QStringList &row)
+{
+    bool ok = false;
+    const qlonglong n = row.value(ServiceGrid::Numero).trimmed().toLongLong(&ok);
+    if (!ok)
+        throw UserError(QStringLiteral("\"%1\" no es un número de solicitud válido.")
+                            .arg(row.value(ServiceGrid::Numero).trimmed()));
+    return n;
+}
+
+// The technician typed in an authorization row: the code of a resource of
+// the company.
+qlonglong technician(const QSqlDatabase &db, const QString &cia, const QString &typed)
+{
+    bool ok = false;
+    const qlonglong code = typed.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw UserError(QStringLiteral("\"%1\" no es un código de técnico válido.").arg(typed.trimmed()));
+    QSqlQuery q = execBound(db, QStringLiteral("select 1 from recurso where codigo_compania = ? and codigo_recurso = ?"),
+                            {cia, code});
+    if (!q.next())
+        throw UserError(QStringLiteral("El técnico %1 no existe.").arg(code));
+    return code;
+}
+
+QDate typedDate(const QString &typed)
+{
+    return dateFromText(typed.trimmed());
+}
+
+// The "set" list of the member's update and its values (before the key).
+struct Change
+{
+    QString set;
+    QVariantList values;
+};
+
+Change changeFor(const QSqlDatabase &db, const ServiceProcessMember &member, const QString &cia,
+                 const QString &usr, const QDateTime &now, const QStringList &row)
+{
+    const QDate today = now.date();
+    const QString hora = now.time().toString(QStringLiteral("hh:mm:ss"));
+    switch (member.kind) {
+    case Kind::Autorizacion:
+        requireCell(row, ServiceGrid::FechaInicio, "Debe especificar una fecha");
+        requireCell(row, ServiceGrid::Tecnico, "Debe especificar un tecnico");
+        return {QStringLiteral("ind_autorizado = 'S', fecha_inicio = ?, codigo_status_servicio = 1,"
+                               " codigo_recurso_tecnico = ?, usr_codigo_autoriza = ?, fecha_autoriza = ?,"
+                               " hora_autoriza = ?"),
+                {typedDate(row.value(ServiceGrid::FechaInicio)), technician(db, cia, row.value(ServiceGrid::Tecnico)),
+                 usr, today, hora}};
+    case Kind::Cancelacion:
+        return {QStringLiteral("codigo_status_servicio = 3, usr_codigo_cancela = ?, fecha_cancela = ?,"
+                               " hora_cancela = ?"),
+                {usr, today, hora}};
+    case Kind::Anulacion:
+        return {QStringLiteral("codigo_status_servicio = 4, usr_codigo_anula = ?, fecha_anula = ?, hora_anula = ?"),
+                {usr, today, hora}};
+    case Kind::Cierre:
+        requireCell(row, ServiceGrid::FechaFin, "La fecha fin no puede estar en blanco.");
+        requireCell(row, ServiceGrid::HoraInicio, "La Hora de inicio no puede estar en blanco.");
+        requireCell(row, ServiceGrid::HoraFin, "La Hora de Fin no puede estar en blanco.");
+        return {QStringLiteral("codigo_status_servicio = 2, usr_codigo_cierre = ?, fecha_fin = ?, hora_inicio = ?,"
+                               " hora_fin = ?, fecha_cierre = ?, hora_cierre = ?"),
+                {usr, typedDate(row.value(ServiceGrid::FechaFin)), row.value(ServiceGrid::HoraInicio),
+                 row.value(ServiceGrid::HoraFin), today, hora}};
+    }
+    return {};
+}
+
+} // namespace
+
+std::span<const ServiceProcessMember> serviceProcessMembers()
+{
+    return members();
+}
+
+const ServiceProcessMember &serviceProcessMember(ServiceProcessKind kind)
+{
+    for (const ServiceProcessMember &m : members())
+        if (m.kind == kind)
+            return m;
+    return members().front();
+}
+
+int ServiceGrid::statusColumn(const ServiceProcessMember &member)
+{
+    return int(member.headings.size());
+}
+
+QString ServiceProcessText::primeraPregunta(const ServiceProcessMember &member)
+{
+    return QStringLiteral("Desea %1 esta solicitud de servicio ?").arg(QString::fromUtf8(member.verb));
+}
+
+QString ServiceProcessText::segundaPregunta(const ServiceProcessMember &member)
+{
+    return QStringLiteral("Está seguro(a) de %1 esta solicitud de servicio ?").arg(QString::fromUtf8(member.verb));
+}
+
+QueryBuilder serviceSearchQuery(const Dialect &dialect, const ServiceProcessMember &member, const QString &cia,
+                                const QString &loc, const ServiceSearchCriteria &c)
+{
+    const bool conProyecto = member.kind == Kind::Cancelacion || member.kind == Kind::Anulacion;
+    QueryBuilder q(dialect);
+    // The project's description comes with the row; a request whose project
+    // is gone shows up as a number without one.
+    q.line(QStringLiteral("select ss.codigo_tipo_documento, ss.numero_solicitud_servicio, ss.codigo_status_servicio,"))
+        .line(QStringLiteral("       ss.fecha_inicio_estimada, ss.fecha_inicio, ss.codigo_projecto,"))
+        .line(QStringLiteral("       clt.clt_nombres, clt.clt_apellidos, prj.descripcion as descripcion_projecto"))
+        .line(QStringLiteral("  from solicitud_servicio ss"))
+        .line(QStringLiteral("  join clientes clt on clt.cia_codigo = ss.codigo_compania"
+                             " and clt.clt_codigo = ss.codigo_cliente"))
+        .line((conProyecto ? QStringLiteral("  join") : QStringLiteral("  left join"))
+              + QStringLiteral(" projecto prj on prj.codigo_compania = ss.codigo_compania"
+                               " and prj.codigo_localidad = ss.codigo_localidad"
+                               " and prj.codigo_proyecto = ss.codigo_projecto"))
+        .bound(QStringLiteral(" where ss.codigo_compania = ? and ss.codigo_localidad = ?"), {cia, loc});
+    q.equalsText(QStringLiteral("ss.codigo_tipo_documento"), c.tipoDocumento);
+    q.numberFrom(QStringLiteral("ss.numero_solicitud_servicio"), c.numeroDesde, QStringLiteral("Desde Número"));
+    q.numberTo(QStringLiteral("ss.numero_solicitud_servicio"), c.numeroHasta, QStringLiteral("Hasta Número"));
+    if (hasMoreThanBlanks(c.fechaDesde))
+        q.from(QStringLiteral("ss.fecha_inicio_estimada"), typedDate(c.fechaDesde));
+    if (hasMoreThanBlanks(c.fechaHasta))
+        q.to(QStringLiteral("ss.fecha_inicio_estimada"), typedDate(c.fechaHasta));
+    q.equalsNumber(QStringLiteral("ss.codigo_projecto"), c.proyecto, QStringLiteral("Projecto"));
+    q.equalsText(QStringLiteral("ss.codigo_cliente"), c.cliente);
+    switch (member.kind) {
+    case Kind::Autorizacion:
+        q.line(c.reasignar ? QStringLiteral(" and ss.codigo_status_servicio in (0, 1)")
+                           : QStringLiteral(" and ss.codigo_status_servicio = 0 and ss.ind_autorizado = 'N'"));
+        break;
+    case Kind::Cancelacion:
+    case Kind::Cierre:
+        q.line(QStringLiteral(" and ss.codigo_status_servicio = 1"));
+        break;
+    case Kind::Anulacion:
+        q.line(QStringLiteral(" and ss.codigo_status_servicio = 0"));
+        break;
+    }
+    q.line(QStringLiteral(" order by ss.codigo_tipo_documento, ss.numero_solicitud_servicio"));
+    return q;
+}
+
+ServiceSearchResult searchServiceRequests(const QSqlDatabase &db, const ServiceProcessMember &member,
+                                          const QString &cia, const QString &loc,
+                                          const ServiceSearchCriteria &criteria, const QDate &today)
+{
+    QSqlQuery q = serviceSearchQuery(Dialect(db), member, cia, loc, criteria).exec(db);
+    ServiceSearchResult result;
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        const auto v = [&r](const char *field) { return r.value(QLatin1String(field)); };
+        const QString cliente = v("clt_nombres").toString() + u' ' + v("clt_apellidos").toString();
+        const QVariant proyecto = v("codigo_projecto");
+        const bool hayProyecto = !proyecto.isNull() && (member.kind != Kind::Autorizacion || proyecto.toLongLong() > 0);
+        if (hayProyecto && v("descripcion_projecto").isNull()) {
+            result.stop = QStringLiteral("Projecto no encontrado.");
+            break;
+        }
+        const QString descripcion = hayProyecto ? v("descripcion_projecto").toString() : QString();
+        QStringList cells{QString(), v("codigo_tipo_documento").toString(),
+                          v("numero_solicitud_servicio").toString()};
+        switch (member.kind) {
+        case Kind::Autorizacion:
+            cells << QString() << descripcion << cliente << QString() << QString();
+            break;
+        case Kind::Cancelacion:
+        case Kind::Anulacion:
+            cells << dateCell(v("fecha_inicio_estimada")) << descripcion << cliente;
+            break;
+        case Kind::Cierre:
+            cells << dateCell(v("fecha_inicio")) << dateText(today) << QString() << QString() << descripcion
+                  << cliente;
+            break;
+        }
+        cells << v("codigo_status_servicio").toString();
+        result.rows << cells;
+    }
+    return result;
+}
+
+bool isSelected(const QStringList &row)
+{
+    // An emptied row (the last one left when the others were processed) names no request.
+    return row.value(ServiceGrid::Seleccion) == ServiceGrid::Marca
+           && !(row.value(ServiceGrid::Tipo).trimmed().isEmpty() && row.value(ServiceGrid::Numero).trimmed().isEmpty());
+}
+
+QList<int> processServiceBatch(const QSqlDatabase &db, const ServiceProcessMember &member, const QString &cia,
+                               const QString &loc, const QString &usr, const QDateTime &now,
+                               const QList<QStringList> &rows)
+{
+    struct Update
+    {
+        int row;
+        Change change;
+        QVariantList key;
+    };
+    const int status = ServiceGrid::statusColumn(member);
+    QList<Update> updates;
+    for (int i = int(rows.size()) - 1; i >= 0; --i) {
+        const QStringList &row = rows[i];
+        if (!isSelected(row))
+            continue;
+        Change change = changeFor(db, member, cia, usr, now, row);
+        bool listed = false;
+        const int statusLeido = row.value(status).toInt(&listed);
+        if (!listed)
+            throw UserError(QStringLiteral("La solicitud %1 no salió de una búsqueda: búsquela de nuevo.")
+                                .arg(requestName(row)));
+        updates.append({i, std::move(change), {cia, loc, row.value(ServiceGrid::Tipo), requestNumber(row), statusLeido}});
+    }
+    if (updates.isEmpty())
+        throw UserError(ServiceProcessText::NadaSeleccionado);
+
+    Transaction tx(db);
+    QList<int> done;
+    for (const Update &u : updates) {
+        QVariantList values = u.change.values;
+        values << u.key;
+        QSqlQuery q = execBound(db,
+                                QStringLiteral("update solicitud_servicio set ") + u.change.set
+                                    + QStringLiteral(" where codigo_compania = ? and codigo_localidad = ?"
+                                                     " and codigo_tipo_documento = ? and numero_solicitud_servicio = ?"
+                                                     " and codigo_status_servicio = ?"),
+                                values);
+        if (q.numRowsAffected() != 1)
+            throw UserError(QStringLiteral("La solicitud %1 fue modificada por otro usuario después de la búsqueda."
+                                           " Búsquela de nuevo.")
+                                .arg(requestName(rows[u.row])));
+        done << u.row;
+    }
+    tx.commit();
+    return done;
+}

@@ -1,0 +1,360 @@
+#include "services/progeneracionserviciosrecurrentes.h"
+#include "services/proprocesosolicitudes.h"
+#include "services/prorequisicionmercancia.h"
+#include "ui_progeneracionserviciosrecurrentes.h"
+#include "ui_proprocesosolicitudes.h"
+#include "ui_prorequisicionmercancia.h"
+
+#include "service_fixture.h"
+
+#include <QtTest>
+
+#include <memory>
+
+// The batch, generation and requisition windows driven as a clerk drives
+// them: boxes typed and left, cells typed, buttons pressed, questions
+// answered.
+class TestServiceProcessWindows : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ServiceFixture> fx;
+
+    static void leave(QLineEdit *box, const QString &text)
+    {
+        box->setText(text);
+        Q_EMIT box->editingFinished();
+    }
+
+    static QStringList column(const StringGrid *g, int col)
+    {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r)
+            out << g->cell(col, r);
+        return out;
+    }
+
+    QString statuses() const
+    {
+        return fx->rows(QStringLiteral("select numero_solicitud_servicio, codigo_status_servicio from solicitud_servicio"
+                                       " order by numero_solicitud_servicio"))
+            .join(u' ');
+    }
+
+    void serviceRequest15WithMaterials()
+    {
+        fx->request(15, 1, QStringLiteral("S"));
+        fx->exec(QStringLiteral("update solicitud_servicio set codigo_recurso_tecnico = 1"));
+        const char *articulos[] = {"AL-001", "CR-001", "AC-001"};
+        for (int i = 0; i < 3; ++i)
+            fx->exec(QStringLiteral("insert into solicitud_servicio_material (codigo_compania, codigo_localidad,"
+                                    " codigo_tipo_documento, numero_solicitud_servicio, item, codigo_tipo_inventario,"
+                                    " codigo_articulo, cantidad) values ('01', '01', 'SS', 15, ?, '01', ?, ?)"),
+                     {i + 1, QString::fromLatin1(articulos[i]), i + 2});
+    }
+
+private Q_SLOTS:
+    void init() { fx = std::make_unique<ServiceFixture>(); }
+    void cleanup() { fx.reset(); }
+
+    void selectionSignFollowsTheClerk()
+    {
+        for (int n = 1; n <= 3; ++n)
+            fx->request(n, 0);
+        TFproProcesoSolicitudes w(ServiceProcessKind::Anulacion);
+        w.FormActivate();
+        w.btnBuscarClick();
+        auto &u = w.ui();
+        QCOMPARE(u.PageControl1->currentWidget(), u.TabSheet2);
+        StringGrid *g = u.sgTransacciones;
+        QCOMPARE(column(g, 2), (QStringList{"1", "2", "3"}));
+        QCOMPARE(column(g, 0), (QStringList{"", "", ""}));
+
+        u.cbSeleccionar->click();
+        QCOMPARE(column(g, 0), (QStringList{"#", "#", "#"}));
+        u.cbSeleccionar->click();
+        QCOMPARE(column(g, 0), (QStringList{"", "", ""}));
+        g->setCurrentCell(1, 2);
+        w.sgTransaccionesDblClick();
+        QCOMPARE(column(g, 0), (QStringList{"", "#", ""}));
+        w.sgTransaccionesDblClick();
+        QCOMPARE(column(g, 0), (QStringList{"", "", ""}));
+
+        // Entering the grid from the keyboard toggles its current row.
+        w.show();
+        u.cbSeleccionar->setFocus();
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(g, &in);
+        QCOMPARE(column(g, 0), (QStringList{"", "#", ""}));
+    }
+
+    void authorizationByTheGrid()
+    {
+        fx->request(1, 0);
+        fx->request(2, 0);
+        session().TituloAutorizacionServicio = QStringLiteral("Autorización de Servicios");
+        TFproProcesoSolicitudes w(ServiceProcessKind::Autorizacion);
+        w.FormActivate();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Autorización de Servicios"));
+        auto &u = w.ui();
+        QCOMPARE(u.PageControl1->currentWidget(), u.TabSheet1);
+        w.btnBuscarClick();
+        StringGrid *g = u.sgTransacciones;
+        // Only the date and the technician take typing.
+        for (int c = 0; c < g->columnCount(); ++c)
+            QCOMPARE(bool(g->item(0, c)->flags() & Qt::ItemIsEditable), c == 3 || c == 6);
+        g->setCell(3, 1, QStringLiteral("12/03/2026"));
+        g->setCell(6, 1, QStringLiteral("2"));
+        QCOMPARE(g->cell(7, 1), QStringLiteral("Pedro Martínez"));
+        g->setCell(0, 1, ServiceGrid::Marca);
+
+        fx->messages->answer(true);
+        fx->messages->answer(true);
+        u.btnActualizar->click();
+        QCOMPARE(fx->messages->texts(),
+                 (QStringList{"Desea AUTORIZAR esta solicitud de servicio ?",
+                              "Está seguro(a) de AUTORIZAR esta solicitud de servicio ?",
+                              "Proceso Terminado Satisfactoriamente."}));
+        QCOMPARE(statuses(), QStringLiteral("1|0 2|1"));
+        QCOMPARE(column(g, 2), QStringList{"1"});
+    }
+
+    void aCheckThatFailsLeavesTheGridAsItWas()
+    {
+        for (int n = 1; n <= 3; ++n)
+            fx->request(n, 0);
+        TFproProcesoSolicitudes w(ServiceProcessKind::Autorizacion);
+        w.btnBuscarClick();
+        StringGrid *g = w.ui().sgTransacciones;
+        for (int r = 0; r < 3; ++r) {
+            g->setCell(0, r, ServiceGrid::Marca);
+            g->setCell(6, r, QStringLiteral("1"));
+            if (r != 1)
+                g->setCell(3, r, QStringLiteral("12/03/2026"));
+        }
+        fx->messages->answer(true);
+        fx->messages->answer(true);
+        w.ui().btnActualizar->click();
+        QCOMPARE(fx->messages->texts().mid(2), (QStringList{"Debe especificar una fecha", "Proceso Cancelado."}));
+        QCOMPARE(statuses(), QStringLiteral("1|0 2|0 3|0"));
+        QCOMPARE(column(g, 2), (QStringList{"1", "2", "3"}));
+    }
+
+    void answeringCancelWritesNothing_data()
+    {
+        QTest::addColumn<bool>("first");
+        QTest::newRow("primera") << false;
+        QTest::newRow("segunda") << true;
+    }
+    void answeringCancelWritesNothing()
+    {
+        QFETCH(bool, first);
+        fx->request(1, 1, QStringLiteral("S"));
+        TFproProcesoSolicitudes w(ServiceProcessKind::Cancelacion);
+        w.btnBuscarClick();
+        w.ui().sgTransacciones->setCell(0, 0, ServiceGrid::Marca);
+        fx->messages->answer(first);
+        fx->messages->answer(false);
+        w.ui().btnActualizar->click();
+        QCOMPARE(fx->messages->texts().last(), ServiceProcessText::Cancelado);
+        QCOMPARE(statuses(), QStringLiteral("1|1"));
+    }
+
+    void aBatchWithoutSelectionAsksNothing()
+    {
+        fx->request(1, 1, QStringLiteral("S"));
+        TFproProcesoSolicitudes w(ServiceProcessKind::Cierre);
+        auto &u = w.ui();
+        QCOMPARE(u.PageControl1->currentWidget(), u.TabSheet2);
+        w.btnBuscarClick();
+        // The type and number choose the request: they cannot be typed over.
+        StringGrid *g = u.sgTransacciones;
+        for (int c = 0; c < g->columnCount(); ++c)
+            QCOMPARE(bool(g->item(0, c)->flags() & Qt::ItemIsEditable), c > 2);
+        u.btnActualizar->click();
+        QCOMPARE(fx->messages->texts(), QStringList{ServiceProcessText::NadaSeleccionado});
+    }
+
+    void anEmptySearchKeepsTheGrid()
+    {
+        fx->request(1, 0);
+        TFproProcesoSolicitudes w(ServiceProcessKind::Anulacion);
+        w.btnBuscarClick();
+        w.ui().editclt_codigo->setText(QStringLiteral("2"));
+        w.btnBuscarClick();
+        QCOMPARE(fx->messages->texts(), QStringList{ServiceProcessText::SinRegistros});
+        QCOMPARE(w.ui().PageControl1->currentWidget(), w.ui().TabSheet1);
+        QCOMPARE(column(w.ui().sgTransacciones, 2), QStringList{"1"});
+    }
+
+    void generationAsksTwiceAndSums_data()
+    {
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("requests");
+        const QString q1 = QStringLiteral("Desea Generar las Facturas Segun el Criterio Seleccionado ?");
+        const QString q2 = QStringLiteral("Está seguro(a) de Generar Estas Facturas ?");
+        QTest::newRow("cancela la primera") << QList<bool>{false} << QStringList{q1, "Proceso Cancelado."} << 0;
+        QTest::newRow("cancela la segunda") << QList<bool>{true, false} << QStringList{q1, q2, "Proceso Cancelado."}
+                                            << 0;
+        QTest::newRow("genera") << QList<bool>{true, true}
+                                << QStringList{q1, q2,
+                                               "Proceso terminado satisfactoriamente.\nSolicitudes generadas: 2."}
+                                << 2;
+    }
+    void generationAsksTwiceAndSums()
+    {
+        QFETCH(QList<bool>, answers);
+        QFETCH(QStringList, texts);
+        QFETCH(int, requests);
+        fx->exec(QStringLiteral("delete from servicio_recurrente"));
+        for (int n = 1; n <= 2; ++n)
+            fx->exec(QStringLiteral("insert into servicio_recurrente (codigo_compania, codigo_localidad,"
+                                    " codigo_tipo_documento, codigo_cliente, numero_solicitud_servicio,"
+                                    " codigo_status_servicio, fecha_siguiente_servicio, dia_generacion, frecuencia)"
+                                    " values ('01', '01', 'SS', '3', ?, 0, '2026-03-12', 12, '2')"),
+                     {n});
+        TFproGeneracionServiciosRecurrentes w;
+        auto &u = w.ui();
+        QCOMPARE(u.cbFrecuencia->currentText(), QStringLiteral("T-Todos"));
+        u.editfecha_desde->setText(QStringLiteral("01/03/2026"));
+        u.editfecha_hasta->setText(QStringLiteral("31/03/2026"));
+        u.editdia->setText(QStringLiteral("12"));
+        for (bool a : answers)
+            fx->messages->answer(a);
+        u.btnGenerar->click();
+        QCOMPARE(fx->messages->texts(), texts);
+        QCOMPARE(fx->scalar(QStringLiteral("select count(*) from solicitud_servicio")).toInt(), requests);
+        QCOMPARE(u.Gauge1->value(), 0);
+    }
+
+    void generationAsksForTheDay()
+    {
+        TFproGeneracionServiciosRecurrentes w;
+        auto &u = w.ui();
+        u.editfecha_desde->setText(QStringLiteral("01/03/2026"));
+        u.editfecha_hasta->setText(QStringLiteral("31/03/2026"));
+        u.btnGenerar->click();
+        QCOMPARE(fx->messages->texts(), QStringList{"Debe especificar un dia de generacion."});
+    }
+
+    void aRequisitionFromAServiceRequest()
+    {
+        serviceRequest15WithMaterials();
+        Session &s = session();
+        s.TipoDocumentoTraspaso = QStringLiteral("SS");
+        s.NumeroDocumentoTraspaso = 15;
+        TFProRequisicionMercancia w;
+        w.FormActivate();
+        auto &u = w.ui();
+        QCOMPARE(u.editrem_concepto->text(), QStringLiteral("SS-15  Tecnico: Juan Pérez"));
+        QCOMPARE(u.edittdo_codigo_servicio->text(), QStringLiteral("SS"));
+        QCOMPARE(u.editnumero_solicitud_servicio->text(), QStringLiteral("15"));
+        QCOMPARE(u.editcodigo_projecto->text(), QStringLiteral("1"));
+        QCOMPARE(u.editcodigo_cliente->text(), QStringLiteral("1"));
+        QCOMPARE(column(u.sgDetalle, 0), (QStringList{"AL-001", "CR-001", "AC-001", ""}));
+        QCOMPARE(column(u.sgDetalle, 3), (QStringList{"2", "3", "4", ""}));
+        QCOMPARE(s.NumeroDocumentoTraspaso, 0);
+
+        // Coming back to the window keeps what the clerk typed.
+        u.editrem_concepto->setText(QStringLiteral("Urgente"));
+        u.sgDetalle->setCell(3, 0, QStringLiteral("7"));
+        w.FormActivate();
+        QCOMPARE(u.editrem_concepto->text(), QStringLiteral("Urgente"));
+        QCOMPARE(u.sgDetalle->cell(3, 0), QStringLiteral("7"));
+
+        leave(u.editTdo_codigo, QStringLiteral("RM"));
+        leave(u.editalm_codigo, QStringLiteral("01"));
+        u.btnGrabar->click();
+        QCOMPARE(fx->messages->texts().last(), QStringLiteral("Proceso terminado satisfactoriamente."));
+        QCOMPARE(u.editrem_codigo->text(), QStringLiteral("4"));
+        QCOMPARE(fx->rows(QStringLiteral("select rmd_item, art_codigo, rmd_cantidad from requisicion_mercancia_detalle"
+                                         " where rem_codigo = 4 order by rmd_item")),
+                 (QStringList{"1|AL-001|7", "2|CR-001|3", "3|AC-001|4"}));
+    }
+
+    void boxesRefuseWhatTheyCannotTake_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("tipo no RM") << "editTdo_codigo" << "SS" << "Tipo de Documento no Valido.";
+        QTest::newRow("fecha") << "editrem_fecha" << "31/02/2026" << "Fecha no válida.";
+        QTest::newRow("numero inexistente") << "editrem_codigo" << "77" << "Transacción no encontrada.";
+    }
+    void boxesRefuseWhatTheyCannotTake()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        TFProRequisicionMercancia w;
+        w.ui().editTdo_codigo->setText(QStringLiteral("RM"));
+        leave(w.findChild<QLineEdit *>(box), text);
+        QCOMPARE(fx->messages->texts(), QStringList{message});
+    }
+
+    void anUpdatedRequisitionCannotBeSavedUntilCleared()
+    {
+        fx->exec(QStringLiteral("update requisicion_mercancia set rem_estado = 'A'"));
+        TFProRequisicionMercancia w;
+        auto &u = w.ui();
+        leave(u.editTdo_codigo, QStringLiteral("RM"));
+        leave(u.editrem_codigo, QStringLiteral("1"));
+        QCOMPARE(fx->messages->texts(), QStringList{"Esta transacción está actualizada."});
+        QVERIFY(!u.btnGrabar->isEnabled());
+        QCOMPARE(column(u.sgDetalle, 0), (QStringList{"AL-001", "AC-001", ""}));
+        u.btnLimpiar->click();
+        QVERIFY(u.btnGrabar->isEnabled());
+        QCOMPARE(u.editrem_fecha->text(), QStringLiteral("10/03/2026"));
+        QCOMPARE(column(u.sgDetalle, 0), QStringList{""});
+    }
+
+    void aRequisitionOpenedFromTheQueryIsReadOnly()
+    {
+        Session &s = session();
+        s.ConsultaRequisicion = true;
+        s.TipoDocumentoTraspaso = QStringLiteral("RM");
+        s.NumeroDocumentoTraspaso = 1;
+        TFProRequisicionMercancia w;
+        w.FormActivate();
+        auto &u = w.ui();
+        QVERIFY(u.btnGrabar->isHidden());
+        QVERIFY(u.btnImprimir->isHidden());
+        QCOMPARE(u.editrem_concepto->text(), QStringLiteral("SS-41  Tecnico: Juan Pérez"));
+        QCOMPARE(column(u.sgDetalle, 2), (QStringList{"P20-BL", "ROD-VC", ""}));
+        QVERIFY(!s.ConsultaRequisicion);
+        // Back to the window: still read-only, nothing read again.
+        u.sgDetalle->setCell(3, 0, QStringLiteral("99"));
+        w.FormActivate();
+        QVERIFY(u.btnGrabar->isHidden());
+        QCOMPARE(u.sgDetalle->cell(3, 0), QStringLiteral("99"));
+    }
+
+    void theGridChecksALineOnEnter()
+    {
+        TFProRequisicionMercancia w;
+        StringGrid *g = w.ui().sgDetalle;
+        g->setCurrentCell(0, 0);
+        g->setCell(0, 0, QStringLiteral("AC-002"));
+        g->setCurrentCell(0, 3); // leaves the article: its description and reference come
+        QCOMPARE(g->cell(1, 0), QStringLiteral("Cerradura para ventana corrediza"));
+        QCOMPARE(g->cell(2, 0), QStringLiteral("CER-VC"));
+        g->setCell(3, 0, QStringLiteral("0"));
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(fx->messages->texts(), QStringList{"Debe especificar una cantidad."});
+        g->setCell(3, 0, QStringLiteral("2"));
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE(g->currentRow(), 1);
+        QCOMPARE(g->currentColumn(), 0);
+        // An unknown article, kept at the clerk's word.
+        fx->messages->answer(true);
+        g->setCell(0, 1, QStringLiteral("ZZ-9"));
+        g->setCurrentCell(1, 1);
+        QCOMPARE(fx->messages->texts().last(), QStringLiteral("Código no encontrado. Desea Continuar ?"));
+        QCOMPARE(g->cell(1, 1), QString());
+    }
+};
+
+QTEST_MAIN(TestServiceProcessWindows)
+#include "tst_service_process_windows.moc"
