@@ -92,9 +92,14 @@ void startPhase(const PhaseActionContext &ctx, PhaseBoardRow &row)
     // A stopped phase that never started starts now, like any first start.
     const bool restart = row.status == PhaseStatus::Detenida && hasStart(stored.value(1), stored.value(2));
     if (restart) {
+        // The phase stood still from its last stop until now; the hours
+        // worked before the stop are no stopped time.
         const double before = qMax(0.0, atScale(stored.value(5).toDouble(), 2));
-        const double stopped = CalculaHoras(stored.value(2).toString(), NormalizaHora(stored.value(4).toString()),
-                                            stored.value(1).toDate(), stored.value(3).toDate(), 0);
+        const double stopped = hasStart(stored.value(3), stored.value(4))
+                                   ? CalculaHoras(NormalizaHora(stored.value(4).toString()),
+                                                  ctx.now.time().toString(QStringLiteral("hh:mm")),
+                                                  stored.value(3).toDate(), today, 0)
+                                   : 0.0;
         sets += QStringLiteral(", cantidad_hora_detenido = ?");
         values << atScale(before + stopped, 4);
     } else {
@@ -144,7 +149,10 @@ FinishResult finishPhase(const PhaseActionContext &ctx, PhaseBoardRow &row)
     QSqlQuery project = execBound(
         ctx.db, QStringLiteral("select codigo_status_projecto from projecto") + projectWhere + Dialect(ctx.db).lockRows(),
         projectKey);
-    const bool projectExists = project.next();
+    // Only an open project closes: one closed meanwhile (by the closing
+    // window, say) issues nothing again, and a cancelled or annulled one
+    // stays so.
+    const bool projectOpen = project.next() && projectIsOpen(project.value(0).toInt());
 
     QSqlQuery stored =
         lockedPhase(ctx.db, row, QStringLiteral("fecha_inicio, hora_inicio, cantidad_hora_detenido"));
@@ -168,10 +176,15 @@ FinishResult finishPhase(const PhaseActionContext &ctx, PhaseBoardRow &row)
                                               " and codigo_status_fase < ?"),
                                projectKey + QVariantList{PhaseStatus::Terminada});
     open.next();
-    if (projectExists && open.value(0).toInt() == 0) {
-        execBound(ctx.db, QStringLiteral("update projecto set codigo_status_projecto = ?") + projectWhere,
-                  QVariantList{ProjectStatus::Cerrado} + projectKey);
-        issueProjectStock(ctx.db, row.cia, row.loc, row.proyecto, today, ctx.tpiCodigo);
+    if (projectOpen && open.value(0).toInt() == 0) {
+        const QSqlQuery closed = execBound(ctx.db,
+                                           QStringLiteral("update projecto set codigo_status_projecto = ?")
+                                               + projectWhere + QStringLiteral(" and codigo_status_projecto = ?"),
+                                           QVariantList{ProjectStatus::Cerrado} + projectKey
+                                               + QVariantList{project.value(0)});
+        if (closed.numRowsAffected() != 1)
+            throw PhaseChanged();
+        issueProjectStock(ctx.db, row.cia, row.loc, row.proyecto, today);
         result.projectClosed = true;
     }
     transaction.commit();

@@ -42,7 +42,7 @@ public:
 bool lacksRequiredMaterials(const QSqlDatabase &db, const PhaseBoardRow &row);
 
 // Starts the phase (status 2, start stamps, the user's resource) or, for a
-// stopped one, restarts it adding the hours from its start to its stop to
+// stopped one, restarts it adding the hours from its last stop to now to
 // the stopped hours. A billable phase gets a pre-invoice of its materials.
 // The row follows: status, texts and the start shown.
 void startPhase(const PhaseActionContext &ctx, PhaseBoardRow &row);
@@ -57,8 +57,9 @@ struct FinishResult
 
 // Finishes the phase: status 4, end stamps, executed hours from the phase's
 // own start less its stopped hours. When no other phase of the project is
-// still open in the database the project closes (status 6) and its
-// materials leave the stock, in the same transaction.
+// still open in the database and the project itself is still open (read
+// under its lock) the project closes (status 6) and its materials leave the
+// stock, in the same transaction.
 FinishResult finishPhase(const PhaseActionContext &ctx, PhaseBoardRow &row);
 
 // The pre-invoice of the phase's materials, numbered by the billing

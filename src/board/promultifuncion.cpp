@@ -525,9 +525,9 @@ void TFpromultifuncion::calculaMaterial()
     const QString cia = session().CiaCodigo;
     const QString articulo = d.text(QStringLiteral("codigo_articulo"));
     if (ui_->DBAdvGrid10->selectedField() == u"codigo_articulo")
-        d.setValue(QStringLiteral("precio_venta"), precioArticulo(db, cia, articulo));
+        d.setValue(QStringLiteral("precio_venta"), precioArticulo(db, cia, articulo, session().TpiCodigo));
     if (d.number(QStringLiteral("costo_unitario")) <= 0)
-        if (const std::optional<double> cost = costoCualquierAlmacen(db, cia, session().TpiCodigo, articulo))
+        if (const std::optional<double> cost = costoCualquierAlmacen(db, cia, QString(), articulo))
             d.setValue(QStringLiteral("costo_unitario"), *cost);
     if (const std::optional<BoardMaterialQuantity> q = boardMaterialQuantity(
             d.number(QStringLiteral("cantidad_dimension")), d.number(QStringLiteral("largo")),

@@ -75,13 +75,20 @@ void putIn(const QSqlDatabase &db, const QVariantList &key, double cantidad, dou
 void ActualizaExistencia(const QSqlDatabase &db, const QString &Almacen, const QString &Articulo,
                          const QString &Tipo, double Cantidad, double Costo)
 {
+    ActualizaExistencia(db, session().CiaCodigo, session().TpiCodigo, Almacen, Articulo, Tipo, Cantidad, Costo);
+}
+
+void ActualizaExistencia(const QSqlDatabase &db, const QString &Compania, const QString &TipoInventario,
+                         const QString &Almacen, const QString &Articulo, const QString &Tipo, double Cantidad,
+                         double Costo)
+{
     if (!(Cantidad >= 0))
         throw UserError(QStringLiteral("Cantidad negativa para el articulo: ") + naming(Articulo, Almacen));
     // No warehouse or article code holds a NUL (PostgreSQL cannot store one):
     // such a code is one that is not there, for an entry as for an exit.
     if (Almacen.contains(QChar(0)) || Articulo.contains(QChar(0)))
         throw UserError(QStringLiteral("Error buscando el articulo: ") + naming(Articulo, Almacen));
-    const QVariantList key{session().CiaCodigo, Almacen, session().TpiCodigo, Articulo};
+    const QVariantList key{Compania, Almacen, TipoInventario, Articulo};
     const double cantidad = atScale(Cantidad, QuantityScale);
     writeUnderSavepoint(db, [&] {
         if (Tipo == u"S")

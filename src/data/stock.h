@@ -19,3 +19,8 @@ void ActualizaExistencia(const QString &Almacen, const QString &Articulo, const 
                          double Cantidad, double Costo);
 void ActualizaExistencia(const QSqlDatabase &db, const QString &Almacen, const QString &Articulo,
                          const QString &Tipo, double Cantidad, double Costo);
+// The same for a given company and inventory type (a line of another type
+// than the session's moves the stock of its own type).
+void ActualizaExistencia(const QSqlDatabase &db, const QString &Compania, const QString &TipoInventario,
+                         const QString &Almacen, const QString &Articulo, const QString &Tipo, double Cantidad,
+                         double Costo);

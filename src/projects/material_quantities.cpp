@@ -34,13 +34,25 @@ std::optional<double> firstNumber(QSqlQuery q)
     return q.value(0).toDouble();
 }
 
+// " and tpi_codigo = ?" with its value, or nothing for any inventory type.
+QString typeCondition(const QString &column, const QString &tpi, QVariantList &values)
+{
+    if (tpi.isEmpty())
+        return {};
+    values << tpi;
+    return QStringLiteral(" and %1 = ?").arg(column);
+}
+
 std::optional<double> standardCost(const QSqlDatabase &db, const QString &cia, const QString &tpi,
                                    const QString &articulo)
 {
+    QVariantList values{cia, articulo};
+    const QString type = typeCondition(QStringLiteral("tpi_codigo"), tpi, values);
     return firstNumber(execBound(db,
                                  QStringLiteral("select art_costo_estandar from articulos"
-                                                " where cia_codigo = ? and tpi_codigo = ? and art_codigo = ?"),
-                                 {cia, tpi, articulo}));
+                                                " where cia_codigo = ? and art_codigo = ?")
+                                     + type + QStringLiteral(" order by tpi_codigo"),
+                                 values));
 }
 
 } // namespace
@@ -84,14 +96,17 @@ ArticleDimensions articleDimensions(const QSqlDatabase &db, const QString &cia, 
     return {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble()};
 }
 
-double precioArticulo(const QSqlDatabase &db, const QString &cia, const QString &articulo)
+double precioArticulo(const QSqlDatabase &db, const QString &cia, const QString &articulo, const QString &tpi)
 {
     if (articulo.trimmed().isEmpty())
         return 0;
+    QVariantList values{cia, articulo};
+    const QString type = typeCondition(QStringLiteral("tpi_codigo"), tpi, values);
     return firstNumber(execBound(db,
                                  QStringLiteral("select art_precio from articulos"
-                                                " where cia_codigo = ? and art_codigo = ?"),
-                                 {cia, articulo}))
+                                                " where cia_codigo = ? and art_codigo = ?")
+                                     + type,
+                                 values))
         .value_or(0);
 }
 
@@ -112,11 +127,12 @@ std::optional<double> costoAlmacenFase(const QSqlDatabase &db, const QString &ci
 std::optional<double> costoCualquierAlmacen(const QSqlDatabase &db, const QString &cia, const QString &tpi,
                                             const QString &articulo)
 {
+    QVariantList values{cia, articulo};
     const QString select = QStringLiteral("select ara_ultimo_costo from articulos_almacen"
-                                          " where cia_codigo = ? and tpi_codigo = ? and art_codigo = ?"
-                                          " order by alm_codigo");
-    const std::optional<double> last =
-        firstNumber(execBound(db, Dialect(db).limit(select, 1), {cia, tpi, articulo}));
+                                          " where cia_codigo = ? and art_codigo = ?")
+                           + typeCondition(QStringLiteral("tpi_codigo"), tpi, values)
+                           + QStringLiteral(" order by alm_codigo, tpi_codigo");
+    const std::optional<double> last = firstNumber(execBound(db, Dialect(db).limit(select, 1), values));
     return last ? last : standardCost(db, cia, tpi, articulo);
 }
 

@@ -65,7 +65,9 @@ MaterialLine recalculaMaterial(MaterialLine line, const ArticleDimensions &artic
 ArticleDimensions articleDimensions(const QSqlDatabase &db, const QString &cia, const QString &articulo);
 
 // The article's sale price (art_precio); 0 when not found or blank.
-double precioArticulo(const QSqlDatabase &db, const QString &cia, const QString &articulo);
+// With an inventory type, only the article of that type counts.
+double precioArticulo(const QSqlDatabase &db, const QString &cia, const QString &articulo,
+                      const QString &tpi = {});
 
 // The article's last cost in the warehouse of the phase (codigo_almacen of
 // the phase master), else its standard cost; nothing when neither exists.
@@ -73,7 +75,8 @@ std::optional<double> costoAlmacenFase(const QSqlDatabase &db, const QString &ci
                                        const QVariant &fase, const QString &articulo);
 
 // The article's last cost in the first of its warehouses by warehouse code,
-// else its standard cost; nothing when neither exists.
+// else its standard cost; nothing when neither exists. An empty tpi takes
+// the article of any inventory type (the phase board's materials tab).
 std::optional<double> costoCualquierAlmacen(const QSqlDatabase &db, const QString &cia, const QString &tpi,
                                             const QString &articulo);
 

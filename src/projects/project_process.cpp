@@ -5,6 +5,7 @@
 #include "project_status.h"
 
 #include "data/hours_text.h"
+#include "data/next_key.h"
 #include "platform/clock.h"
 #include "platform/db/errors.h"
 #include "platform/db/masterdetail.h"
@@ -45,10 +46,12 @@ void refusesInsertAndDelete(Dataset &ds, const QString &noAdicionar = ProjectPro
 }
 
 // The start the authorization writes on a project or a phase: the user's
-// resource as responsible, today and the time now.
+// resource as responsible (a user without one keeps the responsible the row
+// has), today and the time now.
 void marcaInicio(Dataset &ds, int recursoUsuario)
 {
-    ds.setValue(QStringLiteral("codigo_recurso"), recursoUsuario);
+    if (recursoUsuario > 0)
+        ds.setValue(QStringLiteral("codigo_recurso"), recursoUsuario);
     ds.setValue(QStringLiteral("fecha_inicio"), Clock::today());
     ds.setValue(QStringLiteral("hora_inicio"), hourText(Clock::time()));
 }
@@ -77,11 +80,13 @@ ProjectProcess::ProjectProcess(const QSqlDatabase &db, const ProjectProcessMembe
                                int recursoUsuario, const QString &loc, const QString &tpi, QObject *parent)
     : QObject(parent), db_(db), member_(member), cia_(cia), recursoUsuario_(recursoUsuario), loc_(loc), tpi_(tpi)
 {
+    const auto startsPending = [this](Dataset &) { setPending(true); };
     projecto_.setDatabase(db_);
     projecto_.setUpdateTable(QStringLiteral("projecto"),
                              {CodigoCompania, CodigoLocalidad, QStringLiteral("codigo_proyecto")});
+    projecto_.setReadChecks({StatusProjecto});
     refusesInsertAndDelete(projecto_);
-    projecto_.onBeforeEdit([this](Dataset &) { comienzaSiNoHay(); });
+    projecto_.onBeforeEdit(startsPending);
     if (member_.kind == Kind::Planificacion) {
         // Whatever is changed in a project plans it.
         projecto_.onBeforePost([this](Dataset &ds) {
@@ -89,6 +94,11 @@ ProjectProcess::ProjectProcess(const QSqlDatabase &db, const ProjectProcessMembe
                 ds.setValue(StatusProjecto, member_.statusNuevo);
         });
     }
+    unit_ = std::make_unique<UnitOfWork>(db_);
+    unit_->add(projecto_);
+    unit_->onBeforeWrite(projecto_, [this](UnitOfWork::PendingRow &row) {
+        writing_ = row.value(QStringLiteral("codigo_proyecto"));
+    });
 
     if (!member_.conFases)
         return;
@@ -100,10 +110,12 @@ ProjectProcess::ProjectProcess(const QSqlDatabase &db, const ProjectProcessMembe
     fases_->setUpdateTable(QStringLiteral("projecto_fase"), {CodigoCompania, CodigoLocalidad,
                                                              QStringLiteral("codigo_projecto"),
                                                              QStringLiteral("codigo_fase")});
+    fases_->setReadChecks({StatusFase});
     if (member_.esCierre)
         refusesInsertAndDelete(*fases_, ProjectProcessText::NoInsertarFase, ProjectProcessText::NoBorrarFase);
     else
         refusesInsertAndDelete(*fases_);
+    fases_->onBeforeEdit(startsPending);
     if (member_.kind == Kind::Planificacion) {
         fases_->onBeforePost([](Dataset &ds) {
             if (ds.state() == Dataset::State::Edit)
@@ -113,8 +125,12 @@ ProjectProcess::ProjectProcess(const QSqlDatabase &db, const ProjectProcessMembe
     link_ = std::make_unique<MasterDetailLink>(
         projecto_, *fases_, QStringList{CodigoCompania, CodigoLocalidad, QStringLiteral("codigo_proyecto")},
         QStringList{CodigoCompania, CodigoLocalidad, QStringLiteral("codigo_projecto")});
+    unit_->add(*fases_);
+    unit_->onBeforeWrite(*fases_, [this](UnitOfWork::PendingRow &row) {
+        writing_ = row.value(QStringLiteral("codigo_projecto"));
+    });
     if (member_.esCierre)
-        preparaCierre();
+        prepareClosing();
 }
 
 namespace {
@@ -129,39 +145,28 @@ void marcaFinFase(Dataset &fase)
 
 } // namespace
 
-void ProjectProcess::preparaCierre()
+void ProjectProcess::prepareClosing()
 {
-    // Any change of a project ends it today; the one that closes it issues
-    // its materials first, and the post commits the window's transaction.
-    projecto_.onBeforePost([this](Dataset &ds) {
-        if (ds.state() != Dataset::State::Edit)
-            return;
-        ds.setValue(QStringLiteral("fecha_fin"), Clock::today());
-        if (ds.integer(StatusProjecto) == ProjectStatus::Cerrado
-            && ds.oldValue(StatusProjecto).toInt() != ProjectStatus::Cerrado)
-            cierraProyecto(ds);
+    // Any change of a project ends it today, and its post applies what is
+    // pending; the project that closes issues its materials right after its
+    // row is written, in the same transaction.
+    projecto_.onBeforePost([](Dataset &ds) {
+        if (ds.state() == Dataset::State::Edit)
+            ds.setValue(QStringLiteral("fecha_fin"), Clock::today());
     });
     projecto_.onAfterPost([this](Dataset &) {
-        if (!tieneTransaccion())
-            return;
-        try {
-            tx_->commit();
-        } catch (...) {
-            termina();
-            throw;
-        }
-        termina();
+        if (!applying_)
+            apply();
     });
-    // Esc on a project row drops the whole change.
+    unit_->onAfterWrite(projecto_, [this](UnitOfWork::PendingRow &row) {
+        if (row.value(StatusProjecto).toInt() == ProjectStatus::Cerrado)
+            issueProjectStock(db_, row.value(CodigoCompania).toString(), row.value(CodigoLocalidad).toString(),
+                              row.value(QStringLiteral("codigo_proyecto")).toInt(), Clock::today());
+    });
+    // Esc on a project row drops every pending change.
     projecto_.onAfterCancel([this](Dataset &) {
-        if (!tieneTransaccion())
-            return;
-        tx_->rollback();
-        termina();
-        if (fases_->isActive()) {
-            fases_->close();
-            fases_->open();
-        }
+        if (pending_ && !dropping_)
+            discard();
     });
 
     fases_->onBeforeEdit([](Dataset &ds) {
@@ -173,7 +178,7 @@ void ProjectProcess::preparaCierre()
             marcaFinFase(ds);
     });
     fases_->onAfterPost([this](Dataset &ds) {
-        Q_EMIT faseTerminada(ds.integer(QStringLiteral("codigo_projecto")), ds.integer(QStringLiteral("codigo_fase")));
+        Q_EMIT phaseFinished(ds.integer(QStringLiteral("codigo_projecto")), ds.integer(QStringLiteral("codigo_fase")));
     });
 
     const QStringList claveFase{CodigoCompania, CodigoLocalidad, QStringLiteral("codigo_projecto"),
@@ -186,27 +191,31 @@ void ProjectProcess::preparaCierre()
     materiales_->setUpdateTable(QStringLiteral("projecto_fase_material"),
                                 claveFase + QStringList{QStringLiteral("item")});
     materiales_->onNewRecord([this](Dataset &ds) {
-        int item = 0;
-        for (int i = 0; i < ds.recordCount(); ++i)
-            item = qMax(item, ds.valueAt(i, QStringLiteral("item")).toInt());
-        ds.setValue(QStringLiteral("item"), item + 1);
         ds.setValue(QStringLiteral("codigo_tipo_inventario"), tpi_);
     });
+    materiales_->onBeforeInsert([this](Dataset &) { setPending(true); });
+    materiales_->onBeforeEdit([this](Dataset &) { setPending(true); });
     materiales_->onBeforeDelete([](Dataset &) { throw UserError(ProjectProcessText::NoBorrarProducto); });
     linkMateriales_ = std::make_unique<MasterDetailLink>(*fases_, *materiales_, claveFase);
-}
-
-void ProjectProcess::cierraProyecto(Dataset &ds)
-{
-    // The issue is one write: refused (no stock, no sequence), it leaves
-    // no line or stock movement behind and the row stays being edited.
-    writeUnderSavepoint(db_, [&] {
-        issueProjectStock(db_, ds.text(CodigoCompania), ds.text(CodigoLocalidad),
-                          ds.integer(QStringLiteral("codigo_proyecto")), Clock::today(), tpi_);
+    unit_->add(*materiales_);
+    // A new line takes the phase's next item as stored when it is written,
+    // so lines added meanwhile elsewhere (the phase board, another
+    // workstation) keep theirs.
+    unit_->onBeforeWrite(*materiales_, [this, claveFase](UnitOfWork::PendingRow &row) {
+        writing_ = row.value(QStringLiteral("codigo_projecto"));
+        if (!row.isInsert())
+            return;
+        QVariantList fase;
+        for (const QString &column : claveFase)
+            fase << row.value(column);
+        row.setValue(QStringLiteral("item"),
+                     nextKeyNumber(db_, NextKey{QStringLiteral("projecto_fase_material"), claveFase, fase,
+                                                QStringLiteral("item")}));
     });
+    unit_->retryDuplicateInserts(*materiales_, 5);
 }
 
-void ProjectProcess::recalculaMaterial()
+void ProjectProcess::recalculateMaterial()
 {
     if (!materiales_ || !materiales_->isEditing())
         return;
@@ -225,13 +234,13 @@ void ProjectProcess::recalculaMaterial()
 
 ProjectProcess::~ProjectProcess()
 {
-    // The links go before the datasets they join; an owned transaction
-    // still open rolls back with tx_.
+    // Pending changes go with the unit; the links before the datasets they join.
+    unit_.reset();
     linkMateriales_.reset();
     link_.reset();
 }
 
-void ProjectProcess::setCriterio(const QString &proyecto, const QString &cliente)
+void ProjectProcess::setCriteria(const QString &proyecto, const QString &cliente)
 {
     std::optional<qlonglong> numero;
     if (const QString texto = proyecto.trimmed(); !texto.isEmpty()) {
@@ -244,9 +253,9 @@ void ProjectProcess::setCriterio(const QString &proyecto, const QString &cliente
     cliente_ = cliente.trimmed();
 }
 
-void ProjectProcess::abre()
+void ProjectProcess::open()
 {
-    guardaPendientes();
+    postPending();
     // Only conditions of our own enter the text; every value is bound.
     QString sql = QStringLiteral("select * from projecto where codigo_compania = :compania"
                                  " and codigo_status_projecto <= :hasta");
@@ -278,7 +287,7 @@ void ProjectProcess::abre()
         materiales_->open();
 }
 
-void ProjectProcess::cambiaProyecto()
+void ProjectProcess::changeProject()
 {
     if (member_.kind == Kind::Planificacion || projecto_.isEmpty())
         return;
@@ -290,7 +299,7 @@ void ProjectProcess::cambiaProyecto()
         marcaInicio(projecto_, recursoUsuario_);
 }
 
-void ProjectProcess::cambiaFase()
+void ProjectProcess::changePhase()
 {
     if (!fases_ || fases_->isEmpty())
         return;
@@ -306,15 +315,29 @@ void ProjectProcess::cambiaFase()
     marcaInicio(*fases_, recursoUsuario_);
 }
 
-void ProjectProcess::comienzaSiNoHay()
+QString ProjectProcess::closingQuestion() const
 {
-    if (Transaction::isActive(db_))
-        return;
-    tx_ = std::make_unique<Transaction>(db_);
-    Q_EMIT transaccionCambia(true);
+    if (!member_.esCierre || projecto_.isEmpty() || !fases_)
+        return {};
+    int abiertas = 0;
+    for (int i = 0; i < fases_->recordCount(); ++i)
+        if (fases_->valueAt(i, StatusFase).toInt() != PhaseStatus::Terminada)
+            ++abiertas;
+    if (abiertas == 0)
+        return {};
+    return ProjectProcessText::FasesSinTerminar.arg(projecto_.text(QStringLiteral("codigo_proyecto")).trimmed())
+        .arg(abiertas);
 }
 
-void ProjectProcess::guardaPendientes()
+void ProjectProcess::setPending(bool pending)
+{
+    if (pending_ == pending)
+        return;
+    pending_ = pending;
+    Q_EMIT pendingChanged(pending);
+}
+
+void ProjectProcess::postPending()
 {
     if (materiales_)
         materiales_->checkBrowseMode();
@@ -323,50 +346,40 @@ void ProjectProcess::guardaPendientes()
     projecto_.checkBrowseMode();
 }
 
-void ProjectProcess::cancelaPendientes()
+void ProjectProcess::apply()
 {
-    if (materiales_)
-        materiales_->cancel();
-    if (fases_)
-        fases_->cancel();
-    projecto_.cancel();
-}
-
-void ProjectProcess::termina()
-{
-    tx_.reset();
-    Q_EMIT transaccionCambia(false);
-}
-
-void ProjectProcess::aplica()
-{
-    if (!tieneTransaccion())
+    if (!pending_ && !unit_->hasChanges() && !projecto_.isEditing())
         return;
-    // A refused post leaves the row being edited and the transaction open;
-    // the post of a closing commits by itself.
-    guardaPendientes();
-    if (!tieneTransaccion())
-        return;
+    applying_ = true;
+    writing_.clear();
     try {
-        tx_->commit();
+        unit_->save();
+    } catch (const RowChanged &) {
+        applying_ = false;
+        throw UserError(ProjectProcessText::CambiadoEnOtraEstacion.arg(writing_.toString().trimmed()));
     } catch (...) {
-        termina(); // a failed commit has rolled back
+        applying_ = false;
         throw;
     }
-    termina();
+    applying_ = false;
+    setPending(false);
 }
 
-void ProjectProcess::descarta()
+void ProjectProcess::discard()
 {
-    cancelaPendientes();
-    if (!tieneTransaccion())
-        return;
-    tx_->rollback();
-    termina();
+    dropping_ = true;
+    try {
+        unit_->cancel();
+    } catch (...) {
+        dropping_ = false;
+        throw;
+    }
+    dropping_ = false;
+    setPending(false);
 }
 
-void ProjectProcess::deshace()
+void ProjectProcess::undo()
 {
-    descarta();
-    abre();
+    discard();
+    open();
 }

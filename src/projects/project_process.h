@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/dataset.h"
-#include "platform/db/transaction.h"
+#include "platform/db/unitofwork.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -48,30 +48,37 @@ inline const QString NoBorrarFase = QStringLiteral("No se puede borrar ninguna f
 inline const QString NoBorrarProducto = QStringLiteral("No se puede borrar ningun producto en esta pantalla.");
 inline const QString AplicarAlCerrar =
     QStringLiteral("Hay cambios sin aplicar en esta pantalla. ¿Desea aplicarlos? Si responde No, se deshacen.");
+inline const QString CambiadoEnOtraEstacion =
+    QStringLiteral("El projecto %1 fue cambiado en otra estación desde que se listó; no se aplicó ningún cambio. "
+                   "Pulse \"DesHacer\" para verlo como está ahora.");
+inline const QString FasesSinTerminar =
+    QStringLiteral("El projecto %1 tiene %2 fase(s) sin terminar, que quedarán en su status. "
+                   "¿Desea cerrar el projecto?");
 } // namespace ProjectProcessText
 
 // The rows and rules of one project process window, without the window: the
 // projects of the company in the member's statuses (of every location),
 // narrowed by a project number and a client code, with their phases where
-// the member shows them; the change each member makes; and the window's one
-// transaction on the shared connection, begun by the first change of a
-// project when none is open there and ended by aplica() or deshace().
+// the member shows them, and the change each member makes.
 //
-// A change made while another transaction is open (another process window's,
-// or any other window's) joins it: this window then owns nothing, and
-// whichever owner commits or rolls back decides for it. Phase edits never
-// begin a transaction: with none open they are written as they are posted.
-// Inserting and deleting projects or phases is refused.
+// No transaction stays open while the user works: every change (projects,
+// phases, materials) is kept in the window's own unit of work, shown as if
+// written, until apply() writes them all in one short transaction or undo()
+// drops them and reads the rows again. Another window's saves and undos
+// never touch them, nor they another window's. Each row is written only
+// while it still has the status it was read with; a project or phase
+// changed meanwhile by another workstation (or another window) refuses the
+// whole apply() with a message naming the project, and every change stays
+// pending. Inserting and deleting projects or phases is refused.
 //
-// Closing lists the open projects of the session location only. Any post of
-// a project ends it today and commits the window's transaction; the post
-// that closes it (status 6) first issues the materials of all its phases
-// from stock, as one write that leaves nothing when refused. Esc on the
-// project drops the window's transaction. Phases are finished one by one
-// (never one already finished) and their materials corrected in place.
-//
-// A transaction still owned when the object goes is rolled back, so the
-// shared connection is never left with a transaction nobody can end.
+// Closing lists the open projects of the session location only. Any post
+// of a project ends it today and applies what is pending; a project that
+// closes (status 6) has its materials issued from stock in the same
+// transaction, right after its row, so a refused write issues nothing and
+// a refused issue closes nothing. Esc on the project drops what is pending.
+// Phases are finished one by one (never one already finished) and their
+// materials corrected in place; a new material takes the phase's highest
+// item in the database plus one when it is written.
 class ProjectProcess : public QObject
 {
     Q_OBJECT
@@ -91,43 +98,43 @@ public:
     // The search boxes: a project number (blank for any) and a client code
     // (blank for any). A project box that holds no whole number is refused
     // with a message and the criteria stay as they were.
-    void setCriterio(const QString &proyecto, const QString &cliente);
-    // Opens the list again with the criteria; a pending edit is posted first.
-    void abre();
+    void setCriteria(const QString &proyecto, const QString &cliente);
+    // Opens the list again with the criteria; pending changes stay pending.
+    void open();
 
     // The double click of the member on the current project / phase; the
     // row stays being edited. Nothing on an empty list.
-    void cambiaProyecto();
-    void cambiaFase();
+    void changeProject();
+    void changePhase();
+    // Closing: the question to ask before the current project is closed
+    // while some of its phases are not finished; empty when none is left.
+    QString closingQuestion() const;
 
-    // Whether this window began the transaction that is open now.
-    bool tieneTransaccion() const { return tx_ && tx_->isOpen(); }
-    // Posts what is pending and commits this window's transaction.
-    void aplica();
-    // Drops what is pending, rolls this window's transaction back and opens
-    // the list again.
-    void deshace();
-    // As deshace(), without opening the list again (the window is closing).
-    void descarta();
-    // Posts what is pending (into whatever transaction is open).
-    void guardaPendientes();
+    // Whether changes wait for apply() or undo() (the buttons show).
+    bool hasPending() const { return pending_; }
+    // Posts what is being typed and writes every pending change in one
+    // transaction; refused, nothing is written and everything stays pending.
+    void apply();
+    // Drops every pending change and opens the list again.
+    void undo();
+    // As undo(), without opening the list again (the window is closing).
+    void discard();
+    // Posts the rows being typed into the pending changes.
+    void postPending();
 
     // Closing: the dimensions and total of the material being edited, the
     // unit cost taken from any warehouse when it is not positive.
-    void recalculaMaterial();
+    void recalculateMaterial();
 
 Q_SIGNALS:
-    // This window's transaction began (true) or ended (false).
-    void transaccionCambia(bool abierta);
+    // Changes began to wait (true) or were applied or dropped (false).
+    void pendingChanged(bool pending);
     // Closing: a finished phase was posted.
-    void faseTerminada(int proyecto, int fase);
+    void phaseFinished(int proyecto, int fase);
 
 private:
-    void comienzaSiNoHay();
-    void cancelaPendientes();
-    void termina();
-    void preparaCierre();
-    void cierraProyecto(Dataset &ds);
+    void setPending(bool pending);
+    void prepareClosing();
 
     QSqlDatabase db_;
     const ProjectProcessMember &member_;
@@ -137,10 +144,15 @@ private:
     QString tpi_;
     std::optional<qlonglong> proyecto_;
     QString cliente_;
+    bool pending_ = false;
+    bool applying_ = false;
+    bool dropping_ = false;
+    QVariant writing_; // the project of the row being written, for the refusal
     Dataset projecto_;
     std::unique_ptr<Dataset> fases_;
     std::unique_ptr<MasterDetailLink> link_;
     std::unique_ptr<Dataset> materiales_;
     std::unique_ptr<MasterDetailLink> linkMateriales_;
-    std::unique_ptr<Transaction> tx_;
+    // Last: it goes before the datasets it holds changes of.
+    std::unique_ptr<UnitOfWork> unit_;
 };

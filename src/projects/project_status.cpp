@@ -2,5 +2,5 @@
 
 bool projectIsOpen(int status)
 {
-    return status != ProjectStatus::Cerrado;
+    return status < ProjectStatus::Cancelado;
 }

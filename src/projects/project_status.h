@@ -22,5 +22,6 @@ constexpr int Terminada = 4;
 constexpr int Excluida = 5;
 } // namespace PhaseStatus
 
-// A project stays open until it is closed.
+// A project is open until it is cancelled, annulled or closed: finishing its
+// last phase closes it only then.
 bool projectIsOpen(int status);

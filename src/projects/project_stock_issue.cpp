@@ -12,7 +12,7 @@
 #include <QVector>
 
 void issueProjectStock(const QSqlDatabase &db, const QString &cia, const QString &loc, int proyecto,
-                       const QDate &today, const QString &tpiCodigo)
+                       const QDate &today)
 {
     const QString tipo = moduleParameter(db, cia, QStringLiteral("OPE"), QStringLiteral("tdo_codigo_salida"));
     if (tipo.isEmpty())
@@ -21,6 +21,7 @@ void issueProjectStock(const QSqlDatabase &db, const QString &cia, const QString
     struct Material
     {
         QString almacen;
+        QString tipo;
         QString articulo;
         double cantidad;
         double costoUnitario;
@@ -30,8 +31,8 @@ void issueProjectStock(const QSqlDatabase &db, const QString &cia, const QString
     QVector<Material> materials;
     QSqlQuery q = execBound(
         db,
-        QStringLiteral("select fas.codigo_almacen, par.codigo_articulo, par.cantidad_estimada, par.costo_unitario,"
-                       " par.costo_total_estimado, art.art_ind_ensamblado"
+        QStringLiteral("select fas.codigo_almacen, par.codigo_tipo_inventario, par.codigo_articulo,"
+                       " par.cantidad_estimada, par.costo_unitario, par.costo_total_estimado, art.art_ind_ensamblado"
                        " from projecto pry"
                        " join projecto_fase prf on prf.codigo_compania = pry.codigo_compania"
                        " and prf.codigo_localidad = pry.codigo_localidad and prf.codigo_projecto = pry.codigo_proyecto"
@@ -40,13 +41,13 @@ void issueProjectStock(const QSqlDatabase &db, const QString &cia, const QString
                        " and par.codigo_localidad = prf.codigo_localidad and par.codigo_projecto = prf.codigo_projecto"
                        " and par.codigo_fase = prf.codigo_fase"
                        " join articulos art on art.cia_codigo = par.codigo_compania"
-                       " and art.art_codigo = par.codigo_articulo and art.tpi_codigo = ?"
+                       " and art.tpi_codigo = par.codigo_tipo_inventario and art.art_codigo = par.codigo_articulo"
                        " where pry.codigo_compania = ? and pry.codigo_localidad = ? and pry.codigo_proyecto = ?"
                        " order by fas.codigo_almacen, prf.codigo_fase, par.item"),
-        {tpiCodigo, cia, loc, proyecto});
+        {cia, loc, proyecto});
     while (q.next())
-        materials.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(), q.value(3).toDouble(),
-                          q.value(4).toDouble(), q.value(5).toString().trimmed() == u"S"});
+        materials.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble(),
+                          q.value(4).toDouble(), q.value(5).toDouble(), q.value(6).toString().trimmed() == u"S"});
 
     for (qsizetype i = 0; i < materials.size();) {
         const QString almacen = materials[i].almacen;
@@ -101,9 +102,10 @@ void issueProjectStock(const QSqlDatabase &db, const QString &cia, const QString
                                          " dti_estado) values (?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', '', ?, ?, ?, 0, 0,"
                                          " ?, 'A')"),
                           key
-                              + QVariantList{++item, today, almacen, tpiCodigo, issue.articulo, issue.cantidad,
+                              + QVariantList{++item, today, almacen, m.tipo, issue.articulo, issue.cantidad,
                                              issue.costo, total, total});
-                ActualizaExistencia(db, almacen, issue.articulo, QStringLiteral("S"), issue.cantidad, issue.costo);
+                ActualizaExistencia(db, cia, m.tipo, almacen, issue.articulo, QStringLiteral("S"), issue.cantidad,
+                                    issue.costo);
             }
         }
         execBound(db,

@@ -84,12 +84,12 @@ TFproProcesoProjectos::TFproProcesoProjectos(ProjectProcessKind kind, QWidget *p
     preparaRejillas();
     muestraBotones(false);
 
-    connect(proceso_, &ProjectProcess::transaccionCambia, this, &TFproProcesoProjectos::muestraBotones);
+    connect(proceso_, &ProjectProcess::pendingChanged, this, &TFproProcesoProjectos::muestraBotones);
     connect(ui_->btnBuscar, &QPushButton::clicked, this, [this] { guarded([this] { btnBuscarClick(); }); });
     connect(ui_->btnAplicar, &QPushButton::clicked, this, [this] { guarded([this] { btnAplicarClick(); }); });
     connect(ui_->btnDeshacer, &QPushButton::clicked, this, [this] { guarded([this] { btnDeshacerClick(); }); });
     connect(ui_->Button2, &QPushButton::clicked, this, [this] { guarded([this] { Button2Click(); }); });
-    connect(proceso_, &ProjectProcess::faseTerminada, this, [](int proyecto, int fase) {
+    connect(proceso_, &ProjectProcess::phaseFinished, this, [](int proyecto, int fase) {
         session().ProyectoTraspaso = proyecto;
         session().FaseTraspaso = fase;
     });
@@ -102,7 +102,7 @@ TFproProcesoProjectos::TFproProcesoProjectos(ProjectProcessKind kind, QWidget *p
     setWindowTitle(titulo.trimmed().isEmpty() ? QString::fromUtf8(aspecto.tituloMenu) : titulo);
     ui_->PageControl1->setCurrentWidget(ui_->tabProjectos);
     setNavigatorDataset(&proceso_->projecto());
-    guarded([this] { proceso_->abre(); });
+    guarded([this] { proceso_->open(); });
 }
 
 TFproProcesoProjectos::~TFproProcesoProjectos() = default;
@@ -218,13 +218,13 @@ void TFproProcesoProjectos::preparaRejillas()
         // Typed changes end the project today; a double click closes it.
         gridProyectos->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
         connect(gridProyectos, &QAbstractItemView::doubleClicked, this,
-                [this] { guarded([this] { proceso_->cambiaProyecto(); }); });
+                [this] { guarded([this] { cambiaProyecto(); }); });
     } else if (kind != Kind::Planificacion) {
         // A double click changes the project; nothing is typed in this list.
         gridProyectos->datasetModel()->setReadOnly(true);
         gridProyectos->setEditTriggers(QAbstractItemView::NoEditTriggers);
         connect(gridProyectos, &QAbstractItemView::doubleClicked, this,
-                [this] { guarded([this] { proceso_->cambiaProyecto(); }); });
+                [this] { guarded([this] { cambiaProyecto(); }); });
     }
     if (Dataset *ds = proceso_->fases()) {
         DataGrid *gridFases = ui_->gridFases;
@@ -235,7 +235,7 @@ void TFproProcesoProjectos::preparaRejillas()
         if (kind == Kind::Autorizacion || kind == Kind::Cierre) {
             gridFases->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
             connect(gridFases, &QAbstractItemView::doubleClicked, this,
-                    [this] { guarded([this] { proceso_->cambiaFase(); }); });
+                    [this] { guarded([this] { proceso_->changePhase(); }); });
         }
     }
     if (Dataset *ds = proceso_->materiales()) {
@@ -260,7 +260,7 @@ void TFproProcesoProjectos::preparaRejillas()
         postWhenLeaving(gridArticulos, ds);
         // Moving on from a cell (Enter, Tab) works the line out again.
         connect(gridArticulos->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
-                [this] { guarded([this] { proceso_->recalculaMaterial(); }); });
+                [this] { guarded([this] { proceso_->recalculateMaterial(); }); });
     }
 }
 
@@ -346,8 +346,8 @@ void TFproProcesoProjectos::editclt_codigoExit()
 
 void TFproProcesoProjectos::btnBuscarClick()
 {
-    proceso_->setCriterio(ui_->editcodigo_projecto->text(), ui_->editclt_codigo->text());
-    proceso_->abre();
+    proceso_->setCriteria(ui_->editcodigo_projecto->text(), ui_->editclt_codigo->text());
+    proceso_->open();
     ui_->PageControl1->setCurrentWidget(ui_->tabProjectos);
 }
 
@@ -361,17 +361,25 @@ void TFproProcesoProjectos::Button2Click()
 
 void TFproProcesoProjectos::btnAplicarClick()
 {
-    proceso_->aplica();
+    proceso_->apply();
 }
 
 void TFproProcesoProjectos::btnDeshacerClick()
 {
-    proceso_->deshace();
+    proceso_->undo();
 }
 
-// The window's own transaction never outlives it: the user applies it or it
-// is rolled back. Changes that joined another window's transaction go into
-// it, for that window to decide.
+// The double click on a project. Closing one whose phases are not all
+// finished asks first: they stay as they are.
+void TFproProcesoProjectos::cambiaProyecto()
+{
+    if (const QString pregunta = proceso_->closingQuestion(); !pregunta.isEmpty() && !askYesNo(pregunta))
+        return;
+    proceso_->changeProject();
+}
+
+// The window's pending changes never outlive it: the user applies them or
+// they are dropped.
 void TFproProcesoProjectos::FormClose(QCloseEvent *)
 {
     session().FormaActiva.clear();
@@ -380,12 +388,10 @@ void TFproProcesoProjectos::FormClose(QCloseEvent *)
         session().ProyectoTraspaso = 0;
         session().FaseTraspaso = 0;
     }
-    if (!proceso_->tieneTransaccion()) {
-        proceso_->guardaPendientes();
+    if (!proceso_->hasPending())
         return;
-    }
     if (askYesNo(ProjectProcessText::AplicarAlCerrar))
-        proceso_->aplica();
+        proceso_->apply();
     else
-        proceso_->descarta();
+        proceso_->discard();
 }

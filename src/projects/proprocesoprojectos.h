@@ -17,7 +17,7 @@ class DataGrid;
 // the list to a project or a client; the list page shows the projects in the
 // member's statuses (with their phases in planning and authorization) and
 // changes them by typing (planning) or by a double click. "Aplicar" and
-// "DesHacer" show while the window's own transaction is open.
+// "DesHacer" show while the window holds changes not yet applied.
 class TFproProcesoProjectos : public MdiForm
 {
     Q_OBJECT
@@ -42,6 +42,7 @@ protected:
 
 private:
     void preparaRejillas();
+    void cambiaProyecto();
     void editcodigo_projectoExit();
     void editclt_codigoExit();
     void muestraBotones(bool visibles);

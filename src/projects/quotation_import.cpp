@@ -1,5 +1,6 @@
 #include "projects/quotation_import.h"
 
+#include "data/next_key.h"
 #include "platform/db/amounts.h"
 #include "platform/db/errors.h"
 #include "platform/db/sqlrun.h"
@@ -41,12 +42,6 @@ void insertRow(const QSqlDatabase &db, const QString &table, const QVariantMap &
                   .arg(table, columns.join(QStringLiteral(", ")),
                        QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
               row.values());
-}
-
-int highestItem(const QSqlDatabase &db, const QString &sql, const QVariantList &key)
-{
-    QSqlQuery q = execBound(db, sql, key);
-    return q.next() ? q.value(0).toInt() : 0;
 }
 
 // The article's average cost in the warehouse, or in the first warehouse
@@ -149,10 +144,13 @@ QuotationImport importQuotation(const QSqlDatabase &db, const ProjectScope &scop
     if (!found)
         throw UserError(QStringLiteral("El projecto %1 no existe.").arg(project));
 
-    int item = highestItem(db,
-                           QStringLiteral("select max(item) from proyecto_articulo where codigo_compania = ?"
-                                          " and codigo_localidad = ? and codigo_proyecto = ?"),
-                           {scope.cia, scope.loc, project});
+    // Items follow the highest one stored, read inside the transaction.
+    int item = nextKeyNumber(db, NextKey{QStringLiteral("proyecto_articulo"),
+                                         {QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad"),
+                                          QStringLiteral("codigo_proyecto")},
+                                         {scope.cia, scope.loc, project},
+                                         QStringLiteral("item")})
+               - 1;
     do {
         const QString tpi = lines.value(5).toString();
         const double quantity = lines.value(8).toDouble();
@@ -179,11 +177,13 @@ QuotationImport importQuotation(const QSqlDatabase &db, const ProjectScope &scop
 
     if (phase > 0) {
         QSqlQuery services = execBound(db, quotationLinesSql(true), key);
-        int serviceItem = highestItem(db,
-                                      QStringLiteral("select max(item) from projecto_fase_servicio"
-                                                     " where codigo_compania = ? and codigo_localidad = ?"
-                                                     "   and codigo_projecto = ? and codigo_fase = ?"),
-                                      {scope.cia, scope.loc, project, phase});
+        int serviceItem = nextKeyNumber(db, NextKey{QStringLiteral("projecto_fase_servicio"),
+                                                    {QStringLiteral("codigo_compania"),
+                                                     QStringLiteral("codigo_localidad"),
+                                                     QStringLiteral("codigo_projecto"), QStringLiteral("codigo_fase")},
+                                                    {scope.cia, scope.loc, project, phase},
+                                                    QStringLiteral("item")})
+                          - 1;
         while (services.next()) {
             const double percent = services.value(13).toDouble();
             const double quantity = services.value(8).toDouble();

@@ -153,22 +153,116 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(PhaseChanged, stopPhase(context(QTime(8, 2)), again));
     }
 
-    void stoppedHoursCountFromTheStoredStart()
+    // The stopped hours of a phase are the time it stood still, from each
+    // stop to the restart that follows it; the executed hours are the time
+    // from its first start to its finish less those. Steps: an optional
+    // "+days", then I (start or restart), D (stop) or T (finish) and the time.
+    void stoppedHoursRunFromTheStopToTheRestart_data()
     {
+        QTest::addColumn<QStringList>("pasos");
+        QTest::addColumn<double>("detenido");
+        QTest::addColumn<double>("ejecutado");
+        QTest::newRow("una detención") << QStringList{"I 08:00", "D 10:00", "I 11:00", "T 12:00"} << 1.0 << 3.0;
+        QTest::newRow("dos detenciones") << QStringList{"I 08:00", "D 09:00", "I 10:00", "D 11:00", "I 12:00",
+                                                        "T 13:00"}
+                                         << 2.0 << 3.0;
+        QTest::newRow("reanudada al momento") << QStringList{"I 08:00", "D 10:30", "I 10:30", "T 12:00"} << 0.0
+                                              << 4.0;
+        QTest::newRow("detenida de un día para otro")
+            << QStringList{"I 16:00", "D 17:00", "+1 I 08:00", "+1 T 10:00"} << 15.0 << 3.0;
+        QTest::newRow("detenida sin haber iniciado") << QStringList{"D 09:00", "I 10:00", "T 12:00"} << 0.0 << 2.0;
+        QTest::newRow("sin detenerse") << QStringList{"I 08:00", "T 12:30"} << 0.0 << 4.5;
+    }
+    void stoppedHoursRunFromTheStopToTheRestart()
+    {
+        QFETCH(QStringList, pasos);
+        QFETCH(double, detenido);
+        QFETCH(double, ejecutado);
         exec(QStringLiteral("update fase set facturable = 'N'"));
         PhaseBoardRow corte = row(1);
-        startPhase(context(QTime(8, 0)), corte);
-        stopPhase(context(QTime(10, 0)), corte);
-        QCOMPARE(corte.status, 3);
-        startPhase(context(QTime(11, 0)), corte); // restart
+        for (const QString &paso : pasos) {
+            QStringList parts = paso.split(u' ');
+            const int days = parts.first().startsWith(u'+') ? parts.takeFirst().mid(1).toInt() : 0;
+            PhaseActionContext ctx = context(QTime::fromString(parts[1], QStringLiteral("hh:mm")));
+            ctx.now = ctx.now.addDays(days);
+            if (parts[0] == u"I")
+                startPhase(ctx, corte);
+            else if (parts[0] == u"D")
+                stopPhase(ctx, corte);
+            else
+                finishPhase(ctx, corte);
+        }
         QCOMPARE(scalar(QStringLiteral("select cantidad_hora_detenido from projecto_fase where codigo_fase = 1"))
                      .toDouble(),
-                 2.0);
-        QCOMPARE(corte.horaInicioEstimada, QStringLiteral("11:00:00")); // the board shows the restart
-        finishPhase(context(QTime(12, 0)), corte);
+                 detenido);
         QCOMPARE(scalar(QStringLiteral("select cantidad_ejecutada from projecto_fase where codigo_fase = 1"))
                      .toDouble(),
-                 2.0); // 08:00 to 12:00 less the 2 stopped
+                 ejecutado);
+    }
+
+    // Finishing the last open phase closes only a project still open under
+    // its lock: one the closing window closed meanwhile issues nothing
+    // again, a cancelled or annulled one stays so; the phase finishes
+    // either way.
+    void theLastPhaseClosesOnlyAnOpenProject_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("cierra");
+        QTest::newRow("autorizado") << 2 << true;
+        QTest::newRow("detenido") << 3 << true;
+        QTest::newRow("cancelado") << 4 << false;
+        QTest::newRow("anulado") << 5 << false;
+        QTest::newRow("ya cerrado") << 6 << false;
+    }
+    void theLastPhaseClosesOnlyAnOpenProject()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, cierra);
+        exec(QStringLiteral("update fase set facturable = 'N', ind_requiere_material = 'N'"));
+        exec(QStringLiteral("update projecto_fase set codigo_status_fase = 4 where codigo_fase = 1"));
+        PhaseBoardRow pintura = row(2);
+        startPhase(context(QTime(8, 0)), pintura);
+        exec(QStringLiteral("update projecto set codigo_status_projecto = ?"), {status});
+        QCOMPARE(finishPhase(context(QTime(9, 0)), pintura).projectClosed, cierra);
+        QCOMPARE(phaseStatus(2), 4);
+        QCOMPARE(scalar(QStringLiteral("select codigo_status_projecto from projecto")).toInt(), cierra ? 6 : status);
+        QCOMPARE(scalar(QStringLiteral("select count(*) from transacciones_inv")).toInt(), cierra ? 2 : 0);
+        QCOMPARE(stock(QStringLiteral("01"), QStringLiteral("A")), cierra ? 8.0 : 10.0);
+    }
+
+    // A material of another inventory type than the session's leaves the
+    // stock of its own type, and its line says so.
+    void materialsOfEveryInventoryTypeLeaveTheStock()
+    {
+        exec(QStringLiteral("update fase set facturable = 'N', ind_requiere_material = 'N'"));
+        exec(QStringLiteral("update projecto_fase set codigo_status_fase = 4 where codigo_fase = 2"));
+        exec(QStringLiteral("insert into articulos (cia_codigo, tpi_codigo, art_codigo, art_descripcion,"
+                            " art_ind_ensamblado) values ('01', '02', 'C', 'CLAVO', 'N'),"
+                            " ('01', '02', 'A', 'TABLERO DE OTRO TIPO', 'N')"));
+        exec(QStringLiteral("insert into articulos_almacen (cia_codigo, alm_codigo, tpi_codigo, art_codigo,"
+                            " ara_existencia) values ('01', '01', '02', 'C', 4), ('01', '01', '02', 'A', 3)"));
+        exec(QStringLiteral("insert into projecto_fase_material (codigo_compania, codigo_localidad, codigo_projecto,"
+                            " codigo_fase, item, codigo_tipo_inventario, codigo_articulo, cantidad_estimada,"
+                            " costo_unitario, costo_total_estimado) values ('01', '01', 123, 1, 3, '02', 'C', 1.5, 2,"
+                            " 3), ('01', '01', 123, 1, 4, '02', 'A', 1, 7, 7)"));
+        PhaseBoardRow corte = row(1);
+        startPhase(context(QTime(8, 0)), corte);
+        QVERIFY(finishPhase(context(QTime(9, 0)), corte).projectClosed);
+        QCOMPARE(fx->rows(QStringLiteral("select tpi_codigo, art_codigo, dti_cantidad from transacciones_inv_detalle"
+                                         " where alm_codigo = '01' order by dti_item")),
+                 (QStringList{"1|B|0.5", "1|A|2", "2|C|1.5", "2|A|1"}));
+        QCOMPARE(scalar(QStringLiteral("select ara_existencia from articulos_almacen where tpi_codigo = '02'"
+                                       " and art_codigo = 'C'"))
+                     .toDouble(),
+                 2.5);
+        QCOMPARE(scalar(QStringLiteral("select ara_existencia from articulos_almacen where tpi_codigo = '02'"
+                                       " and art_codigo = 'A'"))
+                     .toDouble(),
+                 2.0);
+        QCOMPARE(scalar(QStringLiteral("select ara_existencia from articulos_almacen where tpi_codigo = '01'"
+                                       " and art_codigo = 'A'"))
+                     .toDouble(),
+                 8.0); // the session type's own A: 2 of 10
     }
 
     void finishingTheLastOpenPhaseClosesTheProjectAndIssuesStock()

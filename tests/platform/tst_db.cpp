@@ -211,6 +211,32 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("art_codigo = 2")), 1);
     }
 
+    // A transaction lives for one user action: one still open when control
+    // returns to the event loop is reported, one ended before is not.
+    void aTransactionLeftOpenAcrossTheEventLoopIsReported()
+    {
+        QStringList reported;
+        const Transaction::LeftOpenHandler previous =
+            Transaction::setLeftOpenHandler([&](const QString &connection) { reported << connection; });
+        {
+            Transaction tx(db);
+            tx.commit();
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(reported.isEmpty());
+        {
+            Transaction tx(db);
+            Transaction inner(db);
+            QCoreApplication::processEvents();
+            inner.commit();
+            tx.commit();
+        }
+        QCOMPARE(reported, QStringList{QStringLiteral("tst")});
+        QCoreApplication::processEvents();
+        QCOMPARE(reported.size(), 1);
+        Transaction::setLeftOpenHandler(previous);
+    }
+
     void connectionStrings_data()
     {
         QTest::addColumn<QString>("text");

@@ -138,6 +138,20 @@ private Q_SLOTS:
         QCOMPARE(costoCualquierAlmacen(db, "01", "01", "SOLO"), std::optional<double>(7.25));
         QCOMPARE(costoCualquierAlmacen(db, "01", "02", "MDF"), std::nullopt);
 
+        // The phase board's lookups: the price of the session type's
+        // article; the cost of any type, stock first, then the standard.
+        fx->exec("insert into articulos (cia_codigo, tpi_codigo, art_codigo, art_precio, art_costo_estandar)"
+                 " values ('01', '02', 'OTRO', 12, 4), ('01', '02', 'MDF', 99, 98)");
+        fx->exec("insert into articulos_almacen (cia_codigo, alm_codigo, tpi_codigo, art_codigo, ara_ultimo_costo)"
+                 " values ('01', 'B1', '02', 'OTRO', 3.5)");
+        QCOMPARE(precioArticulo(db, "01", "MDF", "01"), 55.5);
+        QCOMPARE(precioArticulo(db, "01", "MDF", "02"), 99.0);
+        QCOMPARE(precioArticulo(db, "01", "OTRO", "01"), 0.0);
+        QCOMPARE(costoCualquierAlmacen(db, "01", "", "OTRO"), std::optional<double>(3.5));
+        QCOMPARE(costoCualquierAlmacen(db, "01", "", "MDF"), std::optional<double>(29));
+        fx->exec("delete from articulos_almacen where art_codigo = 'OTRO'");
+        QCOMPARE(costoCualquierAlmacen(db, "01", "", "OTRO"), std::optional<double>(4));
+
         const ArticleDimensions mdf = articleDimensions(db, "01", "MDF");
         QCOMPARE(mdf.factor, 1.0);
         QCOMPARE(mdf.largo, 96.0);

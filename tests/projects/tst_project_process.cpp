@@ -2,7 +2,9 @@
 #include "platform/clock.h"
 #include "platform/db/errors.h"
 #include "platform/db/transaction.h"
+#include "board/phase_actions.h"
 #include "projects/project_process.h"
+#include "quotations/quotation_document.h"
 #include "projects/proprocesoprojectos.h"
 #include "ui_proprocesoprojectos.h"
 
@@ -84,7 +86,7 @@ class TestProjectProcess : public QObject
     std::unique_ptr<ProjectProcess> proceso(ProjectProcessKind kind)
     {
         auto p = std::make_unique<ProjectProcess>(fx->connection(), projectProcessMember(kind), QStringLiteral("01"), 7);
-        p->abre();
+        p->open();
         return p;
     }
     QString status(int proyecto) const
@@ -97,7 +99,7 @@ class TestProjectProcess : public QObject
         seedCierre(*fx);
         auto p = std::make_unique<ProjectProcess>(fx->connection(), projectProcessMember(ProjectProcessKind::Cierre),
                                                   QStringLiteral("01"), 7, QStringLiteral("01"), QStringLiteral("01"));
-        p->abre();
+        p->open();
         if (!locate(p->projecto(), 3))
             qFatal("project 3 not listed");
         return p;
@@ -157,47 +159,51 @@ private Q_SLOTS:
         QFETCH(int, nuevo);
         auto p = std::make_unique<ProjectProcess>(fx->connection(), projectProcessMember(kind), QStringLiteral("01"),
                                                   7, QStringLiteral("01"), QStringLiteral("01"));
-        p->abre();
+        p->open();
         QCOMPARE(listed(p->projecto()), lista);
         if (!cambiado) {
-            p->cambiaProyecto(); // planning changes by typing only
+            p->changeProject(); // planning changes by typing only
             QVERIFY(!p->projecto().isEditing());
             return;
         }
-        QSignalSpy spy(p.get(), &ProjectProcess::transaccionCambia);
-        p->cambiaProyecto();
-        QVERIFY(p->tieneTransaccion());
+        QSignalSpy spy(p.get(), &ProjectProcess::pendingChanged);
+        p->changeProject();
+        QVERIFY(p->hasPending());
+        QVERIFY(!Transaction::isActive(fx->connection())); // nothing is held open while the user works
         QCOMPARE(spy.size(), 1);
         QVERIFY(p->projecto().isEditing()); // the row stays being edited until applied
-        p->aplica();
-        QVERIFY(!p->tieneTransaccion());
+        p->apply();
+        QVERIFY(!p->hasPending());
         QVERIFY(!Transaction::isActive(fx->connection()));
         QCOMPARE(status(cambiado), QString::number(nuevo));
-        p->abre();
+        p->open();
         QVERIFY(!listed(p->projecto()).contains(QStringLiteral("01-%1").arg(cambiado)));
     }
 
     void authorizationStartsWithTheUsersResourceAndTheTimeNow_data()
     {
         QTest::addColumn<int>("recurso");
-        QTest::newRow("técnico") << 7;
-        QTest::newRow("usuario sin recurso") << 0;
+        QTest::addColumn<int>("responsable");
+        QTest::newRow("técnico") << 7 << 7;
+        // A user without a resource keeps the responsible the rows had.
+        QTest::newRow("usuario sin recurso") << 0 << 5;
     }
     void authorizationStartsWithTheUsersResourceAndTheTimeNow()
     {
         QFETCH(int, recurso);
+        QFETCH(int, responsable);
         ProjectProcess p(fx->connection(), projectProcessMember(ProjectProcessKind::Autorizacion),
                          QStringLiteral("01"), recurso);
-        p.abre();
-        p.cambiaProyecto();
-        p.cambiaFase();
-        p.aplica(); // the phase row pending too
+        p.open();
+        p.changeProject();
+        p.changePhase();
+        p.apply(); // the phase row pending too
         QCOMPARE(fx->rows("select codigo_recurso, codigo_status_projecto, fecha_inicio, hora_inicio from projecto"
                           " where codigo_compania = '01' and codigo_proyecto = 2"),
-                 QStringList{QStringLiteral("%1|2|2026-05-04|09:30").arg(recurso)});
+                 QStringList{QStringLiteral("%1|2|2026-05-04|09:30").arg(responsable)});
         QCOMPARE(fx->rows("select codigo_recurso, codigo_status_fase, fecha_inicio, hora_inicio from projecto_fase"
                           " where codigo_compania = '01' and codigo_projecto = 2"),
-                 QStringList{QStringLiteral("%1|2|2026-05-04|09:30").arg(recurso)});
+                 QStringList{QStringLiteral("%1|2|2026-05-04|09:30").arg(responsable)});
     }
 
     // Until "Aplicar" nothing is seen outside the connection; "DesHacer"
@@ -214,16 +220,16 @@ private Q_SLOTS:
         QFETCH(bool, aplicar);
         const QSqlDatabase db = fx->connection();
         auto p = proceso(ProjectProcessKind::Autorizacion);
-        p->cambiaProyecto();
-        p->cambiaFase();
-        p->guardaPendientes();
+        p->changeProject();
+        p->changePhase();
+        p->postPending();
         QCOMPARE(status(2), QStringLiteral("1")); // another connection sees the stored rows
         QCOMPARE(statusFase(2, 1), QStringLiteral("1"));
-        QSignalSpy spy(p.get(), &ProjectProcess::transaccionCambia);
+        QSignalSpy spy(p.get(), &ProjectProcess::pendingChanged);
         if (aplicar)
-            p->aplica();
+            p->apply();
         else
-            p->deshace();
+            p->undo();
         QCOMPARE(spy.size(), 1);
         QCOMPARE(spy.first().first().toBool(), false);
         QVERIFY(!Transaction::isActive(db));
@@ -270,23 +276,23 @@ private Q_SLOTS:
         QFETCH(QStringList, guardado);
         auto p = cierre();
         fx->exec("update parametro_ope set tdo_codigo_salida = ?", {salida});
-        QSignalSpy spy(p.get(), &ProjectProcess::transaccionCambia);
+        QSignalSpy spy(p.get(), &ProjectProcess::pendingChanged);
         if (doble) {
-            p->cambiaProyecto();
+            p->changeProject();
         } else {
             p->projecto().edit();
             p->projecto().setValue(QStringLiteral("precio_venta"), 1500);
         }
-        p->aplica();
+        p->apply();
         QCOMPARE(spy.size(), 2);
         QVERIFY(!Transaction::isActive(fx->connection()));
         QCOMPARE(cierreGuardado(), guardado);
-        p->abre();
+        p->open();
         QCOMPARE(listed(p->projecto()).contains(QStringLiteral("01-3")), !doble);
     }
 
     // A refused issue (too little stock) leaves no line or movement and the
-    // project being edited; "DesHacer", like Esc on the row, then leaves
+    // closing pending; "DesHacer", like Esc on the row, then leaves
     // everything as it was.
     void aRefusedClosingLeavesNothing_data()
     {
@@ -299,18 +305,68 @@ private Q_SLOTS:
         QFETCH(bool, esc);
         auto p = cierre();
         fx->exec("update articulos_almacen set ara_existencia = 1 where art_codigo = 'B'");
-        p->cambiaProyecto();
-        QVERIFY_THROWS_EXCEPTION(UserError, p->aplica());
-        QVERIFY(p->projecto().isEditing());
-        QVERIFY(p->tieneTransaccion());
+        p->changeProject();
+        QVERIFY_THROWS_EXCEPTION(UserError, p->apply());
+        QVERIFY(p->hasPending());
+        QVERIFY(!Transaction::isActive(fx->connection()));
         QCOMPARE(fx->scalar("select count(*) from transacciones_inv_detalle").toInt(), 0);
-        if (esc)
+        QCOMPARE(status(3), QStringLiteral("2"));
+        if (esc) {
+            p->projecto().edit();
             p->projecto().cancel();
-        else
-            p->deshace();
+        } else
+            p->undo();
+        QVERIFY(!p->hasPending());
         QVERIFY(!Transaction::isActive(fx->connection()));
         QCOMPARE(cierreGuardado(), (QStringList{"2|null", "1|A|10", "2|B|1"}));
         QCOMPARE(fx->scalar("select tdo_secuencia from secuencia_documentos_loc").toInt(), 9);
+    }
+
+    // Closing is one unit: the project's row is written only while it is
+    // still open as read, then its stock leaves, then everything commits.
+    // Whichever of the two is refused, nothing is written or issued, the
+    // closing stays pending, and the next "Aplicar" issues exactly once.
+    void aRefusedClosingIssuesOnceWhenAppliedAgain_data()
+    {
+        QTest::addColumn<QString>("falla");
+        QTest::addColumn<QString>("arregla");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("el projecto cambió en otra estación")
+            << "update projecto set codigo_status_projecto = 1 where codigo_proyecto = 3"
+            << "update projecto set codigo_status_projecto = 2 where codigo_proyecto = 3"
+            << "El projecto 3 fue cambiado en otra estación desde que se listó; no se aplicó ningún cambio. "
+               "Pulse \"DesHacer\" para verlo como está ahora.";
+        QTest::newRow("falta existencia")
+            << "update articulos_almacen set ara_existencia = 1 where art_codigo = 'B'"
+            << "update articulos_almacen set ara_existencia = 5 where art_codigo = 'B'"
+            << "Cantidad mayor que existencia para el articulo: 'B' en el almacen: '02'";
+    }
+    void aRefusedClosingIssuesOnceWhenAppliedAgain()
+    {
+        QFETCH(QString, falla);
+        QFETCH(QString, arregla);
+        QFETCH(QString, mensaje);
+        auto p = cierre();
+        p->changeProject();
+        fx->exec(falla);
+        try {
+            p->apply();
+            QFAIL("applied");
+        } catch (const UserError &refusal) {
+            QCOMPARE(refusal.message(), mensaje);
+        }
+        QVERIFY(p->hasPending());
+        QCOMPARE(fx->scalar("select count(*) from transacciones_inv").toInt(), 0);
+        QCOMPARE(fx->scalar("select tdo_secuencia from secuencia_documentos_loc").toInt(), 9);
+        QVERIFY(fx->scalar("select fecha_fin from projecto where codigo_compania = '01' and codigo_proyecto = 3")
+                    .isNull());
+        fx->exec(arregla);
+        p->apply();
+        QVERIFY(!p->hasPending());
+        QCOMPARE(cierreGuardado(), (QStringList{"6|2026-05-04", "10|1|Proyecto No.: 3|200", "11|2|Proyecto No.: 3|30",
+                                                "10|1|1|A|2", "11|1|2|B|3", "1|A|8", "2|B|2"}));
+        p->apply(); // nothing pending: nothing issued again
+        QCOMPARE(fx->scalar("select count(*) from transacciones_inv").toInt(), 2);
     }
 
     // Phases are finished one by one: end date, time and status 4; a
@@ -321,21 +377,23 @@ private Q_SLOTS:
     {
         auto p = cierre();
         Dataset &fases = *p->fases();
-        QSignalSpy terminada(p.get(), &ProjectProcess::faseTerminada);
+        QSignalSpy terminada(p.get(), &ProjectProcess::phaseFinished);
         QVERIFY(fases.locate({QStringLiteral("codigo_fase")}, {2}));
         try {
-            p->cambiaFase();
+            p->changePhase();
             QFAIL("finished phase edited");
         } catch (const UserError &refusal) {
             QCOMPARE(refusal.message(), QStringLiteral("Esta fase no puede ser modificada por ya fue completada."));
         }
         QVERIFY_THROWS_EXCEPTION(UserError, fases.insert());
         QVERIFY(fases.locate({QStringLiteral("codigo_fase")}, {1}));
-        p->cambiaFase();
-        QVERIFY(!p->tieneTransaccion()); // phases begin none
+        p->changePhase();
+        QVERIFY(p->hasPending());
         fases.post();
         QCOMPARE(terminada.size(), 1);
         QCOMPARE(terminada.first(), (QVariantList{3, 1}));
+        QCOMPARE(statusFase(3, 1), QStringLiteral("2")); // held until "Aplicar"
+        p->apply();
         QCOMPARE(fx->rows("select codigo_status_fase, fecha_fin, hora_fin from projecto_fase"
                           " where codigo_projecto = 3 and codigo_fase = 1"),
                  QStringList{QStringLiteral("4|2026-05-04|09:30")});
@@ -351,13 +409,19 @@ private Q_SLOTS:
         materiales.insert();
         materiales.setValue(QStringLiteral("codigo_articulo"), QStringLiteral("B"));
         materiales.setValue(QStringLiteral("cantidad_estimada"), 4);
-        p->recalculaMaterial(); // the cost of any warehouse: none, so 0
+        p->recalculateMaterial(); // the cost of any warehouse: none, so 0
         materiales.setValue(QStringLiteral("costo_unitario"), 2.5);
-        p->recalculaMaterial();
+        p->recalculateMaterial();
         materiales.post();
+        // Meanwhile another workstation adds item 2 to the phase: ours takes
+        // the next item stored when it is written.
+        fx->exec("insert into projecto_fase_material (codigo_compania, codigo_localidad, codigo_projecto, codigo_fase,"
+                 " item, codigo_tipo_inventario, codigo_articulo, cantidad_estimada) values"
+                 " ('01', '01', 3, 1, 2, '01', 'A', 1)");
+        p->apply();
         QCOMPARE(fx->rows("select item, codigo_tipo_inventario, codigo_articulo, costo_total_estimado"
                           " from projecto_fase_material where codigo_projecto = 3 and codigo_fase = 1 order by item"),
-                 (QStringList{"1|1|A|200", "2|1|B|10"}));
+                 (QStringList{"1|1|A|200", "2|1|A|null", "3|1|B|10"}));
     }
 
     // The closing window keeps "Aplicar" and "DesHacer" in sight, enabled
@@ -386,8 +450,22 @@ private Q_SLOTS:
         QCOMPARE(fx->messages->texts(),
                  (QStringList{QStringLiteral("No se puede insertar ninguna fase en esta pantalla."),
                               QStringLiteral("No se puede borrar ningun producto en esta pantalla.")}));
+        // Project 3 still has phase 1 started: the double click asks first,
+        // and No leaves it open.
+        ui.PageControl1->setCurrentWidget(ui.tabProjectos);
         QVERIFY(locate(w->proceso().projecto(), 3));
-        w->proceso().cambiaProyecto();
+        const int fila = w->proceso().projecto().currentIndex();
+        const QRect cell = ui.gridProjectos->visualRect(ui.gridProjectos->model()->index(fila, 1));
+        for (const bool si : {false, true}) {
+            fx->messages->shown.clear();
+            fx->messages->answer(si);
+            QTest::mousePress(ui.gridProjectos->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(ui.gridProjectos->viewport(), Qt::LeftButton, {}, cell.center());
+            QCOMPARE(fx->messages->texts(),
+                     QStringList{QStringLiteral("El projecto 3 tiene 1 fase(s) sin terminar, que quedarán en su status. "
+                                                "¿Desea cerrar el projecto?")});
+            QCOMPARE(w->proceso().projecto().integer(QStringLiteral("codigo_status_projecto")), si ? 6 : 2);
+        }
         QVERIFY(ui.btnAplicar->isEnabled() && ui.btnDeshacer->isEnabled());
         ui.btnAplicar->click();
         QVERIFY(!ui.btnAplicar->isEnabled() && !ui.btnDeshacer->isEnabled());
@@ -403,37 +481,142 @@ private Q_SLOTS:
     {
         {
             auto p = proceso(ProjectProcessKind::Detencion);
-            p->cambiaProyecto();
-            p->guardaPendientes();
+            p->changeProject();
+            p->postPending();
         }
         QVERIFY(!Transaction::isActive(fx->connection()));
         QCOMPARE(status(3), QStringLiteral("2"));
     }
 
-    // A change made while another window's transaction is open joins it:
-    // no buttons here, and the other window's "Aplicar" commits it.
-    void aChangeJoinsTheTransactionOpenOnTheConnection()
+    // A process window holding a change holds no transaction: what other
+    // windows of the same program commit meanwhile (a quotation saved, a
+    // phase started, the last phase of a project finished with its stock
+    // issue) stays committed whether the change is then applied or undone.
+    void aPendingChangeNeverUndoesOtherWindowsWork_data()
+    {
+        QTest::addColumn<bool>("aplicar");
+        QTest::newRow("DesHacer") << false;
+        QTest::newRow("Aplicar") << true;
+    }
+    void aPendingChangeNeverUndoesOtherWindowsWork()
+    {
+        QFETCH(bool, aplicar);
+        seedCierre(*fx);
+        const QSqlDatabase db = fx->connection();
+        auto anulacion = proceso(ProjectProcessKind::Anulacion);
+        QVERIFY(locate(anulacion->projecto(), 4));
+        anulacion->changeProject();
+        anulacion->postPending();
+        QVERIFY(!Transaction::isActive(db));
+
+        QuotationDocument cotizacion;
+        cotizacion.key = {QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("CO"), 5};
+        cotizacion.header.fecha = QDate(2026, 5, 4);
+        cotizacion.header.monCodigo = QStringLiteral("RD");
+        cotizacion.header.monTasa = 1;
+        QCOMPARE(saveQuotation(db, cotizacion, QStringLiteral("01")), 5);
+
+        PhaseActionContext ctx{db, QStringLiteral("01"), 7, QDateTime(QDate(2026, 5, 4), QTime(10, 0))};
+        PhaseBoardRow inicio;
+        inicio.cia = inicio.loc = QStringLiteral("01");
+        inicio.proyecto = 2;
+        inicio.fase = 1;
+        inicio.status = 1;
+        startPhase(ctx, inicio);
+        PhaseBoardRow fin = inicio;
+        fin.proyecto = 3; // its last open phase
+        fin.status = 2;
+        fin.fechaInicioEstimada = QDate(2026, 5, 4);
+        fin.horaInicioEstimada = QStringLiteral("08:00");
+        QVERIFY(finishPhase(ctx, fin).projectClosed);
+
+        if (aplicar)
+            anulacion->apply();
+        else
+            anulacion->undo();
+        QVERIFY(!Transaction::isActive(db));
+        QCOMPARE(status(4), aplicar ? QStringLiteral("5") : QStringLiteral("3"));
+        QCOMPARE(fx->scalar("select count(*) from cotizaciones where cot_codigo = 5").toInt(), 1);
+        QCOMPARE(statusFase(2, 1), QStringLiteral("2"));
+        QCOMPARE(statusFase(3, 1), QStringLiteral("4"));
+        QCOMPARE(status(3), QStringLiteral("6"));
+        QCOMPARE(fx->scalar("select count(*) from transacciones_inv").toInt(), 2);
+    }
+
+    // Two windows keep their changes apart: one's "DesHacer" never drops
+    // the other's, one's "Aplicar" never writes the other's.
+    void eachWindowAppliesOnlyItsOwnChanges()
     {
         auto detencion = proceso(ProjectProcessKind::Detencion);
         auto anulacion = proceso(ProjectProcessKind::Anulacion);
-        QSignalSpy spy(anulacion.get(), &ProjectProcess::transaccionCambia);
-        detencion->cambiaProyecto();
+        detencion->changeProject(); // project 3
         QVERIFY(locate(anulacion->projecto(), 4));
-        anulacion->cambiaProyecto();
-        anulacion->guardaPendientes();
-        QVERIFY(!anulacion->tieneTransaccion());
-        QCOMPARE(spy.size(), 0);
-        anulacion->aplica(); // not its transaction: nothing happens
-        QCOMPARE(status(4), QStringLiteral("3"));
-        detencion->aplica();
-        QCOMPARE(status(3), QStringLiteral("3"));
+        anulacion->changeProject();
+        anulacion->postPending();
+        QVERIFY(detencion->hasPending() && anulacion->hasPending());
+        QVERIFY(!Transaction::isActive(fx->connection()));
+        detencion->undo();
+        QCOMPARE(status(3), QStringLiteral("2"));
+        QVERIFY(anulacion->hasPending());
+        anulacion->apply();
         QCOMPARE(status(4), QStringLiteral("5"));
+        QCOMPARE(status(3), QStringLiteral("2"));
+    }
 
-        // With nothing open, its next change begins its own.
-        QVERIFY(locate(anulacion->projecto(), 1));
-        anulacion->cambiaProyecto();
-        QVERIFY(anulacion->tieneTransaccion());
-        QCOMPARE(spy.size(), 1);
+    // Every status change holds only while the row still has the status it
+    // was read with: the first window to apply wins, the second is refused
+    // as a whole, naming the project, and keeps its changes pending.
+    void aStatusChangedElsewhereRefusesTheWholeApply_data()
+    {
+        QTest::addColumn<ProjectProcessKind>("primero");
+        QTest::addColumn<ProjectProcessKind>("segundo");
+        QTest::addColumn<int>("proyecto");
+        QTest::addColumn<int>("queda");
+        QTest::newRow("anulado antes de autorizar")
+            << ProjectProcessKind::Anulacion << ProjectProcessKind::Autorizacion << 2 << 5;
+        QTest::newRow("cancelado antes de detener")
+            << ProjectProcessKind::Cancelacion << ProjectProcessKind::Detencion << 3 << 4;
+        QTest::newRow("cerrado antes de anular")
+            << ProjectProcessKind::Cierre << ProjectProcessKind::Anulacion << 1 << 6;
+    }
+    void aStatusChangedElsewhereRefusesTheWholeApply()
+    {
+        QFETCH(ProjectProcessKind, primero);
+        QFETCH(ProjectProcessKind, segundo);
+        QFETCH(int, proyecto);
+        QFETCH(int, queda);
+        const auto abre = [&](ProjectProcessKind kind) {
+            auto p = std::make_unique<ProjectProcess>(fx->connection(), projectProcessMember(kind),
+                                                      QStringLiteral("01"), 7, QStringLiteral("01"),
+                                                      QStringLiteral("01"));
+            p->open();
+            if (!locate(p->projecto(), proyecto))
+                qFatal("project not listed");
+            return p;
+        };
+        auto a = abre(primero);
+        auto b = abre(segundo);
+        b->projecto().edit(); // another change of the same window goes nowhere either
+        b->projecto().setValue(QStringLiteral("descripcion"), QStringLiteral("Cambiada"));
+        b->changeProject();
+        a->changeProject();
+        a->apply();
+        try {
+            b->apply();
+            QFAIL("applied over another window's change");
+        } catch (const UserError &refusal) {
+            QCOMPARE(refusal.message(),
+                     QStringLiteral("El projecto %1 fue cambiado en otra estación desde que se listó; no se aplicó "
+                                    "ningún cambio. Pulse \"DesHacer\" para verlo como está ahora.")
+                         .arg(proyecto));
+        }
+        QVERIFY(b->hasPending());
+        QVERIFY(!Transaction::isActive(fx->connection()));
+        QCOMPARE(status(proyecto), QString::number(queda));
+        QVERIFY(fx->scalar("select descripcion from projecto where codigo_compania = '01' and codigo_localidad = '01'"
+                           " and codigo_proyecto = ?", {proyecto}).toString() != u"Cambiada");
+        b->undo();
+        QVERIFY(!locate(b->projecto(), proyecto));
     }
 
     // Any edit of a project plans it, inside the window's transaction; a
@@ -448,24 +631,25 @@ private Q_SLOTS:
         fases.edit();
         fases.setValue(QStringLiteral("cantidad_estimada"), 3.5);
         fases.post();
+        QVERIFY(p->hasPending());
         QVERIFY(!Transaction::isActive(fx->connection()));
-        QCOMPARE(statusFase(1, 2), QStringLiteral("1"));
+        QCOMPARE(statusFase(1, 2), QStringLiteral("3")); // held until "Aplicar"
 
         Dataset &projecto = p->projecto();
         projecto.edit();
-        QVERIFY(p->tieneTransaccion());
         projecto.setValue(QStringLiteral("fecha_fin_estimada"), QDate(2026, 6, 30));
         fases.first();
         fases.edit();
         fases.setValue(QStringLiteral("hora_fin_estimada"), QStringLiteral("18:00"));
-        p->aplica();
+        p->apply();
         QCOMPARE(fx->rows("select codigo_status_projecto, fecha_fin_estimada from projecto"
                           " where codigo_compania = '01' and codigo_localidad = '01' and codigo_proyecto = 1"),
                  QStringList{QStringLiteral("1|2026-06-30")});
         QCOMPARE(fx->scalar("select hora_fin_estimada from projecto_fase where codigo_compania = '01'"
                             " and codigo_projecto = 1 and codigo_fase = 1").toString(),
                  QStringLiteral("18:00"));
-        p->abre();
+        QCOMPARE(statusFase(1, 2), QStringLiteral("1"));
+        p->open();
         QCOMPARE(listed(projecto), QStringLiteral("02-8"));
     }
 
@@ -487,22 +671,22 @@ private Q_SLOTS:
         QFETCH(QString, cliente);
         QFETCH(QString, lista);
         auto p = proceso(ProjectProcessKind::Anulacion);
-        p->setCriterio(proyecto, cliente);
-        p->abre();
+        p->setCriteria(proyecto, cliente);
+        p->open();
         QCOMPARE(listed(p->projecto()), lista);
     }
 
     void refusalsChangeNothing()
     {
         auto p = proceso(ProjectProcessKind::Planificacion);
-        p->setCriterio(QStringLiteral("1"), QString());
+        p->setCriteria(QStringLiteral("1"), QString());
         try {
-            p->setCriterio(QStringLiteral("1x"), QString());
+            p->setCriteria(QStringLiteral("1x"), QString());
             QFAIL("accepted");
         } catch (const UserError &refusal) {
             QCOMPARE(refusal.message(), QStringLiteral("'1x' no es un número de projecto válido."));
         }
-        p->abre();
+        p->open();
         QCOMPARE(listed(p->projecto()), QStringLiteral("01-1")); // the criteria stayed
         for (Dataset *ds : {&p->projecto(), p->fases()}) {
             QVERIFY_THROWS_EXCEPTION(UserError, ds->insert());

@@ -590,7 +590,7 @@ void Dataset::setValue(const QString &field, const QVariant &value)
 QList<QVariant> Dataset::keysOf(const QList<QVariant> &values) const
 {
     QList<QVariant> keys;
-    for (const QString &key : keyFields_)
+    for (const QString &key : keyFields_ + readChecks_)
         keys << values.value(requireField(key));
     return keys;
 }
@@ -644,16 +644,16 @@ void Dataset::writeUpdate(const QList<QVariant> &row, const QList<bool> &touched
     if (sets.isEmpty())
         return;
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                            .arg(table_, sets.join(u", "), whereKeys(keyFields_, keys));
+                            .arg(table_, sets.join(u", "), whereKeys(keyFields_ + readChecks_, keys));
     appendKeys(values, keys);
     if (execBound(db_, sql, values).numRowsAffected() == 0)
-        throw UserError(QStringLiteral(
-            "El registro fue modificado o borrado por otro usuario. Por favor verifique."));
+        throw RowChanged();
 }
 
 void Dataset::writeDelete(const QList<QVariant> &keys)
 {
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_, whereKeys(keyFields_, keys));
+    const QString sql =
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_, whereKeys(keyFields_ + readChecks_, keys));
     QVariantList values;
     appendKeys(values, keys);
     execBound(db_, sql, values);

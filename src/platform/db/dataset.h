@@ -76,6 +76,10 @@ public:
                         const QStringList &writableFields = {});
     const QString &updateTable() const { return table_; }
     const QStringList &keyFields() const { return keyFields_; }
+    // Rows written back are also found by these columns holding the values
+    // they were read with (a status, say): a row another workstation changed
+    // meanwhile is refused with RowChanged instead of being written over.
+    void setReadChecks(const QStringList &fields) { readChecks_ = fields; }
 
     // --- life cycle
     void open();
@@ -198,6 +202,7 @@ private:
     void writeInsert(const QList<QVariant> &values, const QList<bool> &touched);
     void writeUpdate(const QList<QVariant> &values, const QList<bool> &touched, const QList<QVariant> &keys);
     void writeDelete(const QList<QVariant> &keys);
+    // The values that find a row in the table: its key, then its read checks.
     QList<QVariant> keysOf(const QList<QVariant> &values) const;
     int requireField(const QString &name) const;
     // The decimals of the update table's column behind a field; -1 when it
@@ -210,6 +215,7 @@ private:
     QHash<QString, QVariant> params_;
     QString table_;
     QStringList keyFields_;
+    QStringList readChecks_;
     QStringList writableFields_;
 
     QStringList fields_;

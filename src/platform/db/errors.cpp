@@ -56,3 +56,8 @@ DatabaseError::DatabaseError(const QSqlError &error, const QString &statement)
       statement_(statement)
 {
 }
+
+RowChanged::RowChanged()
+    : UserError(QStringLiteral("El registro fue modificado o borrado por otro usuario. Por favor verifique."))
+{
+}

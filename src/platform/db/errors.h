@@ -37,3 +37,11 @@ private:
     QString driverText_;
     QString statement_;
 };
+
+// A row written back was changed or deleted by another workstation since it
+// was read: nothing of it was written.
+class RowChanged : public UserError
+{
+public:
+    RowChanged();
+};

@@ -4,9 +4,14 @@
 #include "errors.h"
 #include "sqlrun.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QSqlError>
+#include <QThread>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -22,6 +27,38 @@ quint64 nextId()
 {
     thread_local quint64 last = 0;
     return ++last;
+}
+
+void reportLeftOpen(const QString &connectionName)
+{
+    qCritical("A transaction is still open on connection '%s' as control returns to the event loop",
+              qPrintable(connectionName));
+    Q_ASSERT_X(false, "Transaction", "a transaction is still open as control returns to the event loop");
+}
+
+Transaction::LeftOpenHandler &leftOpenHandler()
+{
+    static Transaction::LeftOpenHandler handler = reportLeftOpen;
+    return handler;
+}
+
+// Once per pass of the event loop that began a transaction: whatever is
+// still open when the loop gets control back was left open across the
+// user's time.
+void checkWhenIdle()
+{
+    static bool pending = false;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (pending || !app || QThread::currentThread() != app->thread())
+        return;
+    pending = true;
+    QTimer::singleShot(0, app, [] {
+        pending = false;
+        const auto &open = openTransactions();
+        for (auto it = open.cbegin(); it != open.cend(); ++it)
+            if (!it.value().isEmpty() && leftOpenHandler())
+                leftOpenHandler()(it.key());
+    });
 }
 
 void execOrThrow(const QSqlDatabase &db, const QString &sql)
@@ -40,6 +77,7 @@ Transaction::Transaction(const QSqlDatabase &db) : db_(db)
         QSqlDatabase conn = db_;
         if (!conn.transaction())
             throw DatabaseError(conn.lastError(), QStringLiteral("BEGIN"));
+        checkWhenIdle();
     } else {
         execOrThrow(db_, Dialect(db_).savepoint(QStringLiteral("sp_%1").arg(depth)));
     }
@@ -119,4 +157,9 @@ bool Transaction::isActive(const QSqlDatabase &db)
 void Transaction::forgetConnection(const QString &connectionName)
 {
     openTransactions().remove(connectionName);
+}
+
+Transaction::LeftOpenHandler Transaction::setLeftOpenHandler(LeftOpenHandler handler)
+{
+    return std::exchange(leftOpenHandler(), std::move(handler));
 }

@@ -3,10 +3,19 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <type_traits>
 
 // "Begin unless one is open": the outermost Transaction on a connection begins
 // the real transaction and is the only one that commits or rolls it back.
+//
+// A transaction lives for one user action (a button, a post, a batch) and
+// ends before control goes back to the user: never across a question, a
+// message box or the time a user takes to edit. Windows that let the user
+// change several rows and apply them later keep the changes in a UnitOfWork
+// and write them in one short transaction. A Transaction still open when
+// control returns to the event loop is reported (an assertion in debug
+// builds), so a long-lived one cannot be written by accident.
 // A Transaction created while another is open works inside a savepoint, so
 // its rollback undoes only its own part and its commit ends nothing.
 // Destroyed without commit(), it rolls back: an exception unwinds cleanly.
@@ -37,6 +46,12 @@ public:
     // Forgets whatever was open on the connection (it is being closed or
     // opened again: the server has ended its transaction).
     static void forgetConnection(const QString &connectionName);
+
+    // What is done when a transaction is found open as control returns to
+    // the event loop: by default a critical log line and, in debug builds,
+    // an assertion. Answers the handler it replaces.
+    using LeftOpenHandler = std::function<void(const QString &connectionName)>;
+    static LeftOpenHandler setLeftOpenHandler(LeftOpenHandler handler);
 
 private:
     QSqlDatabase db_;

@@ -1,6 +1,7 @@
 #include "unitofwork.h"
 
 #include "dataset.h"
+#include "errors.h"
 #include "masterdetail.h"
 #include "transaction.h"
 
@@ -48,11 +49,23 @@ void UnitOfWork::onBeforeWrite(Dataset &dataset, RowHook hook)
     hooks_.emplace_back(&dataset, std::move(hook));
 }
 
+void UnitOfWork::onAfterWrite(Dataset &dataset, RowHook hook)
+{
+    afterHooks_.emplace_back(&dataset, std::move(hook));
+}
+
+void UnitOfWork::retryDuplicateInserts(Dataset &dataset, int attempts)
+{
+    insertAttempts_[&dataset] = attempts;
+}
+
 void UnitOfWork::forget(Dataset &dataset)
 {
     datasets_.removeAll(&dataset);
     std::erase_if(changes_, [&](const Change &c) { return c.dataset == &dataset; });
     std::erase_if(hooks_, [&](const auto &h) { return h.first == &dataset; });
+    std::erase_if(afterHooks_, [&](const auto &h) { return h.first == &dataset; });
+    insertAttempts_.remove(&dataset);
 }
 
 std::vector<UnitOfWork::Change>::iterator UnitOfWork::find(Dataset &dataset, qint64 rowId)
@@ -173,24 +186,61 @@ void UnitOfWork::overlay(Dataset &dataset) const
     }
 }
 
-void UnitOfWork::write(Change &c)
+void UnitOfWork::runHooks(const std::vector<std::pair<Dataset *, RowHook>> &hooks, Change &c)
 {
-    Dataset &dataset = *c.dataset;
+    for (const auto &[dataset, hook] : hooks)
+        if (dataset == c.dataset) {
+            PendingRow row(*c.dataset, c.kind == Kind::Insert, c.values, c.touched);
+            hook(row);
+        }
+}
+
+// The before-write hooks of a change, and its details following the key
+// they may have set.
+void UnitOfWork::prepare(std::vector<Change> &work, std::size_t i)
+{
+    Change &c = work[i];
+    if (c.kind == Kind::Delete)
+        return;
+    const QList<QVariant> before = c.values;
+    runHooks(hooks_, c);
+    for (MasterDetailLink *link : std::as_const(c.dataset->detailLinks_))
+        carry(work, i + 1, *link, link->masterKeyOf(before), link->masterKeyOf(c.values));
+}
+
+void UnitOfWork::write(std::vector<Change> &work, std::size_t i)
+{
+    Dataset &dataset = *work[i].dataset;
     if (dataset.updateTable().isEmpty())
         return;
-    Transaction tx(db_);
-    switch (c.kind) {
-    case Kind::Insert:
-        dataset.writeInsert(c.values, c.touched);
-        break;
-    case Kind::Update:
-        dataset.writeUpdate(c.values, c.touched, c.originalKeys);
-        break;
-    case Kind::Delete:
-        dataset.writeDelete(c.originalKeys);
-        break;
+    const int attempts = work[i].kind == Kind::Insert ? qMax(1, insertAttempts_.value(&dataset, 1)) : 1;
+    for (int attempt = 1;; ++attempt) {
+        Change &c = work[i];
+        Transaction tx(db_);
+        try {
+            switch (c.kind) {
+            case Kind::Insert:
+                dataset.writeInsert(c.values, c.touched);
+                break;
+            case Kind::Update:
+                dataset.writeUpdate(c.values, c.touched, c.originalKeys);
+                break;
+            case Kind::Delete:
+                dataset.writeDelete(c.originalKeys);
+                break;
+            }
+        } catch (const DatabaseError &error) {
+            if (error.kind() != DatabaseError::Kind::DuplicateKey || attempt >= attempts)
+                throw;
+            tx.rollback();
+            prepare(work, i);
+            continue;
+        }
+        if (c.kind != Kind::Delete)
+            runHooks(afterHooks_, c);
+        tx.commit();
+        return;
     }
-    tx.commit();
 }
 
 void UnitOfWork::showRow(Dataset &dataset, qint64 rowId)
@@ -219,18 +269,8 @@ void UnitOfWork::save()
         for (std::size_t i = 0; i < work.size(); ++i) {
             refused = work[i].dataset;
             refusedRow = work[i].rowId;
-            Change &c = work[i];
-            if (c.kind != Kind::Delete) {
-                const QList<QVariant> before = c.values;
-                for (const auto &[dataset, hook] : hooks_)
-                    if (dataset == c.dataset) {
-                        PendingRow row(*c.dataset, c.kind == Kind::Insert, c.values, c.touched);
-                        hook(row);
-                    }
-                for (MasterDetailLink *link : std::as_const(c.dataset->detailLinks_))
-                    carry(work, i + 1, *link, link->masterKeyOf(before), link->masterKeyOf(c.values));
-            }
-            write(c);
+            prepare(work, i);
+            write(work, i);
         }
         tx.commit();
     } catch (...) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
@@ -60,6 +61,14 @@ public:
     // Runs for each inserted or edited row of the dataset just before it is
     // written on save, inside the transaction.
     void onBeforeWrite(Dataset &dataset, RowHook hook);
+    // Runs for each inserted or edited row of the dataset right after it is
+    // written on save, inside the transaction: work that must go with the
+    // row, or not at all.
+    void onAfterWrite(Dataset &dataset, RowHook hook);
+    // An insert of the dataset refused as a duplicate key (another
+    // workstation took the number its before-write hook chose) runs its
+    // hooks again and is tried again, up to `attempts` times in all.
+    void retryDuplicateInserts(Dataset &dataset, int attempts);
 
     bool hasChanges() const { return !changes_.empty(); }
     int changeCount() const { return int(changes_.size()); }
@@ -97,12 +106,16 @@ private:
     static void carry(std::vector<Change> &changes, std::size_t first, const MasterDetailLink &link,
                       const QList<QVariant> &from, const QList<QVariant> &to);
     static void dropPendingDetails(std::vector<Change> &changes, Dataset &master, const QList<QVariant> &row);
-    void write(Change &change);
+    void prepare(std::vector<Change> &work, std::size_t index);
+    void runHooks(const std::vector<std::pair<Dataset *, RowHook>> &hooks, Change &change);
+    void write(std::vector<Change> &work, std::size_t index);
     void showRow(Dataset &dataset, qint64 rowId);
     std::vector<Change>::iterator find(Dataset &dataset, qint64 rowId);
 
     QSqlDatabase db_;
     QList<Dataset *> datasets_;
     std::vector<std::pair<Dataset *, RowHook>> hooks_;
+    std::vector<std::pair<Dataset *, RowHook>> afterHooks_;
+    QHash<Dataset *, int> insertAttempts_;
     std::vector<Change> changes_;
 };
