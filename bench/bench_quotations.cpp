@@ -46,6 +46,7 @@ public:
     void error(const QString &text) override { qFatal("error shown: %s", qPrintable(text)); }
     bool askYesNo(const QString &) override { return false; }
     bool askOkCancel(const QString &) override { return false; }
+    Choice askYesNoCancel(const QString &) override { return Choice::No; }
 };
 
 int statements = 0;

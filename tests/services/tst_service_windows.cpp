@@ -146,6 +146,7 @@ private Q_SLOTS:
             QCOMPARE(u.DBEdit4->text(), QStringLiteral("1"));
             u.DBEdit10->setText(QStringLiteral("REF-9"));
             QVERIFY(QMetaObject::invokeMethod(u.DBEdit10, "editingFinished"));
+            fx->messages->answer(true); // "¿Desea guardar los cambios?"
             QVERIFY(w.close());
         }
         QCOMPARE(fx->rows("select numero_solicitud_servicio, codigo_projecto, codigo_fase, codigo_recurso_tecnico,"
