@@ -1,5 +1,6 @@
 #include "board/phase_board.h"
 
+#include "data/hours_text.h"
 #include "projects/project_status.h"
 
 #include "platform/db/sqlrun.h"
@@ -67,7 +68,7 @@ QStringList boardCells(const PhaseBoardRow &r)
             QString::number(r.proyecto),
             QString::number(r.status),
             QString::number(r.fase),
-            r.fechaInicio.toString(QStringLiteral("dd/MM/yyyy")),
+            dateText(r.fechaInicio),
             r.horaInicio,
             r.facturable ? QStringLiteral("S") : QStringLiteral("N"),
             r.codigoCliente,

@@ -32,11 +32,6 @@ namespace {
 
 const int ColumnWidths[BoardColumns] = {65, 63, 40, 40, 255, 154, 158, 99, 177, 0, 0, 0, 0, 0, 0, 0, 0};
 
-QString today()
-{
-    return Clock::today().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 // A date box: blank gives no bound; anything else must be a date.
 QDate fechaDe(const QLineEdit *box)
 {
@@ -228,7 +223,7 @@ void TFpromultifuncion::FormActivate()
         u.editloc_codigo->clear();
     for (QLineEdit *box : {u.editfecha_iniciod, u.editfecha_inicioh})
         if (box->text().trimmed().isEmpty())
-            box->setText(today());
+            box->setText(dateText(Clock::today()));
     if (s.RecursoUsuario < 1) {
         u.editcodigo_recurso->setEnabled(true);
     } else {
@@ -268,8 +263,8 @@ void TFpromultifuncion::btnImprimirClick()
     aConfirmar_ = true;
     Ui::TFpromultifuncion &u = *ui_;
     if (u.editfecha_iniciod->text().trimmed().isEmpty() && u.editfecha_inicioh->text().trimmed().isEmpty()) {
-        u.editfecha_iniciod->setText(today());
-        u.editfecha_inicioh->setText(today());
+        u.editfecha_iniciod->setText(dateText(Clock::today()));
+        u.editfecha_inicioh->setText(dateText(Clock::today()));
     }
     session().MinutoRefresco = Clock::time().minute();
     rows_.clear();

@@ -1,5 +1,6 @@
 #include "recurring_templates.h"
 
+#include "data/hours_text.h"
 #include "data/next_key.h"
 #include "platform/db/errors.h"
 #include "platform/clock.h"
@@ -57,7 +58,7 @@ PlantillasRecurrentes::PlantillasRecurrentes(const QSqlDatabase &db, const QStri
         ds.setValue(s("codigo_localidad"), localidad_);
         ds.setValue(s("codigo_status_servicio"), 0);
         ds.setValue(s("usr_codigo_add"), usrCodigo);
-        ds.setValue(s("fecha_add"), Clock::now().toString(s("dd/MM/yyyy")));
+        ds.setValue(s("fecha_add"), dateText(Clock::today()));
     });
     tabla_.onBeforeEdit([this](Dataset &ds) { escrituras_.rememberOriginal(ds); });
     tabla_.onBeforePost([this](Dataset &ds) {

@@ -34,11 +34,6 @@ constexpr int Columns = 23;
 const QString Money = QStringLiteral("###,##0.00");
 const QString Totals = QStringLiteral("###,###,##0.00");
 
-QString today()
-{
-    return Clock::today().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 QString plain(double value)
 {
     return NumberText::format(value, QString());
@@ -132,7 +127,7 @@ TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
     connect(u.btndescargar, &QPushButton::clicked, this, [this] { guarded([this] { btndescargarClick(); }); });
     connect(u.btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
 
-    u.editcot_fecha->setText(today());
+    u.editcot_fecha->setText(dateText(Clock::today()));
     showTotals();
     ParametrosDefecto();
 }
@@ -584,7 +579,7 @@ void TFProCotizacionesDimensiones::showDocument(const QuotationDocument &d)
 {
     Ui::TFProCotizacionesDimensiones &u = *ui_;
     const QuotationHeader &h = d.header;
-    u.editcot_fecha->setText(h.fecha.toString(QStringLiteral("dd/MM/yyyy")));
+    u.editcot_fecha->setText(dateText(h.fecha));
     u.editclt_codigo->setText(h.cltCodigo);
     clienteLlenado_ = h.cltCodigo.trimmed(); // the stored client data stays as typed
     u.editclt_nombres->setText(h.cltNombres);
@@ -632,7 +627,7 @@ void TFProCotizacionesDimensiones::btnLimpiarClick()
     for (QLineEdit *box : findChildren<QLineEdit *>())
         box->clear();
     u.editcot_concepto->clear();
-    u.editcot_fecha->setText(today());
+    u.editcot_fecha->setText(dateText(Clock::today()));
     refilling_ = true;
     u.sgDetalle->clearRows();
     u.sgDetalle->setRowCount(1);

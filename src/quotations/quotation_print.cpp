@@ -39,16 +39,6 @@ constexpr Column Importe{"Importe", 179, 24.2};
 constexpr double HeadingsTop = 65;
 constexpr int CommentLinesAtMost = 12;
 
-// A line cut short with "..." when the text goes on after it.
-QString fittedWithEllipsis(const QFont &f, const QString &text, double width)
-{
-    const QString dots = QStringLiteral("...");
-    QString cut = text;
-    while (!cut.isEmpty() && textWidth(f, cut + dots) > width)
-        cut.chop(1);
-    return cut + dots;
-}
-
 QRectF place(const Column &c, double top, double height)
 {
     return {c.left, top, c.width, height};
@@ -133,7 +123,7 @@ void addHeader(Report &r)
         QStringList lines = wrapText(normal, rows.text(row, QStringLiteral("COT_CONCEPTO")), width);
         if (lines.size() > CommentLinesAtMost) {
             lines = lines.mid(0, CommentLinesAtMost);
-            lines.last() = fittedWithEllipsis(normal, lines.last(), width);
+            lines.last() = elided(normal, lines.last() + QStringLiteral("…"), width); // the comment goes on
         }
         for (int i = 0; i < CommentLinesAtMost; ++i) {
             Element &e = *band.element(QStringLiteral("lblCot_concepto%1").arg(i + 1));

@@ -14,8 +14,16 @@
 #include "reports/projects/projects_report.h"
 #include "reports/master_lists/repmaestros.h"
 #include "reports/projects/repprojectos.h"
+#include "reports/project_prices/project_prices_report.h"
+#include "reports/common/reportwindow.h"
+#include "platform/widgets/controls.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -127,6 +135,13 @@ private Q_SLOTS:
             << "Cliente: \"C-1\" no es un código numérico válido.";
         QTest::newRow("a date that is none") << QVariantMap{{"fpd", "31/02/2023"}} << QStringList() << QVariantList()
                                              << "" << todas << "'31/02/2023' no es una fecha válida.";
+        QTest::newRow("a start after its end")
+            << QVariantMap{{"fid", "16/01/2023"}, {"fih", "15/01/2023"}} << QStringList() << QVariantList() << "" << todas
+            << "Fecha Inicio: la fecha desde (16/01/2023) es posterior a la fecha hasta (15/01/2023).";
+        QTest::newRow("one day is a range")
+            << QVariantMap{{"ffd", "15/01/2023"}, {"ffh", "15/01/2023"}}
+            << QStringList{" and prj.fecha_fin >= ?", " and prj.fecha_fin <= ?"}
+            << QVariantList{QDate(2023, 1, 15), QDate(2023, 1, 15)} << "" << todas << "";
     }
 
     void projectsStatement()
@@ -356,7 +371,8 @@ private Q_SLOTS:
         TFrepProjectos w;
         auto *loc = w.findChild<QLineEdit *>(QStringLiteral("editloc_codigo"));
         QCOMPARE(loc->text(), QStringLiteral("01"));
-        QVERIFY(w.findChild<QLineEdit *>(QStringLiteral("editlocalidad"))->text().isEmpty());
+        QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("editlocalidad"))->text(),
+                 QStringLiteral("Oficina Principal Santo Domingo"));
         w.findChild<QRadioButton *>(QStringLiteral("rbResumido"))->setChecked(true);
         w.imprimir();
         QCOMPARE(shown.size(), std::size_t(1));
@@ -364,6 +380,27 @@ private Q_SLOTS:
         QVERIFY(job.options().maximised && job.options().email && job.options().outline && job.options().search);
         QVERIFY(textOf(job.document()).contains(QStringLiteral("6\nProjecto(s)")));
         QVERIFY(!textOf(job.document()).contains(QStringLiteral("Medición")));
+    }
+
+    void anEmptyResultStillNamesTheCompany()
+    {
+        ProjectsCriteria c = porDefecto();
+        c.projecto = QStringLiteral("999");
+        const Document d = printProjects(c, fx->connection(), QStringLiteral("01"));
+        const QString company = fx->scalar(QStringLiteral("select cia_descripcion from companias where cia_codigo = '01'")).toString();
+        QVERIFY(!company.isEmpty());
+        QVERIFY(linesInOrder(d.pageText(0), {company, QStringLiteral("Reporte de Projectos"), QStringLiteral("0")}));
+    }
+
+    void aStartAfterItsEndPrintsNothing()
+    {
+        TFrepProjectos w;
+        w.findChild<QLineEdit *>(QStringLiteral("editfecha_procesod"))->setText(QStringLiteral("31/01/2023"));
+        w.findChild<QLineEdit *>(QStringLiteral("editfecha_procesoh"))->setText(QStringLiteral("01/01/2023"));
+        w.imprimir();
+        QVERIFY(shown.empty());
+        QCOMPARE(fx->messages->texts(),
+                 QStringList{"Fecha Proceso: la fecha desde (31/01/2023) es posterior a la fecha hasta (01/01/2023)."});
     }
 
     void leavingACodeBoxLooksItUp_data()
@@ -467,6 +504,99 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(args.readAll()).trimmed(), QStringLiteral("--attach ") + pdf);
         QVERIFY(pdfText(pdf).contains(QStringLiteral("Fase número 299")));
         QFile::remove(pdf);
+    }
+
+    void pdfNameAndPrintedPages_data()
+    {
+        QTest::addColumn<int>("range"); // QPrinter::PrintRange
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::newRow("all pages") << int(QPrinter::AllPages) << 0 << 0 << 2 << 0 << 4;
+        QTest::newRow("the page shown") << int(QPrinter::CurrentPage) << 0 << 0 << 2 << 2 << 2;
+        QTest::newRow("the last page shown") << int(QPrinter::CurrentPage) << 0 << 0 << 4 << 4 << 4;
+        QTest::newRow("a range") << int(QPrinter::PageRange) << 2 << 3 << 0 << 1 << 2;
+        QTest::newRow("a range past the end") << int(QPrinter::PageRange) << 4 << 9 << 0 << 3 << 4;
+    }
+
+    void pdfNameAndPrintedPages()
+    {
+        QFETCH(int, range);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, current);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        Document d;
+        d.pages.resize(5);
+        d.printedAt = QDateTime(QDate(2026, 12, 3), QTime(9, 0));
+        ReportJob job(std::move(d), fullPreview(QStringLiteral("Reporte de Projectos")));
+        QCOMPARE(job.proposedPdfName(), QStringLiteral("Reporte de Projectos 03-12-2026.pdf"));
+        QPrinter printer;
+        printer.setPrintRange(QPrinter::PrintRange(range));
+        if (range == QPrinter::PageRange)
+            printer.setFromTo(from, to);
+        QCOMPARE(job.pagesToPrint(printer, current), std::make_pair(first, last));
+    }
+
+    void enterInTheFileDialogSaves()
+    {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        QVERIFY(!Controls::takesEnterAsTab(name));
+        QLineEdit plain; // a plain box of a window still moves on
+        QVERIFY(Controls::takesEnterAsTab(&plain));
+    }
+
+    void pageWidthFitsBesideTheOutline()
+    {
+        TableRows rows({QStringLiteral("cia_descripcion"), QStringLiteral("CODIGO_FASE"), QStringLiteral("DESCRIPCION")});
+        for (int i = 0; i < 60; ++i)
+            rows.append({QStringLiteral("Empresa"), i, QStringLiteral("Fase número %1").arg(i)});
+        Report layout = masterListLayout(MasterList::Fases);
+        OutputOptions options;
+        options.maximised = false;
+        auto job = std::make_shared<ReportJob>(layoutReport(layout, rows, QDateTime::currentDateTime()), options);
+        ReportPreview preview(job);
+        preview.resize(900, 700);
+        preview.open();
+        preview.setZoom(0);
+        QApplication::processEvents();
+        auto *scroll = preview.findChild<QScrollArea *>();
+        QVERIFY(preview.findChild<QTreeWidget *>(QStringLiteral("outline"))->isVisible());
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(scroll->widget()->width() <= scroll->viewport()->width());
+        QVERIFY(scroll->widget()->width() >= scroll->viewport()->width() - 40); // and fills it
+    }
+
+    void clickingAProjectNumberFoldsItsServices()
+    {
+        ProjectPricesCriteria c;
+        c.localidad = QStringLiteral("01");
+        auto job = std::make_shared<ReportJob>(printProjectPrices(c, fx->connection(), QStringLiteral("01")),
+                                               fullPreview(QStringLiteral("Reporte de Precios por Projectos")));
+        const QString services = QStringLiteral("Servicios:");
+        const int before = int(job->document().find(services).size());
+        QVERIFY(before > 0);
+        ReportPreview preview(job);
+        // The first project line whose services print.
+        const QRectF heading = job->document().find(services).first().rect;
+        const DrawOp *number = nullptr;
+        for (const DrawOp &op : job->document().pages[0].ops)
+            if (!op.foldKey.isEmpty() && op.rect.bottom() <= heading.top() + 0.1 &&
+                (!number || op.rect.top() > number->rect.top()))
+                number = &op;
+        QVERIFY(number);
+        const QPointF at = number->rect.center();
+        QVERIFY(preview.clickAt(at));
+        QCOMPARE(int(job->document().find(services).size()), before - 1);
+        QVERIFY(!preview.clickAt({1, 1})); // nothing there folds
+        QVERIFY(preview.clickAt(at));
+        QCOMPARE(int(job->document().find(services).size()), before);
     }
 };
 

@@ -297,18 +297,20 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("boxes");
         QTest::addColumn<QStringList>("parts"); // in this order
         QTest::addColumn<QString>("absent");
+        // Over several locations the header names them all and each
+        // location's transactions go under its name.
         QTest::newRow("summary of every location: one line per transaction, number 1 of each location")
             << QVariantMap{}
             << QStringList{"Aluminios y Cristales Quisqueya, S.R.L.", "Reporte de Transaccines (Resumen)",
-                           "Oficina Principal Santo Domingo\nTelefono:\n809-555-0101\nFax:\n809-555-0102\n",
+                           "Todas las localidades\n",
                            "Fecha\nNumero\nReferencia\nConcepto\nTotal\n",
-                           "RM\nRequisición de Materiales\n01/05/2025\n5\nTaller\nRequisición del taller\n420.00\n"
+                           "01\nOficina Principal Santo Domingo\nRM\nRequisición de Materiales\n01/05/2025\n5\nTaller\nRequisición del taller\n420.00\n"
                            "TOTAL\nRequisición de Materiales\n420.00\n",
                            "SI\nSalida de Inventario por Proyecto\n"
                            "10/03/2025\n1\nProyecto 1\nSalida de materiales proyecto 1\n6,800.00\n"
                            "02/04/2025\n2\nProyecto 3\nSalida de materiales proyecto 3\n180.00\n"
                            "TOTAL\nSalida de Inventario por Proyecto\n6,980.00\n",
-                           "SI\nSalida de Inventario por Proyecto\n"
+                           "02\nSucursal Santiago\nSI\nSalida de Inventario por Proyecto\n"
                            "15/03/2025\n1\nProyecto 6\nSalida de materiales proyecto 6\n4,650.00\n"
                            "TOTAL\nSalida de Inventario por Proyecto\n4,650.00"}
             << "Almacen";

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 // The work order: its print row, the 40-column ticket, the two files and the
 // spooler.
 class TestWorkOrderTicket : public QObject
@@ -214,13 +216,13 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(barcodes, 1);
-        // The memo wraps at blanks: each line prints with its words, blanks folded.
-        QStringList trimmed;
-        for (const QString &line : lines)
-            trimmed << line.simplified();
-        for (QString &text : texts)
-            text = text.simplified();
-        QCOMPARE(texts, trimmed);
+        // Every line prints as written: the centring blanks, the two blanks
+        // after the client code and the blank lines of one space.
+        QCOMPARE(texts, lines);
+        QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString &l) { return l.startsWith(QStringLiteral("  ")); }));
+        QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString &l) {
+            return l.startsWith(QStringLiteral("Cliente: ")) && l.contains(QStringLiteral("  "));
+        }));
     }
 };
 

@@ -22,8 +22,6 @@ QVariant RowView::value(const QString &field) const
     return dataset_.stored(row_, dataset_.requireField(field));
 }
 
-namespace {
-
 bool isNumeric(const QVariant &v)
 {
     switch (v.typeId()) {
@@ -40,8 +38,6 @@ bool isNumeric(const QVariant &v)
         return false;
     }
 }
-
-} // namespace
 
 bool sameValue(const QVariant &a, const QVariant &b)
 {

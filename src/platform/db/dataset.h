@@ -251,6 +251,8 @@ private:
 // Values from different drivers compared as the user sees them: numbers by
 // value, everything else by text.
 bool sameValue(const QVariant &a, const QVariant &b);
+// Whether a value holds a number of any width.
+bool isNumeric(const QVariant &v);
 
 // Disables a dataset's controls for as long as it lives.
 class DisabledControls

@@ -1,5 +1,7 @@
 #include "document.h"
 
+#include "platform/search_text.h"
+
 #include <algorithm>
 
 namespace report {
@@ -38,9 +40,10 @@ QList<SearchHit> Document::find(const QString &text, int fromPage) const
     QList<SearchHit> hits;
     if (text.isEmpty())
         return hits;
+    const QString searched = foldedForSearch(text);
     for (int page = std::max(fromPage, 0); page < pageCount(); ++page)
         for (const DrawOp &op : pages[page].ops)
-            if (op.type == DrawOp::Type::Text && textOf(op, page).contains(text, Qt::CaseInsensitive))
+            if (op.type == DrawOp::Type::Text && foldedForSearch(textOf(op, page)).contains(searched))
                 hits.append({page, op.rect});
     return hits;
 }

@@ -5,8 +5,10 @@
 #include <QDateTime>
 #include <QList>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // What the layout pass makes of a report and its rows: pages of draw
@@ -33,6 +35,8 @@ struct DrawOp
     // "Page x of y" is written when the page count is known: the text holds
     // "%1" for the page number and "%2" for the count.
     bool pageVariable = false;
+    // Clicking the text folds or unfolds this sub-report ("name#row").
+    QString foldKey;
 };
 
 struct Page
@@ -60,13 +64,17 @@ public:
     std::vector<Page> pages;
     QList<OutlineNode> outline; // group nodes, nested as the groups
     QDateTime printedAt;
+    // Lays the report out again with other sub-reports folded; empty when
+    // the report has nothing to fold.
+    std::function<Document(const QSet<QString> &folded)> relayout;
 
     int pageCount() const { return int(pages.size()); }
     // The text an operation shows on its page (page variables resolved).
     QString textOf(const DrawOp &op, int page) const;
     // Every text of a page, top to bottom and left to right, one per line.
     QString pageText(int page) const;
-    // Operations holding the text, case-insensitively, from the given page on.
+    // Operations holding the text, regardless of case and accents, from the
+    // given page on.
     QList<SearchHit> find(const QString &text, int fromPage = 0) const;
 };
 

@@ -2,10 +2,13 @@
 
 #include "format.h"
 
+#include "platform/db/dataset.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -32,6 +35,7 @@ public:
     {
         std::array<double, 256> advance{};
         double lineHeight = 0;
+        double inkHeight = 0; // ascent and descent: the height a line of text inks
         QFontMetricsF metrics;
         explicit FontInfo(QFontMetricsF m) : metrics(std::move(m)) {}
     };
@@ -58,6 +62,7 @@ public:
         for (int c = 0; c < 256; ++c)
             info->advance[c] = info->metrics.horizontalAdvance(QChar(c)) / dotsPerMm_;
         info->lineHeight = info->metrics.lineSpacing() / dotsPerMm_;
+        info->inkHeight = (info->metrics.ascent() + info->metrics.descent()) / dotsPerMm_;
         return *fonts_.emplace(key, std::move(info)).first->second;
     }
 
@@ -103,55 +108,92 @@ QStringList wrapText(const QFont &font, const QString &text, double width)
     QString normalized = text;
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     for (const QString &paragraph : normalized.split(u'\n')) {
-        QString current;
-        double currentWidth = 0;
-        const double blank = f.advance[' '];
-        for (const QString &word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
-            double w = m.width(f, word);
-            if (!current.isEmpty() && currentWidth + blank + w <= width) {
-                current += u' ' + word;
-                currentWidth += blank + w;
-                continue;
+        QStringView rest(paragraph);
+        while (!rest.isEmpty() && m.width(f, rest) > width + 0.01) {
+            // The longest start that fits (one character at least), broken at
+            // its last blank when it has one after some ink.
+            qsizetype fits = 0;
+            double w = 0;
+            while (fits < rest.size()) {
+                const double next = m.width(f, rest.mid(fits, 1));
+                if (fits > 0 && w + next > width + 0.01)
+                    break;
+                w += next;
+                ++fits;
             }
-            if (!current.isEmpty())
-                lines << current;
-            current.clear();
-            currentWidth = 0;
-            QString rest = word;
-            // A word wider than the line is cut where it must be.
-            while (w > width && rest.size() > 1) {
-                qsizetype take = 1;
-                double taken = m.width(f, rest.left(1));
-                while (take < rest.size() && taken + m.width(f, rest.mid(take, 1)) <= width)
-                    taken += m.width(f, rest.mid(take++, 1));
-                lines << rest.left(take);
-                rest = rest.mid(take);
-                w = m.width(f, rest);
+            qsizetype cut = fits;
+            if (fits < rest.size() && rest[fits] != u' ') {
+                qsizetype blank = fits - 1;
+                while (blank > 0 && rest[blank] != u' ')
+                    --blank;
+                if (blank > 0 && !rest.left(blank).trimmed().isEmpty())
+                    cut = blank;
             }
-            current = rest;
-            currentWidth = w;
+            lines << rest.left(cut).toString();
+            rest = rest.mid(cut);
+            if (!rest.isEmpty() && rest.front() == u' ')
+                rest = rest.mid(1); // the blank the line broke at
         }
-        lines << current;
+        lines << rest.toString();
     }
     return lines;
 }
 
-namespace {
-
-// The longest start of the text that fits the width.
-QString fitted(const QFont &font, const QString &text, double width)
+QString elided(const QFont &font, const QString &text, double width)
 {
     Metrics &m = Metrics::instance();
     const Metrics::FontInfo &f = m.info(font);
+    if (m.width(f, text) <= width + 0.01)
+        return text;
+    const QString dots = QStringLiteral("…");
+    const double room = width - m.width(f, dots);
     double w = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        w += c.unicode() < 256 ? f.advance[c.unicode()] : f.metrics.horizontalAdvance(c) / (1200 / 25.4);
-        if (w > width + 0.01)
-            return text.left(i);
+    qsizetype keep = 0;
+    while (keep < text.size()) {
+        const double next = m.width(f, QStringView(text).mid(keep, 1));
+        if (w + next > room + 0.01)
+            break;
+        w += next;
+        ++keep;
     }
-    return text;
+    return QStringView(text).left(keep).trimmed().toString() + dots;
 }
+
+bool isValueText(QStringView text)
+{
+    bool digit = false;
+    for (QChar c : text) {
+        if (c.isDigit())
+            digit = true;
+        else if (!QStringView(u" .,:/-+()%").contains(c))
+            return false;
+    }
+    return digit;
+}
+
+QRectF inkRect(const DrawOp &op, const QString &shown)
+{
+    if (op.type != DrawOp::Type::Text)
+        return op.rect;
+    Metrics &m = Metrics::instance();
+    const Metrics::FontInfo &f = m.info(op.font);
+    const double w = m.width(f, shown);
+    const double h = f.inkHeight;
+    const QRectF &r = op.rect;
+    double x = r.left();
+    if (op.alignment & Qt::AlignRight)
+        x = r.right() - w;
+    else if (op.alignment & Qt::AlignHCenter)
+        x = r.center().x() - w / 2;
+    double y = r.center().y() - h / 2;
+    if (op.alignment & Qt::AlignTop)
+        y = r.top();
+    else if (op.alignment & Qt::AlignBottom)
+        y = r.bottom() - h;
+    return {x, y, w, h};
+}
+
+namespace {
 
 bool truthy(const Element &e, const QVariant &value)
 {
@@ -166,6 +208,125 @@ bool truthy(const Element &e, const QVariant &value)
 // ------------------------------------------------------------------ layout
 
 constexpr double Epsilon = 0.001;
+
+// How a single-line text meets a box narrower than itself: a number, date or
+// hour prints whole; any other text is cut and says so with "…".
+enum class Fit : quint8 { None, Cut, Whole };
+
+// A value shrinks to this share of its size before it takes room beside its
+// box, and to no less than this many points.
+constexpr double ShrinkFloor = 0.8;
+constexpr double SmallestPoints = 5.5;
+// Free space kept between a widened value and its neighbour's ink.
+constexpr double InkGap = 1.5;
+
+bool isValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+        return true;
+    default:
+        return isNumeric(value);
+    }
+}
+
+// The largest size, from `size` down in tenths of a point, at which the
+// text is no wider than `width`; `lowest` when none is.
+double sizeToFit(QFont font, const QString &text, double size, double width, double lowest)
+{
+    double fitting = std::floor(size * width / std::max(textWidth(font, text), Epsilon) * 10) / 10;
+    fitting = std::clamp(fitting, lowest, size);
+    font.setPointSizeF(fitting);
+    while (fitting > lowest && textWidth(font, text) > width + 0.01) {
+        fitting = std::max(lowest, fitting - 0.1);
+        font.setPointSizeF(fitting);
+    }
+    return fitting;
+}
+
+// Whether two spans overlap by more than a hair.
+bool overlaps(double a0, double a1, double b0, double b1)
+{
+    return std::min(a1, b1) - std::max(a0, b0) > 0.1;
+}
+
+// The room a value may take on its line: from the nearest ink on its left to
+// the nearest on its right (or the margins), among the operations of its band.
+// A line or rectangle spanning the value's whole box frames it and does not
+// count; ink already overlapping the box is the layout's own choice.
+std::pair<double, double> roomAround(const Page &page, std::size_t from, std::size_t self, double left, double right)
+{
+    const DrawOp &op = page.ops[self];
+    const QRectF ink = inkRect(op, op.text);
+    const QRectF &box = op.rect;
+    for (std::size_t i = from; i < page.ops.size(); ++i) {
+        if (i == self)
+            continue;
+        const DrawOp &other = page.ops[i];
+        if (other.type == DrawOp::Type::Text && other.text.isEmpty())
+            continue;
+        const QRectF near = inkRect(other, other.text);
+        if (!overlaps(near.top(), near.bottom(), ink.top(), ink.bottom()))
+            continue;
+        if (other.type != DrawOp::Type::Text && near.left() <= box.left() + Epsilon && near.right() >= box.right() - Epsilon)
+            continue;
+        if (near.right() <= box.left() + 0.1)
+            left = std::max(left, near.right() + InkGap);
+        else if (near.left() >= box.right() - 0.1)
+            right = std::min(right, near.left() - InkGap);
+    }
+    return {left, right};
+}
+
+// Texts of one band that do not fit their boxes, once the band is placed:
+// texts are cut with "…"; values shrink down to the floor, then widen on
+// their aligned side into free room, and shrink further only when the room
+// ends before the value does.
+void fitTexts(Page &page, std::size_t from, const std::vector<std::pair<std::size_t, Fit>> &fits, double left,
+              double right)
+{
+    for (const auto &[at, fit] : fits)
+        if (fit == Fit::Cut) {
+            DrawOp &op = page.ops[at];
+            op.text = elided(op.font, op.text, op.rect.width());
+        }
+    for (const auto &[at, fit] : fits) {
+        if (fit != Fit::Whole)
+            continue;
+        DrawOp &op = page.ops[at];
+        if (textWidth(op.font, op.text) <= op.rect.width() + 0.01)
+            continue;
+        // The room on the value's line: its own box, as far as no ink near
+        // it takes it, and beyond the box on its aligned side.
+        const QRectF box = op.rect;
+        const auto [lo, hi] = roomAround(page, from, at, left, right);
+        const bool toTheLeft = op.alignment & Qt::AlignRight;
+        const bool centred = !toTheLeft && (op.alignment & Qt::AlignHCenter);
+        const double inBox = std::min(box.right(), hi) - std::max(box.left(), lo);
+        const double room = toTheLeft ? box.right() - lo : centred ? hi - lo : hi - box.left();
+        const double size = op.font.pointSizeF();
+        const double floor = std::min(size, std::max(SmallestPoints, size * ShrinkFloor));
+        op.font.setPointSizeF(sizeToFit(op.font, op.text, size, inBox, floor));
+        double w = textWidth(op.font, op.text);
+        if (w > room + 0.01) {
+            op.font.setPointSizeF(sizeToFit(op.font, op.text, op.font.pointSizeF(), std::max(room, 1.0), 1));
+            w = textWidth(op.font, op.text);
+        }
+        QRectF &r = op.rect;
+        if (toTheLeft) {
+            r.setLeft(std::min(box.right(), hi) - w);
+            r.setWidth(w);
+        } else if (centred) {
+            const double x = std::clamp(box.center().x() - w / 2, lo, std::max(lo, hi - w));
+            r = QRectF(x, box.top(), w, box.height());
+        } else {
+            r.setLeft(std::max(box.left(), lo));
+            r.setWidth(w);
+        }
+    }
+}
 
 class Pager;
 
@@ -200,6 +361,7 @@ private:
         const Element *element;
         QStringList lines;
         double lineHeight;
+        double pad; // above the first line, so that it sits where a single-line text in the box would
         int next = 0;
     };
 
@@ -215,7 +377,8 @@ private:
     double heightOf(const Band &band, const std::vector<MemoLines> &memos) const;
     double estimate(const Band &band, int row) const;
     double groupHeight(int group, int from) const;
-    void emit(const Element &e, double top, int row);
+    Fit emit(const Element &e, double top, int row);
+    QVariant valueOf(int row, const QString &field) const;
     void placeMemos(const Band &band, std::vector<MemoLines> &memos, double top, bool fixedPlace);
     void addOutline(int group, int row);
 
@@ -298,7 +461,9 @@ std::vector<Run::MemoLines> Run::memosOf(const Band &band, int row) const
         if (e.kind != ElementKind::Memo || !e.visible)
             continue;
         const QString text = rows_.text(row, e.field);
-        memos.push_back({&e, wrapText(e.font, text, e.rect.width()), lineHeight(e.font)});
+        const double line = lineHeight(e.font);
+        const double pad = e.rect.height() < 2 * line ? std::max(0.0, (e.rect.height() - line) / 2) : 0.0;
+        memos.push_back({&e, wrapText(e.font, text, e.rect.width()), line, pad});
     }
     return memos;
 }
@@ -308,7 +473,8 @@ double Run::heightOf(const Band &band, const std::vector<MemoLines> &memos) cons
     double height = band.height;
     for (const MemoLines &m : memos) {
         const double tail = band.height - m.element->rect.bottom();
-        height = std::max(height, m.element->rect.top() + std::max(m.element->rect.height(), m.lines.size() * m.lineHeight) + tail);
+        height = std::max(height, m.element->rect.top() +
+                                      std::max(m.element->rect.height(), 2 * m.pad + m.lines.size() * m.lineHeight) + tail);
     }
     return height;
 }
@@ -424,10 +590,18 @@ void Run::printBody(bool withTitle)
     printBand(report_.summary, std::max(count - 1, 0));
 }
 
-void Run::emit(const Element &e, double top, int row)
+QVariant Run::valueOf(int row, const QString &field) const
+{
+    if (rows_.rowCount() == 0 && !report_.valuesWithoutRows.isEmpty())
+        return report_.valuesWithoutRows.value(field.toLower());
+    return rows_.value(row, field);
+}
+
+Fit Run::emit(const Element &e, double top, int row)
 {
     if (!e.visible)
-        return;
+        return Fit::None;
+    Fit fit = Fit::None;
     DrawOp op;
     op.rect = e.rect.translated(pager_.doc.setup.marginLeft + x_, top);
     op.font = e.font;
@@ -435,17 +609,23 @@ void Run::emit(const Element &e, double top, int row)
     op.alignment = e.alignment;
     switch (e.kind) {
     case ElementKind::Label:
-        op.text = fitted(e.font, e.text, e.rect.width());
+        op.text = e.text;
+        fit = isValueText(op.text) ? Fit::Whole : Fit::Cut;
         break;
-    case ElementKind::DataText:
-        op.text = fitted(e.font, displayText(rows_.value(row, e.field), e.displayFormat), e.rect.width());
+    case ElementKind::DataText: {
+        const QVariant value = valueOf(row, e.field);
+        op.text = displayText(value, e.displayFormat);
+        fit = isValue(value) || isValueText(op.text) ? Fit::Whole : Fit::Cut;
         break;
+    }
     case ElementKind::Calc:
         for (const CalcState &c : calcs_)
             if (c.element == &e)
                 op.text = displayText(c.value, e.displayFormat);
+        fit = Fit::Whole;
         break;
     case ElementKind::SystemVariable:
+        fit = e.variable == SystemVariable::PageOfPages ? Fit::None : Fit::Whole;
         switch (e.variable) {
         case SystemVariable::Date:
             op.text = displayText(pager_.doc.printedAt.date(), e.displayFormat);
@@ -482,9 +662,12 @@ void Run::emit(const Element &e, double top, int row)
         break;
     case ElementKind::Memo:
     case ElementKind::SubReport:
-        return; // placed by printBand
+        return Fit::None; // placed by printBand
     }
+    if (!e.folds.isEmpty())
+        op.foldKey = e.folds + u'#' + QString::number(row);
     pager_.page().ops.push_back(std::move(op));
+    return fit;
 }
 
 void Run::printBand(Band &band, int row)
@@ -513,16 +696,29 @@ void Run::printBand(Band &band, int row)
 
     const double top = pager_.cursor;
     const int firstPageIndex = pager_.pageIndex();
-    for (const Element &e : band.elements)
-        emit(e, top, row);
+    const std::size_t firstOp = pager_.page().ops.size();
+    std::vector<std::pair<std::size_t, Fit>> fits;
+    for (const Element &e : band.elements) {
+        const std::size_t at = pager_.page().ops.size();
+        const Fit fit = emit(e, top, row);
+        if (fit != Fit::None)
+            fits.emplace_back(at, fit);
+    }
     pager_.cursor = top + height;
     if (!memos.empty())
         placeMemos(band, memos, top, fixedPlace);
+    if (!fits.empty()) {
+        const PageSetup &setup = pager_.doc.setup;
+        fitTexts(pager_.doc.pages[firstPageIndex], firstOp, fits, setup.marginLeft,
+                 setup.size().width() - setup.marginRight);
+    }
 
     // Sub-reports continue from their place in the band, over the rows the
     // band's row gives them.
     for (const Element &e : band.elements) {
         if (e.kind != ElementKind::SubReport || !e.visible || !e.subReport || !e.subRows)
+            continue;
+        if (!report_.folded.isEmpty() && report_.folded.contains(e.name + u'#' + QString::number(row)))
             continue;
         std::shared_ptr<RowSource> subRows = e.subRows(rows_, row);
         if (!subRows)
@@ -548,13 +744,16 @@ void Run::placeMemos(const Band &band, std::vector<MemoLines> &memos, double top
         bool done = true;
         double bottomUsed = pageTop;
         for (MemoLines &m : memos) {
-            const double memoTop = pageTop + (firstPage ? m.element->rect.top() : 0);
+            const double memoTop = pageTop + (firstPage ? m.element->rect.top() + m.pad : 0);
             double y = memoTop;
             while (m.next < m.lines.size() &&
-                   (fixedPlace || y + m.lineHeight <= pager_.bottom() + Epsilon || (y == memoTop && pager_.atTop()))) {
+                   (fixedPlace || y + m.lineHeight + m.pad <= pager_.bottom() + Epsilon ||
+                    (y == memoTop && pager_.atTop()))) {
                 DrawOp op;
-                op.rect = QRectF(pager_.doc.setup.marginLeft + x_ + m.element->rect.left(), y,
-                                 m.element->rect.width(), m.lineHeight);
+                // The line's box is as tall as a single-line text's beside it,
+                // so that both centre on one baseline.
+                op.rect = QRectF(pager_.doc.setup.marginLeft + x_ + m.element->rect.left(), y - m.pad,
+                                 m.element->rect.width(), m.lineHeight + 2 * m.pad);
                 op.text = m.lines[m.next++];
                 op.font = m.element->font;
                 op.color = m.element->color;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
+#include <QSet>
 #include <QFont>
 #include <QRectF>
 #include <QSizeF>
@@ -71,6 +73,10 @@ struct Element
     QString booleanTrue = QStringLiteral("True");
     QString booleanFalse = QStringLiteral("False");
 
+    // A click on this element in the preview folds or unfolds, for the row
+    // it prints, the sub-report of this name in its band.
+    QString folds;
+
     // sub-reports print the bands of another layout over their own rows,
     // asked for with the row the band prints
     std::shared_ptr<Report> subReport;
@@ -89,11 +95,12 @@ public:
     QString name;
     double height = 0;
     bool visible = true;
-    std::vector<Element> elements;
+    std::deque<Element> elements; // adding one never moves the others
     // Runs before the band prints, with the row it prints; may change texts
     // and visibility of elements and of bands.
     std::function<void(Report &, const RowSource &, int row)> beforePrint;
 
+    // The element added; it stays where it is while more are added.
     Element &add(Element element);
     Element *element(const QString &name);
 };
@@ -121,6 +128,11 @@ public:
     Band summary{BandKind::Summary, QStringLiteral("summary")};
     Band pageFooter{BandKind::PageFooter, QStringLiteral("pageFooter")};
     std::deque<Group> groups; // outermost first; references stay valid as groups are added
+    // What data texts print when the report has no row at all (the page
+    // header's company and location), by lower-case field name.
+    QVariantHash valuesWithoutRows;
+    // Sub-reports left out, as "name#row" (see Element::folds).
+    QSet<QString> folded;
 
     Group &addGroup(const QString &name, const QString &breakField);
     Group *group(const QString &name);

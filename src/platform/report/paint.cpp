@@ -99,7 +99,7 @@ void paintPage(QPainter &painter, const Document &document, int page, double k)
         case DrawOp::Type::Text:
             painter.setFont(op.font);
             painter.setPen(op.color);
-            painter.drawText(r, int(op.alignment) | Qt::TextSingleLine, document.textOf(op, page));
+            painter.drawText(r, int(op.alignment) | Qt::TextSingleLine | Qt::TextDontClip, document.textOf(op, page));
             break;
         case DrawOp::Type::Line:
             painter.setPen(pen(op, k));

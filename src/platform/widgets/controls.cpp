@@ -4,6 +4,7 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -71,7 +72,8 @@ bool takesEnterAsTab(const QObject *control)
 {
     switch (kindOf(control)) {
     case Kind::PlainEdit:
-        return true;
+        // A file dialog's name box saves or opens on Enter, as everywhere.
+        return !qobject_cast<const QFileDialog *>(static_cast<const QWidget *>(control)->window());
     case Kind::DataGrid:
         return static_cast<const DataGrid *>(control)->enterAsTab();
     default:

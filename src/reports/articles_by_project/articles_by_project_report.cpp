@@ -210,6 +210,6 @@ Document printArticlesByProject(const ArticlesByProjectCriteria &criteria, const
     const ProjectsStatement st = composeArticlesByProject(criteria, Dialect(db), company);
     Report layout = criteria.dimensiones ? articlesWithDimensionsLayout(criteria.formato)
                                          : articlesByProjectListLayout(criteria.formato);
-    const TableRows rows = runProjectsStatement(st, db, layout);
+    const TableRows rows = runProjectsStatement(st, db, layout, company, criteria.localidad);
     return layoutReport(layout, rows, Clock::now());
 }

@@ -6,14 +6,8 @@
 #include "data/session.h"
 
 TFrepArticulosProjectos::TFrepArticulosProjectos(QWidget *parent)
-    : ReportWindow(Family::First, fullPreview(QStringLiteral("Reporte de Artículos por Proyectos")), parent)
-    , ui(std::make_unique<Ui::TFrepArticulosProjectos>())
+    : ProjectReportWindow(QStringLiteral("Reporte de Artículos por Proyectos"), QStringLiteral("FrepArticulosProjectos"), parent)
 {
-    ui->setupUi(this);
-    setObjectName(QStringLiteral("FrepArticulosProjectos"));
-    projectBoxes();
-    setButtons(ui->btnImprimir);
-    fitToContents();
 }
 
 TFrepArticulosProjectos::~TFrepArticulosProjectos() = default;

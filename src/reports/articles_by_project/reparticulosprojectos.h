@@ -11,7 +11,7 @@ class TFrepArticulosProjectos;
 
 // "Reporte de Artículos por Proyectos": the materials planned for the
 // projects' phases, article by article.
-class TFrepArticulosProjectos : public ReportWindow
+class TFrepArticulosProjectos : public ProjectReportWindow<Ui::TFrepArticulosProjectos>
 {
     Q_OBJECT
 public:
@@ -22,7 +22,4 @@ public:
 
 protected:
     void btnImprimirClick() override;
-
-private:
-    std::unique_ptr<Ui::TFrepArticulosProjectos> ui;
 };

@@ -105,10 +105,7 @@ Document printClientList(const ClientListCriteria &criteria, const QSqlDatabase 
                          const QString &location)
 {
     const QueryBuilder q = composeClientList(criteria, Dialect(db), company, location);
-    QSqlQuery query = q.exec(db);
-    TableRows rows(query);
-    if (rows.rowCount() == 0)
-        throw UserError(QStringLiteral("No se encontraron registros."));
+    const TableRows rows = rowsOrRefuse(q, db, QStringLiteral("No se encontraron registros."));
     Report layout = clientListLayout();
     layout.setText(QStringLiteral("lblGrupo"), criteria.descripcionGrupo);
     return layoutReport(layout, rows, Clock::now());

@@ -4,6 +4,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/sqlrun.h"
 
+#include <QSqlRecord>
 #include <QStringList>
 
 using namespace report;
@@ -15,10 +16,13 @@ QString addDateRanges(QueryBuilder &query, const QString &alias, const DateRange
         const DateBoxes &boxes;
         const char *column;
         bool showsInHeader;
+        const char *label;
     };
-    const Range all[] = {{ranges.proceso, "fecha_inicio_estimada", true},
-                         {ranges.inicio, "fecha_inicio", true},
-                         {ranges.fin, "fecha_fin", false}};
+    const Range all[] = {{ranges.proceso, "fecha_inicio_estimada", true, "Fecha Proceso"},
+                         {ranges.inicio, "fecha_inicio", true, "Fecha Inicio"},
+                         {ranges.fin, "fecha_fin", false, "Fecha Fin"}};
+    for (const Range &range : all)
+        checkDateOrder(QLatin1String(range.label), range.boxes.desde, range.boxes.hasta);
     QString text;
     for (const Range &range : all) {
         const QString column = alias + u'.' + QLatin1String(range.column);
@@ -36,6 +40,15 @@ QString addDateRanges(QueryBuilder &query, const QString &alias, const DateRange
         }
     }
     return text;
+}
+
+void checkDateOrder(const QString &range, const QString &desde, const QString &hasta)
+{
+    if (!hasMoreThanBlanks(desde) || !hasMoreThanBlanks(hasta))
+        return;
+    if (dateFromText(desde) > dateFromText(hasta))
+        throw UserError(QStringLiteral("%1: la fecha desde (%2) es posterior a la fecha hasta (%3).")
+                            .arg(range, desde.trimmed(), hasta.trimmed()));
 }
 
 void addProjectFilters(QueryBuilder &q, const ProjectBoxes &boxes, const ProjectFilters &how)
@@ -69,13 +82,36 @@ void selectInSlices(const QSqlDatabase &db, const QString &sql, const QVariantLi
     }
 }
 
-TableRows rowsOrRefuse(const QueryBuilder &query, const QSqlDatabase &db, const QString &nothingFound)
+TableRows rowsOf(const QueryBuilder &query, const QSqlDatabase &db)
 {
     QSqlQuery q = query.exec(db);
-    TableRows rows(q);
+    return TableRows(q);
+}
+
+TableRows rowsOrRefuse(const QueryBuilder &query, const QSqlDatabase &db, const QString &nothingFound)
+{
+    TableRows rows = rowsOf(query, db);
     if (rows.rowCount() == 0)
         throw UserError(nothingFound);
     return rows;
+}
+
+void headerWithoutRows(Report &layout, const RowSource &rows, const QSqlDatabase &db, const QString &company,
+                       const QString &location)
+{
+    if (rows.rowCount() > 0)
+        return;
+    QSqlQuery q = execBound(db,
+                            QStringLiteral("select cia.*, loc.* from companias cia"
+                                           " left join localidades loc on loc.cia_codigo = cia.cia_codigo"
+                                           " and loc.loc_codigo = ? where cia.cia_codigo = ?"),
+                            {location, company});
+    if (!q.next())
+        return;
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i)
+        if (!layout.valuesWithoutRows.contains(record.fieldName(i).toLower()))
+            layout.valuesWithoutRows.insert(record.fieldName(i).toLower(), record.value(i));
 }
 
 void addCompanyCondition(QueryBuilder &query, const QString &company)
@@ -108,9 +144,16 @@ void addStandardHeader(Report &layout, const QString &title, const QList<ReportC
     const double lineHeight = rows == 1 ? 6 : 4.5;
     const double band = rows * lineHeight;
     header.add(rectangle(QStringLiteral("ppShape1"), {0, y, width, band}, QColor(240, 240, 240), 1.8));
-    for (const ReportColumn &c : columns)
-        header.add(label(c.headingName, {c.left, y + c.row * lineHeight, c.width, lineHeight}, c.heading,
-                         font(8, true), c.alignment | Qt::AlignVCenter));
+    // Headings keep a margin inside the band's rounded ends.
+    constexpr double inset = 1.5;
+    for (const ReportColumn &c : columns) {
+        QRectF place(c.left, y + c.row * lineHeight, c.width, lineHeight);
+        if (place.left() < inset)
+            place.moveLeft(inset);
+        if (place.right() > width - inset)
+            place.moveRight(width - inset);
+        header.add(label(c.headingName, place, c.heading, font(8, true), c.alignment | Qt::AlignVCenter));
+    }
     header.height = y + band + 1.5;
 }
 

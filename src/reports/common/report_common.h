@@ -53,8 +53,12 @@ void addProjectFilters(QueryBuilder &query, const ProjectBoxes &boxes, const Pro
 // order, and answers the text of the header's date-range line: "Desde el : "
 // and "  Hasta el : " as the first two ranges are filled; "Fecha Fin" limits
 // the rows but leaves the text alone. A date that does not read as
-// dd/mm/yyyy throws ConversionError before anything runs.
+// dd/mm/yyyy, or a range that starts after it ends, throws before anything runs.
 QString addDateRanges(QueryBuilder &query, const QString &alias, const DateRanges &ranges);
+
+// Refuses a range whose start is after its end, both typed: UserError naming
+// the range (its label on the window) before anything runs.
+void checkDateOrder(const QString &range, const QString &desde, const QString &hasta);
 
 // The location line of the header: the description box's text, or "Todas
 // las localidades" when the location box holds only blanks.
@@ -66,8 +70,16 @@ QString locationHeader(const QString &code, const QString &description);
 void selectInSlices(const QSqlDatabase &db, const QString &sql, const QVariantList &leading, const QVariantList &keys,
                     const std::function<void(const QSqlQuery &)> &each);
 
-// Runs a report's statement; no rows throws UserError with `nothingFound`.
+// Runs a report's statement and reads its rows.
+report::TableRows rowsOf(const QueryBuilder &query, const QSqlDatabase &db);
+// The same; no rows throws UserError with `nothingFound`.
 report::TableRows rowsOrRefuse(const QueryBuilder &query, const QSqlDatabase &db, const QString &nothingFound);
+
+// A report that prints without rows still names the company (and the
+// location) in its page header: when `rows` is empty, the company's and the
+// location's columns become the values the header's fields print.
+void headerWithoutRows(report::Report &layout, const report::RowSource &rows, const QSqlDatabase &db,
+                       const QString &company, const QString &location);
 
 // The company condition every statement carries.
 void addCompanyCondition(QueryBuilder &query, const QString &company);

@@ -68,6 +68,7 @@ void ReportWindow::startLocation(QLineEdit *location)
 {
     if (location->text().trimmed().isEmpty())
         location->setText(session().LocCodigo);
+    guarded([&] { describeBox(location); });
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/widgets/mdiform.h"
 
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
 class QLineEdit;
@@ -47,7 +48,8 @@ protected:
     // Grows the window to what its boxes need on this screen's fonts.
     void fitToContents();
     // The first family's creation default: a blank location box receives the
-    // session location (its description waits until the box is left).
+    // session location, and its description box shows the location's name
+    // from the start.
     void startLocation(QLineEdit *location);
     // The project criteria the window has, found by their names: the code
     // boxes with their lookups (location, project type, project, client,
@@ -99,3 +101,22 @@ report::OutputOptions printOnly(const QString &caption);
 // silently empty when none matches.
 ReportWindow::Lookup describeIn(const QString &table, const QString &companyColumn, const QString &codeColumn,
                                 const QString &descriptionColumn);
+
+// The project report windows are alike: the first family's project boxes,
+// "Imprimir", full preview options and the size their boxes need; each adds
+// its criteria and its print.
+template <class Form> class ProjectReportWindow : public ReportWindow
+{
+protected:
+    ProjectReportWindow(const QString &caption, const QString &name, QWidget *parent)
+        : ReportWindow(Family::First, fullPreview(caption), parent), ui(std::make_unique<Form>())
+    {
+        ui->setupUi(this);
+        setObjectName(name);
+        projectBoxes();
+        setButtons(ui->btnImprimir);
+        fitToContents();
+    }
+
+    std::unique_ptr<Form> ui;
+};

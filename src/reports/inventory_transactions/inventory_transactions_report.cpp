@@ -38,6 +38,7 @@ InventoryTransactionsStatement composeInventoryTransactions(const InventoryTrans
     q.equalsText(QStringLiteral("tri.tdo_codigo"), c.tipoDocumento);
     q.numberFrom(QStringLiteral("tri.tri_codigo"), c.desdeNumero, QStringLiteral("Desde Número"));
     q.numberTo(QStringLiteral("tri.tri_codigo"), c.hastaNumero, QStringLiteral("Hasta Número"));
+    checkDateOrder(QStringLiteral("Fecha"), c.desdeFecha, c.hastaFecha);
     if (hasMoreThanBlanks(c.desdeFecha)) {
         q.from(QStringLiteral("tri.tri_fecha"), dateFromText(c.desdeFecha));
         st.rangoFecha = QStringLiteral("Desde el: ") + c.desdeFecha;
@@ -88,12 +89,40 @@ void addTransactionsHeader(Report &r, const QString &title, const QList<ReportCo
 }
 
 // Transactions of one number in two locations are two transactions: a
-// hidden group on the location, outside the document type, breaks them apart.
+// group on the location, outside the document type, breaks them apart. It
+// prints only when the rows hold several locations (see namedLocations).
 void addLocationBreak(Report &r)
 {
     Group &localidad = r.addGroup(QStringLiteral("grpLocalidad"), QStringLiteral("loc_codigo"));
     localidad.outline = false;
     localidad.keepTogether = false;
+    localidad.header.name = QStringLiteral("grpLocalidadHeader");
+    localidad.header.add(dataText(QStringLiteral("txtGrupoLocalidad"), {0, 1, 14, 4.5}, QStringLiteral("loc_codigo"),
+                                  font(8, true)));
+    localidad.header.add(dataText(QStringLiteral("txtGrupoLocalidadDescripcion"), {15, 1, 120, 4.5},
+                                  QStringLiteral("loc_descripcion"), font(8, true)));
+    localidad.header.height = 6;
+    localidad.header.visible = false;
+    localidad.footer.visible = false;
+}
+
+// Over several locations each location's transactions go under its name, and
+// the page header, which would show the location of the page's first row,
+// says that all of them are listed.
+void nameLocations(Report &r, const RowSource &rows)
+{
+    const int field = rows.fieldIndex(QStringLiteral("loc_codigo"));
+    bool several = false;
+    for (int row = 1; row < rows.rowCount() && !several; ++row)
+        several = rows.value(row, field) != rows.value(0, field);
+    if (!several)
+        return;
+    r.setVisible(QStringLiteral("grpLocalidadHeader"), true);
+    Element &localidad = r.at(QStringLiteral("txtLocalidad"));
+    localidad.kind = ElementKind::Label;
+    localidad.text = QStringLiteral("Todas las localidades");
+    for (const char *name : {"lblTelefono", "txtTelefono", "lblFax", "txtFax"})
+        r.setVisible(QLatin1String(name), false);
 }
 
 // The document type's group: its code and description above its rows;
@@ -215,5 +244,6 @@ Document printInventoryTransactions(const InventoryTransactionsCriteria &criteri
     const bool resumido = criteria.formato == InventoryTransactionsCriteria::Formato::Resumido;
     Report layout = resumido ? inventoryTransactionsSummaryLayout() : inventoryTransactionsDetailLayout();
     layout.setText(resumido ? QStringLiteral("lblFechaResumen") : QStringLiteral("lblfecha"), st.rangoFecha);
+    nameLocations(layout, rows);
     return layoutReport(layout, rows, Clock::now());
 }

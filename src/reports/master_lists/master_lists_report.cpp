@@ -155,10 +155,7 @@ Document printMasterList(MasterList list, const MasterListCriteria &criteria, co
                          const QString &company)
 {
     const QueryBuilder q = composeMasterList(list, criteria, Dialect(db), company);
-    QSqlQuery query = q.exec(db);
-    TableRows rows(query);
-    if (rows.rowCount() == 0)
-        throw UserError(QStringLiteral("No se encontraron registros."));
+    const TableRows rows = rowsOrRefuse(q, db, QStringLiteral("No se encontraron registros."));
     Report layout = masterListLayout(list);
     return layoutReport(layout, rows, Clock::now());
 }

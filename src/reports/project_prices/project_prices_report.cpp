@@ -179,7 +179,8 @@ Report projectPricesLayout(bool servicios, bool materiales)
     Band &d = r.detail;
     d.name = QStringLiteral("ppDetailBand1");
     d.add(dataText(QStringLiteral("txtCodigoProyecto"), at(Projecto), QStringLiteral("CODIGO_PROYECTO"), f,
-                   Qt::AlignRight | Qt::AlignVCenter));
+                   Qt::AlignRight | Qt::AlignVCenter))
+        .folds = QStringLiteral("ppSubReport2"); // a click on the number folds the project's services
     d.add(dataText(QStringLiteral("txtDescripcion"), at(Descripcion), QStringLiteral("DESCRIPCION"), f));
     d.add(label(QStringLiteral("lblCliente"), at(Cliente), QString(), f));
     d.add(dataText(QStringLiteral("txtFechaInicio"), at(FechaInicio), QStringLiteral("FECHA_INICIO_ESTIMADA"), f,
@@ -203,8 +204,8 @@ Document printProjectPrices(const ProjectPricesCriteria &criteria, const QSqlDat
 {
     const ProjectsStatement st = composeProjectPrices(criteria, Dialect(db), company);
 
-    Report layout = projectPricesLayout(criteria.servicios, criteria.materiales);
-    const TableRows rows = runProjectsStatement(st, db, layout);
+    auto layout = std::make_shared<Report>(projectPricesLayout(criteria.servicios, criteria.materiales));
+    auto rows = std::make_shared<const TableRows>(runProjectsStatement(st, db, *layout, company, criteria.localidad));
 
     // Only what prints is read.
     const struct
@@ -240,11 +241,19 @@ Document printProjectPrices(const ProjectPricesCriteria &criteria, const QSqlDat
     for (const auto &sub : subReports) {
         if (!sub.shown)
             continue;
-        auto byProject = std::make_shared<RowsByProject>(db, company, sub.sql, rows);
-        layout.at(QLatin1String(sub.subReport)).subRows = [byProject](const RowSource &rs, int row) {
+        auto byProject = std::make_shared<RowsByProject>(db, company, sub.sql, *rows);
+        layout->at(QLatin1String(sub.subReport)).subRows = [byProject](const RowSource &rs, int row) {
             return byProject->of(rs, row);
         };
     }
-    return layoutWithClientNames(layout, rows, QStringLiteral("ppDetailBand1"), {QStringLiteral("lblCliente")}, db,
-                                 company);
+    // The services of a project fold and unfold in the preview: the report is
+    // laid out again over the rows already read.
+    const auto relayout = [layout, rows, db, company](const QSet<QString> &folded) {
+        layout->folded = folded;
+        return layoutWithClientNames(*layout, *rows, QStringLiteral("ppDetailBand1"), {QStringLiteral("lblCliente")}, db,
+                                     company);
+    };
+    Document d = relayout({});
+    d.relayout = relayout;
+    return d;
 }

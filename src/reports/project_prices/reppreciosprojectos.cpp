@@ -6,14 +6,8 @@
 #include "data/session.h"
 
 TFrepPreciosProjectos::TFrepPreciosProjectos(QWidget *parent)
-    : ReportWindow(Family::First, fullPreview(QStringLiteral("Reporte de Precios por Projectos")), parent)
-    , ui(std::make_unique<Ui::TFrepPreciosProjectos>())
+    : ProjectReportWindow(QStringLiteral("Reporte de Precios por Projectos"), QStringLiteral("FrepPreciosProjectos"), parent)
 {
-    ui->setupUi(this);
-    setObjectName(QStringLiteral("FrepPreciosProjectos"));
-    projectBoxes();
-    setButtons(ui->btnImprimir);
-    fitToContents();
 }
 
 TFrepPreciosProjectos::~TFrepPreciosProjectos() = default;

@@ -11,7 +11,7 @@ class TFrepPreciosProjectos;
 
 // "Reporte de Precios por Projectos": the projects by type with their sale
 // price, service requests and materials.
-class TFrepPreciosProjectos : public ReportWindow
+class TFrepPreciosProjectos : public ProjectReportWindow<Ui::TFrepPreciosProjectos>
 {
     Q_OBJECT
 public:
@@ -22,7 +22,4 @@ public:
 
 protected:
     void btnImprimirClick() override;
-
-private:
-    std::unique_ptr<Ui::TFrepPreciosProjectos> ui;
 };

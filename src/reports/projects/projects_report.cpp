@@ -170,12 +170,14 @@ Report projectsLayout(ProjectsCriteria::Grupo grupo, ProjectsCriteria::Formato f
     return r;
 }
 
-TableRows runProjectsStatement(const ProjectsStatement &st, const QSqlDatabase &db, Report &layout)
+TableRows runProjectsStatement(const ProjectsStatement &st, const QSqlDatabase &db, Report &layout,
+                               const QString &company, const QString &location)
 {
-    QSqlQuery query = st.query.exec(db);
+    TableRows rows = rowsOf(st.query, db);
     layout.setText(QStringLiteral("lblrangofecha"), st.rangoFecha);
     layout.setText(QStringLiteral("lbllocalidad"), st.localidad);
-    return TableRows(query);
+    headerWithoutRows(layout, rows, db, company, location);
+    return rows;
 }
 
 Document printProjects(const ProjectsCriteria &criteria, const QSqlDatabase &db, const QString &company)
@@ -183,7 +185,7 @@ Document printProjects(const ProjectsCriteria &criteria, const QSqlDatabase &db,
     const ProjectsStatement st = composeProjects(criteria, Dialect(db), company);
 
     Report layout = projectsLayout(criteria.grupo, criteria.formato);
-    const TableRows rows = runProjectsStatement(st, db, layout);
+    const TableRows rows = runProjectsStatement(st, db, layout, company, criteria.localidad);
 
     return layoutWithClientNames(layout, rows, QStringLiteral("ppGroupHeaderBand2"),
                                  {QStringLiteral("lblCliente"), QStringLiteral("lblclienter")}, db, company);

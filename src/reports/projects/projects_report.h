@@ -30,9 +30,10 @@ struct ProjectsStatement
 ProjectsStatement composeProjects(const ProjectsCriteria &criteria, const Dialect &dialect, const QString &company);
 
 // Runs the statement and writes its date-range and location texts into the
-// layout's header (`lblrangofecha`, `lbllocalidad`).
+// layout's header (`lblrangofecha`, `lbllocalidad`); without rows the header
+// still names the company.
 report::TableRows runProjectsStatement(const ProjectsStatement &statement, const QSqlDatabase &db,
-                                       report::Report &layout);
+                                       report::Report &layout, const QString &company, const QString &location);
 
 // The project-type group of the project layouts (ppGroup<number>, its bands
 // numbered alike): the type's description above its rows; below them the

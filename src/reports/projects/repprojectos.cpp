@@ -6,13 +6,8 @@
 #include "data/session.h"
 
 TFrepProjectos::TFrepProjectos(QWidget *parent)
-    : ReportWindow(Family::First, fullPreview(QStringLiteral("Reporte de Projectos")), parent), ui(std::make_unique<Ui::TFrepProjectos>())
+    : ProjectReportWindow(QStringLiteral("Reporte de Projectos"), QStringLiteral("FrepProjectos"), parent)
 {
-    ui->setupUi(this);
-    setObjectName(QStringLiteral("FrepProjectos"));
-    projectBoxes();
-    setButtons(ui->btnImprimir);
-    fitToContents();
 }
 
 TFrepProjectos::~TFrepProjectos() = default;

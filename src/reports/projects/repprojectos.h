@@ -10,7 +10,7 @@ class TFrepProjectos;
 }
 
 // "Reporte de Projectos": the projects with their phases, by project, type or phase.
-class TFrepProjectos : public ReportWindow
+class TFrepProjectos : public ProjectReportWindow<Ui::TFrepProjectos>
 {
     Q_OBJECT
 public:
@@ -21,7 +21,4 @@ public:
 
 protected:
     void btnImprimirClick() override;
-
-private:
-    std::unique_ptr<Ui::TFrepProjectos> ui;
 };

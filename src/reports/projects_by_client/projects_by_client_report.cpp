@@ -138,10 +138,7 @@ Document printProjectsByClient(const ProjectsByClientCriteria &criteria, const Q
                                const QString &company)
 {
     const ProjectsStatement st = composeProjectsByClient(criteria, Dialect(db), company);
-    QSqlQuery query = st.query.exec(db);
-    TableRows rows(query);
-    if (rows.rowCount() == 0)
-        throw UserError(QStringLiteral("No se encontraron registros segun el criterio especificado."));
+    const TableRows rows = rowsOrRefuse(st.query, db, QStringLiteral("No se encontraron registros segun el criterio especificado."));
 
     Report layout = projectsByClientLayout();
     layout.setText(QStringLiteral("lblrangofecha"), st.rangoFecha);

@@ -6,14 +6,8 @@
 #include "data/session.h"
 
 TFrepProyectosClientes::TFrepProyectosClientes(QWidget *parent)
-    : ReportWindow(Family::First, fullPreview(QStringLiteral("Reporte de Projectos por Clientes")), parent)
-    , ui(std::make_unique<Ui::TFrepProyectosClientes>())
+    : ProjectReportWindow(QStringLiteral("Reporte de Projectos por Clientes"), QStringLiteral("FrepProyectosClientes"), parent)
 {
-    ui->setupUi(this);
-    setObjectName(QStringLiteral("FrepProyectosClientes"));
-    projectBoxes();
-    setButtons(ui->btnImprimir);
-    fitToContents();
 }
 
 TFrepProyectosClientes::~TFrepProyectosClientes() = default;

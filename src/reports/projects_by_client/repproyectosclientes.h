@@ -11,7 +11,7 @@ class TFrepProyectosClientes;
 
 // "Reporte de Projectos por Clientes": the projects in order of their
 // estimated start, with their client's name and address.
-class TFrepProyectosClientes : public ReportWindow
+class TFrepProyectosClientes : public ProjectReportWindow<Ui::TFrepProyectosClientes>
 {
     Q_OBJECT
 public:
@@ -22,7 +22,4 @@ public:
 
 protected:
     void btnImprimirClick() override;
-
-private:
-    std::unique_ptr<Ui::TFrepProyectosClientes> ui;
 };

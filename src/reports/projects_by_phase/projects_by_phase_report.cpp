@@ -235,15 +235,16 @@ Report deliveryFormLayout()
 Document printProjectsByPhase(const ProjectsByPhaseCriteria &criteria, const QSqlDatabase &db, const QString &company)
 {
     const ProjectsStatement st = composeProjectsByPhase(criteria, Dialect(db), company);
-    QSqlQuery query = st.query.exec(db);
-    TableRows rows(query);
+    const TableRows rows = rowsOf(st.query, db);
 
     if (criteria.formato == ProjectsByPhaseCriteria::Formato::FormularioEntrega) {
         Report layout = deliveryFormLayout();
+        headerWithoutRows(layout, rows, db, company, criteria.localidad);
         layout.setText(QStringLiteral("lblrangofecha1"), st.rangoFecha);
         return layoutReport(layout, rows, Clock::now());
     }
     Report layout = projectsByPhaseLayout();
+    headerWithoutRows(layout, rows, db, company, criteria.localidad);
     layout.setText(QStringLiteral("lblrangofecha"), st.rangoFecha);
     layout.setText(QStringLiteral("lbllocalidad"), st.localidad);
     // The project line names its client, from the row the statement read.

@@ -6,14 +6,8 @@
 #include "data/session.h"
 
 TFrepProjectosFases::TFrepProjectosFases(QWidget *parent)
-    : ReportWindow(Family::First, fullPreview(QStringLiteral("Reporte de Projectos por Fases")), parent)
-    , ui(std::make_unique<Ui::TFrepProjectosFases>())
+    : ProjectReportWindow(QStringLiteral("Reporte de Projectos por Fases"), QStringLiteral("FrepProjectosFases"), parent)
 {
-    ui->setupUi(this);
-    setObjectName(QStringLiteral("FrepProjectosFases"));
-    projectBoxes();
-    setButtons(ui->btnImprimir);
-    fitToContents();
 }
 
 TFrepProjectosFases::~TFrepProjectosFases() = default;

@@ -11,7 +11,7 @@ class TFrepProjectosFases;
 
 // "Reporte de Projectos por Fases": the phases of the projects under a line
 // per project, or the delivery form.
-class TFrepProjectosFases : public ReportWindow
+class TFrepProjectosFases : public ProjectReportWindow<Ui::TFrepProjectosFases>
 {
     Q_OBJECT
 public:
@@ -22,7 +22,4 @@ public:
 
 protected:
     void btnImprimirClick() override;
-
-private:
-    std::unique_ptr<Ui::TFrepProjectosFases> ui;
 };

@@ -162,7 +162,7 @@ Document printProjectsByResource(const ProjectsByResourceCriteria &criteria, con
             ActualizaProyectosFacturados(range.desde, range.hasta);
 
     Report layout = projectsByResourceLayout(criteria.orden, criteria.formato);
-    const TableRows rows = runProjectsStatement(st, db, layout);
+    const TableRows rows = runProjectsStatement(st, db, layout, company, criteria.localidad);
     return layoutWithClientNames(layout, rows, QStringLiteral("ppGroupHeaderBand2"), {QStringLiteral("lblCliente")}, db,
                                  company);
 }

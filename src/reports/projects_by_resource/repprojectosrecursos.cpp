@@ -6,14 +6,8 @@
 #include "data/session.h"
 
 TFrepProjectosRecursos::TFrepProjectosRecursos(QWidget *parent)
-    : ReportWindow(Family::First, fullPreview(QStringLiteral("Reporte de Projectos por Recursos")), parent)
-    , ui(std::make_unique<Ui::TFrepProjectosRecursos>())
+    : ProjectReportWindow(QStringLiteral("Reporte de Projectos por Recursos"), QStringLiteral("FrepProjectosRecursos"), parent)
 {
-    ui->setupUi(this);
-    setObjectName(QStringLiteral("FrepProjectosRecursos"));
-    projectBoxes();
-    setButtons(ui->btnImprimir);
-    fitToContents();
 }
 
 TFrepProjectosRecursos::~TFrepProjectosRecursos() = default;

@@ -11,7 +11,7 @@ class TFrepProjectosRecursos;
 
 // "Reporte de Projectos por Recursos": the phases each resource worked, with
 // the invoices linked to their projects.
-class TFrepProjectosRecursos : public ReportWindow
+class TFrepProjectosRecursos : public ProjectReportWindow<Ui::TFrepProjectosRecursos>
 {
     Q_OBJECT
 public:
@@ -22,7 +22,4 @@ public:
 
 protected:
     void btnImprimirClick() override;
-
-private:
-    std::unique_ptr<Ui::TFrepProjectosRecursos> ui;
 };

@@ -94,6 +94,7 @@ QuotationStatement composeQuotations(const QuotationCriteria &c, const Dialect &
     textBound(q, QStringLiteral("cot.ven_codigo_asesor"), "<=", c.asesorHasta);
     q.equalsText(QStringLiteral("cot.mon_codigo"), c.moneda);
 
+    checkDateOrder(QStringLiteral("Fecha"), c.fechaDesde, c.fechaHasta);
     if (hasMoreThanBlanks(c.fechaDesde)) {
         q.from(QStringLiteral("cot.cot_fecha"), dateFromText(c.fechaDesde));
         st.fecha = QStringLiteral("Desde el: ") + c.fechaDesde;
@@ -454,10 +455,7 @@ Document printQuotations(const QuotationCriteria &criteria, const QSqlDatabase &
     const QString vendedor =
         st.vendedor.isEmpty() ? QString() : QStringLiteral("Vendedor: ") + BuscaVendedor(st.vendedor);
     const QString asesor = st.asesor.isEmpty() ? QString() : QStringLiteral("Asesor: ") + BuscaVendedor(st.asesor);
-    QSqlQuery query = st.query.exec(db);
-    TableRows rows(query);
-    if (rows.rowCount() == 0)
-        throw UserError(QStringLiteral("No se encontraron registros."));
+    const TableRows rows = rowsOrRefuse(st.query, db, QStringLiteral("No se encontraron registros."));
 
     const QHash<QString, QString> names = sellerNames(db, company);
     Report layout;

@@ -371,14 +371,224 @@ private Q_SLOTS:
         QCOMPARE(allLines(d), (QStringList{"Pedido 1", "línea 1a", "línea 1b", "2", "Pedido 2", "línea 2a", "1"}));
     }
 
-    void textsWiderThanTheirPlaceAreCut()
+    void valuesPrintWhole_data()
     {
-        const Document d = oneElement(dataText(QStringLiteral("item"), {0, 0, 15, 5}, QStringLiteral("item")), 5,
-                                      QStringLiteral("item"), QStringLiteral("Una descripción demasiado larga para su columna"));
-        const QString shown = d.pages[0].ops[0].text;
-        QVERIFY(shown.size() > 3);
-        QVERIFY(QStringLiteral("Una descripción demasiado larga para su columna").startsWith(shown));
-        QVERIFY(textWidth(font(8), shown) <= 15.01);
+        QTest::addColumn<int>("kind"); // 0 data text, 1 sum, 2 time, 3 date, 4 label set in code
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<bool>("neighbour"); // a text right beside the box on its aligned side
+        QTest::addColumn<QString>("expected");
+        const int right = Qt::AlignRight | Qt::AlignVCenter;
+        const int left = Qt::AlignLeft | Qt::AlignVCenter;
+        const int centre = Qt::AlignCenter;
+        QTest::newRow("amount, shrinks") << 0 << 18.0 << right << false << "12,345,668.90";
+        QTest::newRow("amount, widens left") << 0 << 12.0 << right << false << "12,345,668.90";
+        QTest::newRow("amount, neighbour on the left") << 0 << 12.0 << right << true << "12,345,668.90";
+        QTest::newRow("amount left-aligned, widens right") << 0 << 12.0 << left << false << "12,345,668.90";
+        QTest::newRow("amount left-aligned, neighbour on the right") << 0 << 12.0 << left << true << "12,345,668.90";
+        QTest::newRow("amount centred") << 0 << 10.0 << centre << false << "12,345,668.90";
+        QTest::newRow("total above a hundred million") << 1 << 15.0 << right << true << "111,111,020.10";
+        QTest::newRow("hour") << 2 << 7.0 << left << true << "10:30:15";
+        QTest::newRow("date") << 3 << 9.0 << left << false << "13/12/2026";
+        QTest::newRow("label computed in code") << 4 << 8.0 << right << true << "-1,234,567.89";
+    }
+
+    void valuesPrintWhole()
+    {
+        QFETCH(int, kind);
+        QFETCH(double, width);
+        QFETCH(int, alignment);
+        QFETCH(bool, neighbour);
+        QFETCH(QString, expected);
+        const auto align = Qt::Alignment(alignment);
+        const double x = 60;
+        const QRectF box(x, 0, width, 5);
+        Element e;
+        switch (kind) {
+        case 0:
+            e = dataText(QStringLiteral("valor"), box, QStringLiteral("monto"), {}, align, QStringLiteral("#,###,##0.00"));
+            break;
+        case 1:
+            e = calc(QStringLiteral("valor"), box, CalcKind::Sum, QStringLiteral("monto"), QString(),
+                     QStringLiteral("###,###,##0.00"), {}, align);
+            break;
+        case 2:
+        case 3:
+            e = systemVariable(QStringLiteral("valor"), box, kind == 2 ? SystemVariable::Time : SystemVariable::Date, {},
+                               align);
+            break;
+        default:
+            e = label(QStringLiteral("valor"), box, expected, {}, align);
+        }
+        Report r;
+        r.page = PageSetup::halfLetter();
+        const bool onTheLeft = (align & Qt::AlignRight) || (align & Qt::AlignHCenter);
+        Band &band = kind == 1 ? r.summary : r.detail;
+        band.add(std::move(e));
+        if (neighbour)
+            band.add(label(QStringLiteral("vecino"), onTheLeft ? QRectF(x - 30, 0, 30, 5) : QRectF(x + width, 0, 30, 5),
+                           QStringLiteral("Vecino de texto largo que llena"), {},
+                           onTheLeft ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter));
+        band.height = 5;
+        TableRows rows({QStringLiteral("monto")});
+        for (int i = 0; i < (kind == 1 ? 9 : 1); ++i)
+            rows.append({12345668.90});
+        const Document d = layoutReport(r, rows, Now);
+
+        QList<const DrawOp *> texts;
+        const DrawOp *value = nullptr;
+        for (const DrawOp &op : d.pages[0].ops)
+            if (op.type == DrawOp::Type::Text && !op.text.isEmpty()) {
+                texts << &op;
+                if (op.text == expected)
+                    value = &op;
+            }
+        QVERIFY2(value, qPrintable(texts.size() ? texts.first()->text : QString()));
+        const QRectF ink = inkRect(*value, value->text);
+        // Whole on the sheet, and clear of every other text.
+        QVERIFY(ink.left() >= d.setup.marginLeft - 0.01);
+        QVERIFY(ink.right() <= d.setup.size().width() - d.setup.marginRight + 0.01);
+        for (const DrawOp *other : texts)
+            if (other != value)
+                QVERIFY2(!ink.intersects(inkRect(*other, other->text)), qPrintable(other->text));
+        // The text ends where the box says: widened only on its aligned side.
+        if (align & Qt::AlignRight)
+            QCOMPARE(ink.right(), box.right() + d.setup.marginLeft);
+        else if (!(align & Qt::AlignHCenter))
+            QCOMPARE(ink.left(), box.left() + d.setup.marginLeft);
+        // With room beside it a value keeps at least the floor of its size.
+        if (!neighbour)
+            QVERIFY(value->font.pointSizeF() >= 8 * 0.8 - 0.001);
+        else
+            QVERIFY(value->font.pointSizeF() < 8);
+    }
+
+    void textsWiderThanTheirPlaceSaySo_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fits") << "Corta" << 30.0 << "Corta";
+        QTest::newRow("cut") << "Una descripción demasiado larga para su columna" << 15.0 << "";
+        QTest::newRow("code with letters is a text") << "SS-000123456789" << 8.0 << "";
+    }
+
+    void textsWiderThanTheirPlaceSaySo()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        QFETCH(QString, shown);
+        const Document d = oneElement(dataText(QStringLiteral("item"), {0, 0, width, 5}, QStringLiteral("item")), 5,
+                                      QStringLiteral("item"), text);
+        const QString printed = d.pages[0].ops[0].text;
+        if (!shown.isEmpty()) {
+            QCOMPARE(printed, shown);
+            return;
+        }
+        QVERIFY(printed.endsWith(u'…'));
+        QVERIFY(printed.size() > 2);
+        QVERIFY(text.startsWith(printed.chopped(1)));
+        QVERIFY(textWidth(font(8), printed) <= width + 0.01);
+    }
+
+    void wrappingKeepsBlanks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("centred by leading blanks") << "      Orden de Trabajo" << 200.0
+                                                   << QStringList{"      Orden de Trabajo"};
+        QTest::newRow("two blanks after a code") << "Cliente: 7  María Pérez" << 200.0
+                                                 << QStringList{"Cliente: 7  María Pérez"};
+        QTest::newRow("blank line of one space") << "a\n \nb" << 200.0 << QStringList{"a", " ", "b"};
+        QTest::newRow("broken at the last blank that fits") << "uno  dos tres" << 14.0
+                                                            << QStringList{"uno  dos", "tres"};
+        QTest::newRow("a word wider than the line") << "abcdefghijklmnop" << 10.0 << QStringList();
+    }
+
+    void wrappingKeepsBlanks()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        QFETCH(QStringList, lines);
+        const QStringList wrapped = wrapText(font(8), text, width);
+        for (const QString &line : wrapped)
+            QVERIFY(textWidth(font(8), line) <= width + 0.01);
+        if (lines.isEmpty()) {
+            QVERIFY(wrapped.size() > 1);
+            QCOMPARE(wrapped.join(QString()), text);
+        } else {
+            QCOMPARE(wrapped, lines);
+        }
+    }
+
+    void memoSitsOnTheBaselineOfTheTextsBesideIt()
+    {
+        Report r;
+        r.page = PageSetup::halfLetter();
+        r.detail.add(label(QStringLiteral("etiqueta"), {0, 0, 30, 4.5}, QStringLiteral("Observación:")));
+        r.detail.add(memo(QStringLiteral("nota"), {32, 0, 40, 4.5}, QStringLiteral("nota")));
+        r.detail.height = 4.5;
+        TableRows rows({QStringLiteral("nota")});
+        rows.append({QStringLiteral("Primera línea de la nota que sigue en una segunda")});
+        const Document d = layoutReport(r, rows, Now);
+        const std::vector<DrawOp> &ops = d.pages[0].ops;
+        QVERIFY(ops.size() >= 3);
+        QCOMPARE(inkRect(ops[1], ops[1].text).top(), inkRect(ops[0], ops[0].text).top());
+        QVERIFY(inkRect(ops[2], ops[2].text).top() >= inkRect(ops[1], ops[1].text).bottom());
+    }
+
+    void searchIgnoresCaseAndAccents_data()
+    {
+        QTest::addColumn<QString>("searched");
+        QTest::addColumn<int>("hits");
+        QTest::newRow("as printed") << "Ramón" << 1;
+        QTest::newRow("without the accent") << "Ramon" << 1;
+        QTest::newRow("upper case without accents") << "RAMON SANTANA" << 1;
+        QTest::newRow("accent where the text has none") << "Pérez" << 1;
+        QTest::newRow("another name") << "Ramos" << 0;
+    }
+
+    void searchIgnoresCaseAndAccents()
+    {
+        QFETCH(QString, searched);
+        QFETCH(int, hits);
+        Report r;
+        r.detail.add(dataText(QStringLiteral("nombre"), {0, 0, 80, 5}, QStringLiteral("nombre")));
+        r.detail.height = 5;
+        TableRows rows({QStringLiteral("nombre")});
+        rows.append({QStringLiteral("Ramón Santana")});
+        rows.append({QStringLiteral("Luis Perez")});
+        QCOMPARE(layoutReport(r, rows, Now).find(searched).size(), hits);
+    }
+
+    void withoutRowsTheHeaderPrintsItsGivenValues()
+    {
+        Report r = groupedReport();
+        r.pageHeader.add(dataText(QStringLiteral("compania"), {0, 5, 100, 5}, QStringLiteral("CIA_DESCRIPCION")));
+        r.valuesWithoutRows.insert(QStringLiteral("cia_descripcion"), QStringLiteral("Empresa de Prueba"));
+        const Document empty = layoutReport(r, orders({}), Now);
+        QCOMPARE(allLines(empty), (QStringList{"Pedidos", "Empresa de Prueba", "General", "0", "0.00"}));
+        // With rows, the rows speak.
+        TableRows one({QStringLiteral("grupo"), QStringLiteral("item"), QStringLiteral("monto"),
+                       QStringLiteral("cia_descripcion")});
+        one.append({QStringLiteral("A"), QStringLiteral("a1"), 1.0, QStringLiteral("Otra")});
+        QVERIFY(allLines(layoutReport(r, one, Now)).contains(QStringLiteral("Otra")));
+    }
+
+    void addingElementsLeavesEarlierOnesInPlace()
+    {
+        Report r;
+        Element &first = r.pageHeader.add(label(QStringLiteral("primero"), {0, 0, 10, 5}, QStringLiteral("1")));
+        for (int i = 0; i < 200; ++i)
+            r.pageHeader.add(label(QStringLiteral("otro%1").arg(i), {0, 0, 10, 5}, QString()));
+        Element &shape = r.at(QStringLiteral("primero"));
+        for (int i = 0; i < 200; ++i)
+            r.pageHeader.add(label(QStringLiteral("mas%1").arg(i), {0, 0, 10, 5}, QString()));
+        QCOMPARE(&first, &shape);
+        QCOMPARE(&shape, r.element(QStringLiteral("primero")));
+        shape.text = QStringLiteral("cambiado");
+        QCOMPARE(r.at(QStringLiteral("primero")).text, QStringLiteral("cambiado"));
     }
 
     void pdfCarriesSelectableText()

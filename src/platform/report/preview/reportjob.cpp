@@ -47,26 +47,45 @@ ReportJob::ReportJob(Document document, OutputOptions options)
 {
 }
 
-bool ReportJob::printWithDialog(QWidget *parent)
+bool ReportJob::printWithDialog(QWidget *parent, int currentPage)
 {
     QPrinter printer(QPrinter::HighResolution);
     prepare(printer, document_);
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, document_.pageCount());
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    int from = 0;
-    int to = document_.pageCount() - 1;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        from = printer.fromPage() - 1;
-        to = std::min(printer.toPage() - 1, to);
-    } else if (printer.printRange() == QPrinter::CurrentPage) {
-        from = to = 0;
-    }
+    const auto [from, to] = pagesToPrint(printer, currentPage);
     paintPages(printer, document_, from, to);
     Q_EMIT printed();
     return true;
+}
+
+std::pair<int, int> ReportJob::pagesToPrint(const QPrinter &printer, int currentPage) const
+{
+    const int last = document_.pageCount() - 1;
+    switch (printer.printRange()) {
+    case QPrinter::PageRange:
+        if (printer.fromPage() > 0)
+            return {printer.fromPage() - 1, std::min(printer.toPage() - 1, last)};
+        break;
+    case QPrinter::CurrentPage: {
+        const int page = std::clamp(currentPage, 0, std::max(last, 0));
+        return {page, page};
+    }
+    default:
+        break;
+    }
+    return {0, last};
+}
+
+QString ReportJob::proposedPdfName() const
+{
+    QString name = options_.caption.isEmpty() ? document_.setup.documentName : options_.caption;
+    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]+")), QStringLiteral(" "));
+    return QStringLiteral("%1 %2.pdf").arg(name.simplified(), document_.printedAt.date().toString(QStringLiteral("dd-MM-yyyy")));
 }
 
 void ReportJob::printToDefaultPrinter()
@@ -77,6 +96,18 @@ void ReportJob::printToDefaultPrinter()
     prepare(printer, document_);
     paintPages(printer, document_, 0, document_.pageCount() - 1);
     Q_EMIT printed();
+}
+
+bool ReportJob::toggleFold(const QString &key)
+{
+    if (key.isEmpty() || !document_.relayout)
+        return false;
+    if (!folded_.remove(key))
+        folded_.insert(key);
+    auto relayout = document_.relayout;
+    document_ = relayout(folded_);
+    document_.relayout = std::move(relayout);
+    return true;
 }
 
 void ReportJob::exportPdf(const QString &path) const

@@ -7,7 +7,9 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
+class QPrinter;
 class QWidget;
 
 namespace report {
@@ -35,11 +37,20 @@ public:
     const Document &document() const { return document_; }
     const OutputOptions &options() const { return options_; }
 
-    // The print dialog over the job's pages; false when the user cancelled.
-    bool printWithDialog(QWidget *parent);
+    // The print dialog over the job's pages, offering "current page" for the
+    // page shown (zero-based); false when the user cancelled.
+    bool printWithDialog(QWidget *parent, int currentPage = 0);
+    // The pages the printer's settings ask for, zero-based and inclusive.
+    std::pair<int, int> pagesToPrint(const QPrinter &printer, int currentPage) const;
+    // The file name the PDF export proposes: the caption and the day the
+    // report was made ("Reporte de Projectos 13-12-2026.pdf").
+    QString proposedPdfName() const;
     // Straight to the default printer, without a dialog.
     void printToDefaultPrinter();
     void exportPdf(const QString &path) const;
+    // Folds or unfolds the sub-report a clicked text names (DrawOp::foldKey)
+    // and lays the report out again; false when the report cannot fold.
+    bool toggleFold(const QString &key);
     // Writes the PDF into the temporary folder and hands it to the desktop's
     // mail program; answers the file written.
     QString email() const;
@@ -50,6 +61,7 @@ Q_SIGNALS:
 private:
     Document document_;
     OutputOptions options_;
+    QSet<QString> folded_;
 };
 
 // Shows a job: the preview window, unless a test installed its own viewer.

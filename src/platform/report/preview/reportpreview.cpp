@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -43,9 +44,20 @@ public:
         update();
     }
     void highlight(const QRectF &mm) { highlight_ = mm; update(); }
+    // Paints the page again (the document was laid out anew).
+    void refresh() { image_ = QImage(); update(); }
+    // Called with the point clicked, in millimetres on the sheet.
+    std::function<void(const QPointF &)> clicked;
     int painted() const { return int(paintedPages_.size()); }
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (clicked && k_ > 0)
+            clicked((event->position() - QPointF(Border, Border)) / k_);
+        QWidget::mousePressEvent(event);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         if (image_.isNull()) {
@@ -155,6 +167,7 @@ ReportPreview::ReportPreview(std::shared_ptr<ReportJob> job, QWidget *parent)
     action(QStringLiteral("actCerrar"), QStringLiteral("Cerrar"), QKeySequence(), [this] { close(); });
 
     view_ = new PageView(job_->document());
+    view_->clicked = [this](const QPointF &mm) { guarded([&] { clickAt(mm); }); };
     scroll_ = new QScrollArea;
     scroll_->setWidget(view_);
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -167,8 +180,14 @@ ReportPreview::ReportPreview(std::shared_ptr<ReportJob> job, QWidget *parent)
         outline_->setHeaderHidden(true);
         splitter->addWidget(outline_);
         buildOutline();
+        connect(outline_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+            const QVariant page = item->data(0, Qt::UserRole);
+            if (page.isValid())
+                showPage(page.toInt());
+        });
     }
     splitter->addWidget(scroll_);
+    scroll_->viewport()->installEventFilter(this);
     splitter->setStretchFactor(splitter->count() - 1, 1);
     if (outline_)
         splitter->setSizes({220, 800});
@@ -201,11 +220,6 @@ void ReportPreview::buildOutline()
         auto *item = new QTreeWidgetItem(pages, {QStringLiteral("Página %1").arg(page + 1)});
         item->setData(0, Qt::UserRole, page);
     }
-    connect(outline_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
-        const QVariant page = item->data(0, Qt::UserRole);
-        if (page.isValid())
-            showPage(page.toInt());
-    });
 }
 
 void ReportPreview::addOutline(QTreeWidgetItem *parent, const OutlineNode &node)
@@ -232,9 +246,11 @@ void ReportPreview::setZoom(double zoom)
     const QSizeF mm = job_->document().setup.size();
     const double screen = logicalDpiX() / 25.4;
     double k = zoom * screen;
-    const QSize room = scroll_->viewport()->size() - QSize(24, 24);
+    // The room without scroll bars; fitting the width leaves room for the
+    // vertical one the page's height brings, so no horizontal one appears.
+    const QSize room = scroll_->maximumViewportSize() - QSize(24, 24);
     if (zoom == 0)
-        k = room.width() / mm.width();
+        k = (room.width() - scroll_->verticalScrollBar()->sizeHint().width()) / mm.width();
     else if (zoom < 0)
         k = std::min(room.width() / mm.width(), room.height() / mm.height());
     view_->show(page_, std::max(k, 0.5));
@@ -264,6 +280,28 @@ bool ReportPreview::findNext(const QString &text)
         showPage(hits[next].page);
     view_->highlight(hits[next].rect);
     return true;
+}
+
+bool ReportPreview::clickAt(const QPointF &mm)
+{
+    const Document &document = job_->document();
+    if (page_ >= document.pageCount())
+        return false;
+    for (const DrawOp &op : document.pages[page_].ops)
+        if (!op.foldKey.isEmpty() && op.rect.contains(mm)) {
+            if (!job_->toggleFold(op.foldKey))
+                return false;
+            pageBox_->setRange(1, std::max(1, job_->document().pageCount()));
+            if (outline_) {
+                outline_->clear();
+                buildOutline();
+            }
+            hitIndex_ = -1;
+            view_->refresh();
+            showPage(page_);
+            return true;
+        }
+    return false;
 }
 
 int ReportPreview::paintedPages() const
@@ -303,15 +341,23 @@ void ReportPreview::resizeEvent(QResizeEvent *event)
         setZoom(zoom_);
 }
 
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    // The outline and the splitter change the pages' room without resizing
+    // the window: a fitting zoom follows the room.
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize && zoom_ <= 0)
+        setZoom(zoom_);
+    return QWidget::eventFilter(watched, event);
+}
+
 void ReportPreview::printReport()
 {
-    job_->printWithDialog(this);
+    job_->printWithDialog(this, page_);
 }
 
 void ReportPreview::exportPdf()
 {
-    QString name = job_->document().setup.documentName;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar a PDF"), name + QStringLiteral(".pdf"),
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar a PDF"), job_->proposedPdfName(),
                                                       QStringLiteral("Archivos PDF (*.pdf)"));
     if (path.isEmpty())
         return;

@@ -37,12 +37,16 @@ public:
     void setZoom(double zoom);
     // Shows the next page holding the text, from the current one on; false when none.
     bool findNext(const QString &text);
+    // A click on the page shown, in millimetres: a text that folds a
+    // sub-report folds or unfolds it; false when nothing was there to fold.
+    bool clickAt(const QPointF &mm);
     // Pages painted so far (the preview paints only the pages it shows).
     int paintedPages() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildOutline();
