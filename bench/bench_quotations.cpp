@@ -37,18 +37,6 @@ int numberOf(const benchmark::State &state)
 }
 constexpr int EditedRow = 250;
 
-// Message boxes answered without a screen: loading a saved quotation tells
-// that it is closed.
-class Silent final : public Messages
-{
-public:
-    void information(const QString &) override {}
-    void error(const QString &text) override { qFatal("error shown: %s", qPrintable(text)); }
-    bool askYesNo(const QString &) override { return false; }
-    bool askOkCancel(const QString &) override { return false; }
-    Choice askYesNoCancel(const QString &) override { return Choice::No; }
-};
-
 int statements = 0;
 
 int countStatement(unsigned, void *, void *, void *)
@@ -122,7 +110,7 @@ void prepare()
     s.MonCodigo = QStringLiteral("RD");
     s.CiaItbis = 18;
     s.LocIndNcf = true;
-    Messages::install(std::make_unique<Silent>());
+    Messages::install(std::make_unique<SilentMessages>());
     if (counting()) {
         QSqlDatabase db = FDataModulo().puntoventa();
         auto *handle = *static_cast<sqlite3 *const *>(db.driver()->handle().constData());

@@ -27,17 +27,6 @@ namespace {
 constexpr int Locations = 10;
 constexpr int PerLocation = 10000;
 
-// Message boxes answered without a screen.
-class Silent final : public Messages
-{
-public:
-    void information(const QString &) override {}
-    void error(const QString &text) override { qFatal("error shown: %s", qPrintable(text)); }
-    bool askYesNo(const QString &) override { return false; }
-    bool askOkCancel(const QString &) override { return false; }
-    Choice askYesNoCancel(const QString &) override { return Choice::No; }
-};
-
 int statements = 0;
 int countStatement(unsigned, void *, void *, void *)
 {
@@ -94,7 +83,7 @@ void prepare()
     d.commit();
 
     startBenchSession(connection);
-    Messages::install(std::make_unique<Silent>());
+    Messages::install(std::make_unique<SilentMessages>());
     if (counting()) {
         QSqlDatabase db = FDataModulo().puntoventa();
         auto *handle = *static_cast<sqlite3 *const *>(db.driver()->handle().constData());

@@ -3,6 +3,7 @@
 // The database a benchmark runs on: a fresh SQLite file by default, or the
 // PostgreSQL database that BENCH_PG names ("Provider=QPSQL;Host=...;...").
 #include "platform/db/connection.h"
+#include "platform/messages.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -31,3 +32,15 @@ inline QSqlDatabase openBenchDatabase()
         benchRun(db, QStringLiteral("PRAGMA synchronous = OFF"));
     return db;
 }
+
+// Message boxes answered without a screen: questions get No, an error stops
+// the run (a benchmark that shows one measures nothing).
+class SilentMessages final : public Messages
+{
+public:
+    void information(const QString &) override {}
+    void error(const QString &text) override { qFatal("error shown: %s", qPrintable(text)); }
+    bool askYesNo(const QString &) override { return false; }
+    bool askOkCancel(const QString &) override { return false; }
+    Choice askYesNoCancel(const QString &) override { return Choice::No; }
+};
