@@ -12,6 +12,9 @@
 #include "reports/common/report_windows.h"
 #include "security/seguridad.h"
 #include "app/hotkey.h"
+#include "app/messagehook.h"
+#include "queries/conmonitoreofases.h"
+#include "queries/query_windows.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -35,6 +38,23 @@ void registerWindows()
         Forms::registerForm(QString::fromLatin1(m.className),
                             [kind = m.kind] { return new TFproProcesoProjectos(kind); });
     registerReportWindows();
+    registerQueryWindows();
+    // The phase monitor: the message hook writes its clock and refreshes it
+    // while it is open.
+    Forms::registerForm(QStringLiteral("TFConMonitoreoFases"), [] {
+        auto *monitor = new TFConMonitoreoFases;
+        QPointer<TFConMonitoreoFases> open(monitor);
+        MessageHook::setPhaseMonitor({[open](const QString &time) {
+                                          if (open)
+                                              open->setClock(time);
+                                      },
+                                      [open] {
+                                          if (open)
+                                              open->refresh();
+                                      }});
+        QObject::connect(monitor, &QObject::destroyed, [] { MessageHook::setPhaseMonitor({}); });
+        return monitor;
+    });
 }
 
 namespace Ventanas {

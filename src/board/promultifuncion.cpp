@@ -72,8 +72,7 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
     }
     u.editorden->setStyleSheet(QStringLiteral("background: rgb(192, 220, 192);"));
     u.BitBtn3->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
-    u.btnServicio->setEnabled(false); // the service request and services query windows come later
-    u.BitBtn2->setEnabled(false);
+    u.btnServicio->setEnabled(false); // the service request window comes later
 
     // The invoice history of the selected row's project and client. Its own
     // "Buscar" runs its search; "Cerrar" hides it again.
@@ -131,6 +130,7 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
     connect(u.btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
     connect(u.BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
     connect(u.btn1, &QPushButton::clicked, this, [this] { guarded([this] { btn1Click(); }); });
+    connect(u.BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
     connect(u.BitBtn3, &QToolButton::clicked, this, [this] { guarded([this] { BitBtn3Click(); }); });
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { guarded([this] { GridDblClick(); }); });
     connect(u.editorden, &QLineEdit::editingFinished, this, [this] { guarded([this] { editordenExit(); }); });
@@ -332,6 +332,17 @@ void TFpromultifuncion::btn1Click()
     const StringGrid *grid = ui_->Grid;
     const int r = grid->currentRow();
     FrameHistorico1_->muestra(r >= 0 ? grid->cell(9, r) : QString(), r >= 0 ? grid->cell(15, r) : QString());
+}
+
+// On an empty board there is no project to show: nothing opens.
+void TFpromultifuncion::BitBtn2Click()
+{
+    const int r = filaActual();
+    if (r < 0)
+        return;
+    session().ProyectoTraspaso = rows_[r].proyecto;
+    if (!AbreForma(QStringLiteral("TFConproyectosservicios")))
+        showInformation(QStringLiteral("La ventana TFConproyectosservicios no está disponible en este sistema."));
 }
 
 int TFpromultifuncion::filaActual() const

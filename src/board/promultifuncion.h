@@ -33,6 +33,7 @@ public:
     void BitBtn3Click(); // stop
     void editordenExit();
     void btn1Click(); // "Ver Histórico"
+    void BitBtn2Click(); // "Ver Comentario": the selected project's services
 
     Ui::TFpromultifuncion &ui() const { return *ui_; }
     const QVector<PhaseBoardRow> &rows() const { return rows_; }

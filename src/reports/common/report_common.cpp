@@ -8,7 +8,7 @@
 
 using namespace report;
 
-QString addDateRanges(QueryBuilder &query, const QString &alias, const DateRanges &ranges)
+QString addDateRanges(QueryBuilder &query, const QString &alias, const DateRanges &ranges, DateRangeHeader header)
 {
     struct Range
     {
@@ -18,7 +18,7 @@ QString addDateRanges(QueryBuilder &query, const QString &alias, const DateRange
     };
     const Range all[] = {{ranges.proceso, "fecha_inicio_estimada", true},
                          {ranges.inicio, "fecha_inicio", true},
-                         {ranges.fin, "fecha_fin", false}};
+                         {ranges.fin, "fecha_fin", header == DateRangeHeader::AllRanges}};
     QString text;
     for (const Range &range : all) {
         const QString column = alias + u'.' + QLatin1String(range.column);

@@ -54,7 +54,10 @@ void addProjectFilters(QueryBuilder &query, const ProjectBoxes &boxes, const Pro
 // and "  Hasta el : " as the first two ranges are filled; "Fecha Fin" limits
 // the rows but leaves the text alone. A date that does not read as
 // dd/mm/yyyy throws ConversionError before anything runs.
-QString addDateRanges(QueryBuilder &query, const QString &alias, const DateRanges &ranges);
+// The service reports write the "Fecha Fin" range into the header as well.
+enum class DateRangeHeader { FirstTwo, AllRanges };
+QString addDateRanges(QueryBuilder &query, const QString &alias, const DateRanges &ranges,
+                      DateRangeHeader header = DateRangeHeader::FirstTwo);
 
 // The location line of the header: the description box's text, or "Todas
 // las localidades" when the location box holds only blanks.
