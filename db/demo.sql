@@ -70,14 +70,14 @@ INSERT INTO secuencia_documentos_loc (cia_codigo, loc_codigo, tdo_codigo, tdo_se
     ('01', '01', 'RC', 2),
     ('01', '01', 'PF', 0),
     ('01', '01', 'COT', 1),
-    ('01', '01', 'SS', 41),
+    ('01', '01', 'SS', 47),
     ('01', '01', 'RM', 1),
     ('01', '01', 'SI', 0),
     ('01', '02', 'FT', 0),
     ('01', '02', 'RC', 0),
     ('01', '02', 'PF', 0),
     ('01', '02', 'COT', 0),
-    ('01', '02', 'SS', 1),
+    ('01', '02', 'SS', 2),
     ('01', '02', 'RM', 0),
     ('01', '02', 'SI', 0),
     ('02', '01', 'FT', 0),
@@ -842,6 +842,27 @@ INSERT INTO solicitud_servicio_material (codigo_compania, codigo_localidad, codi
     ('01', '01', 'SS', 41, 4, '01', 'AC-002', 3, 'UND', 92, 276, 0, 0),
     ('01', '01', 'SS', 41, 5, '01', 'AC-003', 1, 'UND', 425, 425, 0, 0),
     ('02', '01', 'SS', 1, 1, '01', 'TB-01', 30, 'UND', 61, 1830, 0, 0)
+ON CONFLICT DO NOTHING;
+
+-- Service requests in every status, with and without project: at the main
+-- office 42 to 47 of the automatically numbered type and one direct service
+-- closed at save (SSD, numbered by hand); the second office's request 2 is
+-- closed. Requests of today are there for a day's batch printing.
+
+INSERT INTO solicitud_servicio (codigo_compania, codigo_localidad, codigo_tipo_documento, numero_solicitud_servicio, fecha_inicio_estimada, fecha_inicio, fecha_fin, codigo_projecto, codigo_fase, codigo_cliente, codigo_status_servicio, codigo_recurso_supervisor, codigo_recurso_tecnico, observacion, comentario_tecnico, ind_autorizado, usr_codigo_crea, fecha_crea, hora_crea, usr_codigo_autoriza, fecha_autoriza, hora_autoriza, usr_codigo_cierre, fecha_cierre, hora_cierre, usr_codigo_anula, fecha_anula, hora_anula, usr_codigo_cancela, fecha_cancela, hora_cancela, contacto, hora_inicio, hora_fin, ind_garantia, ind_impreso, numero_referencia, cantidad_estimada, cantidad_ejecutada) VALUES
+    ('01', '01', 'SS', 42, '@HOY@', '@HOY@', NULL, 3, 3, '1', 1, 3, 1, 'Instalar las puertas y ventanas de la oficina.', '', 'S', 'ADMIN', '@HOY@', '07:40:00', 'ADMIN', '@HOY@', '07:55:00', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Sr. Díaz', NULL, NULL, 'N', 'S', 'OC-2025-118', 0, 0),
+    ('01', '01', 'SS', 43, '2025-03-20', '2025-03-20', '2025-03-20', NULL, NULL, '4', 2, 3, 2, 'Ajustar rieles de las ventanas del lobby.', 'Se ajustaron los rieles y se lubricaron las ruedas de seis ventanas.', 'S', 'ADMIN', '2025-03-18', '11:20:00', 'ADMIN', '2025-03-19', '08:00:00', 'ADMIN', '2025-03-20', '12:10:00', NULL, NULL, NULL, NULL, NULL, NULL, 'Ing. Carlos Méndez', '09:00', '11:30', 'N', 'S', 'HPD-0320', 2.5, 2.5),
+    ('01', '01', 'SS', 44, '2025-03-25', '2025-03-25', NULL, NULL, NULL, '2', 3, 3, 1, 'Medir huecos para ventanas del segundo piso.', '', 'S', 'ADMIN', '2025-03-21', '15:05:00', 'ADMIN', '2025-03-22', '09:30:00', NULL, NULL, NULL, NULL, NULL, NULL, 'ADMIN', '2025-03-24', '16:45:00', 'Lic. Rosa Jiménez', NULL, NULL, 'N', 'N', '', 0, 0),
+    ('01', '01', 'SS', 45, '2025-03-27', NULL, NULL, NULL, NULL, '3', 4, 3, NULL, 'Cotizar cambio de mosquiteros.', '', 'N', 'ADMIN', '2025-03-26', '10:00:00', NULL, NULL, NULL, NULL, NULL, NULL, 'ADMIN', '2025-03-26', '17:15:00', NULL, NULL, NULL, 'José Miguel Fernández', NULL, NULL, 'N', 'N', '', 0, 0),
+    ('01', '01', 'SS', 46, '@HOY@', NULL, NULL, NULL, NULL, '7', 0, 3, 2, 'Revisar cerradura de la puerta corrediza del patio.', '', 'N', 'TECNICO', '@HOY@', '08:10:00', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Rafael Castillo', NULL, NULL, 'N', 'N', '', 0, 0),
+    ('01', '01', 'SS', 47, '@HOY@', '@HOY@', NULL, NULL, NULL, '5', 1, 3, 2, 'Sellar con silicona las ventanas del dormitorio principal.', '', 'S', 'ADMIN', '@HOY@', '08:20:00', 'ADMIN', '@HOY@', '08:25:00', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Ana Luisa Guzmán', NULL, NULL, 'N', 'N', '', 0, 0),
+    ('01', '01', 'SSD', 1, '@HOY@', '@HOY@', '@HOY@', NULL, NULL, '3', 2, 3, 1, 'Cambio de felpa en dos ventanas.', 'Felpa cambiada; el cliente firmó conforme.', 'N', 'TECNICO', '@HOY@', '09:05:00', NULL, NULL, NULL, 'TECNICO', '@HOY@', '09:05', NULL, NULL, NULL, NULL, NULL, NULL, 'José Miguel Fernández', '09:05', '09:05', 'N', 'N', '', 0, 0),
+    ('01', '02', 'SS', 2, '@HOY@', '@HOY@', '@HOY@', NULL, NULL, '5', 2, 3, 2, 'Reponer tornillería de la puerta principal.', 'Se repusieron ocho tornillos.', 'S', 'ADMIN', '@HOY@', '07:30:00', 'ADMIN', '@HOY@', '07:35:00', 'ADMIN', '@HOY@', '10:00:00', NULL, NULL, NULL, NULL, NULL, NULL, 'Ana Luisa Guzmán', '08:00', '09:30', 'N', 'N', '', 1.5, 1.5)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO solicitud_servicio_material (codigo_compania, codigo_localidad, codigo_tipo_documento, numero_solicitud_servicio, item, codigo_tipo_inventario, codigo_articulo, cantidad, codigo_unidad_medida, costo_unitario, costo_total, cantidad_solicitada, cantidad_pendiente_solicitar) VALUES
+    ('01', '01', 'SS', 42, 1, '01', 'AC-001', 6, 'UND', 41, 246, 0, 0),
+    ('01', '01', 'SS', 42, 2, '01', 'AL-001', 2, 'UND', 1210, 2420, 0, 0)
 ON CONFLICT DO NOTHING;
 
 -- A recurring-service template
