@@ -46,6 +46,7 @@ private Q_SLOTS:
     {
         fx = std::make_unique<DataFixture>(TestDatabase::Content::Demo);
         session().UsrCodigo = QStringLiteral("ADMIN");
+        keepOnlyRequests41And1(*fx);
         ServiceRow r;
         r.numero = 101;
         r.projecto = 2;

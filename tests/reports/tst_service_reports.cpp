@@ -41,6 +41,7 @@ private Q_SLOTS:
     {
         fx = std::make_unique<DataFixture>(TestDatabase::Content::Demo);
         session().UsrCodigo = QStringLiteral("ADMIN");
+        keepOnlyRequests41And1(*fx);
         fx->exec(QStringLiteral("insert into clientes (cia_codigo, clt_codigo, clt_nombres, clt_apellidos,"
                                 " tcl_codigo, stc_codigo, cgr_codigo, clt_estado)"
                                 " values ('01', 'C-10', 'Ferretería', 'Ochoa', '02', '01', '02', 'A')"));

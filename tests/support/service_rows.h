@@ -22,6 +22,17 @@ struct ServiceRow
     QString comentario;
 };
 
+// Of the demo company's own requests only 41 of the main office and 1 of
+// the second office stay, so that a suite's rows are the ones it states.
+inline void keepOnlyRequests41And1(const DataFixture &fx)
+{
+    for (const char *table : {"solicitud_servicio_material", "solicitud_servicio"})
+        fx.exec(QStringLiteral("delete from %1 where codigo_compania = '01' and not ("
+                               "(codigo_localidad = '01' and codigo_tipo_documento = 'SS' and numero_solicitud_servicio = 41)"
+                               " or (codigo_localidad = '02' and codigo_tipo_documento = 'SS' and numero_solicitud_servicio = 1))")
+                    .arg(QLatin1String(table)));
+}
+
 inline QVariant orNull(const QVariant &value, QMetaType::Type type)
 {
     return value.isValid() && !(value.userType() == QMetaType::QDate && !value.toDate().isValid())
