@@ -55,7 +55,9 @@ void MessageHook::tickPhaseMonitor()
             lastClock = clock;
             monitor().clock(clock);
         }
-        if (monitor().search && minutesSince(session().MinutoRefresco, now.minute()) >= 3)
+        // A refresh waits while a message box or a lookup is open over it.
+        const bool waiting = QApplication::activeModalWidget() || QApplication::activePopupWidget();
+        if (monitor().search && !waiting && minutesSince(session().MinutoRefresco, now.minute()) >= 3)
             monitor().search();
     });
     inMonitor = false;

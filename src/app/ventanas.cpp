@@ -16,6 +16,9 @@
 #include "services/proprocesosolicitudes.h"
 #include "services/prorequisicionmercancia.h"
 #include "app/hotkey.h"
+#include "app/messagehook.h"
+#include "queries/conmonitoreofases.h"
+#include "queries/query_windows.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -47,6 +50,23 @@ void registerWindows()
     Forms::registerForm<TFProRequisicionMercancia>();
     Forms::registerForm<TfConRequisiciones>();
     registerReportWindows();
+    registerQueryWindows();
+    // The phase monitor: the message hook writes its clock and refreshes it
+    // while it is open.
+    Forms::registerForm(QStringLiteral("TFConMonitoreoFases"), [] {
+        auto *monitor = new TFConMonitoreoFases;
+        QPointer<TFConMonitoreoFases> open(monitor);
+        MessageHook::setPhaseMonitor({[open](const QString &time) {
+                                          if (open)
+                                              open->setClock(time);
+                                      },
+                                      [open] {
+                                          if (open)
+                                              open->refresh();
+                                      }});
+        QObject::connect(monitor, &QObject::destroyed, [] { MessageHook::setPhaseMonitor({}); });
+        return monitor;
+    });
 }
 
 namespace Ventanas {

@@ -110,7 +110,8 @@ QVector<PhaseBoardRow> searchPhaseBoard(const QSqlDatabase &db, const PhaseBoard
         where.addNumber(QStringLiteral(" and prf.codigo_fase = ?"), c.fase);
         where.addNumber(QStringLiteral(" and prf.codigo_recurso = ?"), c.recurso);
     }
-    where.add(QStringLiteral(" and prf.codigo_status_fase < ?"), PhaseStatus::Terminada);
+    if (c.soloAbiertas)
+        where.add(QStringLiteral(" and prf.codigo_status_fase < ?"), PhaseStatus::Terminada);
     if (!c.cliente.trimmed().isEmpty())
         where.add(QStringLiteral(" and pry.codigo_cliente = ?"), c.cliente);
     if (where.matchesNothing)
@@ -119,7 +120,7 @@ QVector<PhaseBoardRow> searchPhaseBoard(const QSqlDatabase &db, const PhaseBoard
     const QString sql = QStringLiteral(
         "select prf.codigo_compania, prf.codigo_localidad, prf.codigo_projecto, prf.codigo_fase,"
         " prf.codigo_status_fase, prf.fecha_inicio_estimada, prf.fecha_fin_estimada, prf.hora_inicio_estimada,"
-        " prf.hora_fin_estimada, prf.fecha_inicio, prf.hora_inicio,"
+        " prf.hora_fin_estimada, prf.fecha_inicio, prf.hora_inicio, prf.hora_fin,"
         " pry.descripcion, pry.codigo_cliente, pry.email, clt.clt_nombres, clt.clt_apellidos,"
         " fas.descripcion, fas.facturable, fas.ind_requiere_material, sfa.descripcion, rec.descripcion"
         " from projecto_fase prf"
@@ -150,6 +151,7 @@ QVector<PhaseBoardRow> searchPhaseBoard(const QSqlDatabase &db, const PhaseBoard
         r.horaFinEstimada = q.value(i++).toString();
         r.fechaInicio = q.value(i++).toDate();
         r.horaInicio = q.value(i++).toString();
+        r.horaFin = q.value(i++).toString();
         r.descripcionProyecto = q.value(i++).toString();
         r.codigoCliente = q.value(i++).toString();
         r.email = q.value(i++).toString();

@@ -25,6 +25,7 @@ struct PhaseBoardCriteria
     QDate hasta;
     bool incluirCerradas = true;
     bool combinarFaseRecurso = false; // phase OR resource instead of AND
+    bool soloAbiertas = true; // below status 4 only (the board); the monitor lists finished phases too
 };
 
 // A criterion the search cannot go without; `campo` names the box
@@ -53,6 +54,7 @@ struct PhaseBoardRow
     bool requiereMaterial = false;
     QDate fechaInicio; // actual start
     QString horaInicio;
+    QString horaFin; // actual end
 
     // "123:  Instalación" as the board shows the project.
     QString proyectoTexto() const;
@@ -66,7 +68,7 @@ QStringList boardCells(const PhaseBoardRow &row);
 constexpr int BoardColumns = 17;
 constexpr int BoardVisibleColumns = 9;
 
-// The phases below status 4 that match, ordered by company, planned start
+// The phases that match (below status 4 unless told otherwise), ordered by company, planned start
 // date, project and planned start hour. A phase is listed only when its
 // project, the project's client, its phase and status rows and its resource
 // all exist. A numeric box holding something that is no whole number

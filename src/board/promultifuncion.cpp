@@ -67,7 +67,6 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
     }
     u.editorden->setStyleSheet(QStringLiteral("background: rgb(192, 220, 192);"));
     u.BitBtn3->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
-    u.BitBtn2->setEnabled(false); // the services query window comes later
 
     // The invoice history of the selected row's project and client. Its own
     // "Buscar" runs its search; "Cerrar" hides it again.
@@ -126,6 +125,7 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
     connect(u.BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
     connect(u.btn1, &QPushButton::clicked, this, [this] { guarded([this] { btn1Click(); }); });
     connect(u.btnServicio, &QPushButton::clicked, this, [this] { guarded([this] { btnServicioClick(); }); });
+    connect(u.BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
     connect(u.BitBtn3, &QToolButton::clicked, this, [this] { guarded([this] { BitBtn3Click(); }); });
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { guarded([this] { GridDblClick(); }); });
     connect(u.editorden, &QLineEdit::editingFinished, this, [this] { guarded([this] { editordenExit(); }); });
@@ -342,6 +342,17 @@ void TFpromultifuncion::btn1Click()
     const StringGrid *grid = ui_->Grid;
     const int r = grid->currentRow();
     FrameHistorico1_->muestra(r >= 0 ? grid->cell(9, r) : QString(), r >= 0 ? grid->cell(15, r) : QString());
+}
+
+// On an empty board there is no project to show: nothing opens.
+void TFpromultifuncion::BitBtn2Click()
+{
+    const int r = filaActual();
+    if (r < 0)
+        return;
+    session().ProyectoTraspaso = rows_[r].proyecto;
+    if (!AbreForma(QStringLiteral("TFConproyectosservicios")))
+        showInformation(QStringLiteral("La ventana TFConproyectosservicios no está disponible en este sistema."));
 }
 
 int TFpromultifuncion::filaActual() const

@@ -34,6 +34,7 @@ public:
     void editordenExit();
     void btn1Click(); // "Ver Histórico"
     void btnServicioClick(); // "Agregar Comenario"
+    void BitBtn2Click(); // "Ver Comentario": the selected project's services
 
     Ui::TFpromultifuncion &ui() const { return *ui_; }
     const QVector<PhaseBoardRow> &rows() const { return rows_; }

@@ -265,18 +265,15 @@ private Q_SLOTS:
         QCOMPARE(sizes, (QList<int>{19, 23, 8, 21, 0, 0}));
     }
 
-    void itemsOfWindowsNotBuiltAreDisabled()
+    void everyItemWithAWindowOpensIt()
     {
         window = std::make_unique<TFMenuPrincipal>();
-        QVERIFY(window->itemMenu(QStringLiteral("HotKey1"))->isEnabled());
-        QVERIFY(window->itemMenu(QStringLiteral("Clientes2"))->isEnabled());
-        QVERIFY(window->itemMenu(QStringLiteral("Projectos1"))->isEnabled());
-        QVERIFY(window->itemMenu(QStringLiteral("AdministracindeProjectos1"))->isEnabled());
-        QVERIFY(window->itemMenu(QStringLiteral("proCierreProjecto"))->isEnabled());
-        for (const char *built : {"SolicituddeServicios1", "AdministraciondeServicios1", "ImprimirServicios1"})
-            QVERIFY2(window->itemMenu(QLatin1String(built))->isEnabled(), built);
+        QStringList disabled;
+        for (const MenuOption &o : menuOptions())
+            if (!o.separador() && *o.ventana && !window->itemMenu(QLatin1String(o.nombre))->isEnabled())
+                disabled << QLatin1String(o.nombre);
+        QCOMPARE(disabled, QStringList());
         QCOMPARE(window->itemMenu(QStringLiteral("SolicituddeServicios1"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-        QVERIFY(!window->itemMenu(QStringLiteral("ServiciosFases1"))->isEnabled());
         QVERIFY(window->itemMenu(QStringLiteral("Salir1"))->isEnabled());
     }
 

@@ -108,7 +108,7 @@ private Q_SLOTS:
         QCOMPARE(frame.pos(), QPoint(64, 24));
         QVERIFY(board.ui().btn1->isEnabled());
         QVERIFY(board.ui().btnServicio->isEnabled());
-        QVERIFY(!board.ui().BitBtn2->isEnabled());
+        QVERIFY(board.ui().BitBtn2->isEnabled());
 
         board.ui().Grid->setCurrentCell(4, 0);
         board.ui().btn1->click();
@@ -118,6 +118,20 @@ private Q_SLOTS:
         QCOMPARE(frame.historico().qryfactura().recordCount(), 1);
         frame.ui().btn2->click(); // "Cerrar"
         QVERIFY(frame.isHidden());
+
+        // "Ver Comentario" hands the selected project to the project's
+        // services (not registered in this suite: it says so).
+        messages->shown.clear();
+        board.ui().BitBtn2->click();
+        QCOMPARE(session().ProyectoTraspaso, 3);
+        QCOMPARE(messages->texts(),
+                 QStringList{QStringLiteral("La ventana TFConproyectosservicios no está disponible en este sistema.")});
+        // On an empty board it opens nothing.
+        session().ProyectoTraspaso = 0;
+        board.BitBtn1Click();
+        board.ui().BitBtn2->click();
+        QCOMPARE(session().ProyectoTraspaso, 0);
+        QCOMPARE(messages->shown.size(), 1);
     }
 
     // A clerk keeps the installation's materials with the keyboard: Insert,

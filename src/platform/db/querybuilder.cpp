@@ -1,5 +1,6 @@
 #include "querybuilder.h"
 
+#include "dataset.h"
 #include "errors.h"
 
 #include <QSqlError>
@@ -93,4 +94,23 @@ QSqlQuery QueryBuilder::exec(const QSqlDatabase &db) const
     if (!q.exec())
         throw DatabaseError(q.lastError(), sql());
     return q;
+}
+void setQuery(Dataset &dataset, const QueryBuilder &query)
+{
+    const QString sql = query.sql();
+    QString named;
+    named.reserve(sql.size() + 8 * query.values().size());
+    int mark = 0;
+    bool quoted = false;
+    for (const QChar c : sql) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (c == u'?' && !quoted)
+            named += QStringLiteral(":qb") + QString::number(++mark);
+        else
+            named += c;
+    }
+    dataset.setSql(named);
+    for (int i = 0; i < query.values().size(); ++i)
+        dataset.setParam(QStringLiteral("qb") + QString::number(i + 1), query.values()[i]);
 }

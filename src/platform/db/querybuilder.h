@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+class Dataset;
+
 // True when the text holds anything besides blanks: the test every filter
 // box passes before it adds a condition.
 bool hasMoreThanBlanks(const QString &text);
@@ -61,3 +63,8 @@ private:
     QStringList lines_;
     QVariantList values_;
 };
+
+// Hands a composed select to a dataset: its marks become named parameters
+// (":qb1", ":qb2", ...) holding the same values, so that the dataset can read
+// it again and a grid can show it. Named parameters of the select's own stay.
+void setQuery(Dataset &dataset, const QueryBuilder &query);

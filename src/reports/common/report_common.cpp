@@ -9,7 +9,7 @@
 
 using namespace report;
 
-QString addDateRanges(QueryBuilder &query, const QString &alias, const DateRanges &ranges)
+QString addDateRanges(QueryBuilder &query, const QString &alias, const DateRanges &ranges, DateRangeHeader header)
 {
     struct Range
     {
@@ -20,7 +20,7 @@ QString addDateRanges(QueryBuilder &query, const QString &alias, const DateRange
     };
     const Range all[] = {{ranges.proceso, "fecha_inicio_estimada", true, "Fecha Proceso"},
                          {ranges.inicio, "fecha_inicio", true, "Fecha Inicio"},
-                         {ranges.fin, "fecha_fin", false, "Fecha Fin"}};
+                         {ranges.fin, "fecha_fin", header == DateRangeHeader::AllRanges, "Fecha Fin"}};
     for (const Range &range : all)
         checkDateOrder(QLatin1String(range.label), range.boxes.desde, range.boxes.hasta);
     QString text;

@@ -54,7 +54,10 @@ void addProjectFilters(QueryBuilder &query, const ProjectBoxes &boxes, const Pro
 // and "  Hasta el : " as the first two ranges are filled; "Fecha Fin" limits
 // the rows but leaves the text alone. A date that does not read as
 // dd/mm/yyyy, or a range that starts after it ends, throws before anything runs.
-QString addDateRanges(QueryBuilder &query, const QString &alias, const DateRanges &ranges);
+// The service reports write the "Fecha Fin" range into the header as well.
+enum class DateRangeHeader { FirstTwo, AllRanges };
+QString addDateRanges(QueryBuilder &query, const QString &alias, const DateRanges &ranges,
+                      DateRangeHeader header = DateRangeHeader::FirstTwo);
 
 // Refuses a range whose start is after its end, both typed: UserError naming
 // the range (its label on the window) before anything runs.

@@ -11,6 +11,9 @@
 #include "reports/projects_by_resource/repprojectosrecursos.h"
 #include "reports/projects_by_client/repproyectosclientes.h"
 #include "reports/inventory_transactions/reptransaccionesinventario.h"
+#include "reports/service_requests/repserviciosfases.h"
+#include "reports/service_requests/repserviciosrecursos.h"
+#include "reports/service_requests/repsolicitudservicios.h"
 
 void registerReportWindows()
 {
@@ -24,6 +27,9 @@ void registerReportWindows()
     Forms::registerForm<TFRepMaterialesAlmacen>();
     Forms::registerForm<TFRepTransaccionesInventario>();
     Forms::registerForm<TFCxcRepClientes>();
+    Forms::registerForm<TFrepSolicitudServicios>();
+    Forms::registerForm<TFrepServiciosRecursos>();
+    Forms::registerForm<TFrepServiciosFases>();
     for (MasterList list : {MasterList::Recursos, MasterList::Fases, MasterList::Actividades, MasterList::OtrosCostosGastos})
         Forms::registerForm(TFrepMaestros::className(list), [list] { return new TFrepMaestros(list); });
 }

@@ -36,6 +36,8 @@ void ReportWindow::codeBox(QLineEdit *code, QLineEdit *description, Lookup looku
 
 void ReportWindow::dateBox(QLineEdit *box)
 {
+    if (!box)
+        return; // a window without that range
     Controls::setTag(box, Controls::LookupTag);
     Controls::setLookupCapable(box);
 }

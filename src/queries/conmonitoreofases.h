@@ -1,0 +1,66 @@
+#pragma once
+
+#include "board/phase_board.h"
+
+#include "platform/db/dataset.h"
+#include "platform/widgets/mdiform.h"
+
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class TFrameHistorico;
+namespace Ui {
+class TFConMonitoreoFases;
+}
+
+// "Monitoreo de Fases por Proyectos": the phases that match the criteria,
+// coloured by how they stand against their plan, with the materials of the
+// selected phase. Read-only. While it is open the main window's hook keeps
+// its clock running and searches again every three minutes of the hour
+// (refresh()).
+class TFConMonitoreoFases : public MdiForm
+{
+    Q_OBJECT
+public:
+    explicit TFConMonitoreoFases(QWidget *parent = nullptr);
+    ~TFConMonitoreoFases() override;
+
+    void FormActivate() override;
+
+    // The handlers, as the buttons and the grid run them.
+    void btnImprimirClick(); // "Buscar": tells the user when nothing is found
+    void BitBtn1Click();     // "Limpiar"
+    void GridClick();
+    void GridDblClick();
+    void btn1Click(); // "Ver Histórico"
+
+    // The hook's refresh: the search again, keeping the selected phase and
+    // the page in front, without a message when nothing is found or a
+    // criterion is missing.
+    void refresh();
+    // The hook writes the time here.
+    void setClock(const QString &time);
+
+    Ui::TFConMonitoreoFases &ui() const { return *ui_; }
+    const QVector<PhaseBoardRow> &rows() const { return rows_; }
+    Dataset &materiales() { return materiales_; }
+    TFrameHistorico &FrameHistorico1() const { return *FrameHistorico1_; }
+
+protected:
+    void FormClose(QCloseEvent *event) override;
+
+private:
+    enum class Mode { Buscar, Refresco };
+    void search(Mode mode);
+    void fillGrid();
+    int filaActual() const;
+    void PageControl1Change(int index);
+    void cargaMateriales();
+
+    std::unique_ptr<Ui::TFConMonitoreoFases> ui_;
+    TFrameHistorico *FrameHistorico1_;
+    QVector<PhaseBoardRow> rows_;
+    Dataset materiales_;
+    Dataset articulos_;
+};

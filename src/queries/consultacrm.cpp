@@ -1,0 +1,178 @@
+#include "consultacrm.h"
+#include "ui_consultacrm.h"
+
+#include "crm_entries.h"
+#include "query_controls.h"
+
+#include "data/datamodulo.h"
+#include "data/hours_text.h"
+#include "data/next_key.h"
+#include "platform/clock.h"
+#include "platform/db/errors.h"
+#include "platform/db/sqlrun.h"
+#include "platform/widgets/binder.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QDate fechaDe(const QLineEdit *box)
+{
+    return box->text().trimmed().isEmpty() ? QDate() : dateFromText(box->text().trimmed());
+}
+
+// A visible list and the list of codes beside it, kept at the same place.
+void pair(QWidget *owner, QComboBox *names, QComboBox *codes)
+{
+    QObject::connect(names, &QComboBox::currentIndexChanged, owner, [codes](int index) { codes->setCurrentIndex(index); });
+    QObject::connect(names->lineEdit(), &QLineEdit::editingFinished, owner, [names, codes] {
+        if (names->currentText().trimmed().isEmpty())
+            codes->setCurrentIndex(-1);
+    });
+}
+
+} // namespace
+
+TFConsultaCRM::TFConsultaCRM(QWidget *parent) : MdiForm(parent), ui_(std::make_unique<Ui::TFConsultaCRM>())
+{
+    ui_->setupUi(this);
+    setObjectName(QStringLiteral("FConsultaCRM"));
+    Ui::TFConsultaCRM &u = *ui_;
+    pair(this, u.cbCliente, u.cbcodigo_cliente);
+    pair(this, u.cbProyecto, u.cbcodigo_proyecto);
+    for (QComboBox *names : {u.cbCliente, u.cbProyecto})
+        names->setInsertPolicy(QComboBox::NoInsert);
+    const auto picker = [this](QDateEdit *date, QLineEdit *box) {
+        date->setDate(Clock::today());
+        connect(date, &QDateEdit::dateChanged, this,
+                [box](const QDate &d) { box->setText(d.toString(QStringLiteral("dd/MM/yyyy"))); });
+    };
+    picker(u.dtpfecha_inicio, u.editfechainicio);
+    picker(u.dtpfechafin, u.editfechafin);
+    connect(u.btnBuscar, &QPushButton::clicked, this, [this] { guarded([this] { btnBuscarClick(); }); });
+
+    const QSqlDatabase db = FDataModulo().puntoventa();
+    qryCRM_.setDatabase(db);
+    qryCRM_.setUpdateTable(QStringLiteral("crm"),
+                           {QStringLiteral("codigo_compania"), QStringLiteral("codigo_tipo_crm"), QStringLiteral("numero")},
+                           crmColumns());
+    // A new note belongs to the session company (and to the client searched
+    // for); its number is the next of its type when none was typed.
+    qryCRM_.onNewRecord([this](Dataset &d) {
+        d.setValue(QStringLiteral("codigo_compania"), session().CiaCodigo);
+        const QString cliente = ui_->cbcodigo_cliente->currentText();
+        if (!cliente.trimmed().isEmpty())
+            d.setValue(QStringLiteral("codigo_cliente"), cliente);
+    });
+    qryCRM_.onBeforePost([](Dataset &d) {
+        if (d.state() != Dataset::State::Insert || !d.isNull(QStringLiteral("numero")))
+            return;
+        if (d.isNull(QStringLiteral("codigo_tipo_crm")))
+            throw UserError(QStringLiteral("Debe especificar el tipo de CRM."));
+        d.setValue(QStringLiteral("numero"),
+                   nextKeyNumber(d.database(), {QStringLiteral("crm"),
+                                                {QStringLiteral("codigo_compania"), QStringLiteral("codigo_tipo_crm")},
+                                                {d.value(QStringLiteral("codigo_compania")),
+                                                 d.value(QStringLiteral("codigo_tipo_crm"))},
+                                                QStringLiteral("numero")}));
+    });
+
+    const auto col = [](const char *field, const char *title, int width, bool readOnly = false) {
+        return GridColumn(QLatin1String(field), QString::fromUtf8(title), width, readOnly);
+    };
+    u.DBAdvGrid1->setDataset(&qryCRM_, {col("codigo_tipo_crm", "Tipo", 30),
+                                        col("descripcion_tipo_crm", "Descripción Tipo CRM", 112, true),
+                                        col("numero", "Número", 64),
+                                        col("fecha_inicio_estimada", "Fecha Inicio Estimada", 109),
+                                        col("fecha_fin_estimada", "Fecha Fin Estimada", 100),
+                                        col("codigo_status_crm", "Status CRM", 63),
+                                        col("descripcion_status_crm", "Descripción del Status CRM", 156, true)});
+    u.DBAdvGrid1->setColumnAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+
+    binder_ = new Binder(&qryCRM_, this);
+    binder_->bind(u.DBEditContacto, QStringLiteral("contacto_responsable"));
+    binder_->bind(u.DBEdit1, QStringLiteral("codigo_cliente"));
+    binder_->bind(u.DBEditDescripcion, QStringLiteral("descripcion"));
+    binder_->bind(u.DBMemoComentario, QStringLiteral("comentario"));
+    Controls::setLookupCapable(u.DBEdit1);
+    connect(u.DBEdit1, &QLineEdit::editingFinished, this, [this] {
+        guarded([this] {
+            ui_->editcliente->clear();
+            if (!ui_->DBEdit1->text().trimmed().isEmpty())
+                ui_->editcliente->setText(BuscaCliente(ui_->DBEdit1->text().trimmed()));
+        });
+    });
+
+    setNavigatorDataset(&qryCRM_);
+    postWhenLeaving(u.DBAdvGrid1, &qryCRM_);
+}
+
+TFConsultaCRM::~TFConsultaCRM() = default;
+
+void TFConsultaCRM::FormActivate()
+{
+    MdiForm::FormActivate();
+    if (!session().ClienteTraspaso.trimmed().isEmpty())
+        clienteTraspasado_ = session().ClienteTraspaso;
+    const bool traspasado = !session().ClienteTraspaso.trimmed().isEmpty();
+    llenaListas();
+    if (traspasado) {
+        ui_->cbcodigo_proyecto->setCurrentIndex(-1);
+        btnBuscarClick();
+    }
+}
+
+void TFConsultaCRM::FormClose(QCloseEvent *)
+{
+    qryCRM_.checkBrowseMode();
+    qryCRM_.close();
+}
+
+// The client and project lists of the company; a handed-over client stays
+// the only one listed until another is handed over.
+void TFConsultaCRM::llenaListas()
+{
+    Ui::TFConsultaCRM &u = *ui_;
+    const QSqlDatabase db = FDataModulo().puntoventa();
+    const QString cia = session().CiaCodigo;
+    const auto fill = [](QComboBox *names, QComboBox *codes, QSqlQuery &q) {
+        const QSignalBlocker a(names), b(codes);
+        names->clear();
+        codes->clear();
+        while (q.next()) {
+            codes->addItem(q.value(0).toString());
+            names->addItem(q.value(1).toString());
+        }
+        names->setCurrentIndex(names->count() - 1);
+        codes->setCurrentIndex(codes->count() - 1);
+    };
+    QSqlQuery clientes = clienteTraspasado_.isEmpty()
+                             ? execBound(db,
+                                         QStringLiteral("select clt_codigo, clt_nombres from clientes where cia_codigo = ?"
+                                                        " order by clt_nombres"),
+                                         {cia})
+                             : execBound(db,
+                                         QStringLiteral("select clt_codigo, clt_nombres from clientes where cia_codigo = ?"
+                                                        " and clt_codigo = ?"),
+                                         {cia, clienteTraspasado_});
+    fill(u.cbCliente, u.cbcodigo_cliente, clientes);
+    QSqlQuery proyectos = execBound(db,
+                                    QStringLiteral("select codigo_proyecto, descripcion from projecto"
+                                                   " where codigo_compania = ? order by codigo_localidad, codigo_proyecto"),
+                                    {cia});
+    fill(u.cbProyecto, u.cbcodigo_proyecto, proyectos);
+}
+
+void TFConsultaCRM::btnBuscarClick()
+{
+    session().ClienteTraspaso.clear();
+    Ui::TFConsultaCRM &u = *ui_;
+    const QSqlDatabase db = FDataModulo().puntoventa();
+    const QueryBuilder q = composeCrmSearch(u.cbcodigo_cliente->currentText(), u.cbcodigo_proyecto->currentText(),
+                                            fechaDe(u.editfechainicio), fechaDe(u.editfechafin), Dialect(db),
+                                            session().CiaCodigo);
+    qryCRM_.checkBrowseMode();
+    qryCRM_.close();
+    setQuery(qryCRM_, q);
+    qryCRM_.open();
+}

@@ -1,0 +1,116 @@
+#include "app/messagehook.h"
+#include "app/ventanas.h"
+#include "queries/conmonitoreofases.h"
+#include "ui_conmonitoreofases.h"
+
+#include "datafixture.h"
+#include "mdiframe.h"
+#include "platform/clock.h"
+
+#include <QDialog>
+#include <QtTest>
+
+#include <memory>
+
+// The phase monitor opened as the menu opens it, refreshed by the main
+// window's message hook every three minutes of the hour.
+class TestPhaseMonitorRefresh : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DataFixture> fx;
+    std::unique_ptr<MdiFrame> frame;
+    std::unique_ptr<MessageHook> hook;
+
+    static void at(int minute) { Clock::setFixed(QDateTime(QDate::currentDate(), QTime(10, minute, 30))); }
+
+    // Any event through the application, as the message loop delivers them.
+    static void nudge()
+    {
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(qApp, &event);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        at(0);
+        fx = std::make_unique<DataFixture>(TestDatabase::Content::Demo);
+        session().UsrCodigo = QStringLiteral("ADMIN");
+        frame = std::make_unique<MdiFrame>();
+        registerWindows();
+        hook = std::make_unique<MessageHook>();
+        qApp->installEventFilter(hook.get());
+    }
+
+    void cleanup()
+    {
+        qApp->removeEventFilter(hook.get());
+        hook.reset();
+        frame.reset();
+        fx.reset();
+        Clock::setFixed(QDateTime());
+    }
+
+    void refreshEveryThreeMinutesOfTheHour_data()
+    {
+        QTest::addColumn<int>("last");
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<bool>("refreshed");
+        QTest::newRow("58 then 01") << 58 << 1 << true;
+        QTest::newRow("58 then 00") << 58 << 0 << false;
+        QTest::newRow("10 then 13") << 10 << 13 << true;
+        QTest::newRow("10 then 12") << 10 << 12 << false;
+    }
+
+    void refreshEveryThreeMinutesOfTheHour()
+    {
+        QFETCH(int, last);
+        QFETCH(int, minute);
+        QFETCH(bool, refreshed);
+        auto *monitor = qobject_cast<TFConMonitoreoFases *>(AbreForma(QStringLiteral("TFConMonitoreoFases")));
+        QVERIFY(monitor);
+        QCOMPARE(monitor->rows().size(), 5); // opening searched: no search yet
+        fx->exec(QStringLiteral("update projecto_fase set codigo_status_fase = 5 where codigo_compania = '01'"
+                                " and codigo_projecto = 3 and codigo_fase = 2"));
+        session().MinutoRefresco = last;
+        at(minute);
+        nudge();
+        QCOMPARE(monitor->ui().edithora->text(), QStringLiteral("10:%1:30").arg(minute, 2, 10, QLatin1Char('0')));
+        QCOMPARE(monitor->rows().size(), refreshed ? 4 : 5);
+        QCOMPARE(session().MinutoRefresco, refreshed ? minute : last);
+        QVERIFY(fx->messages->shown.isEmpty());
+    }
+
+    void refreshWaitsForAnOpenDialog()
+    {
+        auto *monitor = qobject_cast<TFConMonitoreoFases *>(AbreForma(QStringLiteral("TFConMonitoreoFases")));
+        fx->exec(QStringLiteral("update projecto_fase set codigo_status_fase = 5 where codigo_compania = '01'"
+                                " and codigo_projecto = 3 and codigo_fase = 2"));
+        QDialog dialog;
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        QVERIFY(QApplication::activeModalWidget());
+        at(5);
+        nudge();
+        QCOMPARE(monitor->rows().size(), 5);
+        dialog.close();
+        nudge();
+        QCOMPARE(monitor->rows().size(), 4);
+    }
+
+    void closingStopsTheRefresh()
+    {
+        AbreForma(QStringLiteral("TFConMonitoreoFases"));
+        MdiFrame::cierra();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(session().FormaActiva.isEmpty());
+        QCOMPARE(session().MinutoRefresco, 0);
+        at(30);
+        nudge(); // nothing left to refresh
+        QCOMPARE(session().MinutoRefresco, 0);
+    }
+};
+
+QTEST_MAIN(TestPhaseMonitorRefresh)
+#include "tst_phase_monitor_refresh.moc"

@@ -1,0 +1,146 @@
+#include "queries/consultacrm.h"
+#include "ui_consultacrm.h"
+
+#include "datafixture.h"
+#include "platform/widgets/datagrid.h"
+
+#include <QtTest>
+
+#include <memory>
+
+// The CRM query on the demo company: note 1/1 of client 1 and project 1
+// (04/03/2025), note 2/1 of client 2 without project (10/04/2025); company
+// 02's note never shows.
+class TestCrm : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DataFixture> fx;
+
+    static QStringList keys(Dataset &d)
+    {
+        QStringList out;
+        for (int i = 0; i < d.recordCount(); ++i)
+            out << d.valueAt(i, QStringLiteral("codigo_tipo_crm")).toString() + u'/'
+                       + d.valueAt(i, QStringLiteral("numero")).toString();
+        return out;
+    }
+
+    static void choose(QComboBox *names, QComboBox *codes, const QString &code)
+    {
+        names->setCurrentIndex(codes->findText(code));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        fx = std::make_unique<DataFixture>(TestDatabase::Content::Demo);
+        session().UsrCodigo = QStringLiteral("ADMIN");
+    }
+
+    void cleanup() { fx.reset(); }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<QString>("proyecto");
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hasta");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("everything") << "" << "" << "" << "" << QStringList{"1/1", "2/1"};
+        QTest::newRow("client") << "2" << "" << "" << "" << QStringList{"2/1"};
+        QTest::newRow("project") << "" << "1" << "" << "" << QStringList{"1/1"};
+        QTest::newRow("from") << "" << "" << "10/04/2025" << "" << QStringList{"2/1"};
+        QTest::newRow("to") << "" << "" << "" << "09/04/2025" << QStringList{"1/1"};
+        QTest::newRow("both dates, inclusive") << "" << "" << "04/03/2025" << "10/04/2025" << QStringList{"1/1", "2/1"};
+    }
+
+    void search()
+    {
+        QFETCH(QString, cliente);
+        QFETCH(QString, proyecto);
+        QFETCH(QString, desde);
+        QFETCH(QString, hasta);
+        QFETCH(QStringList, expected);
+        TFConsultaCRM w;
+        w.FormActivate();
+        Ui::TFConsultaCRM &u = w.ui();
+        choose(u.cbCliente, u.cbcodigo_cliente, cliente);
+        choose(u.cbProyecto, u.cbcodigo_proyecto, proyecto);
+        u.editfechainicio->setText(desde);
+        u.editfechafin->setText(hasta);
+        w.btnBuscarClick();
+        QCOMPARE(keys(w.qryCRM()), expected);
+        QVERIFY(fx->messages->shown.isEmpty());
+    }
+
+    void handedOverClientIsTheOnlyOneListedAndSearchedAtOnce()
+    {
+        session().ClienteTraspaso = QStringLiteral("1");
+        TFConsultaCRM w;
+        w.FormActivate();
+        QCOMPARE(w.ui().cbCliente->count(), 1);
+        QCOMPARE(keys(w.qryCRM()), QStringList{"1/1"});
+        QVERIFY(session().ClienteTraspaso.isEmpty());
+        QCOMPARE(w.qryCRM().text(QStringLiteral("descripcion_tipo_crm")), QStringLiteral("Llamada"));
+        w.FormActivate(); // coming back keeps the one client
+        QCOMPARE(w.ui().cbCliente->count(), 1);
+        w.btnBuscarClick();
+        QCOMPARE(keys(w.qryCRM()), QStringList{"1/1"});
+    }
+
+    void editAndInsertAreSavedAnUntouchedRowIsNot()
+    {
+        TFConsultaCRM w;
+        w.FormActivate();
+        for (QComboBox *list : {w.ui().cbCliente, w.ui().cbProyecto})
+            list->setCurrentIndex(-1);
+        w.btnBuscarClick();
+        Dataset &d = w.qryCRM();
+        d.first();
+        d.edit();
+        d.setValue(QStringLiteral("descripcion"), QStringLiteral("Llamar otra vez el lunes"));
+        d.post();
+        QCOMPARE(w.ui().DBEditDescripcion->text(), QStringLiteral("Llamar otra vez el lunes"));
+        QCOMPARE(fx->scalar(QStringLiteral("select descripcion from crm where codigo_compania = '01'"
+                                           " and codigo_tipo_crm = 1 and numero = 1")).toString(),
+                 QStringLiteral("Llamar otra vez el lunes"));
+
+        // A new note of type 2 takes the company and the next number of its type.
+        d.insert();
+        d.setValue(QStringLiteral("codigo_tipo_crm"), 2);
+        d.setValue(QStringLiteral("codigo_status_crm"), 1);
+        d.setValue(QStringLiteral("codigo_cliente"), QStringLiteral("4"));
+        d.setValue(QStringLiteral("descripcion"), QStringLiteral("Cotizar mantenimiento anual"));
+        d.post();
+        QCOMPARE(fx->rows(QStringLiteral("select codigo_compania, numero, codigo_cliente from crm"
+                                         " where codigo_tipo_crm = 2 and descripcion = 'Cotizar mantenimiento anual'")),
+                 QStringList{"1|2|4"}); // the company "01" reads 1
+
+        // A row added in the grid and left untouched is dropped.
+        const int before = fx->scalar(QStringLiteral("select count(*) from crm")).toInt();
+        w.ui().DBAdvGrid1->setFocus();
+        QTest::keyClick(w.ui().DBAdvGrid1, Qt::Key_Insert);
+        QVERIFY(d.state() == Dataset::State::Insert);
+        w.ui().DBAdvGrid1->leaveRow();
+        QVERIFY(d.state() != Dataset::State::Insert);
+        QCOMPARE(fx->scalar(QStringLiteral("select count(*) from crm")).toInt(), before);
+    }
+
+    void deleteRemovesOnlyTheNote()
+    {
+        TFConsultaCRM w;
+        w.FormActivate();
+        for (QComboBox *list : {w.ui().cbCliente, w.ui().cbProyecto})
+            list->setCurrentIndex(-1);
+        w.btnBuscarClick();
+        QVERIFY(w.qryCRM().locate({QStringLiteral("codigo_tipo_crm")}, {2}));
+        w.qryCRM().remove();
+        QCOMPARE(fx->rows(QStringLiteral("select codigo_compania, codigo_tipo_crm, numero from crm order by 1, 2")),
+                 (QStringList{"1|1|1", "2|1|1"}));
+        QCOMPARE(fx->scalar(QStringLiteral("select count(*) from tipo_crm where codigo_compania = '01'")).toInt(), 3);
+    }
+};
+
+QTEST_MAIN(TestCrm)
+#include "tst_crm.moc"

@@ -1,0 +1,215 @@
+#include "queries/conmonitoreofases.h"
+#include "queries/phase_monitor.h"
+#include "ui_conmonitoreofases.h"
+
+#include "datafixture.h"
+#include "invoices/framehistorico.h"
+#include "platform/clock.h"
+#include "platform/db/errors.h"
+#include "platform/widgets/datagrid.h"
+
+#include <QtTest>
+
+#include <memory>
+
+// The phase monitor on the demo company's working day: project 2's stopped
+// delivery 09:00-10:00, then project 3's morning phases (06:00-07:00 started,
+// 06:30-07:30, 07:00-08:00) and its installation until tomorrow.
+class TestPhaseMonitor : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DataFixture> fx;
+
+    static QDateTime at(int hour, int minute) { return QDateTime(QDate::currentDate(), QTime(hour, minute)); }
+
+    static QList<QColor> backgrounds(const TFConMonitoreoFases &w)
+    {
+        QList<QColor> colours;
+        for (int r = 0; r < w.rows().size(); ++r)
+            colours << w.ui().Grid->rowBackground(r);
+        return colours;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        Clock::setFixed(at(10, 0));
+        fx = std::make_unique<DataFixture>(TestDatabase::Content::Demo);
+        session().UsrCodigo = QStringLiteral("ADMIN");
+    }
+
+    void cleanup()
+    {
+        fx.reset();
+        Clock::setFixed(QDateTime());
+    }
+
+    void firstActivationListsTodayColouredByTheMonitorsRule_data()
+    {
+        const QColor lime(0, 255, 0), yellow(255, 255, 0), red(255, 0, 0), purple(128, 0, 128), blue(0, 0, 255);
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<QList<QColor>>("colours");
+        // The stopped phase is coloured by its hours (the board paints it
+        // lime); the chain starts on the third row of one project.
+        QTest::newRow("as loaded") << QString() << QList<QColor>{yellow, red, purple, purple, lime};
+        // A finished phase is blue and breaks the chain for the row after it.
+        QTest::newRow("first phase of project 3 finished")
+            << "update projecto_fase set codigo_status_fase = 4 where codigo_compania = '01'"
+               " and codigo_localidad = '01' and codigo_projecto = 3 and codigo_fase = 1"
+            << QList<QColor>{yellow, blue, red, purple, lime};
+    }
+
+    void firstActivationListsTodayColouredByTheMonitorsRule()
+    {
+        QFETCH(QString, setUp);
+        QFETCH(QList<QColor>, colours);
+        if (!setUp.isEmpty())
+            fx->exec(setUp);
+        TFConMonitoreoFases w;
+        w.FormActivate();
+        QCOMPARE(w.ui().editfecha_iniciod->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(backgrounds(w), colours);
+        const StringGrid *grid = w.ui().Grid;
+        QCOMPARE(grid->cell(4, 1), QStringLiteral("3:  Puertas y ventanas oficina Díaz"));
+        QCOMPARE(grid->cellComment(5, 1), QStringLiteral("1"));
+        QCOMPARE(grid->cell(0, 1), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        for (int c = 9; c < MonitorColumns; ++c)
+            QVERIFY(grid->isColumnHidden(c));
+        for (int r = 0; r < colours.size(); ++r)
+            QCOMPARE(grid->rowTextColor(r), colours[r] == QColor(0, 0, 255) ? QColor(Qt::white) : QColor(Qt::black));
+        QCOMPARE(w.ui().PageControl1->currentWidget(), w.ui().tsDatos);
+        QCOMPARE(session().FormaActiva, QStringLiteral("fconmonitoreofases"));
+        QCOMPARE(session().MinutoRefresco, 0); // the search began at minute 0
+        QVERIFY(fx->messages->shown.isEmpty());
+    }
+
+    void closedPhasesListedUnlessLeftOut()
+    {
+        fx->exec(QStringLiteral("update projecto_fase set codigo_status_fase = 4 where codigo_compania = '01'"
+                                " and codigo_projecto = 3 and codigo_fase = 1"));
+        fx->exec(QStringLiteral("update projecto_fase set codigo_status_fase = 5 where codigo_compania = '01'"
+                                " and codigo_projecto = 3 and codigo_fase = 2"));
+        TFConMonitoreoFases w;
+        w.FormActivate();
+        QCOMPARE(w.rows().size(), 4); // annulled phases never show
+        w.ui().cbCerradas->setChecked(false);
+        w.btnImprimirClick();
+        QCOMPARE(w.rows().size(), 3);
+        for (const PhaseBoardRow &row : w.rows())
+            QVERIFY(row.status != 4 && row.status != 5);
+    }
+
+    void clickShowsTheActualHoursAndDoubleClickOpensTheProjectsServices()
+    {
+        TFConMonitoreoFases w;
+        w.FormActivate();
+        w.ui().Grid->setCurrentCell(1, 0);
+        w.GridClick();
+        QCOMPARE(w.ui().lblejecucion->text(), QStringLiteral("Hora Inicio: 06:00:00   Hora Fin: "));
+        w.GridDblClick(); // no such window registered in this test: it says so
+        QCOMPARE(session().ProyectoTraspaso, 3);
+        QCOMPARE(fx->messages->shown.size(), 1);
+    }
+
+    void blankGridOpensNothing()
+    {
+        TFConMonitoreoFases w;
+        w.BitBtn1Click();
+        w.GridDblClick();
+        w.btn1Click();
+        QCOMPARE(session().ProyectoTraspaso, 0);
+        QVERIFY(w.FrameHistorico1().isHidden());
+        QVERIFY(fx->messages->shown.isEmpty());
+    }
+
+    void materialsOfTheSelectedPhaseReadOnly()
+    {
+        TFConMonitoreoFases w;
+        w.FormActivate();
+        w.ui().Grid->setCurrentCell(4, 0); // project 3's installation
+        w.ui().PageControl1->setCurrentWidget(w.ui().tsMateriales);
+        QCOMPARE(w.materiales().recordCount(), 2);
+        QCOMPARE(w.ui().lblproyectofase->text(),
+                 QStringLiteral("Proyecto: 3:  Puertas y ventanas oficina Díaz   Fase: Instalación"));
+        QVERIFY_THROWS_EXCEPTION(UserError, w.materiales().insert());
+        QVERIFY(!w.materiales().isEditing());
+    }
+
+    // Buscar tells the user; the refresh by itself never does, and it keeps
+    // the phase and the page the user was looking at.
+    void refreshKeepsTheSelectedPhaseAndPageQuietly()
+    {
+        TFConMonitoreoFases w;
+        w.FormActivate();
+        w.ui().Grid->setCurrentCell(3, 0); // project 3's delivery
+        w.ui().PageControl1->setCurrentWidget(w.ui().tsMateriales);
+        // A phase planned earlier appears above it before the refresh.
+        fx->exec(QStringLiteral("update projecto_fase set fecha_inicio_estimada = ? where codigo_compania = '01'"
+                                " and codigo_localidad = '01' and codigo_projecto = 21 and codigo_fase = 3"),
+                 {QDate::currentDate()});
+        Clock::setFixed(at(10, 3));
+        w.refresh();
+        QCOMPARE(session().MinutoRefresco, 3);
+        QCOMPARE(w.rows().size(), 6);
+        const int r = w.ui().Grid->currentRow();
+        QCOMPARE(w.rows()[r].proyecto, 3);
+        QCOMPARE(w.rows()[r].fase, 8);
+        QCOMPARE(w.ui().PageControl1->currentWidget(), w.ui().tsMateriales);
+        QVERIFY(fx->messages->shown.isEmpty());
+    }
+
+    void refreshShowsNothingFoundQuietly_data()
+    {
+        QTest::addColumn<QString>("fase");
+        QTest::addColumn<bool>("combinar");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no phase planned") << "77" << false << "No se encontraron registros.";
+        QTest::newRow("combined without a phase") << "" << true << "Debe especificar una Fase.";
+    }
+
+    void refreshShowsNothingFoundQuietly()
+    {
+        QFETCH(QString, fase);
+        QFETCH(bool, combinar);
+        QFETCH(QString, message);
+        TFConMonitoreoFases w;
+        w.FormActivate();
+        w.ui().editcodigo_fase->setText(fase);
+        w.ui().cbFaseRecurso->setChecked(combinar);
+        w.refresh();
+        QVERIFY(fx->messages->shown.isEmpty());
+        QVERIFY(w.rows().isEmpty());
+        QCOMPARE(w.ui().Grid->rowCount(), 1);
+        w.btnImprimirClick();
+        QCOMPARE(fx->messages->texts(), QStringList{message});
+    }
+
+    void linkedResourceCannotBeChanged()
+    {
+        session().RecursoUsuario = 3;
+        TFConMonitoreoFases w;
+        w.FormActivate();
+        QVERIFY(!w.ui().editcodigo_recurso->isEnabled());
+        QCOMPARE(w.ui().editrecurso->text(), QStringLiteral("Ramón Santana"));
+        for (const PhaseBoardRow &row : w.rows())
+            QCOMPARE(row.descripcionRecurso, QStringLiteral("Ramón Santana"));
+        QCOMPARE(w.rows().size(), 3);
+    }
+
+    void closingEndsTheRefresh()
+    {
+        auto *w = new TFConMonitoreoFases;
+        w->FormActivate();
+        session().ClienteTraspaso = QStringLiteral("1");
+        session().MinutoRefresco = 12;
+        w->close();
+        delete w;
+        QCOMPARE(session().MinutoRefresco, 0);
+        QVERIFY(session().FormaActiva.isEmpty());
+        QVERIFY(session().ClienteTraspaso.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPhaseMonitor)
+#include "tst_phase_monitor.moc"
