@@ -5,6 +5,8 @@
 #include "guard.h"
 #include "navigator.h"
 
+#include "platform/db/errors.h"
+
 #include <QCloseEvent>
 #include <QEvent>
 #include <QHash>
@@ -28,6 +30,7 @@ QHash<QString, Registered> &registry()
 QPointer<QWidget> frameWidget;
 QPointer<QMdiArea> mdiArea;
 QPointer<QMdiSubWindow> lastActivated;
+Forms::AccessCheck accessCheck;
 
 // Keeps a widget from redrawing until the work is done, failures included.
 class UpdatesLock
@@ -189,6 +192,16 @@ void unregisterAll()
     registry().clear();
 }
 
+void setAccessCheck(AccessCheck check)
+{
+    accessCheck = std::move(check);
+}
+
+bool isAllowed(const QString &className)
+{
+    return !accessCheck || accessCheck(className);
+}
+
 QList<QMdiSubWindow *> openWindows()
 {
     // A closed child deletes itself later but leaves the area's list at once.
@@ -210,6 +223,8 @@ QWidget *AbreForma(const QString &className)
     const auto it = registry().find(className);
     if (it == registry().end() || !mdiArea)
         return nullptr;
+    if (!Forms::isAllowed(className))
+        throw UserError(Forms::SinAcceso);
     UpdatesLock lock(frameWidget);
 
     if (QWidget *open = Forms::instance(className)) {
