@@ -38,9 +38,25 @@ TFhotkey::TFhotkey(QWidget *parent) : MdiForm(parent)
         button->setObjectName(QString::fromLatin1(b.nombre));
         button->setGeometry(b.x, b.y, b.ancho, 33);
         const QString ventana = QString::fromLatin1(b.ventana);
-        button->setEnabled(Forms::isRegistered(ventana));
         connect(button, &QPushButton::clicked, this, [ventana] { guarded([&] { AbreForma(ventana); }); });
     }
+    habilitaBotones();
+}
+
+// A button opens its window only where the menu would: a window not built
+// or hidden by the user's profile leaves its button disabled.
+void TFhotkey::habilitaBotones()
+{
+    for (const Boton &b : Botones) {
+        const QString ventana = QString::fromLatin1(b.ventana);
+        boton(QString::fromLatin1(b.nombre))->setEnabled(Forms::isRegistered(ventana) && Forms::isAllowed(ventana));
+    }
+}
+
+void TFhotkey::FormActivate()
+{
+    MdiForm::FormActivate();
+    habilitaBotones();
 }
 
 QPushButton *TFhotkey::boton(const QString &nombre) const

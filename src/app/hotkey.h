@@ -14,4 +14,8 @@ public:
     explicit TFhotkey(QWidget *parent = nullptr);
 
     QPushButton *boton(const QString &nombre) const;
+    void FormActivate() override;
+
+private:
+    void habilitaBotones();
 };

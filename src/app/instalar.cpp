@@ -3,6 +3,7 @@
 #include "data/installation.h"
 #include "data/user_passwords.h"
 #include "platform/db/errors.h"
+#include "platform/translation.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -12,11 +13,15 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("control-operaciones-instalar"));
+    installQtSpanish(); // "Uso:", "Opciones:" and the parser's own errors
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Instala la base de datos de Control de Operaciones y su archivo de conexión."));
-    parser.addHelpOption();
+    // Our own help option: Qt's describes itself in English and adds Qt's options.
+    const QCommandLineOption ayuda({QStringLiteral("h"), QStringLiteral("help")},
+                                   QStringLiteral("Muestra esta ayuda."));
+    parser.addOption(ayuda);
     const QCommandLineOption sqlite(QStringLiteral("sqlite"),
                                     QStringLiteral("Base de datos SQLite en ARCHIVO."), QStringLiteral("ARCHIVO"));
     const QCommandLineOption postgres(
@@ -37,6 +42,10 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     QTextStream err(stderr);
+    if (parser.isSet(ayuda)) {
+        out << parser.helpText();
+        return 0;
+    }
     if (parser.isSet(sqlite) && parser.isSet(postgres)) {
         err << "Indique --sqlite o --postgres, no ambos." << Qt::endl;
         return 2;

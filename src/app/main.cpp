@@ -6,7 +6,7 @@
 #include "platform/heap.h"
 #include "platform/messages.h"
 #include "platform/widgets/boxmessages.h"
-#include "platform/widgets/translation.h"
+#include "platform/translation.h"
 
 #include <QIcon>
 #include <QScreen>

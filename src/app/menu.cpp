@@ -1,5 +1,7 @@
 #include "menu.h"
 
+#include "platform/widgets/menupath.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -140,4 +142,23 @@ void buildMenu(QMenuBar *menu)
 QAction *menuAction(QMenuBar *menu, const QString &nombre)
 {
     return menu->findChild<QAction *>(nombre);
+}
+
+bool windowAllowed(QMenuBar *menu, const QString &window)
+{
+    bool inMenu = false;
+    for (const MenuOption &o : menuOptions()) {
+        if (o.separador() || window != QLatin1String(o.ventana))
+            continue;
+        inMenu = true;
+        const QStringList levels = QString::fromLatin1(o.ruta).split(u'.');
+        bool visible = true;
+        for (qsizetype n = 1; n <= levels.size() && visible; ++n) {
+            const QAction *item = MenuPath::item(menu, levels.first(n).join(u'.'));
+            visible = item && item->isVisible();
+        }
+        if (visible)
+            return true;
+    }
+    return !inMenu;
 }

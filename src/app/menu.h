@@ -31,3 +31,9 @@ void buildMenu(QMenuBar *menu);
 
 // The action of a named item, or null.
 QAction *menuAction(QMenuBar *menu, const QString &nombre);
+
+// Whether the menu as the user's permissions left it lets the user reach
+// that window: some item that opens it is shown, and so are the menus above
+// it. A window no item opens is reached only from other windows and is
+// always allowed.
+bool windowAllowed(QMenuBar *menu, const QString &window);

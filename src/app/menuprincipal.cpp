@@ -88,6 +88,8 @@ TFMenuPrincipal::TFMenuPrincipal(QWidget *parent) : QMainWindow(parent)
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     buildMenu(menuBar());
     connectMenu();
+    // A window the user's profile hides opens from nowhere else either.
+    Forms::setAccessCheck([this](const QString &window) { return windowAllowed(menuBar(), window); });
     buildTopBar();
     buildStatusBar();
 }
@@ -97,8 +99,10 @@ TFMenuPrincipal::~TFMenuPrincipal()
     QObject::disconnect(focusTracking_);
     if (hook_)
         qApp->removeEventFilter(hook_);
-    if (Forms::area() == mdiArea_)
+    if (Forms::area() == mdiArea_) {
         Forms::setFrame(nullptr, nullptr);
+        Forms::setAccessCheck({});
+    }
     if (mainWindow == this)
         mainWindow = nullptr;
 }

@@ -76,9 +76,9 @@ bool MessageHook::eventFilter(QObject *watched, QEvent *event)
         return closeActiveWindow();
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return false;
-    if (watched != session().ControlActivo || !Controls::takesEnterAsTab(watched))
-        return false;
     const bool back = key->modifiers().testFlag(Qt::ShiftModifier);
+    if (watched != session().ControlActivo || !Controls::takesEnterAsTab(watched, back))
+        return false;
     QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
                   back ? Qt::ShiftModifier : Qt::NoModifier);
     QCoreApplication::sendEvent(watched, &tab);

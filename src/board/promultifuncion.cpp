@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QStyle>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -476,11 +477,13 @@ void TFpromultifuncion::editordenExit()
     const int r = barcodeRow(rows_, u.editorden->text());
     if (r < 0)
         return;
+    // A scanned order starts without the question; whatever happens, the
+    // next double click asks again.
     aConfirmar_ = false;
+    const auto asksAgain = qScopeGuard([this] { aConfirmar_ = true; });
     u.editorden->clear();
     u.Grid->setCurrentCell(r, 0);
     GridDblClick();
-    aConfirmar_ = true;
 }
 
 void TFpromultifuncion::PageControl1Change(int index)

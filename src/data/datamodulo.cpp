@@ -7,7 +7,10 @@
 #include "platform/db/sqlrun.h"
 #include "platform/paths.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 
 namespace {
@@ -19,6 +22,18 @@ const QString NoInstallation =
 const QString ConnectionFailed = QStringLiteral("Error de conexion a la base de datos.");
 const QString NoLocationAccess =
     QStringLiteral("Usted no tiene acceso a esta Localidad. Por favor verifique.");
+
+// What a program started before its installation tells the user to run: the
+// installer beside it when it is there.
+QString installCommandHint()
+{
+    const QString name = QStringLiteral("control-operaciones-instalar");
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    return QStringLiteral("Para instalarlo ejecute en una terminal:\n\n%1 --demo\n\n"
+                          "(la compañía de demostración en SQLite; --sqlite ARCHIVO o --postgres CONEXION "
+                          "para otra base de datos, --help para ver todas las opciones).")
+        .arg(QFileInfo(beside).isExecutable() ? beside : name);
+}
 
 // Lines of a small text file as Windows programs write them: CRLF or LF.
 QStringList linesOf(const QString &path, bool *ok)
@@ -170,7 +185,7 @@ void TFDataModulo::connect()
     const QString connectionFile = Paths::firstExisting(QStringLiteral("vazuzod.txt"),
                                                         QStringLiteral("vazidozo.txt"));
     if (connectionFile.isEmpty())
-        throw StartupAborted({NoInstallation});
+        throw StartupAborted({NoInstallation, installCommandHint()});
 
     QString provider;
     bool readable = false;

@@ -46,16 +46,17 @@ QString NormalizaHora(const QString &Texto)
 double CalculaHoras(const QString &HoraInicio, const QString &HoraFin, const QDate &FechaInicio,
                     const QDate &FechaFin, double Descanso)
 {
-    const int start = minutesOf(HoraInicio);
-    int end = minutesOf(HoraFin);
+    // In 64 bits: dates thousands of years apart hold more minutes than an int.
+    const qint64 start = minutesOf(HoraInicio);
+    qint64 end = minutesOf(HoraFin);
     const qint64 days = FechaInicio.isValid() && FechaFin.isValid() ? FechaInicio.daysTo(FechaFin) : 0;
     if (days == 0 && end == 0)
         end = MinutesPerDay; // work that ends at midnight
     else
-        end += int(days) * MinutesPerDay;
+        end += days * MinutesPerDay;
     if (end < start)
         return 0;
-    return (end - start) / 60.0 - Descanso;
+    return double(end - start) / 60.0 - Descanso;
 }
 
 QString hourText(const QTime &time)

@@ -47,6 +47,33 @@ void writeConnectionFile(const QString &path, const QString &connectionString)
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+constexpr QFileDevice::Permissions OwnerOnlyFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+// A folder the installer makes is its owner's alone.
+void makeOwnFolder(const QString &folder)
+{
+    if (QFileInfo::exists(folder))
+        return;
+    if (!QDir().mkpath(folder))
+        throw UserError(QStringLiteral("No se pudo crear la carpeta %1.").arg(folder));
+    QFile::setPermissions(folder, OwnerOnlyFolder);
+}
+
+// The SQLite database holds the users' password hashes: it is created, or
+// left, readable by its owner only (SQLite gives its journal the same rights).
+void protectSqliteFile(const QString &path)
+{
+    makeOwnFolder(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.exists() && !file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                                     QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw UserError(QStringLiteral("No se pudo crear la base de datos %1: %2").arg(path, file.errorString()));
+    file.close();
+    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw UserError(QStringLiteral("No se pudieron limitar los permisos de %1 a su dueño.").arg(path));
+}
+
 } // namespace
 
 QString defaultSqliteFile()
@@ -95,14 +122,14 @@ InstallReport install(const InstallRequest &request)
                                        "Bórrelo si desea instalar otra.")
                             .arg(existing, maskPassword(installed)));
 
-    if (!QDir().mkpath(Paths::firstFolder()))
-        throw UserError(QStringLiteral("No se pudo crear la carpeta %1.").arg(Paths::firstFolder()));
+    // The configuration folder holds the connection file and, by default, the database.
+    makeOwnFolder(Paths::firstFolder());
 
     const ConnectionString parsed = ConnectionString::parse(connectionString);
     if (parsed.provider().compare(u"QSQLITE", Qt::CaseInsensitive) == 0) {
         const QString file = parsed.value(QStringLiteral("Data Source"));
-        if (!file.isEmpty())
-            QDir().mkpath(QFileInfo(file).absolutePath());
+        if (!file.isEmpty() && file != u":memory:")
+            protectSqliteFile(file);
     }
 
     QString error;

@@ -248,10 +248,16 @@ bool TFdefprojectos::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         const bool moves = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab;
-        // The key still moves through the grid as usual.
+        // The key still moves through the grid as usual. A code still being
+        // typed in its cell goes into the line first, and that article is priced.
         if (moves && watched == ui_->dbgMateriales && modo_ == Modo::Creacion
-            && ui_->dbgMateriales->selectedField().toUpper() == u"CODIGO_ARTICULO")
-            guarded([this] { editor_->materialArticuloElegido(); });
+            && ui_->dbgMateriales->selectedField().toUpper() == u"CODIGO_ARTICULO") {
+            if (!guarded([this] {
+                    ui_->dbgMateriales->flushEditor();
+                    editor_->materialArticuloElegido();
+                }))
+                return true;
+        }
         else if (moves && watched == ui_->dbgarticulo_projecto)
             guarded([this] { editor_->recalculaArticulo(); });
     }

@@ -47,6 +47,18 @@ int nextItem(const Dataset &ds)
     return highest + 1;
 }
 
+// Dimensions and total of a line being edited; pieces that do not fit throw.
+void calculaLinea(const QSqlDatabase &db, const QString &cia, Dataset &line, const QString &totalField)
+{
+    if (!line.isEditing())
+        return;
+    const ArticleDimensions article = articleDimensions(db, cia, line.text(QStringLiteral("codigo_articulo")));
+    writeMaterialLine(line,
+                      recalculaMaterial(materialLineOf(line, totalField), article,
+                                        line.scale(QStringLiteral("factor_dimension"))),
+                      totalField);
+}
+
 } // namespace
 
 ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, Options options, QObject *parent)
@@ -163,6 +175,13 @@ ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, 
                 line.setValue(QStringLiteral("item"), nextItem(line));
         });
     }
+    // A line priced by dimensions is saved with the quantity and total its
+    // pieces give, also when it is saved right after they were typed, before
+    // any other cell was entered; pieces that do not fit refuse the save.
+    if (!options_.administracion)
+        materiales_.onBeforePost(
+            [this](Dataset &line) { calculaLinea(db_, scope_.cia, line, QStringLiteral("costo_estimado")); });
+    articulos_.onBeforePost([this](Dataset &) { calculaArticulo(); });
 
     // --- who may change what
     if (options_.administracion) {
@@ -384,14 +403,8 @@ namespace {
 // line keeps its values.
 void recalcula(const QSqlDatabase &db, const QString &cia, Dataset &line, const QString &totalField)
 {
-    if (!line.isEditing())
-        return;
     try {
-        const ArticleDimensions article = articleDimensions(db, cia, line.text(QStringLiteral("codigo_articulo")));
-        writeMaterialLine(line,
-                          recalculaMaterial(materialLineOf(line, totalField), article,
-                                            line.scale(QStringLiteral("factor_dimension"))),
-                          totalField);
+        calculaLinea(db, cia, line, totalField);
     } catch (const PiecesDoNotFit &refusal) {
         showError(refusal.message());
     }
@@ -417,6 +430,15 @@ void ProjectEditor::recalculaMaterial()
 
 void ProjectEditor::recalculaArticulo()
 {
+    try {
+        calculaArticulo();
+    } catch (const PiecesDoNotFit &refusal) {
+        showError(refusal.message());
+    }
+}
+
+void ProjectEditor::calculaArticulo()
+{
     if (!articulos_.isEditing())
         return;
     if (articulos_.number(QStringLiteral("costo_unitario")) <= 0) {
@@ -424,7 +446,7 @@ void ProjectEditor::recalculaArticulo()
                 db_, scope_.cia, scope_.tpi, articulos_.text(QStringLiteral("codigo_articulo"))))
             articulos_.setValue(QStringLiteral("costo_unitario"), *costo);
     }
-    recalcula(db_, scope_.cia, articulos_, QStringLiteral("costo_total_estimado"));
+    calculaLinea(db_, scope_.cia, articulos_, QStringLiteral("costo_total_estimado"));
 }
 
 void ProjectEditor::precioArticuloProyecto()

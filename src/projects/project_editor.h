@@ -99,6 +99,7 @@ private:
     void guardia(Dataset &ds, bool onEdit, bool onInsert, bool onDelete);
     void alMoverProjecto();
     void alMoverFase();
+    void calculaArticulo(); // recalculaArticulo, refusals thrown
     void actualizaCosto();
     QVariantMap filaNueva() const;
 

@@ -95,7 +95,7 @@ bool TFSeleccionarCompania::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-// Enter: from the companies to the locations, then to OK; Shift+Enter back.
+// Enter: from the companies to the locations, then OK; Shift+Enter back.
 void TFSeleccionarCompania::siguienteCampo(QWidget *desde, bool atras)
 {
     if (desde == DBGrid1 && !atras) {
@@ -105,7 +105,7 @@ void TFSeleccionarCompania::siguienteCampo(QWidget *desde, bool atras)
         PageControl1->setCurrentWidget(DBGrid1);
         DBGrid1->setFocus(Qt::BacktabFocusReason);
     } else if (desde == DBGrid2) {
-        btnAceptar->setFocus(Qt::TabFocusReason);
+        btnAceptar->click(); // the location chosen: Enter confirms, as the default button does
     }
 }
 

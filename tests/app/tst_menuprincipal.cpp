@@ -3,14 +3,17 @@
 #include "app/menu.h"
 #include "app/menuprincipal.h"
 #include "app/messagehook.h"
+#include "app/hotkey.h"
 #include "app/ventanas.h"
 #include "data/datamodulo.h"
 #include "data/session.h"
+#include "data/user_passwords.h"
 #include "platform/clock.h"
 #include "platform/db/errors.h"
 #include "platform/widgets/binder.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/guard.h"
 #include "platform/widgets/mdiform.h"
 #include "platform/widgets/menupath.h"
 #include "platform/widgets/navigator.h"
@@ -23,6 +26,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -33,7 +38,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QDialog>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -115,6 +123,18 @@ class TestMenuPrincipal : public QObject
         });
         acceptor.start();
         window->FormCreate();
+    }
+
+    // The start-up up to its login: ADMIN belongs to a profile of the module.
+    void prepareLogin()
+    {
+        fixture->exec(QStringLiteral("insert into usuarios_grupo (cia_codigo, mod_codigo, grp_codigo, usr_codigo)"
+                                     " values ('01', 'OPE', 'ADMIN', 'ADMIN')"));
+        config = std::make_unique<TestConfig>();
+        config->write(Folder::First, QStringLiteral("vazuzod.txt"), {fixture->connectionString()});
+        dm = std::make_unique<TFDataModulo>();
+        dm->DataModuleCreate();
+        window = std::make_unique<TFMenuPrincipal>();
     }
 
     void showWindow()
@@ -531,13 +551,7 @@ private Q_SLOTS:
     // and Shift+Enter back.
     void enterMovesThroughTheLogin()
     {
-        fixture->exec(QStringLiteral("insert into usuarios_grupo (cia_codigo, mod_codigo, grp_codigo, usr_codigo)"
-                                     " values ('01', 'OPE', 'ADMIN', 'ADMIN')"));
-        config = std::make_unique<TestConfig>();
-        config->write(Folder::First, QStringLiteral("vazuzod.txt"), {fixture->connectionString()});
-        dm = std::make_unique<TFDataModulo>();
-        dm->DataModuleCreate();
-        window = std::make_unique<TFMenuPrincipal>();
+        prepareLogin();
         QString afterEnter;
         QString afterShiftEnter;
         QPoint offCentre;
@@ -563,6 +577,73 @@ private Q_SLOTS:
         QCOMPARE(afterEnter, QStringLiteral("Password"));
         QCOMPARE(afterShiftEnter, QStringLiteral("UserName"));
         QVERIFY2(qAbs(offCentre.x()) <= 2 && qAbs(offCentre.y()) <= 2, qPrintable(QString::number(offCentre.x())));
+    }
+
+    // Enter in the password, the login's last field, logs in as OK does;
+    // Enter in the user name still moves on to the password.
+    void enterInThePasswordLogsIn()
+    {
+        prepareLogin();
+        ponClaveUsuario(dm->puntoventa(), QStringLiteral("ADMIN"), QStringLiteral("CLAVE25"));
+        bool stayedOpen = false;
+        QTimer dialogs;
+        dialogs.setInterval(10);
+        connect(&dialogs, &QTimer::timeout, [&] {
+            auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!modal || !modal->isActiveWindow())
+                return;
+            auto *dialog = qobject_cast<TFPassWord *>(modal);
+            if (!dialog) {
+                modal->accept(); // the company chooser, should the user have one
+                return;
+            }
+            dialog->UserName->setFocus();
+            QTest::keyClicks(dialog->UserName, QStringLiteral("admin"));
+            QTest::keyClick(dialog->UserName, Qt::Key_Return);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("clave25"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            if (dialog->isVisible()) {
+                stayedOpen = true;
+                dialog->CancelBtn->click();
+            }
+        });
+        dialogs.start();
+        window->FormCreate();
+        fixture->exec(QStringLiteral("delete from usuarios_grupo"));
+        QVERIFY(!stayedOpen);
+        QCOMPARE(session().UsrCodigo, QStringLiteral("ADMIN"));
+    }
+
+    // A file dialog's name box is its last edit: Enter saves.
+    void enterInAFileDialogAccepts()
+    {
+        start();
+        showWindow();
+        QTemporaryDir folder;
+        bool stayedOpen = false;
+        QTimer dialogs;
+        dialogs.setInterval(10);
+        connect(&dialogs, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isActiveWindow())
+                return;
+            dialogs.stop();
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setFocus();
+            name->clear();
+            QTest::keyClicks(name, QStringLiteral("informe.pdf"));
+            QTest::keyClick(name, Qt::Key_Return);
+            if (dialog->isVisible()) {
+                stayedOpen = true;
+                dialog->reject();
+            }
+        });
+        dialogs.start();
+        const QString chosen = QFileDialog::getSaveFileName(window.get(), QStringLiteral("Exportar a PDF"), folder.path(),
+                                                            QString(), nullptr, QFileDialog::DontUseNativeDialog);
+        QVERIFY(!stayedOpen);
+        QCOMPARE(QFileInfo(chosen).fileName(), QStringLiteral("informe.pdf"));
     }
 
     void cierraVentanaClosesTheFrameOrTheActiveWindow()
@@ -600,6 +681,61 @@ private Q_SLOTS:
         window->itemMenu(QStringLiteral("Clientes1"))->trigger();
         QCOMPARE(Forms::openWindows().size(), 2);
         QVERIFY(Forms::instance(QStringLiteral("TFConClientes")) != clientes);
+    }
+
+    // A window the user's profile hides opens from nowhere: its shortcut
+    // button is disabled, a keyboard shortcut or another window asking for it
+    // gets the refusal, and the shortcut window stays usable.
+    void hiddenWindowsOpenFromNowhere_data()
+    {
+        QTest::addColumn<QString>("hidden"); // the path the technicians' profile hides
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("hidden item") << "1.3" << "TFAdministracionProjectos" << "BitBtn6" << false;
+        QTest::newRow("hidden menu") << "1" << "TFdefprojectos" << "BitBtn2" << false;
+        QTest::newRow("shown") << "" << "TFdefprojectos" << "BitBtn2" << true;
+    }
+
+    void hiddenWindowsOpenFromNowhere()
+    {
+        QFETCH(QString, hidden);
+        QFETCH(QString, ventana);
+        QFETCH(QString, boton);
+        QFETCH(bool, opens);
+        const QString shown = QStringLiteral("update accesos_grupo set acg_opciones = 'S' where grp_codigo = 'TECNICOS'"
+                                             " and acg_codigo in ('1', '1.3')");
+        fixture->exec(shown);
+        fixture->exec(QStringLiteral("update accesos_grupo set acg_opciones = 'N' where cia_codigo = '01'"
+                                     " and grp_codigo = 'TECNICOS' and acg_codigo = ?"),
+                      {hidden});
+        fixture->exec(QStringLiteral("insert into usuarios_grupo (cia_codigo, mod_codigo, grp_codigo, usr_codigo)"
+                                     " values ('01', 'OPE', 'TECNICOS', 'TECNICO')"));
+        const auto restore = qScopeGuard([&] {
+            fixture->exec(QStringLiteral("delete from usuarios_grupo"));
+            fixture->exec(shown);
+            fixture->exec(QStringLiteral("update accesos_grupo set acg_opciones = 'N' where grp_codigo = 'TECNICOS'"
+                                         " and acg_codigo = '1.3'"));
+        });
+        start({QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"),
+               QStringLiteral("TECNICO")});
+        showWindow();
+
+        window->itemMenu(QStringLiteral("HotKey1"))->trigger();
+        auto *hotkey = qobject_cast<TFhotkey *>(Forms::instance(QStringLiteral("TFhotkey")));
+        QVERIFY(hotkey);
+        QCOMPARE(hotkey->boton(boton)->isEnabled(), opens);
+        QVERIFY(hotkey->boton(QStringLiteral("BitBtn1"))->isEnabled()); // Clientes stays at hand
+        QVERIFY(guarded([&] { AbreForma(ventana); }) == opens);
+        QCOMPARE(Forms::instance(ventana) != nullptr, opens);
+        QCOMPARE(messages->texts(),
+                 opens ? QStringList() : QStringList{QStringLiteral("Usted no tiene acceso a esta Operación!!!")});
+        QVERIFY(Forms::instance(QStringLiteral("TFhotkey")));
+        if (!opens) {
+            // Ctrl+I, the authorization's shortcut, under a hidden menu or beside a hidden item
+            QTest::keyClick(window.get(), Qt::Key_I, Qt::ControlModifier);
+            QCOMPARE(Forms::instance(QStringLiteral("TFproAutorizacionProjectos")) != nullptr, hidden != u"1");
+        }
     }
 
     void navigatorFollowsTheActiveWindow()
@@ -744,20 +880,32 @@ private Q_SLOTS:
         QTest::newRow("other failure") << false << "falla interna";
     }
 
+    // The last resort for a handler that lets an error out: the event that
+    // ran it ends and the error is shown. (Thrown straight from an event
+    // handler here: one thrown in a slot would unwind through Qt's frames.)
     void errorsOfHandlersStopAtTheEvent()
     {
         QFETCH(bool, refusal);
         QFETCH(QString, shown);
-        QPushButton button(QStringLiteral("Aplicar"));
-        connect(&button, &QPushButton::clicked, this, [refusal] {
-            if (refusal)
-                throw UserError(QStringLiteral("Proceso no permitido."));
-            throw std::runtime_error("falla interna");
-        });
-        button.show();
-        QTest::mouseClick(&button, Qt::LeftButton);
+        struct Failing : QObject
+        {
+            bool refusal = false;
+            bool event(QEvent *e) override
+            {
+                if (e->type() != QEvent::User)
+                    return QObject::event(e);
+                if (refusal)
+                    throw UserError(QStringLiteral("Proceso no permitido."));
+                throw std::runtime_error("falla interna");
+            }
+        } handler;
+        handler.refusal = refusal;
+        QEvent event(QEvent::User);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("catch it in its handler")));
+        QVERIFY(!QCoreApplication::sendEvent(&handler, &event));
         QCOMPARE(messages->texts(), QStringList{shown});
-        QTest::mouseClick(&button, Qt::LeftButton);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("catch it in its handler")));
+        QCoreApplication::sendEvent(&handler, &event);
         QCOMPARE(messages->shown.size(), 2);
     }
 };

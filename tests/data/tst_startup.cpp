@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // Start-up: configuration files, connection fallback, defaults, session lists.
@@ -42,8 +44,10 @@ private Q_SLOTS:
     {
         TestConfig config;
         TFDataModulo dm;
-        QCOMPARE(start(dm), QStringList{
-            QStringLiteral("Antes de continuar, debe completar el proceso de instalación del sistema.")});
+        const QStringList shown = start(dm);
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.first(), QStringLiteral("Antes de continuar, debe completar el proceso de instalación del sistema."));
+        QVERIFY2(shown.last().contains(QStringLiteral("control-operaciones-instalar --demo")), qPrintable(shown.last()));
     }
 
     void connectionFallback_data()
@@ -276,6 +280,31 @@ private Q_SLOTS:
                                  .arg(ConnectionString::parse(empty.connectionString()).value(QStringLiteral("Data Source")));
         if (!TestDatabase::postgres())
             QCOMPARE(install(InstallRequest{same, false}).connectionFile, first.connectionFile);
+    }
+
+    // The database holds the password hashes: the file, and the folders made
+    // for it, are their owner's only; a file left open to others is closed.
+    void sqliteDatabaseIsTheOwnersOnly()
+    {
+        TestConfig config;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("datos/operaciones.db"));
+        install(InstallRequest{sqliteConnectionString(path), false});
+        constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        const auto ownerOnly = [&](const QString &file, QFileDevice::Permissions owner) {
+            const QFileDevice::Permissions p = QFile::permissions(file);
+            return !(p & others) && (p & owner) == owner;
+        };
+        const QFileDevice::Permissions folder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        QVERIFY(ownerOnly(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(ownerOnly(QFileInfo(path).absolutePath(), folder));
+        QVERIFY(ownerOnly(Paths::firstFolder(), folder));
+        QVERIFY(ownerOnly(Paths::firstFolder() + QStringLiteral("vazuzod.txt"), QFileDevice::ReadOwner));
+
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther | QFileDevice::ReadGroup);
+        install(InstallRequest{QString(), false});
+        QVERIFY(ownerOnly(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     }
 
     void installationSaysWhyTheConnectionFileCannotBeUsed_data()

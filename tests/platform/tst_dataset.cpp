@@ -442,7 +442,10 @@ private Q_SLOTS:
     void cancelDropsEveryChangeAndSaveWritesThem()
     {
         Document doc(db);
-        auto &[header, lines, link, document] = doc;
+        // Plain references: the lambda below captures them, and clang refuses to capture structured bindings.
+        Dataset &header = doc.header;
+        Dataset &lines = doc.lines;
+        UnitOfWork &document = doc.unit;
         header.setParam(QStringLiteral("numero"), 1);
         header.open();
 

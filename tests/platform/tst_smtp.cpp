@@ -67,7 +67,8 @@ private Q_SLOTS:
         SmtpTestServer &server = SmtpTestServer::forTest();
         QVERIFY2(server.isRunning(), qPrintable(server.error()));
 
-        const QByteArray binary = QByteArray("%PDF\0\x01\xff\r\n.\r\nfin", 17);
+        static const char bytes[] = "%PDF\0\x01\xff\r\n.\r\nfin"; // a NUL, a high byte and a lone dot line
+        const QByteArray binary(bytes, sizeof bytes - 1);
         MailMessage message = simpleMessage();
         message.to = QStringLiteral("cliente@correo.do, Otra Persona <otra@correo.do>");
         message.subject = QStringLiteral("Orden No. 15 — fase de instalación ñ");

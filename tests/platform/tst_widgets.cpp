@@ -11,7 +11,7 @@
 #include "platform/widgets/menupath.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/stringgrid.h"
-#include "platform/widgets/translation.h"
+#include "platform/translation.h"
 #include "scriptedmessages.h"
 #include "testdatabase.h"
 

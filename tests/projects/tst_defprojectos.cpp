@@ -3,9 +3,11 @@
 #include "masterdata/defclientes.h"
 #include "platform/report/preview/reportjob.h"
 #include "invoices/framefacturaspendientes.h"
+#include "platform/widgets/datagrid.h"
 #include "projects/defprojectos.h"
 #include "ui_defprojectos.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QHeaderView>
 #include <QMdiArea>
@@ -45,6 +47,59 @@ private Q_SLOTS:
 
         ui.btnImprimir->click(); // a project without client has no work order
         QCOMPARE(fx->messages->texts().value(0), QStringLiteral("No se encontraron registros."));
+    }
+
+    // The materials grid takes what is typed: after Insert the keys go into
+    // the code cell, Enter there keeps the code and prices that article, and
+    // pieces typed and saved at once are counted into quantity and cost.
+    void materialsGridTakesWhatIsTyped_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+
+    void materialsGridTakesWhatIsTyped()
+    {
+        QFETCH(int, key);
+        fx->messages->shown.clear();
+        session().UsrAdministrador = false; // adding material lines is everybody's
+        TFdefprojectos w;
+        fx->messages->answer(true); // project 1's client has a pending invoice: go on
+        QVERIFY(w.editor().busca(1));
+        Ui::TFdefprojectos &ui = w.ui();
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ui.PageControl2->setCurrentWidget(ui.tabMateriales);
+        DataGrid *grid = ui.dbgMateriales;
+        Dataset &m = w.editor().materiales();
+        const int before = m.recordCount();
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Insert);
+        QCOMPARE(m.state(), Dataset::State::Insert);
+        for (const QChar c : QStringLiteral("CR-001")) // each key where the focus is, as typing does
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(m.text(QStringLiteral("codigo_articulo")), QStringLiteral("CR-001"));
+        QCOMPARE(m.number(QStringLiteral("precio_venta")), 145.0);
+        QCOMPARE(m.number(QStringLiteral("costo_unitario")), 82.0); // the last cost in the phase's warehouse
+
+        // 3 pieces of 10 x 10 x 12, saved without entering another cell
+        m.setValue(QStringLiteral("cantidad_dimension"), 3);
+        m.setValue(QStringLiteral("largo"), 10);
+        m.setValue(QStringLiteral("ancho"), 10);
+        m.setValue(QStringLiteral("alto"), 12);
+        m.post();
+        QCOMPARE(m.recordCount(), before + 1);
+        QCOMPARE(m.number(QStringLiteral("cantidad_estimada")), 25.0);
+        QCOMPARE(m.number(QStringLiteral("costo_estimado")), 2050.0);
+        const QVariantList line{m.value(QStringLiteral("codigo_fase")), m.value(QStringLiteral("item"))};
+        const QString where = QStringLiteral(" from projecto_fase_material where codigo_compania = '01'"
+                                             " and codigo_localidad = '01' and codigo_projecto = 1"
+                                             " and codigo_fase = ? and item = ?");
+        QCOMPARE(fx->db.scalar(QStringLiteral("select costo_estimado") + where, line).toDouble(), 2050.0);
+        fx->db.exec(QStringLiteral("delete") + where, line);
     }
 
     void theAdministrationWindowRefusesNonAdministrators()

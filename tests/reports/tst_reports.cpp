@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -597,6 +598,62 @@ private Q_SLOTS:
         QVERIFY(!preview.clickAt({1, 1})); // nothing there folds
         QVERIFY(preview.clickAt(at));
         QCOMPARE(int(job->document().find(services).size()), before);
+    }
+
+    // The PDF for the mail program lies in a folder only its user reads; a
+    // machine without a mail program, or one that cannot send, is told so and
+    // the PDF goes.
+    void emailWithoutAMailProgram_data()
+    {
+        QTest::addColumn<QByteArray>("script"); // empty: no such program
+        QTest::addColumn<bool>("told");
+        QTest::newRow("sent") << QByteArray("exit 0") << false;
+        QTest::newRow("no program") << QByteArray() << true;
+        QTest::newRow("no mail client configured") << QByteArray("exit 3") << true;
+        QTest::newRow("failed") << QByteArray("exit 1") << true;
+    }
+
+    void emailWithoutAMailProgram()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(bool, told);
+        fx->messages->shown.clear();
+        TableRows rows({QStringLiteral("cia_descripcion"), QStringLiteral("CODIGO_FASE"), QStringLiteral("DESCRIPCION")});
+        rows.append({QStringLiteral("Empresa"), 1, QStringLiteral("Medición")});
+        Report layout = masterListLayout(MasterList::Fases);
+        ReportJob job(layoutReport(layout, rows, QDateTime::currentDateTime()), OutputOptions());
+        QTemporaryDir dir;
+        const QString program = dir.filePath(QStringLiteral("correo.sh"));
+        if (!script.isEmpty()) {
+            QFile f(program);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n" + script + "\n");
+            f.close();
+            f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        }
+        setMailCommand(program);
+        QString pdf;
+        try {
+            pdf = job.email();
+        } catch (const UserError &refusal) {
+            fx->messages->shown.append({QStringLiteral("error"), refusal.message()});
+        }
+        setMailCommand({});
+        if (!pdf.isEmpty()) {
+            const QFileDevice::Permissions folder = QFile::permissions(QFileInfo(pdf).absolutePath());
+            QCOMPARE(folder & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        if (told) {
+            QTRY_COMPARE(fx->messages->shown.size(), 1);
+            QVERIFY2(fx->messages->texts().first().contains(QStringLiteral("correo")),
+                     qPrintable(fx->messages->texts().first()));
+            QVERIFY(pdf.isEmpty() || !QFile::exists(pdf));
+        } else {
+            QTest::qWait(200);
+            QVERIFY(fx->messages->shown.isEmpty());
+            QVERIFY(QFile::exists(pdf));
+            QFile::remove(pdf);
+        }
     }
 };
 

@@ -239,7 +239,7 @@ private Q_SLOTS:
         QCOMPARE(fx->dm->qryLocalidades().text(QStringLiteral("cia_codigo")), session.first());
     }
 
-    // Enter goes from the companies to the locations and on to OK; Shift+Enter back.
+    // Enter goes from the companies to the locations and there confirms; Shift+Enter back.
     void enterMovesThroughTheChooser()
     {
         start({});
@@ -253,9 +253,10 @@ private Q_SLOTS:
         QTest::keyClick(dialog.DBGrid2, Qt::Key_Return, Qt::ShiftModifier);
         QVERIFY(dialog.DBGrid1->hasFocus());
         QTest::keyClick(dialog.DBGrid1, Qt::Key_Enter);
-        QTest::keyClick(dialog.DBGrid2, Qt::Key_Enter);
-        QVERIFY(dialog.btnAceptar->hasFocus());
         QVERIFY(dialog.isVisible());
+        QTest::keyClick(dialog.DBGrid2, Qt::Key_Enter);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
     // The caption and the code heading show whole.

@@ -4,10 +4,14 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
 const char *const TagProperty = "Tag";
@@ -68,12 +72,44 @@ Kind kindOf(const QObject *control)
     return edit->inputMask().isEmpty() ? Kind::PlainEdit : Kind::Other;
 }
 
-bool takesEnterAsTab(const QObject *control)
+namespace {
+
+bool isEdit(const QWidget *control)
+{
+    const Kind kind = kindOf(control);
+    return kind == Kind::PlainEdit || kind == Kind::DataEdit;
+}
+
+// In a dialog with a default button (the login, a file dialog) Enter in an
+// edit moves on only to another edit; in the last edit it is the dialog's
+// own and presses that button, as Enter does in any dialog.
+bool confirmsDialog(const QWidget *edit)
+{
+    const auto *dialog = qobject_cast<const QDialog *>(edit->window());
+    if (!dialog)
+        return false;
+    const QList<QPushButton *> buttons = dialog->findChildren<QPushButton *>();
+    if (std::none_of(buttons.cbegin(), buttons.cend(), [](const QPushButton *b) { return b->isDefault(); }))
+        return false;
+    for (const QWidget *w = edit->nextInFocusChain(); w && w != edit; w = w->nextInFocusChain()) {
+        if (w->window() == dialog && w->isVisible() && w->isEnabled()
+            && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+            return !isEdit(w);
+    }
+    return true;
+}
+
+} // namespace
+
+bool takesEnterAsTab(const QObject *control, bool back)
 {
     switch (kindOf(control)) {
     case Kind::PlainEdit:
+    {
         // A file dialog's name box saves or opens on Enter, as everywhere.
-        return !qobject_cast<const QFileDialog *>(static_cast<const QWidget *>(control)->window());
+        const auto *edit = static_cast<const QWidget *>(control);
+        return back || !(qobject_cast<const QFileDialog *>(edit->window()) || confirmsDialog(edit));
+    }
     case Kind::DataGrid:
         return static_cast<const DataGrid *>(control)->enterAsTab();
     default:

@@ -35,8 +35,10 @@ enum class Kind {
 };
 Kind kindOf(const QObject *control);
 
-// Enter acts as Tab in plain edits and in data grids that take it so.
-bool takesEnterAsTab(const QObject *control);
+// Enter acts as Tab in plain edits and in data grids that take it so; in a
+// dialog with a default button only from one edit to the next, so that Enter
+// in its last edit presses that button. Shift+Enter (back) always moves back.
+bool takesEnterAsTab(const QObject *control, bool back = false);
 
 // The field name the lookup button searches for the focused control:
 // a data grid's current column field, a data-bound edit's field, a plain

@@ -6,6 +6,7 @@
 #include "guard.h"
 #include "navigator.h"
 
+#include "platform/db/errors.h"
 #include "platform/db/unitofwork.h"
 #include "platform/messages.h"
 
@@ -36,6 +37,7 @@ QHash<QString, Registered> &registry()
 QPointer<QWidget> frameWidget;
 QPointer<QMdiArea> mdiArea;
 QPointer<QMdiSubWindow> lastActivated;
+Forms::AccessCheck accessCheck;
 
 // Keeps a widget from redrawing until the work is done, failures included.
 class UpdatesLock
@@ -257,6 +259,16 @@ void unregisterAll()
     registry().clear();
 }
 
+void setAccessCheck(AccessCheck check)
+{
+    accessCheck = std::move(check);
+}
+
+bool isAllowed(const QString &className)
+{
+    return !accessCheck || accessCheck(className);
+}
+
 QList<QMdiSubWindow *> openWindows()
 {
     // A closed child deletes itself later but leaves the area's list at once.
@@ -278,6 +290,8 @@ QWidget *AbreForma(const QString &className)
     const auto it = registry().find(className);
     if (it == registry().end() || !mdiArea)
         return nullptr;
+    if (!Forms::isAllowed(className))
+        throw UserError(Forms::SinAcceso);
     UpdatesLock lock(frameWidget);
 
     if (QWidget *open = Forms::instance(className)) {

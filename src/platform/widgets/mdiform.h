@@ -102,6 +102,15 @@ void registerForm()
 bool isRegistered(const QString &className);
 void unregisterAll(); // tests
 
+// Whether the session may open a window of that class, whatever asks for it
+// (the menu, the shortcut window, a keyboard shortcut, another window). The
+// main window installs the check of the user's menu permissions; without
+// one every window may open. AbreForma refuses the others with SinAcceso.
+using AccessCheck = std::function<bool(const QString &className)>;
+void setAccessCheck(AccessCheck check); // an empty one allows every window
+bool isAllowed(const QString &className);
+inline const QString SinAcceso = QStringLiteral("Usted no tiene acceso a esta Operación!!!");
+
 // The open window of that class, or null: a closed window is never taken
 // for an open one.
 QWidget *instance(const QString &className);
@@ -114,7 +123,8 @@ QList<QMdiSubWindow *> openWindows();
 // front in normal state (a maximised or minimised one is restored). A new
 // window is created at the top-left corner of the frame; the frame does not
 // redraw until the change is complete. Failures of the window's creation
-// reach the caller. Returns the window; null when the class is unknown.
+// reach the caller, and so does the refusal of a window the session may not
+// open. Returns the window; null when the class is unknown.
 QWidget *AbreForma(const QString &className);
 template <class W>
 W *AbreForma()

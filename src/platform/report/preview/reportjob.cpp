@@ -3,10 +3,13 @@
 #include "reportpreview.h"
 
 #include "platform/db/errors.h"
+#include "platform/messages.h"
 #include "platform/report/paint.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -14,6 +17,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace report {
 
@@ -29,6 +33,19 @@ QString &mailCommand()
 {
     static QString program = QStringLiteral("xdg-email");
     return program;
+}
+
+const QString NoMailProgram =
+    QStringLiteral("No hay un programa de correo configurado en este equipo: el reporte no se pudo enviar por correo. "
+                   "Expórtelo a PDF y adjúntelo desde su programa de correo.");
+
+// The PDFs handed to the mail program: in a folder only this user reads,
+// removed with what it holds when the program ends (the mail program reads
+// the attachment when it sends, which may be much later).
+QTemporaryDir &mailFolder()
+{
+    static QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("control-operaciones-correo-XXXXXX")));
+    return folder;
 }
 
 void prepare(QPrinter &printer, const Document &document)
@@ -117,14 +134,44 @@ void ReportJob::exportPdf(const QString &path) const
 
 QString ReportJob::email() const
 {
+    const QString command = mailCommand();
+    const QString program =
+        command.contains(u'/') ? (QFileInfo(command).isExecutable() ? command : QString())
+                               : QStandardPaths::findExecutable(command);
+    if (program.isEmpty())
+        throw UserError(NoMailProgram);
+    QTemporaryDir &folder = mailFolder();
+    if (!folder.isValid())
+        throw UserError(QStringLiteral("No se pudo crear la carpeta del correo: %1").arg(folder.errorString()));
+
     QString name = document_.setup.documentName;
     name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    const QString path = QDir(folder).filePath(
+    const QString path = folder.filePath(
         QStringLiteral("%1-%2.pdf").arg(name, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"))));
     writePdf(document_, path);
-    if (!QProcess::startDetached(mailCommand(), {QStringLiteral("--attach"), path}))
-        throw UserError(QStringLiteral("No se pudo abrir el programa de correo."));
+
+    // The mail program may end at once (none configured) or stay open with
+    // the message: a failure is told when it ends, and its PDF goes then.
+    auto *process = new QProcess;
+    const auto failed = [process, path](const QString &message) {
+        process->deleteLater();
+        QFile::remove(path);
+        showError(message);
+    };
+    QObject::connect(process, &QProcess::errorOccurred, process, [failed](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            failed(NoMailProgram);
+    });
+    QObject::connect(process, &QProcess::finished, process, [process, failed](int code, QProcess::ExitStatus status) {
+        if (status == QProcess::NormalExit && code == 0) {
+            process->deleteLater();
+            return;
+        }
+        // xdg-email's 3 and 4: no mail program to run, or it refused.
+        failed(code == 3 || code == 4 ? NoMailProgram
+                                      : QStringLiteral("El programa de correo no pudo preparar el mensaje."));
+    });
+    process->start(program, {QStringLiteral("--attach"), path});
     return path;
 }
 

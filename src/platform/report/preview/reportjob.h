@@ -51,8 +51,10 @@ public:
     // Folds or unfolds the sub-report a clicked text names (DrawOp::foldKey)
     // and lays the report out again; false when the report cannot fold.
     bool toggleFold(const QString &key);
-    // Writes the PDF into the temporary folder and hands it to the desktop's
-    // mail program; answers the file written.
+    // Writes the PDF into a folder of this program that only its user reads
+    // and hands it to the desktop's mail program; answers the file written.
+    // Without a mail program it says so; a mail program that fails says so
+    // when it ends, and the PDF is removed then (else when the program ends).
     QString email() const;
 
 Q_SIGNALS:
