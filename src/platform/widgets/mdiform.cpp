@@ -68,6 +68,13 @@ MdiForm::MdiForm(QWidget *parent) : QWidget(parent)
     connect(&FocusTracker::instance(), &FocusTracker::moved, this, &MdiForm::focusMoved);
 }
 
+// The child widgets go after this, in QWidget's destructor, and the focus
+// moves as they go: by then the window is no MdiForm to tell.
+MdiForm::~MdiForm()
+{
+    disconnect(&FocusTracker::instance(), nullptr, this, nullptr);
+}
+
 void MdiForm::setNavigatorDataset(Dataset *dataset)
 {
     navigatorDataset_ = dataset;

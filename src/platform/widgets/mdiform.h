@@ -20,6 +20,7 @@ class MdiForm : public QWidget
     Q_OBJECT
 public:
     explicit MdiForm(QWidget *parent = nullptr);
+    ~MdiForm() override;
 
     // The data source the navigator works on while the window is active.
     void setNavigatorDataset(Dataset *dataset);
