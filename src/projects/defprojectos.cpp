@@ -118,7 +118,11 @@ TFdefprojectos::TFdefprojectos(Modo modo, QWidget *parent)
     habilitaFases();
 }
 
-TFdefprojectos::~TFdefprojectos() = default;
+// The focus moves as the children go, after this: the window no longer follows it.
+TFdefprojectos::~TFdefprojectos()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &TFdefprojectos::focoCambia);
+}
 
 Dataset *TFdefprojectos::lista(LookupList which)
 {
