@@ -121,8 +121,7 @@ Report articlesWithDimensionsLayout(Formato formato)
     Band &d = r.detail;
     d.name = QStringLiteral("ppDetailBand1");
     d.add(dataText(QStringLiteral("txtFase"), at(cols, Descripcion), QStringLiteral("descripcion_fase"), f));
-    d.add(dataText(QStringLiteral("txtFecha"), at(cols, Fecha), QStringLiteral("FECHA_INICIO_ESTIMADA"), f,
-                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
+    d.add(dateField(QStringLiteral("txtFecha"), at(cols, Fecha), QStringLiteral("FECHA_INICIO_ESTIMADA"), f));
     d.add(number(QStringLiteral("txtCantidad"), at(cols, Cantidad), QStringLiteral("CANTIDAD_DIMENSION"),
                  QStringLiteral("#,##0.00")));
     d.add(number(QStringLiteral("txtLargo"), at(cols, Largo), QStringLiteral("LARGO"), QStringLiteral("#,##0.00")));
@@ -182,8 +181,7 @@ Report articlesByProjectListLayout(Formato formato)
     d.add(dataText(QStringLiteral("txtProyecto2"), at(cols, LProducto), QStringLiteral("CODIGO_PROYECTO"), f,
                    Qt::AlignRight | Qt::AlignVCenter));
     d.add(dataText(QStringLiteral("txtDescripcion2"), at(cols, LDescripcion), QStringLiteral("DESCRIPCION"), f));
-    d.add(dataText(QStringLiteral("txtFecha2"), at(cols, LFecha), QStringLiteral("FECHA_INICIO_ESTIMADA"), f,
-                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
+    d.add(dateField(QStringLiteral("txtFecha2"), at(cols, LFecha), QStringLiteral("FECHA_INICIO_ESTIMADA"), f));
     d.add(dataText(QStringLiteral("txtTecnico2"), at(cols, LTecnico), QStringLiteral("descripcion_recurso_tecnico"), f));
     d.height = 4.5;
     d.visible = formato == Formato::Detallado;

@@ -156,6 +156,11 @@ void addCompanyCondition(QueryBuilder &query, const QString &company)
     query.bound(QStringLiteral(" where cia.cia_codigo = ?"), {company});
 }
 
+Element dateField(const QString &name, const QRectF &rect, const QString &field, const QFont &font)
+{
+    return dataText(name, rect, field, font, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy"));
+}
+
 PageSetup landscapeLetter()
 {
     return PageSetup::letter(true);

@@ -158,5 +158,8 @@ constexpr double stockHeaderGapTop = 12;
 void addStockHeader(report::Report &layout, const QString &title, const QList<ReportColumn> &columns,
                     double between = 0);
 
+// A date of the rows as the layouts print it: "dd/mm/yyyy", to the left.
+report::Element dateField(const QString &name, const QRectF &rect, const QString &field, const QFont &font);
+
 // Letter landscape with the usual margins.
 report::PageSetup landscapeLetter();

@@ -70,10 +70,8 @@ void addProjectLine(Band &band, const QString &suffix, const QString &clientLabe
     if (withPhase)
         band.add(dataText(QStringLiteral("txtFase") + suffix, at(2), QStringLiteral("descripcion_Fase"), f));
     band.add(label(clientLabel, at(3), QString(), f));
-    band.add(dataText(QStringLiteral("txtFechaInicio") + suffix, at(4), QStringLiteral("FECHA_INICIO_ESTIMADA"), f,
-                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
-    band.add(dataText(QStringLiteral("txtFechaFin") + suffix, at(5), QStringLiteral("FECHA_FIN"), f,
-                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
+    band.add(dateField(QStringLiteral("txtFechaInicio") + suffix, at(4), QStringLiteral("FECHA_INICIO_ESTIMADA"), f));
+    band.add(dateField(QStringLiteral("txtFechaFin") + suffix, at(5), QStringLiteral("FECHA_FIN"), f));
     band.add(dataText(QStringLiteral("txtStatus") + suffix, at(6), QStringLiteral("descripcion_status_projecto"), f));
     band.height = 4.5;
 }

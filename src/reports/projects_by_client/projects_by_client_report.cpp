@@ -110,10 +110,9 @@ Report projectsByClientLayout()
     r.detail.add(dataText(QStringLiteral("txtSupervisor"), at(Supervisor), QStringLiteral("descripcion_recurso"), f));
     r.detail.add(
         dataText(QStringLiteral("txtTecnico"), at(Tecnico), QStringLiteral("descripcion_recurso_tecnico"), f));
-    r.detail.add(dataText(QStringLiteral("txtFechaInicio"), at(FechaInicio), QStringLiteral("FECHA_INICIO_ESTIMADA"), f,
-                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
-    r.detail.add(dataText(QStringLiteral("txtFechaFin"), at(FechaFin), QStringLiteral("FECHA_FIN_ESTIMADA"), f,
-                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
+    r.detail.add(dateField(QStringLiteral("txtFechaInicio"), at(FechaInicio),
+                           QStringLiteral("FECHA_INICIO_ESTIMADA"), f));
+    r.detail.add(dateField(QStringLiteral("txtFechaFin"), at(FechaFin), QStringLiteral("FECHA_FIN_ESTIMADA"), f));
     const ReportColumn &nombre = columns()[Nombre];
     const ReportColumn &proyecto = columns()[Proyecto];
     r.detail.add(label(QStringLiteral("lbldireccion"),

@@ -70,8 +70,6 @@ QRectF at(Column column, double top = 0)
     return columns()[column].at(top, 4.5);
 }
 
-const QString DateFormat = QStringLiteral("dd/mm/yyyy");
-
 } // namespace
 
 Report projectsByPhaseLayout()
@@ -105,11 +103,10 @@ Report projectsByPhaseLayout()
     const ReportColumn &fase = columns()[Descripcion];
     r.detail.add(dataText(QStringLiteral("txtFase"), {fase.left + 4, 0, fase.width - 4, 4.5},
                           QStringLiteral("descripcion_Fase"), f));
-    r.detail.add(dataText(QStringLiteral("txtFechaInicio"), at(FechaInicio), QStringLiteral("fecha_inicio_proyecto"), f,
-                          Qt::AlignLeft | Qt::AlignVCenter, DateFormat));
+    r.detail.add(dateField(QStringLiteral("txtFechaInicio"), at(FechaInicio),
+                           QStringLiteral("fecha_inicio_proyecto"), f));
     r.detail.add(dataText(QStringLiteral("txtHoraInicio"), at(HoraInicio), QStringLiteral("hora_inicio_proyecto"), f));
-    r.detail.add(dataText(QStringLiteral("txtFechaFin"), at(FechaFin), QStringLiteral("fecha_fin_proyecto"), f,
-                          Qt::AlignLeft | Qt::AlignVCenter, DateFormat));
+    r.detail.add(dateField(QStringLiteral("txtFechaFin"), at(FechaFin), QStringLiteral("fecha_fin_proyecto"), f));
     r.detail.add(dataText(QStringLiteral("txtHoraFin"), at(HoraFin), QStringLiteral("hora_fin_proyecto"), f));
     r.detail.add(dataText(QStringLiteral("txtEstado"), at(Estado), QStringLiteral("descripcion_status_fase"), f));
     r.detail.add(dataText(QStringLiteral("txtResponsable"), at(Responsable), QStringLiteral("descripcion_recurso"), f));
@@ -186,12 +183,11 @@ Report deliveryFormLayout()
     addUpperHeadings(r);
 
     const QFont f = font(8);
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     r.detail.name = QStringLiteral("ppDetailBand1");
-    r.detail.add(dataText(QStringLiteral("txtFechaInicioFase"), deliveryAt(InicioEstimado),
-                          QStringLiteral("fecha_inicio_estimada_fase"), f, left, DateFormat));
-    r.detail.add(dataText(QStringLiteral("txtFechaFinFase"), deliveryAt(FinEstimado),
-                          QStringLiteral("fecha_fin_estimada_fase"), f, left, DateFormat));
+    r.detail.add(dateField(QStringLiteral("txtFechaInicioFase"), deliveryAt(InicioEstimado),
+                           QStringLiteral("fecha_inicio_estimada_fase"), f));
+    r.detail.add(dateField(QStringLiteral("txtFechaFinFase"), deliveryAt(FinEstimado),
+                           QStringLiteral("fecha_fin_estimada_fase"), f));
     r.detail.add(dataText(QStringLiteral("txtHoraInicioFase"), deliveryAt(HoraInicioEstimada),
                           QStringLiteral("hora_inicio_estimada_fase"), f));
     r.detail.add(dataText(QStringLiteral("txtHoraFinFase"), deliveryAt(HoraFinEstimada),
@@ -201,8 +197,8 @@ Report deliveryFormLayout()
         dataText(QStringLiteral("txtStatusFase"), deliveryAt(StatusFase), QStringLiteral("descripcion_status_fase"), f));
     r.detail.add(dataText(QStringLiteral("txtProyecto"), deliveryAt(Proyecto), QStringLiteral("CODIGO_PROJECTO"), f,
                           Qt::AlignRight | Qt::AlignVCenter));
-    r.detail.add(dataText(QStringLiteral("txtFechaEntrega"), deliveryAt(FechaEntrega),
-                          QStringLiteral("FECHA_FIN_ESTIMADA"), f, left, DateFormat));
+    r.detail.add(dateField(QStringLiteral("txtFechaEntrega"), deliveryAt(FechaEntrega),
+                           QStringLiteral("FECHA_FIN_ESTIMADA"), f));
     r.detail.add(
         dataText(QStringLiteral("txtHoraEntrega"), deliveryAt(HoraEntrega), QStringLiteral("HORA_FIN_ESTIMADA"), f));
     r.detail.add(dataText(QStringLiteral("txtCliente"), deliveryAt(Cliente), QStringLiteral("clt_nombres"), f));

@@ -120,11 +120,10 @@ Report projectsByResourceLayout(Orden orden, ProjectsCriteria::Formato formato)
     d.add(memo(QStringLiteral("mmDescripcion"), at(Descripcion), QStringLiteral("DESCRIPCION"), f));
     d.add(label(QStringLiteral("lblCliente"), at(Cliente), QString(), f));
     d.add(dataText(QStringLiteral("txtFase"), at(Fase), QStringLiteral("descripcion_Fase"), f));
-    d.add(dataText(QStringLiteral("ppDBText4"), at(FechaInicio),
-                   orden == Orden::Projecto ? QStringLiteral("fecha_inicio_estimada") : QStringLiteral("fecha_fase"), f,
-                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
-    d.add(dataText(QStringLiteral("txtFechaFin"), at(FechaFin), QStringLiteral("FECHA_FIN_ESTIMADA"), f,
-                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
+    d.add(dateField(QStringLiteral("ppDBText4"), at(FechaInicio),
+                    orden == Orden::Projecto ? QStringLiteral("fecha_inicio_estimada") : QStringLiteral("fecha_fase"),
+                    f));
+    d.add(dateField(QStringLiteral("txtFechaFin"), at(FechaFin), QStringLiteral("FECHA_FIN_ESTIMADA"), f));
     d.add(dataText(QStringLiteral("txtHoraInicio"), at(HoraInicio), QStringLiteral("hora_inicio_fase"), f));
     d.add(dataText(QStringLiteral("txtHoraFin"), at(HoraFin), QStringLiteral("hora_fin_fase"), f));
     d.add(dataText(QStringLiteral("txtHoras"), at(Horas), QStringLiteral("cantidad_ejecutada_fase"), f,
