@@ -101,10 +101,10 @@ TFdefprojectos::TFdefprojectos(Modo modo, QWidget *parent)
         FrameFacturasPendientes1 = new TFrameFacturasPendientes(this);
         FrameFacturasPendientes1->move(217, 60);
     }
-    connect(editor_, &ProjectEditor::clienteComprobado, this, [this](ProjectEditor::ClientCheck result) {
-        ui_->editcliente->setText(editor_->nombreCliente());
+    connect(editor_, &ProjectEditor::clientChecked, this, [this](ProjectEditor::ClientCheck result) {
+        ui_->editcliente->setText(editor_->clientName());
         if (result == ProjectEditor::ClientCheck::PendingInvoices && FrameFacturasPendientes1) {
-            FrameFacturasPendientes1->abre(editor_->clienteConFacturas());
+            FrameFacturasPendientes1->abre(editor_->clientWithInvoices());
             FrameFacturasPendientes1->show();
             FrameFacturasPendientes1->raise();
         }
@@ -114,7 +114,7 @@ TFdefprojectos::TFdefprojectos(Modo modo, QWidget *parent)
     connect(qApp, &QApplication::focusChanged, this, &TFdefprojectos::focoCambia);
 
     setNavigatorDataset(&p);
-    guarded([this] { editor_->abre(); });
+    guarded([this] { editor_->open(); });
     habilitaFases();
 }
 
@@ -240,9 +240,9 @@ void TFdefprojectos::preparaRejillas()
         connect(grid->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
                 [this, grid = grid] {
                     if (grid == ui_->dbgMateriales && modo_ == Modo::Creacion)
-                        guarded([this] { editor_->recalculaMaterial(); });
+                        guarded([this] { editor_->recalculateMaterial(); });
                     else if (grid == ui_->dbgarticulo_projecto)
-                        guarded([this] { editor_->precioArticuloProyecto(); });
+                        guarded([this] { editor_->projectArticlePrice(); });
                 });
     }
 }
@@ -258,12 +258,12 @@ bool TFdefprojectos::eventFilter(QObject *watched, QEvent *event)
             && ui_->dbgMateriales->selectedField().toUpper() == u"CODIGO_ARTICULO") {
             if (!guarded([this] {
                     ui_->dbgMateriales->flushEditor();
-                    editor_->materialArticuloElegido();
+                    editor_->materialArticleChosen();
                 }))
                 return true;
         }
         else if (moves && watched == ui_->dbgarticulo_projecto)
-            guarded([this] { editor_->recalculaArticulo(); });
+            guarded([this] { editor_->recalculateArticle(); });
     }
     return MdiForm::eventFilter(watched, event);
 }
@@ -271,7 +271,7 @@ bool TFdefprojectos::eventFilter(QObject *watched, QEvent *event)
 void TFdefprojectos::FormActivate()
 {
     MdiForm::FormActivate();
-    guarded([this] { editor_->atiendeTraspaso(); });
+    guarded([this] { editor_->takeHandOver(); });
 }
 
 void TFdefprojectos::habilitaFases()
@@ -325,7 +325,7 @@ void TFdefprojectos::buscaProjecto()
             ui_->editcodigo_projecto->setFocus();
             return;
         }
-        if (!editor_->busca(numero)) {
+        if (!editor_->findProject(numero)) {
             showError(ProjectEditorText::NoEncontrado);
             ui_->editcodigo_projecto->setFocus();
             return;
@@ -338,7 +338,7 @@ void TFdefprojectos::buscaProjecto()
 
 void TFdefprojectos::clienteSale()
 {
-    if (editor_->compruebaCliente() == ProjectEditor::ClientCheck::OpenProjects)
+    if (editor_->checkClient() == ProjectEditor::ClientCheck::OpenProjects)
         ui_->editclt_codigo->setFocus();
 }
 
@@ -346,7 +346,7 @@ void TFdefprojectos::clienteSale()
 // focus in the box.
 void TFdefprojectos::cotizacionSale()
 {
-    if (!guarded([this] { editor_->importaCotizacion(); }))
+    if (!guarded([this] { editor_->importQuotation(); }))
         ui_->DBEdit10->setFocus();
 }
 

@@ -48,7 +48,7 @@ int nextItem(const Dataset &ds)
 }
 
 // Dimensions and total of a line being edited; pieces that do not fit throw.
-void calculaLinea(const QSqlDatabase &db, const QString &cia, Dataset &line, const QString &totalField)
+void calculateLine(const QSqlDatabase &db, const QString &cia, Dataset &line, const QString &totalField)
 {
     if (!line.isEditing())
         return;
@@ -70,22 +70,22 @@ ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, 
     const QString fase = QStringLiteral("codigo_fase");
     projecto_.setSql(QStringLiteral("select * from projecto where codigo_compania = :compania"
                                     " and codigo_localidad = :localidad and codigo_proyecto = :proyecto"));
-    prepara(projecto_, QStringLiteral("projecto"), {cia, loc, QStringLiteral("codigo_proyecto")});
+    prepare(projecto_, QStringLiteral("projecto"), {cia, loc, QStringLiteral("codigo_proyecto")});
     fases_.setSql(QStringLiteral("select * from projecto_fase where codigo_compania = :compania"
                                  " and codigo_localidad = :localidad and codigo_projecto = :proyecto"));
-    prepara(fases_, QStringLiteral("projecto_fase"), {cia, loc, prj, fase});
+    prepare(fases_, QStringLiteral("projecto_fase"), {cia, loc, prj, fase});
     actividades_.setSql(detailSql(QStringLiteral("projecto_fase_actividad")));
-    prepara(actividades_, QStringLiteral("projecto_fase_actividad"), {cia, loc, prj, fase, QStringLiteral("codigo_actividad")});
+    prepare(actividades_, QStringLiteral("projecto_fase_actividad"), {cia, loc, prj, fase, QStringLiteral("codigo_actividad")});
     materiales_.setSql(detailSql(QStringLiteral("projecto_fase_material")));
-    prepara(materiales_, QStringLiteral("projecto_fase_material"), {cia, loc, prj, fase, QStringLiteral("item")});
+    prepare(materiales_, QStringLiteral("projecto_fase_material"), {cia, loc, prj, fase, QStringLiteral("item")});
     servicios_.setSql(detailSql(QStringLiteral("projecto_fase_servicio")));
-    prepara(servicios_, QStringLiteral("projecto_fase_servicio"), {cia, loc, prj, fase, QStringLiteral("item")});
+    prepare(servicios_, QStringLiteral("projecto_fase_servicio"), {cia, loc, prj, fase, QStringLiteral("item")});
     otrosCostos_.setSql(detailSql(QStringLiteral("projecto_fase_otro_costo_gasto")));
-    prepara(otrosCostos_, QStringLiteral("projecto_fase_otro_costo_gasto"),
+    prepare(otrosCostos_, QStringLiteral("projecto_fase_otro_costo_gasto"),
             {cia, loc, prj, fase, QStringLiteral("codigo_otro_costo_gasto")});
     articulos_.setSql(QStringLiteral("select * from proyecto_articulo where codigo_compania = :compania"
                                      " and codigo_localidad = :localidad and codigo_proyecto = :proyecto"));
-    prepara(articulos_, QStringLiteral("proyecto_articulo"), {cia, loc, QStringLiteral("codigo_proyecto"), QStringLiteral("item")});
+    prepare(articulos_, QStringLiteral("proyecto_articulo"), {cia, loc, QStringLiteral("codigo_proyecto"), QStringLiteral("item")});
 
     // --- the project
     projecto_.onNewRecord([this](Dataset &ds) {
@@ -102,32 +102,32 @@ ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, 
             ds.setValue(QStringLiteral("codigo_cliente"), traspaso);
             // A "No" to the open-projects question keeps the new row: it
             // still takes the client's name. Pending invoices drop the row.
-            if (compruebaCliente() != ClientCheck::PendingInvoices && ds.isEditing())
-                ds.setValue(QStringLiteral("descripcion"), nombreCliente_);
+            if (checkClient() != ClientCheck::PendingInvoices && ds.isEditing())
+                ds.setValue(QStringLiteral("descripcion"), clientName_);
         }
     });
-    projecto_.onBeforeEdit([this](Dataset &ds) { statusAlEditar_ = ds.value(QStringLiteral("codigo_status_projecto")); });
+    projecto_.onBeforeEdit([this](Dataset &ds) { statusWhenEdited_ = ds.value(QStringLiteral("codigo_status_projecto")); });
     projecto_.onBeforePost([this](Dataset &ds) {
         const QVariant status = ds.value(QStringLiteral("codigo_status_projecto"));
         const bool inserting = ds.state() == Dataset::State::Insert;
-        if (!sameValue(status, inserting ? QVariant(ProjectStatus::Nuevo) : statusAlEditar_))
+        if (!sameValue(status, inserting ? QVariant(ProjectStatus::Nuevo) : statusWhenEdited_))
             throw UserError(ProjectEditorText::StatusDeProceso);
         if (!inserting)
             return;
         // The first save takes the number and copies the type's phases in
         // one transaction; the row then only needs to enter the list.
-        const int numero = saveNewProject(db_, filaNueva());
+        const int numero = saveNewProject(db_, newRowValues());
         ds.setValue(QStringLiteral("codigo_proyecto"), numero);
         ds.setUpdateTable(QString(), ds.keyFields());
     });
     projecto_.onAfterPost([this](Dataset &ds) {
         if (ds.updateTable().isEmpty()) {
-            prepara(ds, QStringLiteral("projecto"), ds.keyFields());
-            clienteComprobado_ = true;
+            prepare(ds, QStringLiteral("projecto"), ds.keyFields());
+            clientChecked_ = true;
         }
         session().ClienteTraspaso.clear();
     });
-    projecto_.onAfterScroll([this](Dataset &) { alMoverProjecto(); });
+    projecto_.onAfterScroll([this](Dataset &) { projectMoved(); });
     projecto_.onBeforeDelete([](Dataset &) { throw UserError(ProjectEditorText::NoBorrar); });
 
     // --- phases
@@ -136,19 +136,19 @@ ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, 
         for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
             ds.setValue(it.key(), it.value());
     });
-    fases_.onBeforeEdit([this](Dataset &ds) { statusFaseAlEditar_ = ds.value(QStringLiteral("codigo_status_fase")); });
+    fases_.onBeforeEdit([this](Dataset &ds) { phaseStatusWhenEdited_ = ds.value(QStringLiteral("codigo_status_fase")); });
     fases_.onBeforePost([this](Dataset &ds) {
         const bool inserting = ds.state() == Dataset::State::Insert;
         if (!sameValue(ds.value(QStringLiteral("codigo_status_fase")),
-                       inserting ? QVariant(PhaseStatus::Planificada) : statusFaseAlEditar_))
+                       inserting ? QVariant(PhaseStatus::Planificada) : phaseStatusWhenEdited_))
             throw UserError(ProjectEditorText::StatusDeProceso);
     });
-    fases_.onAfterPost([this](Dataset &) { actualizaCosto(); });
+    fases_.onAfterPost([this](Dataset &) { updateCost(); });
     fases_.onBeforeDelete([this](Dataset &ds) {
         deletePhase(db_, scope_, ds.integer(QStringLiteral("codigo_projecto")), ds.integer(QStringLiteral("codigo_fase")));
     });
-    fases_.onAfterDelete([this](Dataset &) { actualizaCosto(); });
-    fases_.onAfterScroll([this](Dataset &) { alMoverFase(); });
+    fases_.onAfterDelete([this](Dataset &) { updateCost(); });
+    fases_.onAfterScroll([this](Dataset &) { phaseMoved(); });
 
     // --- details of the current phase, and the project's articles
     const std::pair<Dataset *, PhaseDetail> details[] = {{&actividades_, PhaseDetail::Actividad},
@@ -180,21 +180,21 @@ ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, 
     // any other cell was entered; pieces that do not fit refuse the save.
     if (!options_.administracion)
         materiales_.onBeforePost(
-            [this](Dataset &line) { calculaLinea(db_, scope_.cia, line, QStringLiteral("costo_estimado")); });
-    articulos_.onBeforePost([this](Dataset &) { calculaArticulo(); });
+            [this](Dataset &line) { calculateLine(db_, scope_.cia, line, QStringLiteral("costo_estimado")); });
+    articulos_.onBeforePost([this](Dataset &) { calculateArticle(); });
 
     // --- who may change what
     if (options_.administracion) {
-        guardia(projecto_, true, true, false);
-        guardia(fases_, true, true, true);
-        guardia(materiales_, true, true, true);
-        guardia(articulos_, true, true, true);
+        refuseUnlessAdministrator(projecto_, true, true, false);
+        refuseUnlessAdministrator(fases_, true, true, true);
+        refuseUnlessAdministrator(materiales_, true, true, true);
+        refuseUnlessAdministrator(articulos_, true, true, true);
     } else {
-        guardia(materiales_, true, false, true);
+        refuseUnlessAdministrator(materiales_, true, false, true);
     }
 }
 
-void ProjectEditor::prepara(Dataset &ds, const QString &table, const QStringList &keys)
+void ProjectEditor::prepare(Dataset &ds, const QString &table, const QStringList &keys)
 {
     ds.setDatabase(db_);
     ds.setParam(Compania, scope_.cia);
@@ -204,7 +204,7 @@ void ProjectEditor::prepara(Dataset &ds, const QString &table, const QStringList
     ds.setUpdateTable(table, keys);
 }
 
-void ProjectEditor::guardia(Dataset &ds, bool onEdit, bool onInsert, bool onDelete)
+void ProjectEditor::refuseUnlessAdministrator(Dataset &ds, bool onEdit, bool onInsert, bool onDelete)
 {
     if (options_.usrAdministrador)
         return;
@@ -217,7 +217,7 @@ void ProjectEditor::guardia(Dataset &ds, bool onEdit, bool onInsert, bool onDele
         ds.onBeforeDelete(refuse);
 }
 
-QVariantMap ProjectEditor::filaNueva() const
+QVariantMap ProjectEditor::newRowValues() const
 {
     QVariantMap row;
     for (const QString &field : projecto_.fieldNames()) {
@@ -228,7 +228,7 @@ QVariantMap ProjectEditor::filaNueva() const
     return row;
 }
 
-void ProjectEditor::abre()
+void ProjectEditor::open()
 {
     projecto_.setParam(Proyecto, -1);
     projecto_.open();
@@ -244,15 +244,15 @@ void ProjectEditor::abre()
     }
 }
 
-void ProjectEditor::nuevoProjecto()
+void ProjectEditor::newProject()
 {
-    guardaPendientes();
+    postPending();
     if (projecto_.state() == Dataset::State::Insert)
         projecto_.cancel();
     projecto_.insert();
 }
 
-bool ProjectEditor::atiendeTraspaso()
+bool ProjectEditor::takeHandOver()
 {
     Session &s = session();
     if (!s.AbiertoDesdeForma)
@@ -261,13 +261,13 @@ bool ProjectEditor::atiendeTraspaso()
     // Saving the row left half-typed empties the hand-over's client, which
     // the new row is for.
     const QString cliente = s.ClienteTraspaso;
-    guardaPendientes();
+    postPending();
     s.ClienteTraspaso = cliente;
-    nuevoProjecto();
+    newProject();
     return true;
 }
 
-QuotationImport ProjectEditor::importaCotizacion()
+QuotationImport ProjectEditor::importQuotation()
 {
     if (projecto_.isEmpty())
         return {};
@@ -290,22 +290,22 @@ QuotationImport ProjectEditor::importaCotizacion()
         projecto_.checkBrowseMode();
         project = projecto_.integer(QStringLiteral("codigo_proyecto"));
         const int phase = fases_.isEmpty() ? 0 : fases_.integer(QStringLiteral("codigo_fase"));
-        done = importQuotation(db_, scope_, project, type, number, phase, editing);
+        done = ::importQuotation(db_, scope_, project, type, number, phase, editing);
         tx.commit();
     } catch (...) {
         // The rows shown may no longer be the stored ones: show what is stored.
         if (!isNew)
-            busca(shown);
+            findProject(shown);
         else if (projecto_.state() != Dataset::State::Insert)
-            abre();
+            open();
         throw;
     }
-    clienteComprobado_ = true;
-    busca(project);
+    clientChecked_ = true;
+    findProject(project);
     return done;
 }
 
-bool ProjectEditor::busca(int numero)
+bool ProjectEditor::findProject(int numero)
 {
     if (projecto_.isEditing())
         projecto_.cancel();
@@ -317,17 +317,17 @@ bool ProjectEditor::busca(int numero)
     return false;
 }
 
-ProjectEditor::ClientCheck ProjectEditor::compruebaCliente()
+ProjectEditor::ClientCheck ProjectEditor::checkClient()
 {
-    nombreCliente_.clear();
+    clientName_.clear();
     const QString codigo = projecto_.text(QStringLiteral("codigo_cliente"));
     ClientCheck result = ClientCheck::Ok;
     if (!codigo.trimmed().isEmpty()) {
         QSqlRecord cliente;
-        nombreCliente_ = BuscaCliente(codigo, &cliente);
+        clientName_ = BuscaCliente(codigo, &cliente);
         if (!options_.administracion && TieneFacturasPendientes(codigo)
             && !askYesNo(ProjectEditorText::FacturasPendientes)) {
-            clienteConFacturas_ = codigo;
+            clientWithInvoices_ = codigo;
             projecto_.cancel();
             result = ClientCheck::PendingInvoices;
         } else if (projecto_.isEditing()) {
@@ -344,11 +344,11 @@ ProjectEditor::ClientCheck ProjectEditor::compruebaCliente()
                 result = ClientCheck::OpenProjects;
         }
     }
-    Q_EMIT clienteComprobado(result);
+    Q_EMIT clientChecked(result);
     return result;
 }
 
-void ProjectEditor::alMoverProjecto()
+void ProjectEditor::projectMoved()
 {
     if (projecto_.state() == Dataset::State::Insert)
         return;
@@ -356,15 +356,15 @@ void ProjectEditor::alMoverProjecto()
     // was checked while it was typed: its first save (perhaps inside the
     // quotation import's transaction) and the reading that follows the
     // import ask nothing again.
-    const bool comprobado = std::exchange(clienteComprobado_, false);
-    if (!comprobado && compruebaCliente() == ClientCheck::PendingInvoices)
+    const bool comprobado = std::exchange(clientChecked_, false);
+    if (!comprobado && checkClient() == ClientCheck::PendingInvoices)
         return;
     const QVariant numero = projecto_.isEmpty() ? QVariant(-1) : projecto_.value(QStringLiteral("codigo_proyecto"));
     reopen(fases_, Proyecto, numero);
     reopen(articulos_, Proyecto, numero);
 }
 
-void ProjectEditor::alMoverFase()
+void ProjectEditor::phaseMoved()
 {
     const bool none = fases_.isEmpty() || fases_.state() == Dataset::State::Insert;
     for (Dataset *ds : {&actividades_, &materiales_, &servicios_, &otrosCostos_}) {
@@ -375,7 +375,7 @@ void ProjectEditor::alMoverFase()
     }
 }
 
-void ProjectEditor::actualizaCosto()
+void ProjectEditor::updateCost()
 {
     if (projecto_.isEmpty() || projecto_.state() == Dataset::State::Insert)
         return;
@@ -390,7 +390,7 @@ void ProjectEditor::actualizaCosto()
     projecto_.post();
 }
 
-void ProjectEditor::guardaPendientes()
+void ProjectEditor::postPending()
 {
     for (Dataset *ds : {&actividades_, &materiales_, &servicios_, &otrosCostos_, &articulos_, &fases_})
         ds->checkBrowseMode();
@@ -404,7 +404,7 @@ namespace {
 void recalcula(const QSqlDatabase &db, const QString &cia, Dataset &line, const QString &totalField)
 {
     try {
-        calculaLinea(db, cia, line, totalField);
+        calculateLine(db, cia, line, totalField);
     } catch (const PiecesDoNotFit &refusal) {
         showError(refusal.message());
     }
@@ -412,7 +412,7 @@ void recalcula(const QSqlDatabase &db, const QString &cia, Dataset &line, const 
 
 } // namespace
 
-void ProjectEditor::materialArticuloElegido()
+void ProjectEditor::materialArticleChosen()
 {
     if (!materiales_.isEditing())
         return;
@@ -423,21 +423,21 @@ void ProjectEditor::materialArticuloElegido()
         materiales_.setValue(QStringLiteral("costo_unitario"), *costo);
 }
 
-void ProjectEditor::recalculaMaterial()
+void ProjectEditor::recalculateMaterial()
 {
     recalcula(db_, scope_.cia, materiales_, QStringLiteral("costo_estimado"));
 }
 
-void ProjectEditor::recalculaArticulo()
+void ProjectEditor::recalculateArticle()
 {
     try {
-        calculaArticulo();
+        calculateArticle();
     } catch (const PiecesDoNotFit &refusal) {
         showError(refusal.message());
     }
 }
 
-void ProjectEditor::calculaArticulo()
+void ProjectEditor::calculateArticle()
 {
     if (!articulos_.isEditing())
         return;
@@ -446,10 +446,10 @@ void ProjectEditor::calculaArticulo()
                 db_, scope_.cia, scope_.tpi, articulos_.text(QStringLiteral("codigo_articulo"))))
             articulos_.setValue(QStringLiteral("costo_unitario"), *costo);
     }
-    calculaLinea(db_, scope_.cia, articulos_, QStringLiteral("costo_total_estimado"));
+    calculateLine(db_, scope_.cia, articulos_, QStringLiteral("costo_total_estimado"));
 }
 
-void ProjectEditor::precioArticuloProyecto()
+void ProjectEditor::projectArticlePrice()
 {
     if (articulos_.isEditing())
         articulos_.setValue(QStringLiteral("precio_venta"),

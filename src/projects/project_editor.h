@@ -47,70 +47,70 @@ public:
 
     // Opens the project empty and starts a new one (a user refused by the
     // administration window's guard is left without a new row).
-    void abre();
+    void open();
     // Starts a new project row: a pending new row that was changed is saved
     // first, an unchanged one is dropped.
-    void nuevoProjecto();
+    void newProject();
     // Starts one new project for a hand-over from another window (the
     // session's AbiertoDesdeForma), once: the flag is consumed, so coming
     // back to the window later keeps the project on screen.
-    bool atiendeTraspaso();
+    bool takeHandOver();
     // Moves to the project of that number in the session location; false
     // when there is none (the project shown stays).
-    bool busca(int numero);
+    bool findProject(int numero);
     // The name of the project's client (empty when blank or not found) and
     // the questions about pending invoices and open projects.
-    ClientCheck compruebaCliente();
-    QString nombreCliente() const { return nombreCliente_; }
+    ClientCheck checkClient();
+    QString clientName() const { return clientName_; }
     // The client whose pending invoices made the user decline, for the
     // window to list them.
-    QString clienteConFacturas() const { return clienteConFacturas_; }
+    QString clientWithInvoices() const { return clientWithInvoices_; }
     // Phases and their details can be entered once the project is saved.
     bool phasesEnabled() const { return !projecto_.isEmpty() && projecto_.state() != Dataset::State::Insert; }
 
     // --- material lines (both act only while the line is being edited)
     // Phase materials: the article was chosen (Enter or Tab in its column):
     // its price, and its cost in the warehouse of the line's phase.
-    void materialArticuloElegido();
+    void materialArticleChosen();
     // Phase materials, on entering any column; the project's articles on
     // Enter or Tab in any column, after the cost from any warehouse when the
     // line has none. Pieces that do not fit are refused with a message and
     // the line keeps its values.
-    void recalculaMaterial();
-    void recalculaArticulo();
+    void recalculateMaterial();
+    void recalculateArticle();
     // The project's articles, on leaving any column: the article's price.
-    void precioArticuloProyecto();
+    void projectArticlePrice();
 
     // Leaving the quotation number: the quotation the project names is
     // checked, then the project is saved and the quotation imported into it
     // in one transaction, its services going to the current phase. A
     // refusal leaves the row as typed; a failure part-way leaves nothing.
-    QuotationImport importaCotizacion();
+    QuotationImport importQuotation();
 
     // Posts whatever is pending, details first.
-    void guardaPendientes();
+    void postPending();
 
 Q_SIGNALS:
     // The client checks ended; the window shows the name or the invoices.
-    void clienteComprobado(ProjectEditor::ClientCheck result);
+    void clientChecked(ProjectEditor::ClientCheck result);
 
 private:
-    void prepara(Dataset &ds, const QString &table, const QStringList &keys);
-    void guardia(Dataset &ds, bool onEdit, bool onInsert, bool onDelete);
-    void alMoverProjecto();
-    void alMoverFase();
-    void calculaArticulo(); // recalculaArticulo, refusals thrown
-    void actualizaCosto();
-    QVariantMap filaNueva() const;
+    void prepare(Dataset &ds, const QString &table, const QStringList &keys);
+    void refuseUnlessAdministrator(Dataset &ds, bool onEdit, bool onInsert, bool onDelete);
+    void projectMoved();
+    void phaseMoved();
+    void calculateArticle(); // recalculateArticle, refusals thrown
+    void updateCost();
+    QVariantMap newRowValues() const;
 
     QSqlDatabase db_;
     ProjectScope scope_;
     Options options_;
-    QString nombreCliente_;
-    QString clienteConFacturas_;
-    QVariant statusAlEditar_;
-    bool clienteComprobado_ = false; // the next move to a project skips the client checks
-    QVariant statusFaseAlEditar_;
+    QString clientName_;
+    QString clientWithInvoices_;
+    QVariant statusWhenEdited_;
+    bool clientChecked_ = false; // the next move to a project skips the client checks
+    QVariant phaseStatusWhenEdited_;
 
     Dataset projecto_, fases_, actividades_, materiales_, servicios_, otrosCostos_, articulos_;
 };

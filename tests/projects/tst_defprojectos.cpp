@@ -66,7 +66,7 @@ private Q_SLOTS:
         session().UsrAdministrador = false; // adding material lines is everybody's
         TFdefprojectos w;
         fx->messages->answer(true); // project 1's client has a pending invoice: go on
-        QVERIFY(w.editor().busca(1));
+        QVERIFY(w.editor().findProject(1));
         Ui::TFdefprojectos &ui = w.ui();
         w.resize(1000, 700);
         w.show();
@@ -119,7 +119,7 @@ private Q_SLOTS:
         session().UsrAdministrador = true;
         TFdefprojectos w;
         fx->messages->answer(true); // project 1's client has a pending invoice: go on
-        QVERIFY(w.editor().busca(1));
+        QVERIFY(w.editor().findProject(1));
         std::shared_ptr<report::ReportJob> shown;
         report::setPresenter([&](std::shared_ptr<report::ReportJob> job) { shown = std::move(job); });
         w.ui().rbGrande->setChecked(true);

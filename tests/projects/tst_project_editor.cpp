@@ -39,7 +39,7 @@ class TestProjectEditor : public QObject
     {
         auto e = std::make_unique<ProjectEditor>(fx->dm.puntoventa(), sessionProjectScope(),
                                                  ProjectEditor::Options{administracion, usrAdministrador});
-        e->abre();
+        e->open();
         return e;
     }
 
@@ -112,11 +112,11 @@ private Q_SLOTS:
         p.setValue("codigo_tipo_proyecto", 1);
         p.setValue("codigo_tipo_documento", "COT");
         p.setValue("numero_documento", 4); // rejected: the row stays as typed
-        QCOMPARE(refusal([&] { e->importaCotizacion(); }), QuotationImportText::Rechazada);
+        QCOMPARE(refusal([&] { e->importQuotation(); }), QuotationImportText::Rechazada);
         QCOMPARE(p.state(), Dataset::State::Insert);
 
         p.setValue("numero_documento", 2);
-        const QuotationImport done = e->importaCotizacion();
+        const QuotationImport done = e->importQuotation();
         QCOMPARE(done.articles, 2);
         QCOMPARE(p.state(), Dataset::State::Browse);
         QCOMPARE(p.integer("codigo_proyecto"), highest());
@@ -132,7 +132,7 @@ private Q_SLOTS:
         other->projecto().setValue("descripcion", "Otra");
         other->projecto().setValue("codigo_tipo_documento", "COT");
         other->projecto().setValue("numero_documento", 2);
-        QCOMPARE(refusal([&] { other->importaCotizacion(); }),
+        QCOMPARE(refusal([&] { other->importQuotation(); }),
                  QuotationImportText::YaIncluida + QString::number(highest()));
 
         // Leaving the number again on the project that holds it adds nothing.
@@ -146,10 +146,10 @@ private Q_SLOTS:
                 .toInt();
         };
         const int imported = lines();
-        QCOMPARE(refusal([&] { e->importaCotizacion(); }), QuotationImportText::YaIncluida + QString::number(project));
+        QCOMPARE(refusal([&] { e->importQuotation(); }), QuotationImportText::YaIncluida + QString::number(project));
         p.edit();
         p.setValue("descripcion", "Puerta de recepción y ventana");
-        QCOMPARE(refusal([&] { e->importaCotizacion(); }), QuotationImportText::YaIncluida + QString::number(project));
+        QCOMPARE(refusal([&] { e->importQuotation(); }), QuotationImportText::YaIncluida + QString::number(project));
         p.cancel();
         QCOMPARE(lines(), imported);
         QCOMPARE(e->articulos().recordCount(), 2);
@@ -175,13 +175,13 @@ private Q_SLOTS:
         p.setValue("codigo_cliente", "2");
         fx->messages->answer(true); // pending invoices: go on
         fx->messages->answer(true); // open projects: go on
-        QCOMPARE(e->compruebaCliente(), ProjectEditor::ClientCheck::Ok);
+        QCOMPARE(e->checkClient(), ProjectEditor::ClientCheck::Ok);
         const int asked = int(fx->messages->shown.size());
         QVERIFY(asked >= 1);
 
         p.setValue("codigo_tipo_documento", "COT");
         p.setValue("numero_documento", 6);
-        const QuotationImport done = e->importaCotizacion(); // a question now would be answered No
+        const QuotationImport done = e->importQuotation(); // a question now would be answered No
         QCOMPARE(fx->messages->shown.size(), asked);
         QCOMPARE(done.articles, 2);
         QCOMPARE(p.state(), Dataset::State::Browse);
@@ -195,7 +195,7 @@ private Q_SLOTS:
         plain->projecto().setValue("codigo_cliente", "2");
         fx->messages->answer(true);
         fx->messages->answer(true);
-        plain->compruebaCliente();
+        plain->checkClient();
         const int before = int(fx->messages->shown.size());
         plain->projecto().post();
         QCOMPARE(fx->messages->shown.size(), before);
@@ -219,14 +219,14 @@ private Q_SLOTS:
         QFETCH(int, piezas);
         auto e = editor(true, true);
         fx->messages->answer(true);
-        QVERIFY(e->busca(20));
+        QVERIFY(e->findProject(20));
         Dataset &a = e->articulos();
         a.insert();
         a.setValue("codigo_articulo", "AL-001");
         for (const auto &[field, value] : {std::pair{"cantidad_dimension", piezas}, std::pair{"largo", 10},
                                            std::pair{"ancho", 10}, std::pair{"alto", 1}, std::pair{"costo_unitario", 1}})
             a.setValue(field, value);
-        e->recalculaArticulo();
+        e->recalculateArticle();
         QTEST(a.number("factor_dimension"), "factor");
         QTEST(a.number("cantidad_estimada"), "cantidad");
         QTEST(a.number("costo_total_estimado"), "total");
@@ -308,7 +308,7 @@ private Q_SLOTS:
             return admin->projecto().integer("codigo_proyecto");
         }();
         auto e = editor(false, false);
-        QVERIFY(e->busca(proyecto));
+        QVERIFY(e->findProject(proyecto));
         QCOMPARE(refusal([&] { e->materiales().edit(); }), ProjectEditorText::SinAcceso);
         QCOMPARE(refusal([&] { e->materiales().remove(); }), ProjectEditorText::SinAcceso);
         QCOMPARE(e->materiales().recordCount(), 1);
@@ -320,8 +320,8 @@ private Q_SLOTS:
         auto e = editor(true, false);
         QCOMPARE(fx->messages->texts(), QStringList{ProjectEditorText::SinAcceso});
         QVERIFY(!e->projecto().isEditing());
-        QVERIFY(e->busca(1));
-        QVERIFY(!e->busca(999999));
+        QVERIFY(e->findProject(1));
+        QVERIFY(!e->findProject(999999));
         QCOMPARE(e->projecto().integer("codigo_proyecto"), 1);
         for (Dataset *ds : {&e->projecto(), &e->fases(), &e->materiales(), &e->articulos()})
             QCOMPARE(refusal([&] { ds->insert(); }), ProjectEditorText::SinAcceso);
@@ -329,7 +329,7 @@ private Q_SLOTS:
         QCOMPARE(refusal([&] { e->fases().remove(); }), ProjectEditorText::SinAcceso);
         QCOMPARE(refusal([&] { e->actividades().insert(); }), QString());
         // Nor can such a user import a quotation into the project shown.
-        QCOMPARE(refusal([&] { e->importaCotizacion(); }), ProjectEditorText::SinAcceso);
+        QCOMPARE(refusal([&] { e->importQuotation(); }), ProjectEditorText::SinAcceso);
     }
 
     void aHandOverStartsOneNewProject()
@@ -341,13 +341,13 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i)
             fx->messages->answer(true); // go on despite pending invoices or open projects
         const int before = highest();
-        QVERIFY(e->atiendeTraspaso());
+        QVERIFY(e->takeHandOver());
         QCOMPARE(highest(), before + 1); // the half-typed project was saved first
         QCOMPARE(e->projecto().state(), Dataset::State::Insert);
         QCOMPARE(e->projecto().text("codigo_cliente"), "2");
-        QCOMPARE(e->projecto().text("descripcion"), e->nombreCliente());
-        QVERIFY(!e->nombreCliente().isEmpty());
-        QVERIFY(!e->atiendeTraspaso()); // coming back to the window keeps the row
+        QCOMPARE(e->projecto().text("descripcion"), e->clientName());
+        QVERIFY(!e->clientName().isEmpty());
+        QVERIFY(!e->takeHandOver()); // coming back to the window keeps the row
 
         // Declining to go on despite the client's open projects keeps the new row with the name.
         e->projecto().cancel();
@@ -355,35 +355,35 @@ private Q_SLOTS:
         session().ClienteTraspaso = "2";
         fx->messages->answer(true);  // pending invoices: go on
         fx->messages->answer(false); // open projects: no
-        QVERIFY(e->atiendeTraspaso());
+        QVERIFY(e->takeHandOver());
         QCOMPARE(e->projecto().state(), Dataset::State::Insert);
-        QCOMPARE(e->projecto().text("descripcion"), e->nombreCliente());
+        QCOMPARE(e->projecto().text("descripcion"), e->clientName());
     }
 
     void materialLinesComputeAsTyped()
     {
         auto e = editor();
         fx->messages->answer(true); // go on despite the client's pending invoices
-        QVERIFY(e->busca(20));
+        QVERIFY(e->findProject(20));
         QVERIFY(e->fases().locate({"codigo_fase"}, {2}));
         Dataset &m = e->materiales();
         QCOMPARE(m.recordCount(), 3);
         m.insert();
         m.setValue("codigo_articulo", "CR-002");
-        e->materialArticuloElegido();
+        e->materialArticleChosen();
         QCOMPARE(m.number("precio_venta"), 5200.0);
         QCOMPARE(m.number("costo_unitario"), 3850.0); // last cost in the phase's warehouse
         for (const auto &[field, value] : {std::pair{"cantidad_dimension", 13}, std::pair{"largo", 30},
                                            std::pair{"ancho", 20}, std::pair{"alto", 1}})
             m.setValue(field, value);
-        e->recalculaMaterial();
+        e->recalculateMaterial();
         QCOMPARE(m.number("factor_dimension"), 6.0);
         QCOMPARE(m.number("cantidad_estimada"), 3.0);
         QCOMPARE(m.number("costo_estimado"), 11550.0);
 
         fx->messages->shown.clear();
         m.setValue("largo", 100); // longer than the sheet
-        e->recalculaMaterial();
+        e->recalculateMaterial();
         QCOMPARE(fx->messages->shown.size(), 1);
         QCOMPARE(m.number("factor_dimension"), 6.0);
         QCOMPARE(m.number("cantidad_estimada"), 3.0);
@@ -394,21 +394,21 @@ private Q_SLOTS:
     {
         auto e = editor(true, true);
         fx->messages->answer(true);
-        QVERIFY(e->busca(20));
+        QVERIFY(e->findProject(20));
         Dataset &a = e->articulos();
         a.insert();
         a.setValue("codigo_articulo", "AL-001");
-        e->precioArticuloProyecto();
+        e->projectArticlePrice();
         QCOMPARE(a.number("precio_venta"), 1850.0);
         for (const auto &[field, value] : {std::pair{"cantidad_dimension", 4}, std::pair{"largo", 10},
                                            std::pair{"ancho", 10}, std::pair{"alto", 1}})
             a.setValue(field, value);
-        e->recalculaArticulo();
+        e->recalculateArticle();
         QCOMPARE(a.number("costo_unitario"), 1210.0); // warehouse 01 before 02
         QCOMPARE(a.number("cantidad_estimada"), 2.78);
         QCOMPARE(a.number("costo_total_estimado"), 3363.8);
         a.setValue("costo_unitario", 12.5);
-        e->recalculaArticulo();
+        e->recalculateArticle();
         QCOMPARE(a.number("costo_unitario"), 12.5);
         QCOMPARE(a.number("costo_total_estimado"), 34.75);
         a.cancel();
@@ -433,7 +433,7 @@ private Q_SLOTS:
         for (Dataset *ds : {&other->projecto(), &other->fases(), &other->actividades(), &other->materiales(),
                             &other->servicios(), &other->otrosCostos(), &other->articulos()})
             connect(ds, &Dataset::reset, this, [&reads] { ++reads; });
-        QVERIFY(other->busca(proyecto));
+        QVERIFY(other->findProject(proyecto));
         QCOMPARE(other->fases().recordCount(), 20);
         QCOMPARE(other->materiales().recordCount(), 10);
         // Each of the seven datasets closed and read once, whatever the rows:

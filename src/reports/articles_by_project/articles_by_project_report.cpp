@@ -8,14 +8,12 @@ using namespace report;
 ProjectsStatement composeArticlesByProject(const ArticlesByProjectCriteria &c, const Dialect &dialect,
                                            const QString &company)
 {
-    ProjectsStatement st{QueryBuilder(dialect), {}, locationHeader(c.localidad, c.descripcionLocalidad)};
+    ProjectsStatement st = openProjectsStatement(c, dialect);
     QueryBuilder &q = st.query;
     // Without dimensions the project's technician is listed, so only projects
     // whose technician is a resource are.
     const bool tecnico = !c.dimensiones;
-    q.line(QStringLiteral("select cia.cia_descripcion,"))
-        .line(QStringLiteral("       prj.codigo_compania,prj.codigo_localidad,prj.codigo_proyecto,prj.descripcion,"))
-        .line(QStringLiteral("       prj.fecha_inicio_estimada,prj.codigo_cliente,prj.codigo_recurso_tecnico,"))
+    q.line(QStringLiteral("       prj.fecha_inicio_estimada,prj.codigo_cliente,prj.codigo_recurso_tecnico,"))
         .line(QStringLiteral("       clt.clt_nombres,clt.clt_apellidos,"));
     if (tecnico)
         q.line(QStringLiteral(" rte.descripcion descripcion_recurso_tecnico,"));
@@ -24,33 +22,21 @@ ProjectsStatement composeArticlesByProject(const ArticlesByProjectCriteria &c, c
         .line(QStringLiteral("       pra.cantidad_danada,pra.cantidad_desperdiciada,"))
         .line(QStringLiteral("       pra.cantidad_estimada cantidad_estimada_articulo,"))
         .line(QStringLiteral("       fas.descripcion descripcion_fase,"))
-        .line(QStringLiteral("       art.art_descripcion,art.art_referencia"))
-        .line(QStringLiteral("  from companias cia,"))
-        .line(QStringLiteral("       projecto prj,"))
-        .line(QStringLiteral("       clientes clt,"));
+        .line(QStringLiteral("       art.art_descripcion,art.art_referencia"));
+    addProjectTables(q);
     if (tecnico)
-        q.line(QStringLiteral("     recurso rte,"));
-    q.line(QStringLiteral("       projecto_fase_material pra,"))
-        .line(QStringLiteral("       fase fas,"))
-        .line(QStringLiteral("       articulos art"));
-    addCompanyCondition(q, company);
-    q.line(QStringLiteral("   and prj.codigo_compania = cia.cia_codigo"));
-    addProjectFilters(q, c);
-    st.rangoFecha = addDateRanges(q, QStringLiteral("prj"), c.fechas);
-    q.line(QStringLiteral("   and clt.cia_codigo      = prj.codigo_compania"))
-        .line(QStringLiteral("   and clt.clt_codigo      = prj.codigo_cliente"));
-    if (tecnico)
-        q.line(QStringLiteral(" and rte.codigo_compania = prj.codigo_compania"))
+        q.line(QStringLiteral(" inner join recurso rte on rte.codigo_compania = prj.codigo_compania"))
             .line(QStringLiteral(" and rte.codigo_recurso  = prj.codigo_recurso_tecnico"));
-    q.line(QStringLiteral("   and pra.codigo_Compania = prj.codigo_compania"))
+    q.line(QStringLiteral(" inner join projecto_fase_material pra on pra.codigo_compania = prj.codigo_compania"))
         .line(QStringLiteral("   and pra.codigo_localidad = prj.codigo_localidad"))
-        .line(QStringLiteral("   and pra.codigo_projecto  = prj.codigo_proyecto"));
+        .line(QStringLiteral("   and pra.codigo_projecto = prj.codigo_proyecto"))
+        .line(QStringLiteral(" inner join fase fas on fas.codigo_compania = pra.codigo_compania"))
+        .line(QStringLiteral("   and fas.codigo_fase = pra.codigo_fase"))
+        .line(QStringLiteral(" inner join articulos art on art.cia_codigo = pra.codigo_compania"))
+        .line(QStringLiteral("   and art.art_codigo = pra.codigo_articulo"));
+    addProjectConditions(st, c, company);
     q.equalsText(QStringLiteral("pra.codigo_articulo"), c.articulo);
-    q.line(QStringLiteral("   and fas.codigo_compania = pra.codigo_compania"))
-        .line(QStringLiteral("   and fas.codigo_fase     = pra.codigo_fase"))
-        .line(QStringLiteral("   and art.cia_codigo      = pra.codigo_compania"))
-        .line(QStringLiteral("   and art.art_codigo      = pra.codigo_articulo"))
-        .line(QStringLiteral(" order by pra.codigo_articulo,pra.codigo_projecto,pra.codigo_fase"));
+    q.line(QStringLiteral(" order by pra.codigo_articulo,pra.codigo_projecto,pra.codigo_fase"));
     return st;
 }
 
@@ -135,8 +121,7 @@ Report articlesWithDimensionsLayout(Formato formato)
     Band &d = r.detail;
     d.name = QStringLiteral("ppDetailBand1");
     d.add(dataText(QStringLiteral("txtFase"), at(cols, Descripcion), QStringLiteral("descripcion_fase"), f));
-    d.add(dataText(QStringLiteral("txtFecha"), at(cols, Fecha), QStringLiteral("FECHA_INICIO_ESTIMADA"), f,
-                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
+    d.add(dateField(QStringLiteral("txtFecha"), at(cols, Fecha), QStringLiteral("FECHA_INICIO_ESTIMADA"), f));
     d.add(number(QStringLiteral("txtCantidad"), at(cols, Cantidad), QStringLiteral("CANTIDAD_DIMENSION"),
                  QStringLiteral("#,##0.00")));
     d.add(number(QStringLiteral("txtLargo"), at(cols, Largo), QStringLiteral("LARGO"), QStringLiteral("#,##0.00")));
@@ -196,8 +181,7 @@ Report articlesByProjectListLayout(Formato formato)
     d.add(dataText(QStringLiteral("txtProyecto2"), at(cols, LProducto), QStringLiteral("CODIGO_PROYECTO"), f,
                    Qt::AlignRight | Qt::AlignVCenter));
     d.add(dataText(QStringLiteral("txtDescripcion2"), at(cols, LDescripcion), QStringLiteral("DESCRIPCION"), f));
-    d.add(dataText(QStringLiteral("txtFecha2"), at(cols, LFecha), QStringLiteral("FECHA_INICIO_ESTIMADA"), f,
-                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
+    d.add(dateField(QStringLiteral("txtFecha2"), at(cols, LFecha), QStringLiteral("FECHA_INICIO_ESTIMADA"), f));
     d.add(dataText(QStringLiteral("txtTecnico2"), at(cols, LTecnico), QStringLiteral("descripcion_recurso_tecnico"), f));
     d.height = 4.5;
     d.visible = formato == Formato::Detallado;

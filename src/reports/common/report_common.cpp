@@ -63,6 +63,43 @@ void addProjectFilters(QueryBuilder &q, const ProjectBoxes &boxes, const Project
     q.equalsNumber(QStringLiteral("prj.codigo_status_projecto"), boxes.statusProjecto, QStringLiteral("Status Projecto"));
 }
 
+ProjectsStatement openProjectsStatement(const ProjectBoxes &boxes, const Dialect &dialect)
+{
+    ProjectsStatement st{QueryBuilder(dialect), {}, locationHeader(boxes.localidad, boxes.descripcionLocalidad)};
+    st.query.line(QStringLiteral("select cia.cia_descripcion,"))
+        .line(QStringLiteral("       prj.codigo_compania,prj.codigo_localidad,prj.codigo_proyecto,prj.descripcion,"));
+    return st;
+}
+
+void addProjectTables(QueryBuilder &q, ProjectTables tables)
+{
+    q.line(QStringLiteral("  from companias cia"))
+        .line(QStringLiteral(" inner join projecto prj on prj.codigo_compania = cia.cia_codigo"))
+        .line(QStringLiteral(" inner join clientes clt on clt.cia_codigo = prj.codigo_compania"))
+        .line(QStringLiteral("   and clt.clt_codigo = prj.codigo_cliente"));
+    if (tables.phases)
+        q.line(QStringLiteral(" inner join projecto_fase prf on prf.codigo_compania = prj.codigo_compania"))
+            .line(QStringLiteral("   and prf.codigo_localidad = prj.codigo_localidad"))
+            .line(QStringLiteral("   and prf.codigo_projecto = prj.codigo_proyecto"))
+            .line(QStringLiteral(" inner join fase fas on fas.codigo_compania = prf.codigo_compania"))
+            .line(QStringLiteral("   and fas.codigo_fase = prf.codigo_fase"));
+    if (tables.status)
+        q.line(QStringLiteral(" inner join status_projecto spr on spr.codigo_compania = prj.codigo_compania"))
+            .line(QStringLiteral("   and spr.codigo_status_projecto = prj.codigo_status_projecto"));
+    if (tables.type)
+        q.line(QStringLiteral(" inner join tipo_projecto tpr on tpr.codigo_compania = prj.codigo_compania"))
+            .line(QStringLiteral("   and tpr.codigo_tipo_projecto = prj.codigo_tipo_proyecto"));
+}
+
+void addProjectConditions(ProjectsStatement &st, const ProjectBoxes &boxes, const QString &company,
+                          const ProjectConditions &how)
+{
+    addCompanyCondition(st.query, company);
+    addProjectFilters(st.query, boxes, how.filters);
+    st.query.equalsNumber(how.alias + QStringLiteral(".codigo_recurso"), how.recurso, how.recursoLabel);
+    st.rangoFecha = addDateRanges(st.query, how.alias, boxes.fechas);
+}
+
 QString locationHeader(const QString &code, const QString &description)
 {
     return hasMoreThanBlanks(code) ? description : QStringLiteral("Todas las localidades");
@@ -117,6 +154,11 @@ void headerWithoutRows(Report &layout, const RowSource &rows, const QSqlDatabase
 void addCompanyCondition(QueryBuilder &query, const QString &company)
 {
     query.bound(QStringLiteral(" where cia.cia_codigo = ?"), {company});
+}
+
+Element dateField(const QString &name, const QRectF &rect, const QString &field, const QFont &font)
+{
+    return dataText(name, rect, field, font, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy"));
 }
 
 PageSetup landscapeLetter()

@@ -49,6 +49,45 @@ struct ProjectFilters
 
 void addProjectFilters(QueryBuilder &query, const ProjectBoxes &boxes, const ProjectFilters &how = {});
 
+// A report's statement and the texts its header gives for the criteria.
+struct ProjectsStatement
+{
+    QueryBuilder query;
+    QString rangoFecha; // lblrangofecha
+    QString localidad;  // lbllocalidad
+};
+
+// Opens a project report's statement: "select" with the company's name and
+// the project's key and description; the report's own columns follow. The
+// location text is the boxes' (locationHeader).
+ProjectsStatement openProjectsStatement(const ProjectBoxes &boxes, const Dialect &dialect);
+
+// The tables of a project report: the company's projects (prj) and their
+// clients (clt), then, as asked, each project's phases (prf) with the phase
+// (fas), the project's status (spr) and its type (tpr), all inner joins on
+// their keys. The report joins its own tables after these.
+struct ProjectTables
+{
+    bool phases = false;
+    bool status = false;
+    bool type = false;
+};
+void addProjectTables(QueryBuilder &query, ProjectTables tables = {});
+
+// The conditions every project report starts its where with: the company,
+// the filled project boxes, the resource box (`recurso`, refused under
+// `recursoLabel`) on `<alias>.codigo_recurso`, and the three date ranges on
+// `alias`, whose header text goes to the statement.
+struct ProjectConditions
+{
+    ProjectFilters filters = {};
+    QString recurso;
+    QString recursoLabel = QStringLiteral("Recurso");
+    QString alias = QStringLiteral("prj");
+};
+void addProjectConditions(ProjectsStatement &statement, const ProjectBoxes &boxes, const QString &company,
+                          const ProjectConditions &how = {});
+
 // Adds the filled ends of the three ranges on the driving table's alias, in
 // order, and answers the text of the header's date-range line: "Desde el : "
 // and "  Hasta el : " as the first two ranges are filled; "Fecha Fin" limits
@@ -118,6 +157,9 @@ void addStandardHeader(report::Report &layout, const QString &title, const QList
 constexpr double stockHeaderGapTop = 12;
 void addStockHeader(report::Report &layout, const QString &title, const QList<ReportColumn> &columns,
                     double between = 0);
+
+// A date of the rows as the layouts print it: "dd/mm/yyyy", to the left.
+report::Element dateField(const QString &name, const QRectF &rect, const QString &field, const QFont &font);
 
 // Letter landscape with the usual margins.
 report::PageSetup landscapeLetter();

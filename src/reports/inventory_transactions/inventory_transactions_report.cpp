@@ -161,10 +161,9 @@ ReportColumn column(const char *heading, double left, double width, Qt::Alignmen
     return {QLatin1String(heading), left, width, alignment, QStringLiteral("lblColumna") + QLatin1String(heading)};
 }
 
-Element dateText(const QString &name, const QRectF &rect)
+Element transactionDate(const QString &name, const QRectF &rect)
 {
-    return dataText(name, rect, QStringLiteral("Tri_fecha"), font(8), Qt::AlignLeft | Qt::AlignVCenter,
-                    QStringLiteral("dd/mm/yyyy"));
+    return dateField(name, rect, QStringLiteral("Tri_fecha"), font(8));
 }
 
 Element numberText(const QString &name, const QRectF &rect)
@@ -199,7 +198,7 @@ Report inventoryTransactionsDetailLayout()
 
     Band &d = r.detail;
     d.name = QStringLiteral("ppDetailBand1");
-    d.add(dateText(QStringLiteral("txtFecha"), cols[2].at(0, 4.5)));
+    d.add(transactionDate(QStringLiteral("txtFecha"), cols[2].at(0, 4.5)));
     d.add(numberText(QStringLiteral("txtNumero"), cols[3].at(0, 4.5)));
     d.add(dataText(QStringLiteral("txtArticulo"), cols[4].at(0, 4.5), QStringLiteral("Art_codigo"), f));
     d.add(dataText(QStringLiteral("lblart_descripcion"), cols[5].at(0, 4.5), QStringLiteral("art_descripcion"), f));
@@ -224,7 +223,7 @@ Report inventoryTransactionsSummaryLayout()
                          cols[4], 2);
     Group &transaccion = addTransactionGroup(r, QStringLiteral("ppGroup4"));
     Band &t = transaccion.footer;
-    t.add(dateText(QStringLiteral("txtFechaResumen"), cols[0].at(0, 4.5)));
+    t.add(transactionDate(QStringLiteral("txtFechaResumen"), cols[0].at(0, 4.5)));
     t.add(numberText(QStringLiteral("txtNumeroResumen"), cols[1].at(0, 4.5)));
     t.add(dataText(QStringLiteral("txtReferencia"), cols[2].at(0, 4.5), QStringLiteral("TRI_REFERENCIA"), f));
     t.add(dataText(QStringLiteral("txtConcepto"), cols[3].at(0, 4.5), QStringLiteral("tri_concepto"), f));

@@ -72,10 +72,9 @@ std::shared_ptr<Report> servicesLayout()
     r->detail.name = QStringLiteral("ppDetailBand2");
     addRequestNumber(r->detail, QStringLiteral("Servicio"));
     const QFont f = font(8);
-    r->detail.add(dataText(QStringLiteral("txtFechaInicioServicio"), {25, 0, 20, 4.5}, QStringLiteral("FECHA_INICIO"), f,
-                           Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
-    r->detail.add(dataText(QStringLiteral("txtFechaFinServicio"), {47, 0, 20, 4.5}, QStringLiteral("FECHA_FIN"), f,
-                           Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
+    r->detail.add(dateField(QStringLiteral("txtFechaInicioServicio"), {25, 0, 20, 4.5},
+                            QStringLiteral("FECHA_INICIO"), f));
+    r->detail.add(dateField(QStringLiteral("txtFechaFinServicio"), {47, 0, 20, 4.5}, QStringLiteral("FECHA_FIN"), f));
     r->detail.add(memo(QStringLiteral("mmObservacion"), {69, 0, 130, 4.5}, QStringLiteral("OBSERVACION"), f));
     r->detail.height = 4.5;
     return r;
@@ -183,10 +182,8 @@ Report projectPricesLayout(bool servicios, bool materiales)
         .folds = QStringLiteral("ppSubReport2"); // a click on the number folds the project's services
     d.add(dataText(QStringLiteral("txtDescripcion"), at(Descripcion), QStringLiteral("DESCRIPCION"), f));
     d.add(label(QStringLiteral("lblCliente"), at(Cliente), QString(), f));
-    d.add(dataText(QStringLiteral("txtFechaInicio"), at(FechaInicio), QStringLiteral("FECHA_INICIO_ESTIMADA"), f,
-                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
-    d.add(dataText(QStringLiteral("txtFechaFin"), at(FechaFin), QStringLiteral("FECHA_FIN"), f,
-                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
+    d.add(dateField(QStringLiteral("txtFechaInicio"), at(FechaInicio), QStringLiteral("FECHA_INICIO_ESTIMADA"), f));
+    d.add(dateField(QStringLiteral("txtFechaFin"), at(FechaFin), QStringLiteral("FECHA_FIN"), f));
     d.add(dataText(QStringLiteral("txtPrecio"), at(Precio), QStringLiteral("PRECIO_VENTA"), f,
                    Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("###,###,##0.00")));
     d.add(dataText(QStringLiteral("txtStatus"), at(Status), QStringLiteral("descripcion_status_projecto"), f));

@@ -7,13 +7,11 @@ using namespace report;
 
 ProjectsStatement composeProjects(const ProjectsCriteria &c, const Dialect &dialect, const QString &company)
 {
-    ProjectsStatement st{QueryBuilder(dialect), {}, locationHeader(c.localidad, c.descripcionLocalidad)};
+    ProjectsStatement st = openProjectsStatement(c, dialect);
     QueryBuilder &q = st.query;
     // The project's own columns, then the phase's under names of their own:
     // the layout's dates, resource and state are the project's.
-    q.line(QStringLiteral("select cia.cia_descripcion,"))
-        .line(QStringLiteral("       prj.codigo_compania,prj.codigo_localidad,prj.codigo_proyecto,prj.descripcion,"))
-        .line(QStringLiteral("       prj.fecha_inicio_estimada,prj.fecha_fin_estimada,prj.fecha_inicio,prj.fecha_fin,"))
+    q.line(QStringLiteral("       prj.fecha_inicio_estimada,prj.fecha_fin_estimada,prj.fecha_inicio,prj.fecha_fin,"))
         .line(QStringLiteral("       prj.codigo_cliente,prj.codigo_recurso,prj.codigo_recurso_tecnico,"))
         .line(QStringLiteral("       prj.codigo_tipo_proyecto,prj.codigo_status_projecto,prj.estado,prj.precio_venta,"))
         .line(QStringLiteral("       clt.clt_nombres,clt.clt_apellidos,"))
@@ -21,31 +19,10 @@ ProjectsStatement composeProjects(const ProjectsCriteria &c, const Dialect &dial
         .line(QStringLiteral("       prf.fecha_inicio fecha_inicio_fase,prf.fecha_fin fecha_fin_fase,prf.codigo_status_fase,"))
         .line(QStringLiteral("       fas.descripcion descripcion_Fase,"))
         .line(QStringLiteral("       spr.descripcion descripcion_status_projecto,"))
-        .line(QStringLiteral("       tpr.descripcion descripcion_tipo_projecto"))
-        .line(QStringLiteral("  from companias cia,"))
-        .line(QStringLiteral("       projecto prj,"))
-        .line(QStringLiteral("       clientes clt,"))
-        .line(QStringLiteral("       projecto_fase prf,"))
-        .line(QStringLiteral("       fase fas,"))
-        .line(QStringLiteral("       status_projecto spr,"))
-        .line(QStringLiteral("       tipo_projecto tpr"));
-    addCompanyCondition(q, company);
-    q.line(QStringLiteral("   and prj.codigo_compania = cia.cia_codigo"));
-    addProjectFilters(q, c);
-    q.equalsNumber(QStringLiteral("prj.codigo_recurso"), c.recurso, QStringLiteral("Recurso"));
-    st.rangoFecha = addDateRanges(q, QStringLiteral("prj"), c.fechas);
-    q.line(QStringLiteral("   and clt.cia_codigo      = prj.codigo_compania"))
-        .line(QStringLiteral("   and clt.clt_codigo      = prj.codigo_cliente"))
-        .line(QStringLiteral("   and prf.codigo_Compania = prj.codigo_compania"))
-        .line(QStringLiteral("   and prf.codigo_localidad = prj.codigo_localidad"))
-        .line(QStringLiteral("   and prf.codigo_projecto = prj.codigo_proyecto"))
-        .line(QStringLiteral("   and fas.codigo_compania = prf.codigo_compania"))
-        .line(QStringLiteral("   and fas.codigo_fase     = prf.codigo_fase"));
+        .line(QStringLiteral("       tpr.descripcion descripcion_tipo_projecto"));
+    addProjectTables(q, {.phases = true, .status = true, .type = true});
+    addProjectConditions(st, c, company, {.recurso = c.recurso});
     q.equalsNumber(QStringLiteral("fas.codigo_fase"), c.fase, QStringLiteral("Fase"));
-    q.line(QStringLiteral("   and spr.codigo_compania        = prj.codigo_compania"))
-        .line(QStringLiteral("   and spr.codigo_status_projecto = prj.codigo_status_projecto"))
-        .line(QStringLiteral("   and tpr.codigo_compania        = prj.codigo_compania"))
-        .line(QStringLiteral("   and tpr.codigo_tipo_projecto   = prj.codigo_tipo_proyecto"));
     switch (c.grupo) {
     case ProjectsCriteria::Grupo::Proyecto:
         q.line(QStringLiteral(" order by prj.codigo_proyecto,prj.codigo_localidad"));
@@ -93,10 +70,8 @@ void addProjectLine(Band &band, const QString &suffix, const QString &clientLabe
     if (withPhase)
         band.add(dataText(QStringLiteral("txtFase") + suffix, at(2), QStringLiteral("descripcion_Fase"), f));
     band.add(label(clientLabel, at(3), QString(), f));
-    band.add(dataText(QStringLiteral("txtFechaInicio") + suffix, at(4), QStringLiteral("FECHA_INICIO_ESTIMADA"), f,
-                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
-    band.add(dataText(QStringLiteral("txtFechaFin") + suffix, at(5), QStringLiteral("FECHA_FIN"), f,
-                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
+    band.add(dateField(QStringLiteral("txtFechaInicio") + suffix, at(4), QStringLiteral("FECHA_INICIO_ESTIMADA"), f));
+    band.add(dateField(QStringLiteral("txtFechaFin") + suffix, at(5), QStringLiteral("FECHA_FIN"), f));
     band.add(dataText(QStringLiteral("txtStatus") + suffix, at(6), QStringLiteral("descripcion_status_projecto"), f));
     band.height = 4.5;
 }

@@ -18,13 +18,6 @@ struct ProjectsCriteria : ProjectBoxes
     enum class Formato { Resumido, Detallado } formato = Formato::Detallado;
 };
 
-struct ProjectsStatement
-{
-    QueryBuilder query;
-    QString rangoFecha; // lblrangofecha
-    QString localidad;  // lbllocalidad
-};
-
 // The statement for the criteria; letters in a numeric code box or a date
 // that does not read throw UserError before anything runs.
 ProjectsStatement composeProjects(const ProjectsCriteria &criteria, const Dialect &dialect, const QString &company);

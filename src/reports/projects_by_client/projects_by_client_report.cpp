@@ -14,30 +14,25 @@ using namespace report;
 ProjectsStatement composeProjectsByClient(const ProjectsByClientCriteria &c, const Dialect &dialect,
                                           const QString &company)
 {
-    ProjectsStatement st{QueryBuilder(dialect), {}, locationHeader(c.localidad, c.descripcionLocalidad)};
+    ProjectsStatement st = openProjectsStatement(c, dialect);
     QueryBuilder &q = st.query;
-    q.line(QStringLiteral("select cia.cia_descripcion,"))
-        .line(QStringLiteral("       loc.loc_descripcion,"))
-        .line(QStringLiteral("       prj.codigo_compania,prj.codigo_localidad,prj.codigo_proyecto,prj.descripcion,"))
-        .line(QStringLiteral("       prj.fecha_inicio_estimada,prj.fecha_fin_estimada,prj.codigo_cliente,"))
+    q.line(QStringLiteral("       prj.fecha_inicio_estimada,prj.fecha_fin_estimada,prj.codigo_cliente,"))
         .line(QStringLiteral("       prj.codigo_recurso,prj.codigo_recurso_tecnico,"))
+        .line(QStringLiteral("       loc.loc_descripcion,"))
         .line(QStringLiteral("       clt.clt_nombres,clt.clt_apellidos,clt.clt_direccion,clt.pro_codigo,clt.sec_codigo,"))
         .line(QStringLiteral("       rsu.descripcion descripcion_recurso,"))
-        .line(QStringLiteral("       rte.descripcion descripcion_recurso_tecnico"))
-        .line(QStringLiteral("  from companias cia"))
-        .line(QStringLiteral("inner join localidades loc on cia.cia_codigo = loc.cia_codigo"))
-        .line(QStringLiteral("inner join projecto prj on prj.codigo_compania = loc.cia_codigo"))
-        .line(QStringLiteral("and prj.codigo_localidad = loc.loc_codigo"))
-        .line(QStringLiteral("inner join clientes clt on clt.cia_codigo = prj.codigo_compania"))
-        .line(QStringLiteral("and clt.clt_codigo = prj.codigo_cliente"))
-        .line(QStringLiteral("left join recurso rsu on rsu.codigo_Compania = prj.codigo_compania"))
-        .line(QStringLiteral("and rsu.codigo_recurso  = prj.codigo_recurso"))
-        .line(QStringLiteral("left join recurso rte on rte.codigo_Compania = prj.codigo_compania"))
-        .line(QStringLiteral("and rte.codigo_recurso  = prj.codigo_recurso_tecnico"));
-    addCompanyCondition(q, company);
-    addProjectFilters(q, c, {.locationColumn = QStringLiteral("loc.loc_codigo")});
-    q.equalsNumber(QStringLiteral("prj.codigo_recurso"), c.recurso, QStringLiteral("Supervisor"));
-    st.rangoFecha = addDateRanges(q, QStringLiteral("prj"), c.fechas);
+        .line(QStringLiteral("       rte.descripcion descripcion_recurso_tecnico"));
+    addProjectTables(q);
+    q.line(QStringLiteral(" inner join localidades loc on loc.cia_codigo = prj.codigo_compania"))
+        .line(QStringLiteral("   and loc.loc_codigo = prj.codigo_localidad"))
+        .line(QStringLiteral("  left join recurso rsu on rsu.codigo_compania = prj.codigo_compania"))
+        .line(QStringLiteral("   and rsu.codigo_recurso = prj.codigo_recurso"))
+        .line(QStringLiteral("  left join recurso rte on rte.codigo_compania = prj.codigo_compania"))
+        .line(QStringLiteral("   and rte.codigo_recurso = prj.codigo_recurso_tecnico"));
+    addProjectConditions(st, c, company,
+                         {.filters = {.locationColumn = QStringLiteral("loc.loc_codigo")},
+                          .recurso = c.recurso,
+                          .recursoLabel = QStringLiteral("Supervisor")});
     // Projects that start on the same day keep one order on every engine.
     q.line(QStringLiteral(" order by prj.fecha_inicio_estimada,prj.codigo_localidad,prj.codigo_proyecto"));
     return st;
@@ -115,10 +110,9 @@ Report projectsByClientLayout()
     r.detail.add(dataText(QStringLiteral("txtSupervisor"), at(Supervisor), QStringLiteral("descripcion_recurso"), f));
     r.detail.add(
         dataText(QStringLiteral("txtTecnico"), at(Tecnico), QStringLiteral("descripcion_recurso_tecnico"), f));
-    r.detail.add(dataText(QStringLiteral("txtFechaInicio"), at(FechaInicio), QStringLiteral("FECHA_INICIO_ESTIMADA"), f,
-                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
-    r.detail.add(dataText(QStringLiteral("txtFechaFin"), at(FechaFin), QStringLiteral("FECHA_FIN_ESTIMADA"), f,
-                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
+    r.detail.add(dateField(QStringLiteral("txtFechaInicio"), at(FechaInicio),
+                           QStringLiteral("FECHA_INICIO_ESTIMADA"), f));
+    r.detail.add(dateField(QStringLiteral("txtFechaFin"), at(FechaFin), QStringLiteral("FECHA_FIN_ESTIMADA"), f));
     const ReportColumn &nombre = columns()[Nombre];
     const ReportColumn &proyecto = columns()[Proyecto];
     r.detail.add(label(QStringLiteral("lbldireccion"),

@@ -9,13 +9,11 @@ using namespace report;
 ProjectsStatement composeProjectsByPhase(const ProjectsByPhaseCriteria &c, const Dialect &dialect,
                                          const QString &company)
 {
-    ProjectsStatement st{QueryBuilder(dialect), {}, locationHeader(c.localidad, c.descripcionLocalidad)};
+    ProjectsStatement st = openProjectsStatement(c, dialect);
     QueryBuilder &q = st.query;
     // The project's and the phase's columns under names of their own: both
     // tables have dates, hours and a resource.
-    q.line(QStringLiteral("select cia.cia_descripcion,"))
-        .line(QStringLiteral("       prj.codigo_compania,prj.codigo_localidad,prj.codigo_proyecto,prj.descripcion,"))
-        .line(QStringLiteral("       prj.codigo_cliente,prj.fecha_fin_estimada,prj.hora_fin_estimada,"))
+    q.line(QStringLiteral("       prj.codigo_cliente,prj.fecha_fin_estimada,prj.hora_fin_estimada,"))
         .line(QStringLiteral(
             "       prj.fecha_inicio_estimada fecha_inicio_proyecto,prj.fecha_fin_estimada fecha_fin_proyecto,"))
         .line(QStringLiteral(
@@ -31,35 +29,15 @@ ProjectsStatement composeProjectsByPhase(const ProjectsByPhaseCriteria &c, const
         .line(QStringLiteral("       fas.descripcion descripcion_Fase,"))
         .line(QStringLiteral("       spr.descripcion descripcion_status_projecto,"))
         .line(QStringLiteral("       sfa.descripcion descripcion_status_fase,"))
-        .line(QStringLiteral("       rec.descripcion descripcion_recurso"))
-        .line(QStringLiteral("  from companias cia,"))
-        .line(QStringLiteral("       projecto prj,"))
-        .line(QStringLiteral("       clientes clt,"))
-        .line(QStringLiteral("       status_projecto spr,"))
-        .line(QStringLiteral("       projecto_fase prf,"))
-        .line(QStringLiteral("       fase fas,"))
-        .line(QStringLiteral("       status_fase sfa,"))
-        .line(QStringLiteral("       recurso rec"));
-    addCompanyCondition(q, company);
-    q.line(QStringLiteral("   and prj.codigo_compania = cia.cia_codigo"));
-    addProjectFilters(q, c, {.client = ProjectFilters::Client::Text});
-    q.equalsNumber(QStringLiteral("prj.codigo_recurso"), c.recurso, QStringLiteral("Recurso"));
-    st.rangoFecha = addDateRanges(q, QStringLiteral("prj"), c.fechas);
-    q.line(QStringLiteral("   and clt.cia_codigo       = prj.codigo_compania"))
-        .line(QStringLiteral("   and clt.clt_codigo       = prj.codigo_cliente"))
-        .line(QStringLiteral("   and prf.codigo_Compania  = prj.codigo_compania"))
-        .line(QStringLiteral("   and prf.codigo_localidad = prj.codigo_localidad"))
-        .line(QStringLiteral("   and prf.codigo_projecto  = prj.codigo_proyecto"));
-    q.equalsNumber(QStringLiteral("prf.codigo_status_fase"), c.statusFase, QStringLiteral("Status Fase"));
-    q.line(QStringLiteral("   and spr.codigo_compania        = prj.codigo_compania"))
-        .line(QStringLiteral("   and spr.codigo_status_projecto = prj.codigo_status_projecto"))
-        .line(QStringLiteral("   and fas.codigo_compania = prf.codigo_compania"))
-        .line(QStringLiteral("   and fas.codigo_fase     = prf.codigo_fase"));
-    q.equalsNumber(QStringLiteral("fas.codigo_fase"), c.fase, QStringLiteral("Fase"));
-    q.line(QStringLiteral("   and sfa.codigo_compania    = prf.codigo_compania"))
+        .line(QStringLiteral("       rec.descripcion descripcion_recurso"));
+    addProjectTables(q, {.phases = true, .status = true});
+    q.line(QStringLiteral(" inner join status_fase sfa on sfa.codigo_compania = prf.codigo_compania"))
         .line(QStringLiteral("   and sfa.codigo_status_fase = prf.codigo_status_fase"))
-        .line(QStringLiteral("   and rec.codigo_compania    = prf.codigo_compania"))
-        .line(QStringLiteral("   and rec.codigo_recurso     = prf.codigo_recurso"));
+        .line(QStringLiteral(" inner join recurso rec on rec.codigo_compania = prf.codigo_compania"))
+        .line(QStringLiteral("   and rec.codigo_recurso = prf.codigo_recurso"));
+    addProjectConditions(st, c, company, {.filters = {.client = ProjectFilters::Client::Text}, .recurso = c.recurso});
+    q.equalsNumber(QStringLiteral("prf.codigo_status_fase"), c.statusFase, QStringLiteral("Status Fase"));
+    q.equalsNumber(QStringLiteral("fas.codigo_fase"), c.fase, QStringLiteral("Fase"));
     // The project's start does not order its phases, nor tell apart projects
     // of one number in two locations: the location and each phase's
     // estimated start do.
@@ -91,8 +69,6 @@ QRectF at(Column column, double top = 0)
 {
     return columns()[column].at(top, 4.5);
 }
-
-const QString DateFormat = QStringLiteral("dd/mm/yyyy");
 
 } // namespace
 
@@ -127,11 +103,10 @@ Report projectsByPhaseLayout()
     const ReportColumn &fase = columns()[Descripcion];
     r.detail.add(dataText(QStringLiteral("txtFase"), {fase.left + 4, 0, fase.width - 4, 4.5},
                           QStringLiteral("descripcion_Fase"), f));
-    r.detail.add(dataText(QStringLiteral("txtFechaInicio"), at(FechaInicio), QStringLiteral("fecha_inicio_proyecto"), f,
-                          Qt::AlignLeft | Qt::AlignVCenter, DateFormat));
+    r.detail.add(dateField(QStringLiteral("txtFechaInicio"), at(FechaInicio),
+                           QStringLiteral("fecha_inicio_proyecto"), f));
     r.detail.add(dataText(QStringLiteral("txtHoraInicio"), at(HoraInicio), QStringLiteral("hora_inicio_proyecto"), f));
-    r.detail.add(dataText(QStringLiteral("txtFechaFin"), at(FechaFin), QStringLiteral("fecha_fin_proyecto"), f,
-                          Qt::AlignLeft | Qt::AlignVCenter, DateFormat));
+    r.detail.add(dateField(QStringLiteral("txtFechaFin"), at(FechaFin), QStringLiteral("fecha_fin_proyecto"), f));
     r.detail.add(dataText(QStringLiteral("txtHoraFin"), at(HoraFin), QStringLiteral("hora_fin_proyecto"), f));
     r.detail.add(dataText(QStringLiteral("txtEstado"), at(Estado), QStringLiteral("descripcion_status_fase"), f));
     r.detail.add(dataText(QStringLiteral("txtResponsable"), at(Responsable), QStringLiteral("descripcion_recurso"), f));
@@ -208,12 +183,11 @@ Report deliveryFormLayout()
     addUpperHeadings(r);
 
     const QFont f = font(8);
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     r.detail.name = QStringLiteral("ppDetailBand1");
-    r.detail.add(dataText(QStringLiteral("txtFechaInicioFase"), deliveryAt(InicioEstimado),
-                          QStringLiteral("fecha_inicio_estimada_fase"), f, left, DateFormat));
-    r.detail.add(dataText(QStringLiteral("txtFechaFinFase"), deliveryAt(FinEstimado),
-                          QStringLiteral("fecha_fin_estimada_fase"), f, left, DateFormat));
+    r.detail.add(dateField(QStringLiteral("txtFechaInicioFase"), deliveryAt(InicioEstimado),
+                           QStringLiteral("fecha_inicio_estimada_fase"), f));
+    r.detail.add(dateField(QStringLiteral("txtFechaFinFase"), deliveryAt(FinEstimado),
+                           QStringLiteral("fecha_fin_estimada_fase"), f));
     r.detail.add(dataText(QStringLiteral("txtHoraInicioFase"), deliveryAt(HoraInicioEstimada),
                           QStringLiteral("hora_inicio_estimada_fase"), f));
     r.detail.add(dataText(QStringLiteral("txtHoraFinFase"), deliveryAt(HoraFinEstimada),
@@ -223,8 +197,8 @@ Report deliveryFormLayout()
         dataText(QStringLiteral("txtStatusFase"), deliveryAt(StatusFase), QStringLiteral("descripcion_status_fase"), f));
     r.detail.add(dataText(QStringLiteral("txtProyecto"), deliveryAt(Proyecto), QStringLiteral("CODIGO_PROJECTO"), f,
                           Qt::AlignRight | Qt::AlignVCenter));
-    r.detail.add(dataText(QStringLiteral("txtFechaEntrega"), deliveryAt(FechaEntrega),
-                          QStringLiteral("FECHA_FIN_ESTIMADA"), f, left, DateFormat));
+    r.detail.add(dateField(QStringLiteral("txtFechaEntrega"), deliveryAt(FechaEntrega),
+                           QStringLiteral("FECHA_FIN_ESTIMADA"), f));
     r.detail.add(
         dataText(QStringLiteral("txtHoraEntrega"), deliveryAt(HoraEntrega), QStringLiteral("HORA_FIN_ESTIMADA"), f));
     r.detail.add(dataText(QStringLiteral("txtCliente"), deliveryAt(Cliente), QStringLiteral("clt_nombres"), f));

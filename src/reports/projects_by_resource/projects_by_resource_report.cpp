@@ -11,12 +11,10 @@ using Orden = ProjectsByResourceCriteria::Orden;
 ProjectsStatement composeProjectsByResource(const ProjectsByResourceCriteria &c, const Dialect &dialect,
                                             const QString &company)
 {
-    ProjectsStatement st{QueryBuilder(dialect), {}, locationHeader(c.localidad, c.descripcionLocalidad)};
+    ProjectsStatement st = openProjectsStatement(c, dialect);
     QueryBuilder &q = st.query;
     // The project's columns, then the phase's under names of their own.
-    q.line(QStringLiteral("select cia.cia_descripcion,"))
-        .line(QStringLiteral("       prj.codigo_compania,prj.codigo_localidad,prj.codigo_proyecto,prj.descripcion,"))
-        .line(QStringLiteral("       prj.fecha_inicio_estimada,prj.fecha_fin_estimada,prj.codigo_cliente,"))
+    q.line(QStringLiteral("       prj.fecha_inicio_estimada,prj.fecha_fin_estimada,prj.codigo_cliente,"))
         .line(QStringLiteral("       prj.codigo_recurso,prj.codigo_tipo_proyecto,prj.codigo_status_projecto,"))
         .line(QStringLiteral("       clt.clt_nombres,clt.clt_apellidos,"))
         .line(QStringLiteral("       prf.codigo_projecto,prf.codigo_fase,"))
@@ -30,21 +28,14 @@ ProjectsStatement composeProjectsByResource(const ProjectsByResourceCriteria &c,
         .line(QStringLiteral("       (select sum(pfa.fac_neto) from proyecto_facturado pfa where pfa.cia_codigo = prj.codigo_compania"))
         .line(QStringLiteral("and pfa.loc_codigo = prj.codigo_localidad and pfa.codigo_proyecto = prj.codigo_proyecto) fac_neto,"))
         .line(QStringLiteral("       (select max(pfa.fac_codigo) from proyecto_facturado pfa where pfa.cia_codigo = prj.codigo_compania"))
-        .line(QStringLiteral("and pfa.loc_codigo = prj.codigo_localidad and pfa.codigo_proyecto = prj.codigo_proyecto) fac_codigo"))
-        .line(QStringLiteral("  from companias cia inner join projecto prj on prj.codigo_compania = cia.cia_codigo"))
-        .line(QStringLiteral("inner join clientes clt on clt.cia_codigo = prj.codigo_compania and clt.clt_codigo = prj.codigo_cliente"))
-        .line(QStringLiteral("inner join projecto_fase prf on prf.codigo_Compania = prj.codigo_compania and "))
-        .line(QStringLiteral(" prf.codigo_localidad = prj.codigo_localidad and prf.codigo_projecto = prj.codigo_proyecto"))
-        .line(QStringLiteral("inner join fase fas on fas.codigo_compania = prf.codigo_compania and fas.codigo_fase = prf.codigo_fase"))
-        .line(QStringLiteral("inner join recurso rec on rec.codigo_compania = prf.codigo_compania and rec.codigo_recurso = prf.codigo_recurso"))
-        .line(QStringLiteral("inner join status_projecto spr on spr.codigo_compania = prj.codigo_compania and spr.codigo_status_projecto = prj.codigo_status_projecto"))
-        .line(QStringLiteral("inner join tipo_projecto tpr on tpr.codigo_compania = prj.codigo_compania and tpr.codigo_tipo_projecto = prj.codigo_tipo_proyecto"));
-    addCompanyCondition(q, company);
-    addProjectFilters(q, c);
+        .line(QStringLiteral("and pfa.loc_codigo = prj.codigo_localidad and pfa.codigo_proyecto = prj.codigo_proyecto) fac_codigo"));
+    addProjectTables(q, {.phases = true, .status = true, .type = true});
+    q.line(QStringLiteral(" inner join recurso rec on rec.codigo_compania = prf.codigo_compania"))
+        .line(QStringLiteral("   and rec.codigo_recurso = prf.codigo_recurso"));
     // The resource and the dates are the project's or the phase's.
-    const QString alias = c.orden == Orden::Projecto ? QStringLiteral("prj") : QStringLiteral("prf");
-    q.equalsNumber(alias + QStringLiteral(".codigo_recurso"), c.recurso, QStringLiteral("Recurso"));
-    st.rangoFecha = addDateRanges(q, alias, c.fechas);
+    addProjectConditions(st, c, company,
+                         {.recurso = c.recurso,
+                          .alias = c.orden == Orden::Projecto ? QStringLiteral("prj") : QStringLiteral("prf")});
     q.equalsNumber(QStringLiteral("fas.codigo_fase"), c.fase, QStringLiteral("Fase"));
     q.line(c.orden == Orden::Projecto
                ? QStringLiteral(" order by prf.codigo_recurso,prj.codigo_proyecto,prj.codigo_localidad,prf.codigo_fase")
@@ -129,11 +120,10 @@ Report projectsByResourceLayout(Orden orden, ProjectsCriteria::Formato formato)
     d.add(memo(QStringLiteral("mmDescripcion"), at(Descripcion), QStringLiteral("DESCRIPCION"), f));
     d.add(label(QStringLiteral("lblCliente"), at(Cliente), QString(), f));
     d.add(dataText(QStringLiteral("txtFase"), at(Fase), QStringLiteral("descripcion_Fase"), f));
-    d.add(dataText(QStringLiteral("ppDBText4"), at(FechaInicio),
-                   orden == Orden::Projecto ? QStringLiteral("fecha_inicio_estimada") : QStringLiteral("fecha_fase"), f,
-                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
-    d.add(dataText(QStringLiteral("txtFechaFin"), at(FechaFin), QStringLiteral("FECHA_FIN_ESTIMADA"), f,
-                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
+    d.add(dateField(QStringLiteral("ppDBText4"), at(FechaInicio),
+                    orden == Orden::Projecto ? QStringLiteral("fecha_inicio_estimada") : QStringLiteral("fecha_fase"),
+                    f));
+    d.add(dateField(QStringLiteral("txtFechaFin"), at(FechaFin), QStringLiteral("FECHA_FIN_ESTIMADA"), f));
     d.add(dataText(QStringLiteral("txtHoraInicio"), at(HoraInicio), QStringLiteral("hora_inicio_fase"), f));
     d.add(dataText(QStringLiteral("txtHoraFin"), at(HoraFin), QStringLiteral("hora_fin_fase"), f));
     d.add(dataText(QStringLiteral("txtHoras"), at(Horas), QStringLiteral("cantidad_ejecutada_fase"), f,

@@ -289,8 +289,7 @@ Report quotationDocumentLayout(Tipo tipo)
     cot.header.name = QStringLiteral("ppGroupHeaderBand2");
     cot.header.add(checkBox(QStringLiteral("cbEstado"), square(0), CheckStyle::CheckMark));
     cot.header.add(dataText(QStringLiteral("txtCot_codigo"), {4, 0, 12, 4}, QStringLiteral("Cot_codigo"), f));
-    cot.header.add(dataText(QStringLiteral("txtCot_fecha"), docAt(Fecha), QStringLiteral("Cot_fecha"), f,
-                            Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
+    cot.header.add(dateField(QStringLiteral("txtCot_fecha"), docAt(Fecha), QStringLiteral("Cot_fecha"), f));
     cot.header.add(dataText(QStringLiteral("txtClt_nombres"), docAt(Cliente), QStringLiteral("Clt_nombres"), f));
     cot.header.add(
         dataText(QStringLiteral("txtven_nombre"), docSpan(Vendedor, Cantidad), QStringLiteral("ven_nombre"), f));
@@ -406,8 +405,7 @@ Report quotationConceptLayout()
     r.detail.name = QStringLiteral("ppDetailBand1");
     r.detail.add(checkBox(QStringLiteral("cbEstadoC"), square(0), CheckStyle::CheckMark));
     r.detail.add(dataText(QStringLiteral("txtCot_codigoC"), {4, 0, 12, 4}, QStringLiteral("Cot_codigo"), f));
-    r.detail.add(dataText(QStringLiteral("txtCot_fechaC"), conceptAt(CFecha), QStringLiteral("Cot_fecha"), f,
-                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
+    r.detail.add(dateField(QStringLiteral("txtCot_fechaC"), conceptAt(CFecha), QStringLiteral("Cot_fecha"), f));
     r.detail.add(dataText(QStringLiteral("txtClt_nombresC"), conceptAt(CCliente), QStringLiteral("Clt_nombres"), f));
     r.detail.add(dataText(QStringLiteral("txtven_nombreC"), conceptAt(CVendedor), QStringLiteral("ven_nombre"), f));
     r.detail.add(label(QStringLiteral("lblAsesorC"), conceptAt(CReferidor), QString(), f));

@@ -3,11 +3,9 @@
 #include "ui_repserviciosfases.h"
 
 TFrepServiciosFases::TFrepServiciosFases(QWidget *parent)
-    : ServicesReportWindow(ServicesReport::PorFase, QStringLiteral("Reporte de Servicios por Fases"), parent), ui(std::make_unique<Ui::TFrepServiciosFases>())
+    : ServicesReportForm(ServicesReport::PorFase, QStringLiteral("Reporte de Servicios por Fases"),
+                         QStringLiteral("FrepServiciosFases"), parent)
 {
-    ui->setupUi(this);
-    setObjectName(QStringLiteral("FrepServiciosFases"));
-    setUpBoxes();
 }
 
 TFrepServiciosFases::~TFrepServiciosFases() = default;

@@ -3,11 +3,9 @@
 #include "ui_repserviciosrecursos.h"
 
 TFrepServiciosRecursos::TFrepServiciosRecursos(QWidget *parent)
-    : ServicesReportWindow(ServicesReport::PorRecurso, QStringLiteral("Reporte de Servicios por Recursos"), parent), ui(std::make_unique<Ui::TFrepServiciosRecursos>())
+    : ServicesReportForm(ServicesReport::PorRecurso, QStringLiteral("Reporte de Servicios por Recursos"),
+                         QStringLiteral("FrepServiciosRecursos"), parent)
 {
-    ui->setupUi(this);
-    setObjectName(QStringLiteral("FrepServiciosRecursos"));
-    setUpBoxes();
 }
 
 TFrepServiciosRecursos::~TFrepServiciosRecursos() = default;

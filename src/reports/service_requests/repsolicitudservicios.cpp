@@ -3,11 +3,9 @@
 #include "ui_repsolicitudservicios.h"
 
 TFrepSolicitudServicios::TFrepSolicitudServicios(QWidget *parent)
-    : ServicesReportWindow(ServicesReport::Lista, QStringLiteral("Reporte de Servicios"), parent), ui(std::make_unique<Ui::TFrepSolicitudServicios>())
+    : ServicesReportForm(ServicesReport::Lista, QStringLiteral("Reporte de Servicios"),
+                         QStringLiteral("FrepSolicitudServicios"), parent)
 {
-    ui->setupUi(this);
-    setObjectName(QStringLiteral("FrepSolicitudServicios"));
-    setUpBoxes();
 }
 
 TFrepSolicitudServicios::~TFrepSolicitudServicios() = default;

@@ -151,10 +151,8 @@ Report listLayout()
                    Qt::AlignRight | Qt::AlignVCenter));
     d.add(dataText(QStringLiteral("txtCodigoCliente"), cell(19, 14), QStringLiteral("CODIGO_CLIENTE"), f));
     d.add(label(QStringLiteral("lblCliente"), cell(34, 73), QString(), f));
-    d.add(dataText(QStringLiteral("txtFechaInicio"), at(2), QStringLiteral("FECHA_INICIO"), f,
-                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
-    d.add(dataText(QStringLiteral("txtFechaFin"), at(3), QStringLiteral("FECHA_FIN"), f, Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("dd/mm/yyyy")));
+    d.add(dateField(QStringLiteral("txtFechaInicio"), at(2), QStringLiteral("FECHA_INICIO"), f));
+    d.add(dateField(QStringLiteral("txtFechaFin"), at(3), QStringLiteral("FECHA_FIN"), f));
     d.add(dataText(QStringLiteral("txtGarantia"), at(4), QStringLiteral("IND_GARANTIA"), f, Qt::AlignCenter));
     d.add(dataText(QStringLiteral("txtStatus"), at(5), QStringLiteral("descripcion_status_servicio"), f));
     Element observacion = memo(QStringLiteral("mmObservacion"), {19, 5, r.page.printableWidth() - 19, 4.5},
@@ -199,10 +197,8 @@ Report groupedLayout(ServicesReport kind)
                    Qt::AlignRight | Qt::AlignVCenter));
     d.add(dataText(QStringLiteral("txtCodigoCliente"), cell(19, 14), QStringLiteral("CODIGO_CLIENTE"), f));
     d.add(label(QStringLiteral("lblCliente"), cell(34, 107), QString(), f));
-    d.add(dataText(QStringLiteral("txtFechaInicio"), at(3), QStringLiteral("FECHA_INICIO"), f,
-                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dd/mm/yyyy")));
-    d.add(dataText(QStringLiteral("txtFechaFin"), at(4), QStringLiteral("FECHA_FIN"), f, Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("dd/mm/yyyy")));
+    d.add(dateField(QStringLiteral("txtFechaInicio"), at(3), QStringLiteral("FECHA_INICIO"), f));
+    d.add(dateField(QStringLiteral("txtFechaFin"), at(4), QStringLiteral("FECHA_FIN"), f));
     d.add(dataText(QStringLiteral("txtHoraInicio"), at(5), QStringLiteral("HORA_INICIO"), f));
     d.add(dataText(QStringLiteral("txtHoraFin"), at(6), QStringLiteral("HORA_FIN"), f));
     d.add(dataText(QStringLiteral("txtGarantia"), at(7), QStringLiteral("IND_GARANTIA"), f, Qt::AlignCenter));

@@ -4,6 +4,8 @@
 
 #include "reports/common/reportwindow.h"
 
+#include <memory>
+
 // What the three service report windows share: their criteria boxes, found
 // by name, and the print.
 class ServicesReportWindow : public ReportWindow
@@ -24,4 +26,20 @@ private:
 
     ServicesReport kind_;
     QString encabezadoFase_ = QStringLiteral("Fase");
+};
+
+// The three windows differ in their form, their kind and their captions:
+// the form is set up, the window named and its boxes set up here.
+template <class Form> class ServicesReportForm : public ServicesReportWindow
+{
+protected:
+    ServicesReportForm(ServicesReport kind, const QString &caption, const QString &name, QWidget *parent)
+        : ServicesReportWindow(kind, caption, parent), ui(std::make_unique<Form>())
+    {
+        ui->setupUi(this);
+        setObjectName(name);
+        setUpBoxes();
+    }
+
+    std::unique_ptr<Form> ui;
 };
