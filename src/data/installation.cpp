@@ -18,24 +18,6 @@ namespace {
 
 const QString InstallConnection = QStringLiteral("instalacion");
 
-// A demo gets a mail settings file with an empty account and the usual
-// port, so the phase board opens without a conversion error. An existing
-// file is never touched.
-void writeMailTemplate(InstallReport &report)
-{
-    const QString path = configuracionIniPath();
-    if (QFileInfo::exists(path))
-        return;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        throw UserError(QStringLiteral("No se pudo crear la carpeta %1.").arg(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text))
-        throw UserError(QStringLiteral("No se pudo escribir %1: %2").arg(path, file.errorString()));
-    file.write("[parameter]\nemail=\nhostemail=\npasswordemail=\npuertoemail=587\n");
-    file.close();
-    report.lines << QStringLiteral("Archivo de correo escrito: %1").arg(path);
-}
-
 void writeConnectionFile(const QString &path, const QString &connectionString)
 {
     QFile file(path);
@@ -59,6 +41,26 @@ void makeOwnFolder(const QString &folder)
         throw UserError(QStringLiteral("No se pudo crear la carpeta %1.").arg(folder));
     QFile::setPermissions(folder, OwnerOnlyFolder);
 }
+
+// A demo gets a mail settings file with an empty account and the usual
+// port, so the phase board opens without a conversion error. The file is
+// where the account's password is written, so it and its folder are the
+// owner's only. An existing file is never touched.
+void writeMailTemplate(InstallReport &report)
+{
+    const QString path = configuracionIniPath();
+    if (QFileInfo::exists(path))
+        return;
+    makeOwnFolder(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw UserError(QStringLiteral("No se pudo escribir %1: %2").arg(path, file.errorString()));
+    file.write("[parameter]\nemail=\nhostemail=\npasswordemail=\npuertoemail=587\n");
+    file.close();
+    report.lines << QStringLiteral("Archivo de correo escrito: %1").arg(path);
+}
+
 
 // The SQLite database holds the users' password hashes: it is created, or
 // left, readable by its owner only (SQLite gives its journal the same rights).

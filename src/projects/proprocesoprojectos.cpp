@@ -378,8 +378,20 @@ void TFproProcesoProjectos::cambiaProyecto()
     proceso_->changeProject();
 }
 
-// The window's pending changes never outlive it: the user applies them or
-// they are dropped.
+// The window's pending changes never outlive it, nor the company and
+// location they were made in: before the window closes or the session
+// changes, the user applies them or they are dropped. An apply refused stays.
+bool TFproProcesoProjectos::settleHeldChanges()
+{
+    if (!proceso_->hasPending())
+        return true;
+    if (!askYesNo(ProjectProcessText::AplicarAlCerrar)) {
+        proceso_->discard();
+        return true;
+    }
+    return guarded([this] { proceso_->apply(); });
+}
+
 void TFproProcesoProjectos::FormClose(QCloseEvent *)
 {
     session().FormaActiva.clear();
@@ -388,10 +400,4 @@ void TFproProcesoProjectos::FormClose(QCloseEvent *)
         session().ProyectoTraspaso = 0;
         session().FaseTraspaso = 0;
     }
-    if (!proceso_->hasPending())
-        return;
-    if (askYesNo(ProjectProcessText::AplicarAlCerrar))
-        proceso_->apply();
-    else
-        proceso_->discard();
 }

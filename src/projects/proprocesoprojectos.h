@@ -37,6 +37,7 @@ public:
     void Button2Click();
 
 protected:
+    bool settleHeldChanges() override;
     void FormClose(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

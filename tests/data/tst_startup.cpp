@@ -259,6 +259,11 @@ private Q_SLOTS:
         QCOMPARE(IniFile::read(configuracionIniPath()).value(QStringLiteral("parameter"), QStringLiteral("puertoemail")),
                  QStringLiteral("587"));
         QVERIFY(configuracionIniPath().startsWith(Paths::secondFolder()));
+        // it is where the account's password goes: its owner's only
+        constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFile::permissions(configuracionIniPath()) & others, QFileDevice::Permissions());
+        QCOMPARE(QFile::permissions(Paths::secondFolder()) & others, QFileDevice::Permissions());
         {
             QFile ini(configuracionIniPath());
             QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));

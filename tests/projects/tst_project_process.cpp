@@ -746,6 +746,43 @@ private Q_SLOTS:
         QVERIFY(!Transaction::isActive(fx->connection()));
         QCOMPARE(status(2), aplicar ? QStringLiteral("2") : QStringLiteral("1"));
     }
+
+    // Before the company or location changes, the main window settles every
+    // window: the pending change is applied or dropped in the session it was
+    // made in, and nothing is left to ask or write when the window then closes.
+    void aCompanyChangeSettlesTheChangesFirst_data()
+    {
+        QTest::addColumn<bool>("aplicar");
+        QTest::newRow("Sí aplica") << true;
+        QTest::newRow("No deshace") << false;
+    }
+    void aCompanyChangeSettlesTheChangesFirst()
+    {
+        QFETCH(bool, aplicar);
+        auto *w = new TFproProcesoProjectos(ProjectProcessKind::Autorizacion);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QVERIFY(locate(w->proceso().projecto(), 2));
+        w->proceso().changeProject();
+        QVERIFY(w->proceso().hasPending());
+
+        fx->messages->shown.clear();
+        fx->messages->answer(aplicar);
+        QVERIFY(w->settlePending());
+        QCOMPARE(fx->messages->texts(), QStringList{ProjectProcessText::AplicarAlCerrar});
+        QVERIFY(!w->proceso().hasPending());
+        QVERIFY(!Transaction::isActive(fx->connection()));
+        QCOMPARE(status(2), aplicar ? QStringLiteral("2") : QStringLiteral("1"));
+
+        const QString cia = std::exchange(session().CiaCodigo, QStringLiteral("02"));
+        fx->messages->shown.clear();
+        QPointer<QWidget> alive(w);
+        QVERIFY(w->close());
+        QTRY_VERIFY(!alive);
+        QVERIFY(fx->messages->shown.isEmpty());
+        QCOMPARE(status(2), aplicar ? QStringLiteral("2") : QStringLiteral("1"));
+        session().CiaCodigo = cia;
+    }
 };
 
 QTEST_MAIN(TestProjectProcess)

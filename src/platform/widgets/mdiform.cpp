@@ -190,21 +190,24 @@ bool MdiForm::settlePending()
         changed = changed || ds->isModified();
     }
     if (pending.isEmpty())
-        return true;
+        return settleHeldChanges();
     Messages::Choice choice = Messages::Choice::No;
     if (changed)
         choice = askYesNoCancel(QStringLiteral("¿Desea guardar los cambios?"));
     if (choice == Messages::Choice::Cancel)
         return false;
-    if (choice == Messages::Choice::Yes)
-        return guarded([&] {
-            for (Dataset *ds : std::as_const(pending))
-                ds->checkBrowseMode();
-        });
-    // Lines before their header, as their grids were made after it.
-    for (auto it = pending.crbegin(); it != pending.crend(); ++it)
-        (*it)->cancel();
-    return true;
+    if (choice == Messages::Choice::Yes) {
+        if (!guarded([&] {
+                for (Dataset *ds : std::as_const(pending))
+                    ds->checkBrowseMode();
+            }))
+            return false;
+    } else {
+        // Lines before their header, as their grids were made after it.
+        for (auto it = pending.crbegin(); it != pending.crend(); ++it)
+            (*it)->cancel();
+    }
+    return settleHeldChanges();
 }
 
 void MdiForm::closeEvent(QCloseEvent *event)

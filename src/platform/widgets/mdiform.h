@@ -54,6 +54,9 @@ public:
     bool hasChanges() const;
 
 protected:
+    // Settles what the window keeps in a unit of work of its own, after its
+    // rows: asks, applies or drops. False when the user stays in the window.
+    virtual bool settleHeldChanges() { return true; }
     // Runs when the window is asked to close; event->ignore() keeps it open.
     virtual void FormClose(QCloseEvent *event) { Q_UNUSED(event); }
 
