@@ -1,7 +1,9 @@
-// The phase board's search of 10,000 phases of one day: the window's search
-// (statement, then filling and colouring the grid) against the statement
-// alone, and the time until the filled grid is painted. SQLite by default;
-// PostgreSQL when BENCH_PG names a connection string of a database of its own.
+// The phase board's search of 10,000 phases of one day (BENCH_PHASES others):
+// the window's search (statement, then filling and colouring the grid)
+// against the statement alone, read as a bare loop and as the board's list,
+// the time until the filled grid is painted, and the memory the filled grid
+// takes beside its rows. SQLite by default; PostgreSQL when BENCH_PG names a
+// connection string of a database of its own.
 #include "bench_session.h"
 #include "bench_support.h"
 #include "data/datamodulo.h"
@@ -9,6 +11,7 @@
 #include "data/schema.h"
 #include "data/session.h"
 #include "platform/clock.h"
+#include "platform/db/sqlrun.h"
 #include "board/phase_board.h"
 #include "board/promultifuncion.h"
 #include "ui_promultifuncion.h"
@@ -19,13 +22,16 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
 
-constexpr int Projects = 2500; // four phases each
+// Four phases each.
+const int Projects = qEnvironmentVariableIsSet("BENCH_PHASES") ? qEnvironmentVariableIntValue("BENCH_PHASES") / 4 : 2500;
 const int Phases[] = {1, 2, 3, 8};
 
 QString connectionString()
@@ -88,6 +94,7 @@ void prepare()
         }
     }
     d.commit();
+    benchLoaded(d);
 
     writeBenchFile(configuracionIniPath(), "[parameter]\npuertoemail=587\n");
     startBenchSession(connectionString());
@@ -103,12 +110,82 @@ PhaseBoardCriteria todaysCriteria()
     return c;
 }
 
+// The statement the board sends, its rows read value by value and dropped.
+void StatementBare(benchmark::State &state)
+{
+    prepare();
+    const QString sql = QStringLiteral(
+        "select prf.codigo_compania, prf.codigo_localidad, prf.codigo_projecto, prf.codigo_fase,"
+        " prf.codigo_status_fase, prf.fecha_inicio_estimada, prf.fecha_fin_estimada, prf.hora_inicio_estimada,"
+        " prf.hora_fin_estimada, prf.fecha_inicio, prf.hora_inicio, prf.hora_fin,"
+        " pry.descripcion, pry.codigo_cliente, pry.email, clt.clt_nombres, clt.clt_apellidos,"
+        " fas.descripcion, fas.facturable, fas.ind_requiere_material, sfa.descripcion, rec.descripcion"
+        " from projecto_fase prf"
+        " join projecto pry on pry.codigo_compania = prf.codigo_compania"
+        " and pry.codigo_localidad = prf.codigo_localidad and pry.codigo_proyecto = prf.codigo_projecto"
+        " join clientes clt on clt.cia_codigo = pry.codigo_compania and clt.clt_codigo = pry.codigo_cliente"
+        " join fase fas on fas.codigo_compania = prf.codigo_compania and fas.codigo_fase = prf.codigo_fase"
+        " join status_fase sfa on sfa.codigo_compania = prf.codigo_compania"
+        " and sfa.codigo_status_fase = prf.codigo_status_fase"
+        " join recurso rec on rec.codigo_compania = prf.codigo_compania and rec.codigo_recurso = prf.codigo_recurso"
+        " where prf.codigo_compania = ? and prf.codigo_localidad = ? and prf.fecha_inicio_estimada >= ?"
+        " and prf.fecha_inicio_estimada <= ? and prf.codigo_status_fase <> 5 and prf.codigo_status_fase < 4"
+        " order by prf.codigo_compania, prf.fecha_inicio_estimada, prf.codigo_projecto, prf.hora_inicio_estimada");
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery q = execBound(FDataModulo().puntoventa(), sql,
+                                {QStringLiteral("01"), QStringLiteral("01"), Clock::today(), Clock::today()});
+        rows = 0;
+        while (q.next()) {
+            for (int i = 0; i < 21; ++i)
+                benchmark::DoNotOptimize(q.value(i));
+            ++rows;
+        }
+    }
+    if (rows < Projects * 4)
+        state.SkipWithError("too few rows");
+    state.counters["rows"] = rows;
+}
+
+// The heap in use, in bytes.
+double heapInUse()
+{
+    return double(mallinfo2().uordblks);
+}
+
+// The filled grid (its rows and all the view keeps) against the rows alone.
+void GridMemory(benchmark::State &state)
+{
+    prepare();
+    TFpromultifuncion board;
+    board.show();
+    board.FormActivate();
+    board.BitBtn1Click();
+    QApplication::processEvents();
+    double rowsOnly = 0, filled = 0;
+    for (auto _ : state) {
+        const double before = heapInUse();
+        {
+            const PhaseBoardList list = listPhaseBoard(FDataModulo().puntoventa(), todaysCriteria());
+            rowsOnly = heapInUse() - before;
+        }
+        const double empty = heapInUse();
+        board.btnImprimirClick();
+        board.ui().Grid->repaint();
+        filled = heapInUse() - empty;
+        board.BitBtn1Click();
+    }
+    state.counters["rows_MB"] = rowsOnly / 1e6;
+    state.counters["grid_MB"] = filled / 1e6;
+    state.counters["ratio"] = filled / rowsOnly;
+}
+
 void StatementOnly(benchmark::State &state)
 {
     prepare();
     int rows = 0;
     for (auto _ : state)
-        rows = int(searchPhaseBoard(FDataModulo().puntoventa(), todaysCriteria()).size());
+        rows = listPhaseBoard(FDataModulo().puntoventa(), todaysCriteria()).size();
     if (rows < Projects * 4)
         state.SkipWithError("too few rows");
     state.counters["rows"] = rows;
@@ -143,17 +220,13 @@ void SearchToFirstPaint(benchmark::State &state)
 
 } // namespace
 
+BENCHMARK(StatementBare)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(StatementOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(WindowSearch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(SearchToFirstPaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(GridMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

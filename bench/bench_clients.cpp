@@ -65,6 +65,7 @@ QSqlDatabase &database()
                     qFatal("insert client %d", i);
             }
         d.commit();
+        benchLoaded(d);
         return d;
     }();
     return db;
@@ -140,10 +141,5 @@ BENCHMARK(EveryClientFilteredInMemory)->Unit(benchmark::kMillisecond)->Repetitio
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    keepFreedMemory();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -135,6 +135,7 @@ QString wideTable(const QSqlDatabase &db, int rows)
             qFatal("insert failed");
     }
     d.commit();
+    benchLoaded(d);
     return table;
 }
 
@@ -245,6 +246,7 @@ int stepMasters()
             }
         }
         d.commit();
+        benchLoaded(d);
     }
     auto *handle = *static_cast<sqlite3 *const *>(db.driver()->handle().constData());
     sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, countStatement, nullptr);
@@ -300,8 +302,7 @@ BENCHMARK(DatasetOpenFilter)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("BENCH_PLAIN_HEAP"))
-        keepFreedMemory();
+    startBench();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 4 && args[1] == u"--first-open")

@@ -95,9 +95,5 @@ BENCHMARK(WithTomaSecuencia)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repet
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -57,6 +57,7 @@ QSqlDatabase &database()
                             .arg(i % Articles)
                             .arg(1 + i % 13));
         d.commit();
+        benchLoaded(d);
         return d;
     }();
     return db;
@@ -112,9 +113,5 @@ BENCHMARK(RecomputeProject)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repeti
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -113,6 +113,7 @@ void prepare()
         }
     }
     d.commit();
+    benchLoaded(d);
     startBenchSession(connectionString());
 }
 
@@ -188,11 +189,5 @@ BENCHMARK(ProjectMonitorMove)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -86,13 +86,6 @@ void prepare()
     if (done)
         return;
     done = true;
-    // The window needs an application; the benchmarks' own main makes none.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_quotations";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
     qputenv("XDG_CONFIG_HOME", benchConfigDir().path().toUtf8());
     QSqlDatabase d = openBenchDatabase();
     const QString pg = qEnvironmentVariable("BENCH_PG");
@@ -104,6 +97,7 @@ void prepare()
     insertQuotation(d, Large, 500);
     insertQuotation(d, Small, 5);
     d.commit();
+    benchLoaded(d);
 
     startBenchSession(connection);
     Session &s = session();
@@ -247,4 +241,7 @@ BENCHMARK(WindowDeleteLine)->Iterations(200)->Unit(benchmark::kMicrosecond)->Rep
 BENCHMARK(LoadQuotation)->Arg(5)->Arg(500)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(WindowLoad)->Arg(5)->Arg(500)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return runBenchmarks<QApplication>(argc, argv);
+}

@@ -44,6 +44,7 @@ QSqlDatabase &database()
                             .arg(n)
                             .arg(1 + n % 7));
         d.commit();
+        benchLoaded(d);
         return d;
     }();
     return db;
@@ -137,10 +138,5 @@ BENCHMARK(GenerationWithProgressBar)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

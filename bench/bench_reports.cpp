@@ -100,6 +100,7 @@ QSqlDatabase &database()
             }
         }
         d.commit();
+        benchLoaded(d);
         return d;
     }();
     return db;
@@ -233,7 +234,6 @@ BENCHMARK(BM_WholePdf)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     // The offscreen platform says at every window that it cannot pass size hints on.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
         if (!text.contains(QStringLiteral("propagateSizeHints")))
@@ -241,9 +241,5 @@ int main(int argc, char **argv)
         if (type == QtFatalMsg)
             abort();
     });
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

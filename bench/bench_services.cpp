@@ -44,12 +44,6 @@ void prepare()
     if (done)
         return;
     done = true;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_services";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
     qputenv("XDG_CONFIG_HOME", benchConfigDir().path().toUtf8());
     QSqlDatabase d = openBenchDatabase();
     const QString pg = qEnvironmentVariable("BENCH_PG");
@@ -81,6 +75,7 @@ void prepare()
         }
     }
     d.commit();
+    benchLoaded(d);
 
     startBenchSession(connection);
     Messages::install(std::make_unique<SilentMessages>());
@@ -161,8 +156,5 @@ BENCHMARK(MoveToNextRequest)->Iterations(1000)->Unit(benchmark::kMicrosecond)->R
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -3,6 +3,7 @@
 // The database a benchmark runs on: a fresh SQLite file by default, or the
 // PostgreSQL database that BENCH_PG names ("Provider=QPSQL;Host=...;...").
 #include "platform/db/connection.h"
+#include "platform/heap.h"
 #include "platform/messages.h"
 
 #include <QSqlDatabase>
@@ -10,11 +11,44 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 inline void benchRun(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
         qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+}
+
+// Every benchmark runs as the program does: freed memory kept for reuse,
+// set before the first allocation of note (BENCH_PLAIN_HEAP leaves the C
+// library's defaults, to compare), and windows on the offscreen platform
+// unless QT_QPA_PLATFORM names another.
+inline void startBench()
+{
+    if (!qEnvironmentVariableIsSet("BENCH_PLAIN_HEAP"))
+        keepFreedMemory();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// After bulk loading: the planner of a server has no statistics of the new
+// rows until it is told to gather them, and plans the first statements blind.
+inline void benchLoaded(const QSqlDatabase &db)
+{
+    benchRun(db, QStringLiteral("ANALYZE"));
+}
+
+// main() of a benchmark program; App is QCoreApplication or QApplication.
+template<typename App>
+int runBenchmarks(int argc, char **argv)
+{
+    startBench();
+    App app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 inline QSqlDatabase openBenchDatabase()

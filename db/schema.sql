@@ -1206,7 +1206,8 @@ CREATE TABLE IF NOT EXISTS projecto_fase (
     costo_a_ejecutar            NUMERIC(18,2),
     PRIMARY KEY (codigo_compania, codigo_localidad, codigo_projecto, codigo_fase)
 );
-CREATE INDEX IF NOT EXISTS ix_projecto_fase_fecha_inicio ON projecto_fase (codigo_compania, codigo_localidad, fecha_inicio_estimada);
+-- The phase board reads a location's phases by planned start date in the order it lists them.
+CREATE INDEX IF NOT EXISTS ix_projecto_fase_tablero ON projecto_fase (codigo_compania, codigo_localidad, fecha_inicio_estimada, codigo_projecto, hora_inicio_estimada);
 CREATE INDEX IF NOT EXISTS ix_projecto_fase_status ON projecto_fase (codigo_compania, codigo_status_fase);
 CREATE INDEX IF NOT EXISTS ix_projecto_fase_recurso ON projecto_fase (codigo_compania, codigo_recurso);
 

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
-bash scripts/build.sh
+bash scripts/build.sh --program
 config="${XDG_CONFIG_HOME:-$HOME/.config}"
 if [ ! -e "$config/vazuzod/vazuzod.txt" ] && [ ! -e "$config/rivuzo/vazidozo.txt" ]; then
   ./build/src/app/control-operaciones-instalar --demo

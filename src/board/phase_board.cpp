@@ -3,9 +3,13 @@
 #include "data/hours_text.h"
 #include "projects/project_status.h"
 
+#include "platform/clock.h"
+#include "platform/db/dataset.h"
+#include "platform/db/dialect.h"
 #include "platform/db/sqlrun.h"
 
-#include <QSqlQuery>
+#include <QHash>
+#include <QSqlRecord>
 #include <QVariant>
 
 #include <optional>
@@ -26,13 +30,15 @@ std::optional<int> wholeNumber(const QString &text)
 struct Conditions
 {
     QString sql;
-    QVariantList values;
+    QHash<QString, QVariant> values;
     bool matchesNothing = false;
 
-    void add(const QString &condition, const QVariant &value)
+    // `condition` holds one "?" for the value.
+    void add(QString condition, const QVariant &value)
     {
-        sql += condition;
-        values << value;
+        const QString name = QStringLiteral("v%1").arg(values.size());
+        sql += condition.replace(u'?', u':' + name);
+        values.insert(name, value);
     }
     void addNumber(const QString &condition, const QString &box)
     {
@@ -46,6 +52,41 @@ struct Conditions
     }
 };
 
+// The columns of the board's statement, in order.
+enum Column {
+    Cia,
+    Loc,
+    Proyecto,
+    Fase,
+    Status,
+    FechaInicioEstimada,
+    FechaFinEstimada,
+    HoraInicioEstimada,
+    HoraFinEstimada,
+    FechaInicio,
+    HoraInicio,
+    HoraFin,
+    DescripcionProyecto,
+    CodigoCliente,
+    Email,
+    NombreCliente,
+    DescripcionFase,
+    Facturable,
+    RequiereMaterial,
+    DescripcionStatus,
+    DescripcionRecurso,
+};
+
+bool isYes(const QString &flag)
+{
+    return flag.trimmed() == u"S";
+}
+
+bool isScannedPhase(int proyecto, int fase, int status, const QString &scanned)
+{
+    return fase == 8 && status < PhaseStatus::Terminada && QString::number(proyecto) == scanned;
+}
+
 } // namespace
 
 QString PhaseBoardRow::proyectoTexto() const
@@ -53,30 +94,10 @@ QString PhaseBoardRow::proyectoTexto() const
     return QString::number(proyecto) + QStringLiteral(":  ") + descripcionProyecto;
 }
 
-QStringList boardCells(const PhaseBoardRow &r)
+PhaseBoardList listPhaseBoard(const QSqlDatabase &db, const PhaseBoardCriteria &c)
 {
-    const QString shortDate = QStringLiteral("dd/MM/yy");
-    return {r.fechaInicioEstimada.toString(shortDate),
-            r.fechaFinEstimada.toString(shortDate),
-            r.horaInicioEstimada,
-            r.horaFinEstimada,
-            r.proyectoTexto(),
-            r.descripcionFase,
-            r.descripcionRecurso,
-            r.descripcionStatus,
-            r.nombreCliente,
-            QString::number(r.proyecto),
-            QString::number(r.status),
-            QString::number(r.fase),
-            dateText(r.fechaInicio),
-            r.horaInicio,
-            r.facturable ? QStringLiteral("S") : QStringLiteral("N"),
-            r.codigoCliente,
-            r.email};
-}
-
-QVector<PhaseBoardRow> searchPhaseBoard(const QSqlDatabase &db, const PhaseBoardCriteria &c)
-{
+    PhaseBoardList list;
+    list.now_ = Clock::now();
     Conditions where;
     where.add(QStringLiteral(" where prf.codigo_compania = ?"), c.cia);
     if (!c.loc.trimmed().isEmpty())
@@ -98,8 +119,8 @@ QVector<PhaseBoardRow> searchPhaseBoard(const QSqlDatabase &db, const PhaseBoard
         const std::optional<int> fase = wholeNumber(c.fase);
         const std::optional<int> recurso = wholeNumber(c.recurso);
         if (fase && recurso) {
-            where.sql += QStringLiteral(" and (prf.codigo_fase = ? or prf.codigo_recurso = ?)");
-            where.values << *fase << *recurso;
+            where.add(QStringLiteral(" and (prf.codigo_fase = ?"), *fase);
+            where.add(QStringLiteral(" or prf.codigo_recurso = ?)"), *recurso);
         } else if (fase || recurso) {
             where.add(fase ? QStringLiteral(" and prf.codigo_fase = ?") : QStringLiteral(" and prf.codigo_recurso = ?"),
                       fase ? *fase : *recurso);
@@ -115,14 +136,17 @@ QVector<PhaseBoardRow> searchPhaseBoard(const QSqlDatabase &db, const PhaseBoard
     if (!c.cliente.trimmed().isEmpty())
         where.add(QStringLiteral(" and pry.codigo_cliente = ?"), c.cliente);
     if (where.matchesNothing)
-        return {};
+        return list;
 
+    const QString nombre = Dialect(db).concat({QStringLiteral("coalesce(clt.clt_nombres, '')"), QStringLiteral("' '"),
+                                               QStringLiteral("coalesce(clt.clt_apellidos, '')")});
     const QString sql = QStringLiteral(
         "select prf.codigo_compania, prf.codigo_localidad, prf.codigo_projecto, prf.codigo_fase,"
         " prf.codigo_status_fase, prf.fecha_inicio_estimada, prf.fecha_fin_estimada, prf.hora_inicio_estimada,"
         " prf.hora_fin_estimada, prf.fecha_inicio, prf.hora_inicio, prf.hora_fin,"
-        " pry.descripcion, pry.codigo_cliente, pry.email, clt.clt_nombres, clt.clt_apellidos,"
-        " fas.descripcion, fas.facturable, fas.ind_requiere_material, sfa.descripcion, rec.descripcion"
+        " pry.descripcion descripcion_proyecto, pry.codigo_cliente, pry.email, %1 nombre_cliente,"
+        " fas.descripcion descripcion_fase, fas.facturable, fas.ind_requiere_material,"
+        " sfa.descripcion descripcion_status_fase, rec.descripcion descripcion_recurso"
         " from projecto_fase prf"
         " join projecto pry on pry.codigo_compania = prf.codigo_compania"
         " and pry.codigo_localidad = prf.codigo_localidad and pry.codigo_proyecto = prf.codigo_projecto"
@@ -131,50 +155,175 @@ QVector<PhaseBoardRow> searchPhaseBoard(const QSqlDatabase &db, const PhaseBoard
         " join status_fase sfa on sfa.codigo_compania = prf.codigo_compania"
         " and sfa.codigo_status_fase = prf.codigo_status_fase"
         " join recurso rec on rec.codigo_compania = prf.codigo_compania and rec.codigo_recurso = prf.codigo_recurso")
+                              .arg(nombre)
         + where.sql
         + QStringLiteral(" order by prf.codigo_compania, prf.fecha_inicio_estimada, prf.codigo_projecto,"
                          " prf.hora_inicio_estimada");
+    readAllRows(db, sql, where.values, list.rows_);
+    list.colours_.assign(size_t(list.size()), 0);
+    return list;
+}
 
-    QSqlQuery q = execBound(db, sql, where.values);
+QVector<PhaseBoardRow> searchPhaseBoard(const QSqlDatabase &db, const PhaseBoardCriteria &criteria)
+{
+    return listPhaseBoard(db, criteria).toVector();
+}
+
+int PhaseBoardList::integer(int column, int row) const
+{
+    return rows_.value(row, column).toInt();
+}
+
+QString PhaseBoardList::text(int column, int row) const
+{
+    return rows_.value(row, column).toString();
+}
+
+QDate PhaseBoardList::date(int column, int row) const
+{
+    return rows_.value(row, column).toDate();
+}
+
+PhaseBoardRow PhaseBoardList::at(int row) const
+{
+    PhaseBoardRow r;
+    r.cia = text(Cia, row);
+    r.loc = text(Loc, row);
+    r.proyecto = integer(Proyecto, row);
+    r.fase = integer(Fase, row);
+    r.status = integer(Status, row);
+    r.fechaInicioEstimada = date(FechaInicioEstimada, row);
+    r.fechaFinEstimada = date(FechaFinEstimada, row);
+    r.horaInicioEstimada = text(HoraInicioEstimada, row);
+    r.horaFinEstimada = text(HoraFinEstimada, row);
+    r.fechaInicio = date(FechaInicio, row);
+    r.horaInicio = text(HoraInicio, row);
+    r.horaFin = text(HoraFin, row);
+    r.descripcionProyecto = text(DescripcionProyecto, row);
+    r.codigoCliente = text(CodigoCliente, row);
+    r.email = text(Email, row);
+    r.nombreCliente = text(NombreCliente, row);
+    r.descripcionFase = text(DescripcionFase, row);
+    r.facturable = isYes(text(Facturable, row));
+    r.requiereMaterial = isYes(text(RequiereMaterial, row));
+    r.descripcionStatus = text(DescripcionStatus, row);
+    r.descripcionRecurso = text(DescripcionRecurso, row);
+    return r;
+}
+
+void PhaseBoardList::replace(int row, const PhaseBoardRow &r)
+{
+    colour(row); // as the search found it
+    const auto flag = [](bool on) { return on ? QStringLiteral("S") : QStringLiteral("N"); };
+    const auto day = [](const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); };
+    rows_.setRow(row, {r.cia, r.loc, r.proyecto, r.fase, r.status, day(r.fechaInicioEstimada),
+                       day(r.fechaFinEstimada), r.horaInicioEstimada, r.horaFinEstimada, day(r.fechaInicio),
+                       r.horaInicio, r.horaFin, r.descripcionProyecto, r.codigoCliente, r.email, r.nombreCliente,
+                       r.descripcionFase, flag(r.facturable), flag(r.requiereMaterial), r.descripcionStatus,
+                       r.descripcionRecurso});
+}
+
+void PhaseBoardList::removeAt(int row)
+{
+    // The row below keeps the colour its predecessor gave it.
+    if (row + 1 < size())
+        colour(row + 1);
+    rows_.removeRow(row);
+    colours_.erase(colours_.begin() + row);
+}
+
+QVector<PhaseBoardRow> PhaseBoardList::toVector() const
+{
     QVector<PhaseBoardRow> rows;
-    while (q.next()) {
-        PhaseBoardRow r;
-        int i = 0;
-        r.cia = q.value(i++).toString();
-        r.loc = q.value(i++).toString();
-        r.proyecto = q.value(i++).toInt();
-        r.fase = q.value(i++).toInt();
-        r.status = q.value(i++).toInt();
-        r.fechaInicioEstimada = q.value(i++).toDate();
-        r.fechaFinEstimada = q.value(i++).toDate();
-        r.horaInicioEstimada = q.value(i++).toString();
-        r.horaFinEstimada = q.value(i++).toString();
-        r.fechaInicio = q.value(i++).toDate();
-        r.horaInicio = q.value(i++).toString();
-        r.horaFin = q.value(i++).toString();
-        r.descripcionProyecto = q.value(i++).toString();
-        r.codigoCliente = q.value(i++).toString();
-        r.email = q.value(i++).toString();
-        const QString nombres = q.value(i++).toString();
-        r.nombreCliente = nombres + u' ' + q.value(i++).toString();
-        r.descripcionFase = q.value(i++).toString();
-        r.facturable = q.value(i++).toString().trimmed() == u"S";
-        r.requiereMaterial = q.value(i++).toString().trimmed() == u"S";
-        r.descripcionStatus = q.value(i++).toString();
-        r.descripcionRecurso = q.value(i++).toString();
-        rows.append(r);
-    }
+    rows.reserve(size());
+    for (int r = 0; r < size(); ++r)
+        rows.append(at(r));
     return rows;
+}
+
+QString PhaseBoardList::cell(int column, int row) const
+{
+    const QString shortDate = QStringLiteral("dd/MM/yy");
+    switch (column) {
+    case 0:
+        return date(FechaInicioEstimada, row).toString(shortDate);
+    case 1:
+        return date(FechaFinEstimada, row).toString(shortDate);
+    case 2:
+        return text(HoraInicioEstimada, row);
+    case 3:
+        return text(HoraFinEstimada, row);
+    case 4:
+        return text(Proyecto, row) + QStringLiteral(":  ") + text(DescripcionProyecto, row);
+    case 5:
+        return text(DescripcionFase, row);
+    case 6:
+        return text(DescripcionRecurso, row);
+    case 7:
+        return text(DescripcionStatus, row);
+    case 8:
+        return text(NombreCliente, row);
+    case 9:
+        return QString::number(integer(Proyecto, row));
+    case 10:
+        return QString::number(integer(Status, row));
+    case 11:
+        return QString::number(integer(Fase, row));
+    case 12:
+        return dateText(date(FechaInicio, row));
+    case 13:
+        return text(HoraInicio, row);
+    case 14:
+        return isYes(text(Facturable, row)) ? QStringLiteral("S") : QStringLiteral("N");
+    case 15:
+        return text(CodigoCliente, row);
+    case 16:
+        return text(Email, row);
+    default:
+        return {};
+    }
+}
+
+bool PhaseBoardList::requiresMaterial(int row) const
+{
+    return isYes(text(RequiereMaterial, row));
+}
+
+PhaseColour PhaseBoardList::colour(int row) const
+{
+    if (const quint8 known = colours_[size_t(row)])
+        return PhaseColour(known - 1);
+    const bool chained = row >= 1
+                         && chainsNext(row - 1, integer(Proyecto, row - 1), integer(Status, row - 1),
+                                       integer(Proyecto, row), ColourRule::Board);
+    const PhasePlan plan{date(FechaInicioEstimada, row), date(FechaFinEstimada, row), text(HoraInicioEstimada, row),
+                         text(HoraFinEstimada, row),     integer(Status, row),       chained};
+    const PhaseColour colour = phaseColour(plan, now_, ColourRule::Board);
+    colours_[size_t(row)] = quint8(int(colour) + 1);
+    return colour;
+}
+
+void PhaseBoardList::setColour(int row, PhaseColour colour)
+{
+    colours_[size_t(row)] = quint8(int(colour) + 1);
+}
+
+int PhaseBoardList::barcodeRow(const QString &scanned) const
+{
+    if (scanned.trimmed().isEmpty())
+        return -1;
+    for (int r = 0; r < size(); ++r)
+        if (isScannedPhase(integer(Proyecto, r), integer(Fase, r), integer(Status, r), scanned))
+            return r;
+    return -1;
 }
 
 int barcodeRow(const QVector<PhaseBoardRow> &rows, const QString &scanned)
 {
     if (scanned.trimmed().isEmpty())
         return -1;
-    for (int i = 0; i < rows.size(); ++i) {
-        const PhaseBoardRow &r = rows[i];
-        if (QString::number(r.proyecto) == scanned && r.fase == 8 && r.status < PhaseStatus::Terminada)
+    for (int i = 0; i < rows.size(); ++i)
+        if (isScannedPhase(rows[i].proyecto, rows[i].fase, rows[i].status, scanned))
             return i;
-    }
     return -1;
 }

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "board/phase_colour.h"
+
+#include "platform/db/dataset_rows.h"
 #include "platform/db/errors.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <vector>
 
 // The phase board's list: the open phases of a company that match the
 // criteria, one row per phase, with what the board shows and what its
@@ -60,20 +66,63 @@ struct PhaseBoardRow
     QString proyectoTexto() const;
 };
 
-// The board's 17 columns for a row: planned dates "dd/mm/yy" and hours,
-// project, phase, resource, status, client; then, hidden, the project
-// number, status, phase, actual start date and hour, billable flag, client
-// code and mail address.
-QStringList boardCells(const PhaseBoardRow &row);
 constexpr int BoardColumns = 17;
 constexpr int BoardVisibleColumns = 9;
+
+// The board's rows as the statement gives them, column by column in typed
+// storage: a search of tens of thousands of phases makes no object per row
+// or cell, and dropping it frees a few blocks. A row's texts and colour are
+// produced when asked for; the colour, which depends on the row and the row
+// before it, is worked out once per row and then kept, so an action that
+// changes a row leaves its colour as the search found it.
+class PhaseBoardList
+{
+public:
+    int size() const { return rows_.rowCount(); }
+    bool isEmpty() const { return size() == 0; }
+
+    PhaseBoardRow at(int row) const;
+    // Writes an action's outcome back into the row.
+    void replace(int row, const PhaseBoardRow &values);
+    void removeAt(int row);
+    QVector<PhaseBoardRow> toVector() const;
+
+    // The text of one of the board's 17 columns: planned dates "dd/mm/yy"
+    // and hours, project, phase, resource, status, client; then, hidden, the
+    // project number, status, phase, actual start date ("dd/mm/yyyy") and
+    // hour, billable flag, client code and mail address.
+    QString cell(int column, int row) const;
+    // Whether the phase asks for materials before it starts ("S"/"N"), which
+    // the billable flag's cell carries as its comment.
+    bool requiresMaterial(int row) const;
+
+    // The row's colour at the moment of the search (`now`).
+    PhaseColour colour(int row) const;
+    void setColour(int row, PhaseColour colour);
+
+    // The first row of the scanned project's phase 8 that is not finished
+    // yet; -1 when none.
+    int barcodeRow(const QString &scanned) const;
+
+private:
+    friend PhaseBoardList listPhaseBoard(const QSqlDatabase &db, const PhaseBoardCriteria &criteria);
+    int integer(int column, int row) const;
+    QString text(int column, int row) const;
+    QDate date(int column, int row) const;
+
+    DatasetRows rows_;
+    QDateTime now_;
+    mutable std::vector<quint8> colours_; // 0 until worked out, else the colour + 1
+};
 
 // The phases that match (below status 4 unless told otherwise), ordered by company, planned start
 // date, project and planned start hour. A phase is listed only when its
 // project, the project's client, its phase and status rows and its resource
 // all exist. A numeric box holding something that is no whole number
 // matches nothing. Throws MissingCriterion when phase and resource are to
-// be combined and one of them is blank.
+// be combined and one of them is blank. Colours are those at Clock::now().
+PhaseBoardList listPhaseBoard(const QSqlDatabase &db, const PhaseBoardCriteria &criteria);
+// The same rows, one value each.
 QVector<PhaseBoardRow> searchPhaseBoard(const QSqlDatabase &db, const PhaseBoardCriteria &criteria);
 
 // The first row of the scanned project's phase 8 that is not finished yet:

@@ -20,6 +20,7 @@
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/stringgrid.h"
 #include "invoices/framehistorico.h"
 
 #include <QCloseEvent>
@@ -28,6 +29,8 @@
 #include <QStyle>
 #include <QScopeGuard>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -38,6 +41,46 @@ QDate fechaDe(const QLineEdit *box)
 {
     return box->text().trimmed().isEmpty() ? QDate() : dateFromText(box->text().trimmed());
 }
+
+// The board's rows as its grid shows them: every text and colour is read
+// from the list when painted.
+class BoardRows final : public GridRows
+{
+public:
+    explicit BoardRows(PhaseBoardList &list) : list_(list) {}
+    int rowCount() const override { return list_.size(); }
+    QString text(int column, int row) const override { return list_.cell(column, row); }
+    QString comment(int column, int row) const override
+    {
+        if (column != 14)
+            return {};
+        return list_.requiresMaterial(row) ? QStringLiteral("S") : QStringLiteral("N");
+    }
+    QColor background(int row) const override
+    {
+        const std::optional<PhaseColour> c = colour(row);
+        return c ? ::background(*c) : QColor();
+    }
+    QColor foreground(int row) const override
+    {
+        const std::optional<PhaseColour> c = colour(row);
+        return c ? ::foreground(*c) : QColor();
+    }
+    void removeRow(int row) override { list_.removeAt(row); }
+
+private:
+    // A row whose planned hours cannot be read keeps the grid's colours.
+    std::optional<PhaseColour> colour(int row) const
+    {
+        try {
+            return list_.colour(row);
+        } catch (const ConversionError &) {
+            return std::nullopt;
+        }
+    }
+
+    PhaseBoardList &list_;
+};
 
 // The session's view of an action, taken when it starts.
 PhaseActionContext contexto()
@@ -53,7 +96,7 @@ PhaseActionContext contexto()
 } // namespace
 
 TFpromultifuncion::TFpromultifuncion(QWidget *parent)
-    : MdiForm(parent), ui_(std::make_unique<Ui::TFpromultifuncion>())
+    : MdiForm(parent), ui_(std::make_unique<Ui::TFpromultifuncion>()), shown_(std::make_unique<BoardRows>(rows_))
 {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Fpromultifuncion"));
@@ -104,7 +147,7 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
                      QStringLiteral("Proyecto"), QStringLiteral("Fase"), QStringLiteral("Responsable"),
                      QStringLiteral("Status"), QStringLiteral("Cliente"), QString(), QString(), QString(), QString(),
                      QString(), QString(), QString(), QString()});
-    grid->setStyleSheet(QStringLiteral("QTableWidget { background: rgb(255, 255, 217); }"));
+    grid->setStyleSheet(QStringLiteral("QTableView { background: rgb(255, 255, 217); }"));
     grid->verticalHeader()->setDefaultSectionSize(21);
     grid->verticalHeader()->hide();
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -128,7 +171,7 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
     connect(u.btnServicio, &QPushButton::clicked, this, [this] { guarded([this] { btnServicioClick(); }); });
     connect(u.BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
     connect(u.BitBtn3, &QToolButton::clicked, this, [this] { guarded([this] { BitBtn3Click(); }); });
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { guarded([this] { GridDblClick(); }); });
+    connect(grid, &StringGrid::cellDoubleClicked, this, [this] { guarded([this] { GridDblClick(); }); });
     connect(u.editorden, &QLineEdit::editingFinished, this, [this] { guarded([this] { editordenExit(); }); });
     connect(u.PageControl1, &QTabWidget::currentChanged, this,
             [this](int index) { guarded([this, index] { PageControl1Change(index); }); });
@@ -268,9 +311,7 @@ void TFpromultifuncion::btnImprimirClick()
         u.editfecha_inicioh->setText(dateText(Clock::today()));
     }
     session().MinutoRefresco = Clock::time().minute();
-    rows_.clear();
-    u.Grid->clearRows();
-    u.Grid->setRowCount(1);
+    vaciaGrid();
 
     PhaseBoardCriteria c;
     c.cia = session().CiaCodigo;
@@ -285,7 +326,7 @@ void TFpromultifuncion::btnImprimirClick()
     c.incluirCerradas = u.cbCerradas->isChecked();
     c.combinarFaseRecurso = u.cbFaseRecurso->isChecked();
     try {
-        rows_ = searchPhaseBoard(FDataModulo().puntoventa(), c);
+        rows_ = listPhaseBoard(FDataModulo().puntoventa(), c);
     } catch (const MissingCriterion &missing) {
         showInformation(missing.message());
         (missing.campo == u"fase" ? u.editcodigo_fase : u.editcodigo_recurso)->setFocus();
@@ -295,32 +336,22 @@ void TFpromultifuncion::btnImprimirClick()
         showInformation(QStringLiteral("No se encontraron registros."));
         return;
     }
-    u.Grid->setUpdatesEnabled(false);
-    u.Grid->setRowCount(int(rows_.size()));
-    const QDateTime now = Clock::now();
-    bool chained = false;
-    for (int r = 0; r < rows_.size(); ++r) {
-        PhasePlan plan{rows_[r].fechaInicioEstimada, rows_[r].fechaFinEstimada, rows_[r].horaInicioEstimada,
-                       rows_[r].horaFinEstimada, rows_[r].status, chained};
-        const PhaseColour colour = phaseColour(plan, now, ColourRule::Board);
-        u.Grid->setRowColors(r, background(colour), foreground(colour));
-        const QStringList cells = boardCells(rows_[r]);
-        for (int c = 0; c < BoardColumns; ++c)
-            u.Grid->setCell(c, r, cells[c]);
-        u.Grid->setCellComment(14, r, rows_[r].requiereMaterial ? QStringLiteral("S") : QStringLiteral("N"));
-        chained = r + 1 < rows_.size()
-                  && chainsNext(r, rows_[r].proyecto, rows_[r].status, rows_[r + 1].proyecto, ColourRule::Board);
-    }
-    u.Grid->setUpdatesEnabled(true);
+    u.Grid->setRows(shown_.get());
     u.Grid->setCurrentCell(0, 0);
     u.PageControl1->setCurrentWidget(u.tsDatos);
 }
 
+// One empty row, as the grid rests; the previous search's rows go at once.
+void TFpromultifuncion::vaciaGrid()
+{
+    ui_->Grid->clearRows();
+    rows_ = PhaseBoardList();
+    ui_->Grid->setRowCount(1);
+}
+
 void TFpromultifuncion::BitBtn1Click()
 {
-    rows_.clear();
-    ui_->Grid->clearRows();
-    ui_->Grid->setRowCount(1);
+    vaciaGrid();
 }
 
 // "Agregar Comenario": a new service request for the selected row's project
@@ -330,9 +361,10 @@ void TFpromultifuncion::btnServicioClick()
     const int r = filaActual();
     if (r < 0)
         return;
+    const PhaseBoardRow row = rows_.at(r);
     Session &s = session();
-    s.ProyectoTraspaso = rows_[r].proyecto;
-    s.FaseTraspaso = rows_[r].fase;
+    s.ProyectoTraspaso = row.proyecto;
+    s.FaseTraspaso = row.fase;
     s.AbiertoDesdeForma = true;
     if (!AbreForma(QStringLiteral("TFProSolicitudServicio")))
         s.AbiertoDesdeForma = false;
@@ -351,7 +383,7 @@ void TFpromultifuncion::BitBtn2Click()
     const int r = filaActual();
     if (r < 0)
         return;
-    session().ProyectoTraspaso = rows_[r].proyecto;
+    session().ProyectoTraspaso = rows_.at(r).proyecto;
     if (!AbreForma(QStringLiteral("TFConproyectosservicios")))
         showInformation(QStringLiteral("La ventana TFConproyectosservicios no está disponible en este sistema."));
 }
@@ -362,12 +394,11 @@ int TFpromultifuncion::filaActual() const
     return r >= 0 && r < rows_.size() ? r : -1;
 }
 
-// Shows the row again after an action changed it.
-void TFpromultifuncion::muestraFila(int r)
+// Keeps an action's outcome in the row and shows it; the row keeps its colour.
+void TFpromultifuncion::muestraFila(int r, const PhaseBoardRow &values)
 {
-    const QStringList cells = boardCells(rows_[r]);
-    for (int c : {0, 2, 7, 10, 12, 13})
-        ui_->Grid->setCell(c, r, cells[c]);
+    rows_.replace(r, values);
+    ui_->Grid->rowsChanged(r, r);
 }
 
 void TFpromultifuncion::GridDblClick()
@@ -375,7 +406,7 @@ void TFpromultifuncion::GridDblClick()
     const int r = filaActual();
     if (r < 0)
         return;
-    const int status = rows_[r].status;
+    const int status = rows_.at(r).status;
     if (status < PhaseStatus::Iniciada || status == PhaseStatus::Detenida)
         inicia(r);
     else if (status == PhaseStatus::Iniciada)
@@ -392,7 +423,7 @@ void TFpromultifuncion::BitBtn3Click()
 void TFpromultifuncion::inicia(int r)
 {
     const bool yes = !aConfirmar_ || askYesNo(QStringLiteral("Desea iniciar esta fase ?"));
-    PhaseBoardRow &row = rows_[r];
+    const PhaseBoardRow row = rows_.at(r);
     if (BuscaFase(FDataModulo().puntoventa(), row.cia, QString::number(row.fase)).isEmpty())
         return; // "Fase no encontrada." was shown
     if (lacksRequiredMaterials(FDataModulo().puntoventa(), row)) {
@@ -409,9 +440,8 @@ void TFpromultifuncion::inicia(int r)
         showError(QStringLiteral("Ocurrio un error al iniciar la fase: ") + e.message());
         return;
     }
-    row = started;
-    muestraFila(r);
-    avisaCliente(row);
+    muestraFila(r, started);
+    avisaCliente(started);
 }
 
 // After the start is committed: a failure here leaves the phase started.
@@ -437,23 +467,22 @@ void TFpromultifuncion::detiene(int r)
     if (!askYesNo(QStringLiteral("Desea detener la fase seleccionada?"))
         || !askYesNo(QStringLiteral("Esta seguro(a) que desea detener la fase seleccionada?")))
         return;
-    PhaseBoardRow stopped = rows_[r];
+    PhaseBoardRow stopped = rows_.at(r);
     try {
         stopPhase(contexto(), stopped);
     } catch (const UserError &e) {
         showError(QStringLiteral("Proceso cancelado al detener la fase: ") + e.message());
         return;
     }
-    rows_[r] = stopped;
-    muestraFila(r);
-    ui_->Grid->setRowColors(r, background(PhaseColour::Lime), foreground(PhaseColour::Lime));
+    rows_.setColour(r, PhaseColour::Lime);
+    muestraFila(r, stopped);
 }
 
 void TFpromultifuncion::termina(int r)
 {
     if (!askYesNo(QStringLiteral("Desea Finalizar o Terminar esta fase ?")))
         return;
-    PhaseBoardRow finished = rows_[r];
+    PhaseBoardRow finished = rows_.at(r);
     try {
         finishPhase(contexto(), finished);
     } catch (const UserError &e) {
@@ -462,19 +491,15 @@ void TFpromultifuncion::termina(int r)
     }
     // The row leaves the board only once the finish is committed.
     session().ProyectoTraspaso = finished.proyecto;
-    rows_.removeAt(r);
-    if (rows_.isEmpty()) {
-        ui_->Grid->clearRows();
-        ui_->Grid->setRowCount(1);
-    } else {
-        ui_->Grid->removeRow(r);
-    }
+    ui_->Grid->removeRow(r);
+    if (rows_.isEmpty())
+        vaciaGrid();
 }
 
 void TFpromultifuncion::editordenExit()
 {
     Ui::TFpromultifuncion &u = *ui_;
-    const int r = barcodeRow(rows_, u.editorden->text());
+    const int r = rows_.barcodeRow(u.editorden->text());
     if (r < 0)
         return;
     // A scanned order starts without the question; whatever happens, the
@@ -514,7 +539,7 @@ void TFpromultifuncion::cargaMateriales()
         u.lblproyectofase->clear();
         return;
     }
-    faseMateriales_ = rows_[r];
+    faseMateriales_ = rows_.at(r);
     u.lblproyectofase->setText(QStringLiteral("Proyecto: ") + faseMateriales_.proyectoTexto()
                                + QStringLiteral("   Fase: ") + faseMateriales_.descripcionFase);
     materiales_.setParam(QStringLiteral("cia"), faseMateriales_.cia);

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class GridRows;
 class QLineEdit;
 class TFrameHistorico;
 namespace Ui {
@@ -37,7 +38,7 @@ public:
     void BitBtn2Click(); // "Ver Comentario": the selected project's services
 
     Ui::TFpromultifuncion &ui() const { return *ui_; }
-    const QVector<PhaseBoardRow> &rows() const { return rows_; }
+    const PhaseBoardList &rows() const { return rows_; }
     Dataset &materiales() { return materiales_; }
     TFrameHistorico &FrameHistorico1() const { return *FrameHistorico1_; }
 
@@ -49,7 +50,8 @@ private:
     void leeConfiguracion();
     void codigoExit(QLineEdit *codigo, QLineEdit *descripcion,
                     const std::function<QString(const QString &)> &busca);
-    void muestraFila(int row);
+    void muestraFila(int row, const PhaseBoardRow &values);
+    void vaciaGrid();
     int filaActual() const;
     void inicia(int row);
     void detiene(int row);
@@ -61,7 +63,8 @@ private:
 
     std::unique_ptr<Ui::TFpromultifuncion> ui_;
     TFrameHistorico *FrameHistorico1_; // lies over the board, hidden until asked for
-    QVector<PhaseBoardRow> rows_;
+    PhaseBoardList rows_;
+    std::unique_ptr<GridRows> shown_; // rows_ as the grid reads them
     QString gsEmail_;
     QString gsHostEmail_;
     QString gsPasswordEmail_;

@@ -167,6 +167,7 @@ QSqlDatabase TFDataModulo::puntoventa() const
 
 void TFDataModulo::DataModuleCreate()
 {
+    locationsGranted_.clear();
     Session &s = session();
     s.CiaDefecto.clear();
     s.LocDefecto.clear();
@@ -319,12 +320,16 @@ void TFDataModulo::checkLocationAccess(const QString &locCodigo) const
     const Session &s = session();
     if (!s.hasUser())
         return;
+    const QString key = s.CiaCodigo + u'\n' + s.UsrCodigo + u'\n' + locCodigo;
+    if (locationsGranted_.contains(key))
+        return;
     QSqlQuery q = execBound(puntoventa(),
                             QStringLiteral("select 1 from usuarios_localidades where cia_codigo = ?"
                                            " and usr_codigo = ? and loc_codigo = ?"),
                             {s.CiaCodigo, s.UsrCodigo, locCodigo});
     if (!q.next())
         throw UserError(NoLocationAccess);
+    locationsGranted_.insert(key);
 }
 
 std::unique_ptr<Dataset> TFDataModulo::qryLocalidad(const QString &locCodigo, QObject *parent)

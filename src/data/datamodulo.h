@@ -3,6 +3,7 @@
 #include "platform/db/dataset.h"
 
 #include <QObject>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QStringList>
 
@@ -84,7 +85,9 @@ public:
     void filtraLocalidadesDe(const QString &cia);
 
     // The location access check: throws the refusal when a user is logged in
-    // and has no access to the location of the session company.
+    // and has no access to the location of the session company. An access
+    // granted is asked once per session: start-up meets the same location
+    // several times.
     void checkLocationAccess(const QString &locCodigo) const;
     // Locations of the session company by code; its row change runs the
     // access check.
@@ -116,6 +119,7 @@ private:
     std::unique_ptr<Dataset> localidades_;
     std::unique_ptr<Dataset> tiposInventario_;
     std::unique_ptr<Dataset> facturasPendientes_;
+    mutable QSet<QString> locationsGranted_; // company, user and location
 };
 
 // The process-wide data module; exists from start-up until the end.

@@ -86,8 +86,8 @@ TFConMonitoreoFases::TFConMonitoreoFases(QWidget *parent)
     connect(u.btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
     connect(u.BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
     connect(u.btn1, &QPushButton::clicked, this, [this] { guarded([this] { btn1Click(); }); });
-    connect(grid, &QTableWidget::cellClicked, this, [this] { guarded([this] { GridClick(); }); });
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { guarded([this] { GridDblClick(); }); });
+    connect(grid, &StringGrid::cellClicked, this, [this] { guarded([this] { GridClick(); }); });
+    connect(grid, &StringGrid::cellDoubleClicked, this, [this] { guarded([this] { GridDblClick(); }); });
     connect(u.PageControl1, &QTabWidget::currentChanged, this,
             [this](int index) { guarded([this, index] { PageControl1Change(index); }); });
 

@@ -40,13 +40,12 @@ TfConRequisiciones::TfConRequisiciones(QWidget *parent)
     const int widths[] = {17, 49, 55, 80, 99, 288, 118};
     for (int c = 0; c < 7; ++c)
         lista->setColumnWidth(c, widths[c]);
-    for (int c : {2, 3, 6})
-        lista->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignCenter);
+    lista->setColumnAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
     lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     lista->setSelectionMode(QAbstractItemView::SingleSelection);
     lista->setRowCount(1);
     lista->installEventFilter(this);
-    connect(lista, &QTableWidget::cellDoubleClicked, this, [this] { guarded([this] { sgTransaccionesDblClick(); }); });
+    connect(lista, &StringGrid::cellDoubleClicked, this, [this] { guarded([this] { sgTransaccionesDblClick(); }); });
 
     StringGrid *detalle = u.dbgDetalle;
     detalle->setTitles({QStringLiteral("Tipo Doc"), QStringLiteral("Número"), QStringLiteral("Artículo"),
@@ -54,6 +53,7 @@ TfConRequisiciones::TfConRequisiciones(QWidget *parent)
     const int detailWidths[] = {59, 56, 91, 293, 58};
     for (int c = 0; c < 5; ++c)
         detalle->setColumnWidth(c, detailWidths[c]);
+    detalle->setColumnAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
 
     const auto onExit = [this](QLineEdit *box, void (TfConRequisiciones::*handler)()) {
         connect(box, &QLineEdit::editingFinished, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
@@ -168,7 +168,6 @@ void TfConRequisiciones::btnBuscarClick()
         lista->setCell(3, r, row.fecha);
         lista->setCell(5, r, row.concepto);
         lista->setCell(6, r, NumberText::format(row.costoNeto, QStringLiteral("###,###,##0.00")));
-        lista->item(r, 6)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         tdocodigo = row.tipo;
         tricodigo = row.numero;
     }
@@ -188,7 +187,6 @@ void TfConRequisiciones::muestraDetalle(const QList<RequisitionQueryLine> &lines
         detalle->setCell(2, r, l.articulo);
         detalle->setCell(3, r, l.descripcion);
         detalle->setCell(4, r, NumberText::format(l.cantidad, QStringLiteral("#,##0.00")));
-        detalle->item(r, 4)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 }
 

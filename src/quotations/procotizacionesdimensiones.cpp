@@ -75,15 +75,17 @@ TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
         grid->setColumnWidth(c, widths[c]);
     for (int c = 9; c < Columns; ++c)
         grid->setColumnHidden(c, true);
+    for (int c : {6, 7, 8})
+        grid->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     Controls::setTag(grid, Controls::LookupTag);
     Controls::setLookupCapable(grid);
     grid->setItemDelegate(new EnterMovesDelegate(grid, [this] { guarded([this] { sgDetalleEnter(); }); }));
     grid->installEventFilter(this);
-    connect(grid, &QTableWidget::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
+    connect(grid, &StringGrid::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
         if (!refilling_ && previousRow >= 0)
             guarded([&] { sgDetalleCellLeft(previousRow, previousColumn); });
     });
-    connect(grid, &QTableWidget::cellClicked, this, [this](int row, int column) {
+    connect(grid, &StringGrid::cellClicked, this, [this](int row, int column) {
         lines_->articuloRecordado.clear();
         lines_->unidadRecordada.clear();
         ui_->editdco_comentario->setText(ui_->sgDetalle->cell(22, row));
@@ -349,9 +351,6 @@ void TFProCotizacionesDimensiones::showRow(int row)
     refilling_ = true;
     for (int c = 0; c < Columns; ++c)
         g->setCell(c, row, cells[c]);
-    for (int c : {6, 7, 8})
-        if (QTableWidgetItem *item = g->item(row, c))
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     refilling_ = wasRefilling;
 }
 

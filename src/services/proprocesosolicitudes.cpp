@@ -56,21 +56,22 @@ TFproProcesoSolicitudes::TFproProcesoSolicitudes(ServiceProcessKind kind, QWidge
     for (int c = 0; c < member_.widths.size(); ++c)
         grid->setColumnWidth(c, member_.widths[c]);
     grid->setColumnHidden(ServiceGrid::statusColumn(member_), true);
-    grid->verticalHeader()->setDefaultSectionSize(kind == Kind::Autorizacion ? 17 : 17);
+    grid->verticalHeader()->setDefaultSectionSize(17);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditable(kind == Kind::Autorizacion || kind == Kind::Cierre);
+    permiteEscribir();
     if (kind == Kind::Autorizacion) {
         Controls::setTag(grid, Controls::LookupTag);
         Controls::setLookupCapable(grid);
-        connect(grid, &QTableWidget::cellClicked, this,
+        connect(grid, &StringGrid::cellClicked, this,
                 [] { session().CampoBusquedaGrid = QStringLiteral("codigo_recurso"); });
-        connect(grid, &QTableWidget::cellChanged, this, [this](int row, int col) {
+        connect(grid, &StringGrid::cellChanged, this, [this](int row, int col) {
             if (!llenando_ && col == ServiceGrid::Tecnico)
                 guarded([&] { tecnicoCambia(row); });
         });
     }
     grid->installEventFilter(this);
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { sgTransaccionesDblClick(); });
+    connect(grid, &StringGrid::cellDoubleClicked, this, [this] { sgTransaccionesDblClick(); });
 
     const auto onExit = [this](QLineEdit *box, void (TFproProcesoSolicitudes::*handler)()) {
         connect(box, &QLineEdit::editingFinished, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
@@ -187,7 +188,6 @@ void TFproProcesoSolicitudes::muestraFilas(const QList<QStringList> &rows)
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size(); ++c)
             grid->setCell(c, r, rows[r][c]);
-    permiteEscribir();
     llenando_ = false;
 }
 
@@ -207,14 +207,8 @@ void TFproProcesoSolicitudes::permiteEscribir()
             return false;
         }
     };
-    for (int r = 0; r < grid->rowCount(); ++r)
-        for (int c = 0; c < grid->columnCount(); ++c) {
-            grid->setCell(c, r, grid->cell(c, r));
-            if (QTableWidgetItem *item = grid->item(r, c)) {
-                const Qt::ItemFlags flags = item->flags();
-                item->setFlags(escribible(c) ? flags | Qt::ItemIsEditable : flags & ~Qt::ItemIsEditable);
-            }
-        }
+    for (int c = 0; c < grid->columnCount(); ++c)
+        grid->setColumnEditable(c, escribible(c));
 }
 
 QList<QStringList> TFproProcesoSolicitudes::filas() const

@@ -52,7 +52,7 @@ TFProRequisicionMercancia::TFProRequisicionMercancia(QWidget *parent)
     const int widths[] = {80, 317, 149, 70};
     for (int c = 0; c < 4; ++c)
         grid->setColumnWidth(c, widths[c]);
-    grid->horizontalHeaderItem(ColCantidad)->setTextAlignment(Qt::AlignCenter);
+    grid->setColumnAlignment(ColCantidad, Qt::AlignRight | Qt::AlignVCenter);
     grid->verticalHeader()->setDefaultSectionSize(19);
     grid->setEditable(true);
     grid->setRowCount(1);
@@ -60,14 +60,9 @@ TFProRequisicionMercancia::TFProRequisicionMercancia(QWidget *parent)
     Controls::setLookupCapable(grid);
     grid->setItemDelegate(new EnterMovesDelegate(grid, [this] { guarded([this] { sgDetalleEnter(); }); }));
     grid->installEventFilter(this);
-    connect(grid, &QTableWidget::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
+    connect(grid, &StringGrid::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
         if (!llenando_ && previousRow >= 0 && previousColumn == ColArticulo)
             guarded([&] { articuloExit(previousRow); });
-    });
-    connect(grid, &QTableWidget::cellChanged, this, [this](int row, int col) {
-        if (!llenando_ && col == ColCantidad)
-            if (QTableWidgetItem *item = ui_->sgDetalle->item(row, col))
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     });
 
     const auto onExit = [this](QLineEdit *box, void (TFProRequisicionMercancia::*handler)()) {
@@ -318,7 +313,6 @@ void TFProRequisicionMercancia::llenaRejilla(const QList<RequisitionLine> &lines
         grid->setCell(ColDescripcion, r, lines[r].descripcion);
         grid->setCell(ColReferencia, r, lines[r].referencia);
         grid->setCell(ColCantidad, r, lines[r].cantidad);
-        grid->item(r, ColCantidad)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     llenando_ = false;
 }

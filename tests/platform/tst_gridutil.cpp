@@ -1,13 +1,15 @@
+#include "data/grid_models.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/gridutil.h"
+#include "platform/widgets/stringgrid.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -40,10 +42,10 @@ private Q_SLOTS:
         combo->setEditText(QStringLiteral("T-Todos"));
         auto *spin = new QSpinBox(&window);
         spin->setValue(5);
-        auto *grid = new QTableWidget(2, 2, group);
-        grid->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Nombre")});
-        grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("1")));
-        grid->setItem(1, 1, new QTableWidgetItem(QStringLiteral("Ana")));
+        auto *grid = new StringGrid(group);
+        grid->setTitles({QStringLiteral("Código"), QStringLiteral("Nombre")});
+        grid->setCell(0, 0, QStringLiteral("1"));
+        grid->setCell(1, 1, QStringLiteral("Ana"));
 
         LimpiaControles(window);
 
@@ -51,15 +53,189 @@ private Q_SLOTS:
         QCOMPARE(readOnly->text(), QString());
         QCOMPARE(memo->toPlainText(), QString());
         QCOMPARE(grid->rowCount(), 2);
-        QCOMPARE(grid->item(0, 0)->text(), QString());
-        QCOMPARE(grid->item(1, 1)->text(), QString());
-        QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Nombre"));
+        QCOMPARE(grid->cell(0, 0), QString());
+        QCOMPARE(grid->cell(1, 1), QString());
+        QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nombre"));
 
         QCOMPARE(masked->text(), QStringLiteral("01/01/2024"));
         QCOMPARE(bound->text(), QStringLiteral("ligado"));
         QCOMPARE(boundMemo->toPlainText(), QStringLiteral("comentario"));
         QCOMPARE(combo->currentText(), QStringLiteral("T-Todos"));
         QCOMPARE(spin->value(), 5);
+    }
+
+    // The grid's texts as "a|b" lines, row by row.
+    static QStringList lines(const StringGrid &grid)
+    {
+        QStringList out;
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid.columnCount(); ++c)
+                cells << grid.cell(c, r);
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+
+    static void fill(StringGrid &grid, const QStringList &rows)
+    {
+        for (int r = 0; r < rows.size(); ++r) {
+            const QStringList cells = rows[r].split(u'|');
+            for (int c = 0; c < cells.size(); ++c)
+                grid.setCell(c, r, cells[c]);
+        }
+    }
+
+    // The row routines work on the grid's model as on any other: a row's
+    // colours and comments go with its texts.
+    void rowRoutinesOnTheGridsModel_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("renumber");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("yellowRow"); // where row 2's colour and comment went; -1 gone
+        QTest::newRow("first, renumbered") << 0 << true << QStringList{"0|B", "1|C"} << 1;
+        QTest::newRow("middle") << 1 << false << QStringList{"1|A", "3|C"} << 1;
+        QTest::newRow("last") << 2 << true << QStringList{"1|A", "2|B"} << -1;
+        QTest::newRow("beyond the last") << 3 << true << QStringList{"1|A", "2|B", "3|C"} << 2;
+    }
+
+    void rowRoutinesOnTheGridsModel()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, renumber);
+        QFETCH(QStringList, after);
+        QFETCH(int, yellowRow);
+        StringGrid grid;
+        QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        grid.setTitles({QStringLiteral("#"), QStringLiteral("Código")});
+        fill(grid, {"1|A", "2|B", "3|C"});
+        grid.setRowColors(2, Qt::yellow, Qt::black);
+        grid.setCellComment(1, 2, QStringLiteral("nota"));
+
+        ::BorraFilaGrid(*grid.model(), row, renumber);
+        QCOMPARE(lines(grid), after);
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            QCOMPARE(grid.rowBackground(r), r == yellowRow ? QColor(Qt::yellow) : QColor());
+            QCOMPARE(grid.cellComment(1, r), r == yellowRow ? QStringLiteral("nota") : QString());
+        }
+
+        ::LimpiaGrid(*grid.model(), 1);
+        QCOMPARE(lines(grid), QStringList{"|"});
+        QCOMPARE(grid.fixedColumns(), 1);
+        QCOMPARE(grid.model()->headerData(1, Qt::Horizontal).toString(), QString());
+        QVERIFY(!(grid.model()->flags(grid.model()->index(0, 0)) & Qt::ItemIsEditable));
+        QVERIFY(grid.model()->flags(grid.model()->index(0, 1)) & Qt::ItemIsEditable);
+    }
+
+    void cellsGrowTheGridAndEditsReachTheCells()
+    {
+        StringGrid grid;
+        QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        grid.setCell(2, 3, QStringLiteral("x"));
+        QCOMPARE(grid.rowCount(), 4);
+        QCOMPARE(grid.columnCount(), 3);
+        QCOMPARE(grid.cell(2, 3), QStringLiteral("x"));
+        QCOMPARE(grid.cell(0, 0), QString());
+        QCOMPARE(grid.cell(5, 9), QString()); // outside: nothing, no growth
+        QCOMPARE(grid.rowCount(), 4);
+        QVERIFY(grid.model()->setData(grid.model()->index(1, 1), QStringLiteral("typed")));
+        QCOMPARE(grid.cell(1, 1), QStringLiteral("typed"));
+        QVERIFY(grid.model()->insertRows(1, 2)); // the rows below move down
+        QCOMPARE(grid.rowCount(), 6);
+        QCOMPARE(grid.cell(1, 1), QString());
+        QCOMPARE(grid.cell(1, 3), QStringLiteral("typed"));
+        QCOMPARE(grid.cell(2, 5), QStringLiteral("x"));
+        grid.setRowCount(2);
+        QCOMPARE(grid.rowCount(), 2);
+        grid.setCurrentCell(1, 2);
+        QCOMPARE(grid.currentRow(), 1);
+        QCOMPARE(grid.currentColumn(), 2);
+    }
+
+    // Every change of a cell's text is told once, whoever made it; the same
+    // text again, colours and comments are no change of text.
+    void textChangesAreTold()
+    {
+        StringGrid grid;
+        grid.setTitles({QStringLiteral("a"), QStringLiteral("b")});
+        grid.setRowCount(2);
+        QList<QPair<int, int>> told;
+        connect(&grid, &StringGrid::cellChanged, &grid, [&](int row, int col) { told.append({row, col}); });
+        grid.setCell(1, 0, QStringLiteral("x"));
+        grid.setCell(1, 0, QStringLiteral("x"));
+        QVERIFY(grid.model()->setData(grid.model()->index(1, 0), QStringLiteral("typed")));
+        grid.setRowColors(1, Qt::red, Qt::white);
+        grid.setCellComment(0, 1, QStringLiteral("nota"));
+        grid.setCell(1, 0, QString());
+        QCOMPARE(told, (QList<QPair<int, int>>{{0, 1}, {1, 0}, {0, 1}}));
+    }
+
+    // An editable grid can keep some columns from typing; fixed columns
+    // never take it, and rows shown from elsewhere take none.
+    void columnsCanRefuseTyping()
+    {
+        StringGrid grid;
+        grid.setTitles({QStringLiteral("s"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        grid.setRowCount(2);
+        grid.setEditable(true);
+        grid.setFixedColumns(1);
+        grid.setColumnEditable(2, false);
+        const auto editable = [&grid](int row, int col) {
+            return bool(grid.model()->flags(grid.model()->index(row, col)) & Qt::ItemIsEditable);
+        };
+        for (int row = 0; row < 2; ++row)
+            for (int col = 0; col < 4; ++col)
+                QCOMPARE(editable(row, col), col == 1 || col == 3);
+        grid.setColumnEditable(2, true);
+        grid.clearRows();
+        grid.setRowCount(1);
+        QVERIFY(editable(0, 2));
+    }
+
+    // Rows kept elsewhere: the grid reads them when asked and removes them
+    // through their owner.
+    void rowsKeptElsewhereAreReadWhenShown()
+    {
+        struct Numbers final : GridRows
+        {
+            QList<int> values{4, 7, 9};
+            int rowCount() const override { return int(values.size()); }
+            QString text(int column, int row) const override
+            {
+                return column == 0 ? QString::number(values[row]) : QString::number(values[row] * 10);
+            }
+            QString comment(int column, int row) const override
+            {
+                return column == 1 && values[row] == 7 ? QStringLiteral("siete") : QString();
+            }
+            QColor background(int row) const override { return values[row] > 5 ? QColor(Qt::red) : QColor(); }
+            void removeRow(int row) override { values.removeAt(row); }
+        } numbers;
+
+        StringGrid grid;
+        QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        grid.setTitles({QStringLiteral("n"), QStringLiteral("x10")});
+        grid.setCell(0, 0, QStringLiteral("own"));
+        grid.setRows(&numbers);
+        QCOMPARE(lines(grid), (QStringList{"4|40", "7|70", "9|90"}));
+        QCOMPARE(grid.rowBackground(0), QColor());
+        QCOMPARE(grid.rowBackground(1), QColor(Qt::red));
+        QCOMPARE(grid.cellComment(1, 1), QStringLiteral("siete"));
+        QCOMPARE(grid.model()->index(1, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("siete"));
+
+        numbers.values[2] = 3;
+        grid.rowsChanged(2, 2);
+        QCOMPARE(grid.cell(1, 2), QStringLiteral("30"));
+        grid.removeRow(0);
+        QCOMPARE(numbers.values, (QList<int>{7, 3}));
+        QCOMPARE(lines(grid), (QStringList{"7|70", "3|30"}));
+
+        grid.clearRows(); // lets go of them: its own, empty, again
+        QCOMPARE(grid.rowCount(), 0);
+        grid.setRowCount(1);
+        QCOMPARE(lines(grid), QStringList{"|"});
+        QCOMPARE(numbers.values.size(), 2);
     }
 
     void previewOpensMaximised()

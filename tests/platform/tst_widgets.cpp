@@ -611,13 +611,14 @@ private Q_SLOTS:
         grid.setCell(0, 2, QStringLiteral("Corte"));
         grid.setCell(1, 2, QStringLiteral("7"));
         QCOMPARE(grid.rowCount(), 3);
-        QCOMPARE(grid.item(2, 1)->background().color(), QColor(Qt::yellow));
-        QCOMPARE(grid.item(2, 0)->foreground().color(), QColor(Qt::blue));
+        const auto at = [&grid](int row, int col, int role) { return grid.model()->index(row, col).data(role); };
+        QCOMPARE(at(2, 1, Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+        QCOMPARE(at(2, 0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
         grid.setRowColors(2, QColor(), QColor());
-        QCOMPARE(grid.item(2, 0)->background().style(), Qt::NoBrush);
+        QVERIFY(!at(2, 0, Qt::BackgroundRole).isValid());
 
         grid.setCellComment(0, 2, QStringLiteral("Detenida por lluvia"));
-        QCOMPARE(grid.item(2, 0)->data(Qt::ToolTipRole).toString(), QStringLiteral("Detenida por lluvia"));
+        QCOMPARE(at(2, 0, Qt::ToolTipRole).toString(), QStringLiteral("Detenida por lluvia"));
         grid.setColumnHidden(1, true);
         QCOMPARE(grid.cell(1, 2), QStringLiteral("7"));
         QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -1176,10 +1177,13 @@ private Q_SLOTS:
         grid.setCell(1, 0, QStringLiteral("Corte"));
         grid.model()->setProperty("ColumnasFijas", 1);
         QCOMPARE(grid.fixedColumns(), 1);
-        QVERIFY(!(grid.item(0, 0)->flags() & Qt::ItemIsEditable));
-        QVERIFY(grid.item(0, 1)->flags() & Qt::ItemIsEditable);
+        const auto editable = [&grid](int row, int col) {
+            return bool(grid.model()->flags(grid.model()->index(row, col)) & Qt::ItemIsEditable);
+        };
+        QVERIFY(!editable(0, 0));
+        QVERIFY(editable(0, 1));
         grid.setCell(0, 1, QStringLiteral("2"));
-        QVERIFY(!(grid.item(1, 0)->flags() & Qt::ItemIsEditable));
+        QVERIFY(!editable(1, 0));
     }
 
     // --- errors, translation, menu paths

@@ -102,7 +102,7 @@ private Q_SLOTS:
         StringGrid *g = u.sgTransacciones;
         // Only the date and the technician take typing.
         for (int c = 0; c < g->columnCount(); ++c)
-            QCOMPARE(bool(g->item(0, c)->flags() & Qt::ItemIsEditable), c == 3 || c == 6);
+            QCOMPARE(bool(g->model()->flags(g->model()->index(0, c)) & Qt::ItemIsEditable), c == 3 || c == 6);
         g->setCell(3, 1, QStringLiteral("12/03/2026"));
         g->setCell(6, 1, QStringLiteral("2"));
         QCOMPARE(g->cell(7, 1), QStringLiteral("Pedro Martínez"));
@@ -170,7 +170,7 @@ private Q_SLOTS:
         // The type and number choose the request: they cannot be typed over.
         StringGrid *g = u.sgTransacciones;
         for (int c = 0; c < g->columnCount(); ++c)
-            QCOMPARE(bool(g->item(0, c)->flags() & Qt::ItemIsEditable), c > 2);
+            QCOMPARE(bool(g->model()->flags(g->model()->index(0, c)) & Qt::ItemIsEditable), c > 2);
         u.btnActualizar->click();
         QCOMPARE(fx->messages->texts(), QStringList{ServiceProcessText::NadaSeleccionado});
     }

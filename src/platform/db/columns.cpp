@@ -4,6 +4,7 @@
 #include "sqlrun.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -56,64 +57,78 @@ ColumnInfo columnFromType(const QString &name, const QString &type, int length, 
 
 namespace {
 
-QList<ColumnInfo> readColumns(const QSqlDatabase &db, const QString &table)
+using Catalogue = std::map<QString, QList<ColumnInfo>>; // by table name in lower case
+
+QList<ColumnInfo> readSqliteColumns(const QSqlDatabase &db, const QString &table)
 {
     QList<ColumnInfo> columns;
     QSqlQuery q(db);
-    if (db.driverName() == u"QSQLITE") {
-        // The table name is one of our own, never typed by a user; the pragma takes no parameters.
-        static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-        if (!identifier.match(table).hasMatch() || !q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
-            return columns;
-        while (q.next()) {
-            ColumnInfo c = columnFromType(q.value(1).toString(), q.value(2).toString());
-            c.required = q.value(3).toInt() != 0;
-            columns << c;
-        }
+    // The table name is one of our own, never typed by a user; the pragma takes no parameters.
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(table).hasMatch() || !q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
         return columns;
+    while (q.next()) {
+        ColumnInfo c = columnFromType(q.value(1).toString(), q.value(2).toString());
+        c.required = q.value(3).toInt() != 0;
+        columns << c;
     }
+    return columns;
+}
+
+// Every table's columns in one statement: a server is asked once, not once
+// per table. An engine without the standard catalogue describes nothing.
+Catalogue readCatalogue(const QSqlDatabase &db)
+{
+    Catalogue catalogue;
     QString sql = QStringLiteral(
-        "select column_name, data_type, character_maximum_length, numeric_precision, numeric_scale, is_nullable"
-        " from information_schema.columns where lower(table_name) = lower(?)");
+        "select table_name, column_name, data_type, character_maximum_length, numeric_precision, numeric_scale,"
+        " is_nullable from information_schema.columns");
     if (db.driverName() == u"QPSQL")
-        sql += QStringLiteral(" and table_schema = current_schema()");
-    // One statement for every table: prepared once per connection. An engine
-    // without the standard catalogue describes nothing.
+        sql += QStringLiteral(" where table_schema = current_schema()");
+    sql += QStringLiteral(" order by table_name, ordinal_position");
     try {
-        const PreparedQuery prepared = preparedQuery(db, sql);
-        QSqlQuery &described = *prepared;
-        described.bindValue(0, table);
-        if (!described.exec())
-            return columns;
+        QSqlQuery described = execBound(db, sql);
         while (described.next()) {
-            ColumnInfo c = columnFromType(described.value(0).toString(), described.value(1).toString(),
-                                          described.value(2).toInt(), described.value(3).toInt(),
-                                          described.value(4).toInt());
-            c.required = described.value(5).toString().compare(u"NO", Qt::CaseInsensitive) == 0;
-            columns << c;
+            ColumnInfo c = columnFromType(described.value(1).toString(), described.value(2).toString(),
+                                          described.value(3).toInt(), described.value(4).toInt(),
+                                          described.value(5).toInt());
+            c.required = described.value(6).toString().compare(u"NO", Qt::CaseInsensitive) == 0;
+            catalogue[described.value(0).toString().toLower()] << c;
         }
     } catch (const DatabaseError &) {
     }
-    return columns;
+    return catalogue;
 }
 
 } // namespace
 
 const QList<ColumnInfo> &tableColumns(const QSqlDatabase &db, const QString &table)
 {
-    // The schema does not change while the program runs. A map keeps the
+    // The schema does not change while the program runs. Maps keep the
     // lists where they are, so the columns handed out stay valid.
-    static std::map<QString, QList<ColumnInfo>> cache;
+    static std::map<QString, Catalogue> catalogues; // by connection
+    static std::map<QString, QSet<QString>> missing; // tables looked for again once
     static const QList<ColumnInfo> none;
-    const QString key = db.connectionName() + u'|' + db.databaseName() + u'|' + table.toLower();
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        QList<ColumnInfo> columns = readColumns(db, table);
+    const QString connection = db.connectionName() + u'|' + db.databaseName();
+    Catalogue &catalogue = catalogues[connection];
+    const QString name = table.toLower();
+    if (auto it = catalogue.find(name); it != catalogue.end())
+        return it->second;
+    if (db.driverName() == u"QSQLITE") {
+        QList<ColumnInfo> columns = readSqliteColumns(db, table);
         if (columns.isEmpty()) // not there, or not readable now: asked again next time
             return none;
-        it = cache.emplace(key, std::move(columns)).first;
+        return catalogue.emplace(name, std::move(columns)).first->second;
     }
-    return it->second;
+    // Read when first needed, and once more for a table created since.
+    if (!catalogue.empty() && !missing[connection].contains(name))
+        missing[connection].insert(name);
+    else if (!catalogue.empty())
+        return none;
+    for (auto &[read, columns] : readCatalogue(db))
+        catalogue.try_emplace(read, std::move(columns));
+    const auto it = catalogue.find(name);
+    return it == catalogue.end() ? none : it->second;
 }
 
 const ColumnInfo *tableColumn(const QSqlDatabase &db, const QString &table, const QString &column)

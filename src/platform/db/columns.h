@@ -28,9 +28,10 @@ struct ColumnInfo
 ColumnInfo columnFromType(const QString &name, const QString &type, int length = 0, int precision = 0,
                           int scale = 0);
 
-// The columns of a table, read once per database and table from the
-// database's own catalogue (SQLite's table_info, information_schema
-// elsewhere). Empty for a table the database does not have.
+// The columns of a table, read once per database from the database's own
+// catalogue: SQLite's table_info of each table, elsewhere every table of
+// information_schema in one statement when the first is asked for. Empty for
+// a table the database does not have.
 const QList<ColumnInfo> &tableColumns(const QSqlDatabase &db, const QString &table);
 // One column of it, null when there is none of that name.
 const ColumnInfo *tableColumn(const QSqlDatabase &db, const QString &table, const QString &column);

@@ -117,30 +117,36 @@ static QStringList placeholders(const QString &sql)
     return names;
 }
 
-QSqlRecord Dataset::readRows()
+QSqlRecord readAllRows(const QSqlDatabase &db, const QString &sql, const QHash<QString, QVariant> &params,
+                       DatasetRows &rows)
 {
-    if (sqliteHandle(db_))
-        return readSqliteRows(db_, sql_, params_, rows_);
-    if (std::optional<QSqlRecord> record = readPostgresRows(db_, sql_, params_, rows_))
+    if (sqliteHandle(db))
+        return readSqliteRows(db, sql, params, rows);
+    if (std::optional<QSqlRecord> record = readPostgresRows(db, sql, params, rows))
         return *record;
 
     // Prepared once per connection: a list opened again costs one round trip.
-    PreparedQuery prepared = preparedQuery(db_, sql_);
+    PreparedQuery prepared = preparedQuery(db, sql);
     QSqlQuery &query = *prepared;
     query.setForwardOnly(true);
-    const QStringList names = placeholders(sql_);
+    const QStringList names = placeholders(sql);
     for (const QString &name : names)
-        query.bindValue(u':' + name, boundValue(db_, params_.value(name)));
+        query.bindValue(u':' + name, boundValue(db, params.value(name)));
     if (!query.exec())
-        throw DatabaseError(query.lastError(), sql_);
+        throw DatabaseError(query.lastError(), sql);
 
     const QSqlRecord record = query.record();
-    rows_.reset(record);
+    rows.reset(record);
     if (const int size = query.size(); size > 0) // known where the driver fetches everything at once
-        rows_.reserve(size);
+        rows.reserve(size);
     while (query.next())
-        rows_.appendFrom(query);
+        rows.appendFrom(query);
     return record;
+}
+
+QSqlRecord Dataset::readRows()
+{
+    return readAllRows(db_, sql_, params_, rows_);
 }
 
 void Dataset::open()

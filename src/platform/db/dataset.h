@@ -51,6 +51,12 @@ private:
 //
 // A dataset that is the detail of a MasterDetailLink reads its rows when they
 // are first asked for after its master moved, not on every move.
+// Runs a select with its ":name" parameters and puts its rows into `rows`,
+// as a Dataset reads them (straight from the engine's buffers where it can).
+// Throws DatabaseError when the statement fails.
+QSqlRecord readAllRows(const QSqlDatabase &db, const QString &sql, const QHash<QString, QVariant> &params,
+                       DatasetRows &rows);
+
 class Dataset : public QObject
 {
     Q_OBJECT

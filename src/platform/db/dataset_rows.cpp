@@ -59,6 +59,14 @@ void DatasetRows::reset(const QSqlRecord &record)
         columns_[i].nullType = record.field(i).metaType();
 }
 
+void DatasetRows::resetColumns(int count)
+{
+    clear();
+    columns_.resize(size_t(count));
+    for (Column &c : columns_)
+        c.nullType = QMetaType::fromType<QString>();
+}
+
 void DatasetRows::clear()
 {
     columns_.clear();

@@ -64,6 +64,8 @@ class DatasetRows
 public:
     // Columns as the select describes them; no rows.
     void reset(const QSqlRecord &record);
+    // `count` columns that take whatever they are given; no rows.
+    void resetColumns(int count);
     void clear();
     void reserve(int rows);
 
@@ -89,6 +91,7 @@ public:
     void endRow();
     void append(const QList<QVariant> &values);
     void setRow(int row, const QList<QVariant> &values);
+    void setValue(int row, int column, const QVariant &value) { setCell(columns_[column], row, value); }
     void removeRow(int row);
     QList<QVariant> row(int row) const;
 

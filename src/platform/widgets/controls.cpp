@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "datagrid.h"
+#include "stringgrid.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -9,7 +10,6 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
 #include <algorithm>
 
@@ -56,7 +56,7 @@ Kind kindOf(const QObject *control)
         return Kind::Other;
     if (qobject_cast<const DataGrid *>(control))
         return Kind::DataGrid;
-    if (qobject_cast<const QTableWidget *>(control))
+    if (qobject_cast<const ::StringGrid *>(control))
         return Kind::StringGrid;
     const auto *edit = qobject_cast<const QLineEdit *>(control);
     if (!edit)
@@ -145,15 +145,9 @@ void writeLookupCode(QObject *control, const QString &code)
         static_cast<QLineEdit *>(control)->setText(code);
         break;
     case Kind::StringGrid: {
-        auto *grid = static_cast<QTableWidget *>(control);
-        if (grid->currentRow() < 0 || grid->currentColumn() < 0)
-            break;
-        QTableWidgetItem *item = grid->item(grid->currentRow(), grid->currentColumn());
-        if (!item) {
-            item = new QTableWidgetItem;
-            grid->setItem(grid->currentRow(), grid->currentColumn(), item);
-        }
-        item->setText(code);
+        auto *grid = static_cast<::StringGrid *>(control);
+        if (grid->currentRow() >= 0 && grid->currentColumn() >= 0)
+            grid->setCell(grid->currentColumn(), grid->currentRow(), code);
         break;
     }
     case Kind::Other:

@@ -1,22 +1,19 @@
 #include "gridutil.h"
 
 #include "controls.h"
+#include "stringgrid.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTableWidget>
 #include <QTextEdit>
 
 namespace {
 
-void emptyCells(QTableWidget &grid)
+void emptyCells(StringGrid &grid)
 {
-    for (int row = 0; row < grid.rowCount(); ++row) {
-        for (int column = 0; column < grid.columnCount(); ++column) {
-            if (QTableWidgetItem *item = grid.item(row, column))
-                item->setText(QString());
-        }
-    }
+    for (int row = 0; row < grid.rowCount(); ++row)
+        for (int column = 0; column < grid.columnCount(); ++column)
+            grid.setCell(column, row, QString());
 }
 
 } // namespace
@@ -30,7 +27,7 @@ void LimpiaControles(QWidget &Contenedor)
             static_cast<QLineEdit *>(widget)->clear();
             break;
         case Controls::Kind::StringGrid:
-            emptyCells(*static_cast<QTableWidget *>(widget));
+            emptyCells(*static_cast<StringGrid *>(widget));
             break;
         case Controls::Kind::Other:
             if (!Controls::dataField(widget).isEmpty())

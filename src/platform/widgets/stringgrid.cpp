@@ -1,9 +1,16 @@
 #include "stringgrid.h"
 
+#include "platform/db/dataset_rows.h"
+
+#include <QAbstractTableModel>
 #include <QDynamicPropertyChangeEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QSet>
 #include <QStyledItemDelegate>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -30,126 +37,443 @@ public:
     }
 };
 
+quint64 cellKey(int col, int row)
+{
+    return (quint64(quint32(row)) << 32) | quint32(col);
+}
+
 } // namespace
 
-StringGrid::StringGrid(QWidget *parent) : QTableWidget(parent)
+// The grid's cells: its own texts in typed column storage, or rows kept
+// elsewhere. Texts, colours and comments are produced when asked for.
+class StringGridModel final : public QAbstractTableModel
 {
+public:
+    explicit StringGridModel(QObject *parent) : QAbstractTableModel(parent) { cells_.resetColumns(0); }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        if (parent.isValid())
+            return 0;
+        return source_ ? source_->rowCount() : cells_.rowCount();
+    }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : columns_; }
+
+    QString text(int col, int row) const
+    {
+        if (source_)
+            return source_->text(col, row);
+        return cells_.value(row, col).toString();
+    }
+
+    // Told of every text that changes, typed or set: (row, column).
+    std::function<void(int, int)> textChanged;
+
+    void setText(int col, int row, const QString &text)
+    {
+        if (source_ || col < 0 || row < 0 || col >= columns_)
+            return;
+        if (row < cells_.rowCount() && text == this->text(col, row))
+            return;
+        if (row >= cells_.rowCount())
+            setRows(row + 1);
+        cells_.setValue(row, col, text.isEmpty() ? QVariant() : QVariant(text));
+        cellChanged(col, row);
+        if (textChanged)
+            textChanged(row, col);
+    }
+
+    void setRows(int rows)
+    {
+        if (source_)
+            return;
+        const int now = cells_.rowCount();
+        if (rows > now) {
+            beginInsertRows({}, now, rows - 1);
+            for (int r = now; r < rows; ++r)
+                cells_.append({});
+            if (!colors_.empty())
+                colors_.resize(size_t(rows));
+            endInsertRows();
+        } else if (rows < now) {
+            removeRows(rows, now - rows, {});
+        }
+    }
+
+    void setColumns(int columns)
+    {
+        columns = qMax(0, columns);
+        if (columns == columns_)
+            return;
+        beginResetModel();
+        if (!source_) {
+            DatasetRows kept;
+            kept.resetColumns(columns);
+            for (int r = 0; r < cells_.rowCount(); ++r) {
+                QList<QVariant> row = cells_.row(r);
+                row.resize(columns);
+                kept.append(row);
+            }
+            cells_ = std::move(kept);
+        }
+        columns_ = columns;
+        titles_.resize(columns);
+        endResetModel();
+    }
+
+    void setTitles(const QStringList &titles)
+    {
+        setColumns(int(titles.size()));
+        titles_ = titles;
+        if (columns_ > 0)
+            Q_EMIT headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
+    }
+
+    struct RowColors
+    {
+        QColor background;
+        QColor text;
+    };
+
+    RowColors colors(int row) const
+    {
+        if (source_)
+            return {source_->background(row), source_->foreground(row)};
+        if (row < 0 || size_t(row) >= colors_.size())
+            return {};
+        return colors_[size_t(row)];
+    }
+
+    void setColors(int row, const RowColors &colors)
+    {
+        if (source_ || row < 0)
+            return;
+        if (row >= cells_.rowCount())
+            setRows(row + 1);
+        if (colors_.size() < size_t(cells_.rowCount()))
+            colors_.resize(size_t(cells_.rowCount()));
+        colors_[size_t(row)] = colors;
+        if (columns_ > 0)
+            Q_EMIT dataChanged(index(row, 0), index(row, columns_ - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
+    }
+
+    QString comment(int col, int row) const
+    {
+        return source_ ? source_->comment(col, row) : comments_.value(cellKey(col, row));
+    }
+
+    void setComment(int col, int row, const QString &comment)
+    {
+        if (source_ || col < 0 || row < 0)
+            return;
+        if (row >= cells_.rowCount())
+            setRows(row + 1);
+        if (comment.isEmpty())
+            comments_.remove(cellKey(col, row));
+        else
+            comments_.insert(cellKey(col, row), comment);
+        cellChanged(col, row);
+    }
+
+    void setAlignment(int col, Qt::Alignment alignment)
+    {
+        alignments_.insert(col, alignment);
+        if (rowCount() > 0 && col < columns_)
+            Q_EMIT dataChanged(index(0, col), index(rowCount() - 1, col), {Qt::TextAlignmentRole});
+    }
+
+    void setFixedColumns(int count)
+    {
+        fixedColumns_ = qMax(0, count);
+        if (rowCount() > 0 && columns_ > 0)
+            Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columns_ - 1));
+    }
+    int fixedColumns() const { return fixedColumns_; }
+    void setColumnEditable(int col, bool on)
+    {
+        if (on)
+            readOnly_.remove(col);
+        else
+            readOnly_.insert(col);
+    }
+    void setFixedBackground(const QColor &colour) { fixedBackground_ = colour; }
+
+    void show(GridRows *source)
+    {
+        beginResetModel();
+        clearOwn();
+        source_ = source;
+        endResetModel();
+    }
+
+    void clear()
+    {
+        beginResetModel();
+        source_ = nullptr;
+        clearOwn();
+        endResetModel();
+    }
+
+    void changed(int first, int last)
+    {
+        if (columns_ > 0 && first <= last && last < rowCount())
+            Q_EMIT dataChanged(index(first, 0), index(last, columns_ - 1));
+    }
+
+    void cellChanged(int col, int row)
+    {
+        const QModelIndex at = index(row, col);
+        Q_EMIT dataChanged(at, at);
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const int row = index.row();
+        const int col = index.column();
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return text(col, row);
+        case Qt::ToolTipRole: {
+            const QString c = comment(col, row);
+            return c.isEmpty() ? QVariant() : QVariant(c);
+        }
+        case Qt::BackgroundRole: {
+            if (col < fixedColumns_)
+                return fixedBackground_;
+            const QColor c = colors(row).background;
+            return c.isValid() ? QVariant(c) : QVariant();
+        }
+        case Qt::ForegroundRole: {
+            const QColor c = colors(row).text;
+            return c.isValid() ? QVariant(c) : QVariant();
+        }
+        case Qt::TextAlignmentRole: {
+            const auto it = alignments_.constFind(col);
+            return it == alignments_.constEnd() ? QVariant() : QVariant(int(*it));
+        }
+        default:
+            return {};
+        }
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (!index.isValid() || (role != Qt::EditRole && role != Qt::DisplayRole) || source_)
+            return false;
+        setText(index.column(), index.row(), value.toString());
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        const Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        const bool readOnly = source_ || index.column() < fixedColumns_ || readOnly_.contains(index.column());
+        return readOnly ? f : f | Qt::ItemIsEditable;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < titles_.size())
+            return titles_[section];
+        if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+            return section + 1;
+        return {};
+    }
+
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role) override
+    {
+        if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0
+            || section >= columns_)
+            return false;
+        titles_[section] = value.toString();
+        Q_EMIT headerDataChanged(orientation, section, section);
+        return true;
+    }
+
+    bool insertRows(int row, int count, const QModelIndex &parent) override
+    {
+        const int rows = cells_.rowCount();
+        if (parent.isValid() || source_ || count < 1 || row < 0 || row > rows)
+            return false;
+        beginInsertRows({}, row, row + count - 1);
+        for (int i = 0; i < count; ++i)
+            cells_.append({});
+        // The rows below move down.
+        for (int r = rows - 1; r >= row; --r)
+            cells_.setRow(r + count, cells_.row(r));
+        for (int r = row; r < row + count; ++r)
+            cells_.setRow(r, QList<QVariant>(columns_));
+        if (!colors_.empty())
+            colors_.insert(colors_.begin() + qMin(size_t(row), colors_.size()), size_t(count), RowColors{});
+        moveComments(row, count);
+        endInsertRows();
+        return true;
+    }
+
+    bool removeRows(int row, int count, const QModelIndex &parent) override
+    {
+        if (parent.isValid() || count < 1 || row < 0 || row + count > rowCount())
+            return false;
+        beginRemoveRows({}, row, row + count - 1);
+        for (int i = 0; i < count; ++i) {
+            if (source_) {
+                source_->removeRow(row);
+                continue;
+            }
+            cells_.removeRow(row);
+            if (size_t(row) < colors_.size())
+                colors_.erase(colors_.begin() + row);
+        }
+        if (!source_)
+            moveComments(row + count, -count);
+        endRemoveRows();
+        return true;
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::DynamicPropertyChange
+            && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == "ColumnasFijas")
+            setFixedColumns(property("ColumnasFijas").toInt());
+        return QAbstractTableModel::event(event);
+    }
+
+private:
+    void clearOwn()
+    {
+        cells_.resetColumns(columns_);
+        colors_ = {};
+        comments_.clear();
+    }
+
+    // Comments of rows from `from` on move by `by` rows; those that fall
+    // before `from` + `by` (a removed row's) go.
+    void moveComments(int from, int by)
+    {
+        if (comments_.isEmpty())
+            return;
+        QHash<quint64, QString> moved;
+        for (auto it = comments_.cbegin(); it != comments_.cend(); ++it) {
+            const int row = int(it.key() >> 32);
+            const int col = int(quint32(it.key()));
+            if (row < from) {
+                if (by < 0 && row >= from + by)
+                    continue;
+                moved.insert(it.key(), it.value());
+            } else {
+                moved.insert(cellKey(col, row + by), it.value());
+            }
+        }
+        comments_ = std::move(moved);
+    }
+
+    DatasetRows cells_;
+    GridRows *source_ = nullptr;
+    int columns_ = 0;
+    QStringList titles_;
+    std::vector<RowColors> colors_; // empty until a row gets colours
+    QHash<quint64, QString> comments_;
+    QHash<int, Qt::Alignment> alignments_;
+    QSet<int> readOnly_; // columns that take no typing in an editable grid
+    int fixedColumns_ = 0;
+    QColor fixedBackground_;
+};
+
+StringGrid::StringGrid(QWidget *parent) : QTableView(parent), model_(new StringGridModel(this))
+{
+    setModel(model_);
+    model_->textChanged = [this](int row, int col) { Q_EMIT cellChanged(row, col); };
+    model_->setFixedBackground(palette().button().color());
     setItemDelegate(new CommentMark(this));
     setEditable(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    model()->installEventFilter(this);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &previous) {
+                Q_EMIT currentCellChanged(current.row(), current.column(), previous.row(), previous.column());
+            });
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &index) { Q_EMIT cellClicked(index.row(), index.column()); });
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { Q_EMIT cellDoubleClicked(index.row(), index.column()); });
 }
 
-bool StringGrid::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == model() && event->type() == QEvent::DynamicPropertyChange
-        && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == "ColumnasFijas")
-        setFixedColumns(model()->property("ColumnasFijas").toInt());
-    return QTableWidget::eventFilter(watched, event);
-}
-
-void StringGrid::setFixedColumns(int count)
-{
-    fixedColumns_ = qMax(0, count);
-    for (int row = 0; row < rowCount(); ++row)
-        for (int col = 0; col < columnCount(); ++col)
-            if (QTableWidgetItem *it = item(row, col))
-                styleFixed(it, col);
-}
-
-void StringGrid::styleFixed(QTableWidgetItem *it, int col) const
-{
-    const bool fixed = col < fixedColumns_;
-    it->setFlags(fixed ? it->flags() & ~Qt::ItemIsEditable : it->flags() | Qt::ItemIsEditable);
-    if (fixed)
-        it->setBackground(palette().button());
-}
+StringGrid::~StringGrid() = default;
 
 void StringGrid::setTitles(const QStringList &titles)
 {
-    setColumnCount(int(titles.size()));
-    setHorizontalHeaderLabels(titles);
+    model_->setTitles(titles);
 }
 
-// A cell's item, made when the cell has none. A new item gets its text, the
-// row's colours and its column's style before it enters the grid, so filling
-// a long list costs one change of the grid per cell, not one per property.
-QTableWidgetItem *StringGrid::itemFor(int col, int row, const QString &text)
+int StringGrid::rowCount() const
 {
-    if (row >= rowCount())
-        setRowCount(row + 1);
-    if (col >= columnCount())
-        setColumnCount(col + 1);
-    if (QTableWidgetItem *it = item(row, col))
-        return it;
-    auto *it = new QTableWidgetItem(text);
-    const RowColors colors = rowColors_.value(row);
-    if (colors.background.isValid())
-        it->setBackground(colors.background);
-    if (colors.text.isValid())
-        it->setForeground(colors.text);
-    styleFixed(it, col);
-    setItem(row, col, it);
-    return it;
+    return model_->rowCount();
+}
+
+void StringGrid::setRowCount(int rows)
+{
+    model_->setRows(qMax(0, rows));
+}
+
+int StringGrid::columnCount() const
+{
+    return model_->columnCount();
+}
+
+void StringGrid::setColumnCount(int columns)
+{
+    model_->setColumns(columns);
 }
 
 QString StringGrid::cell(int col, int row) const
 {
-    const QTableWidgetItem *it = item(row, col);
-    return it ? it->text() : QString();
+    if (col < 0 || row < 0 || col >= columnCount() || row >= rowCount())
+        return {};
+    return model_->text(col, row);
 }
 
 void StringGrid::setCell(int col, int row, const QString &text)
 {
     if (col < 0 || row < 0)
         return;
-    QTableWidgetItem *it = itemFor(col, row, text);
-    if (it->text() != text)
-        it->setText(text);
+    if (col >= columnCount())
+        model_->setColumns(col + 1);
+    model_->setText(col, row, text);
 }
 
 void StringGrid::setRowColors(int row, const QColor &background, const QColor &text)
 {
-    if (row < 0)
-        return;
-    rowColors_.insert(row, RowColors{background, text});
-    paintRow(row);
-}
-
-void StringGrid::paintRow(int row)
-{
-    const RowColors colors = rowColors_.value(row);
-    for (int col = 0; col < columnCount(); ++col) {
-        QTableWidgetItem *it = item(row, col);
-        if (!it)
-            continue;
-        it->setBackground(colors.background.isValid() ? QBrush(colors.background) : QBrush());
-        it->setForeground(colors.text.isValid() ? QBrush(colors.text) : QBrush());
-        styleFixed(it, col);
-    }
+    model_->setColors(row, {background, text});
 }
 
 QColor StringGrid::rowBackground(int row) const
 {
-    return rowColors_.value(row).background;
+    return row < rowCount() ? model_->colors(row).background : QColor();
 }
 
 QColor StringGrid::rowTextColor(int row) const
 {
-    return rowColors_.value(row).text;
+    return row < rowCount() ? model_->colors(row).text : QColor();
 }
 
 void StringGrid::setCellComment(int col, int row, const QString &comment)
 {
-    if (col < 0 || row < 0)
-        return;
-    itemFor(col, row)->setToolTip(comment);
+    model_->setComment(col, row, comment);
 }
 
 QString StringGrid::cellComment(int col, int row) const
 {
-    const QTableWidgetItem *it = item(row, col);
-    return it ? it->toolTip() : QString();
+    return row < rowCount() ? model_->comment(col, row) : QString();
+}
+
+void StringGrid::setColumnAlignment(int col, Qt::Alignment alignment)
+{
+    model_->setAlignment(col, alignment);
 }
 
 void StringGrid::setEditable(bool on)
@@ -159,8 +483,52 @@ void StringGrid::setEditable(bool on)
                        : QAbstractItemView::NoEditTriggers);
 }
 
+void StringGrid::setColumnEditable(int col, bool on)
+{
+    model_->setColumnEditable(col, on);
+}
+
+void StringGrid::setFixedColumns(int count)
+{
+    model_->setFixedColumns(count);
+}
+
+int StringGrid::fixedColumns() const
+{
+    return model_->fixedColumns();
+}
+
 void StringGrid::clearRows()
 {
-    setRowCount(0);
-    rowColors_.clear();
+    model_->clear();
+}
+
+void StringGrid::removeRow(int row)
+{
+    model_->removeRows(row, 1, {});
+}
+
+void StringGrid::setRows(GridRows *rows)
+{
+    model_->show(rows);
+}
+
+void StringGrid::rowsChanged(int first, int last)
+{
+    model_->changed(first, last);
+}
+
+int StringGrid::currentRow() const
+{
+    return currentIndex().row();
+}
+
+int StringGrid::currentColumn() const
+{
+    return currentIndex().column();
+}
+
+void StringGrid::setCurrentCell(int row, int col)
+{
+    setCurrentIndex(model_->index(row, col));
 }
