@@ -1,37 +1,30 @@
-#include "platform/widgets/mdiform.h"
 #include "app/hotkey.h"
+#include "mdiframe.h"
 
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest>
+
+#include <memory>
 
 // The shortcut window: its buttons, its look, and the windows it opens.
 class TestHotkey : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QMainWindow> frame;
-    QMdiArea *area = nullptr;
+    std::unique_ptr<MdiFrame> frame;
 
 private Q_SLOTS:
     void init()
     {
-        frame = std::make_unique<QMainWindow>();
-        area = new QMdiArea(frame.get());
-        frame->setCentralWidget(area);
-        frame->resize(900, 600);
-        Forms::setFrame(frame.get(), area);
-        Forms::registerForm<TFhotkey>();
-        Forms::registerForm(QStringLiteral("TFdefClientes"), [] { return new QWidget; });
-        Forms::registerForm(QStringLiteral("TFConMonitoreoFases"), [] { return new QWidget; });
-        frame->show();
+        const auto windows = [] {
+            Forms::registerForm<TFhotkey>();
+            Forms::registerForm(QStringLiteral("TFdefClientes"), [] { return new QWidget; });
+            Forms::registerForm(QStringLiteral("TFConMonitoreoFases"), [] { return new QWidget; });
+        };
+        frame = std::make_unique<MdiFrame>(windows, QSize(900, 600));
     }
     void cleanup()
     {
-        Forms::setFrame(nullptr, nullptr);
-        Forms::unregisterAll();
         frame.reset();
     }
 
@@ -90,7 +83,7 @@ private Q_SLOTS:
         auto *hotkey = AbreForma<TFhotkey>();
         hotkey->boton(QStringLiteral("BitBtn1"))->click();
         QCOMPARE(Forms::instance(QStringLiteral("TFdefClientes")), fromMenu);
-        QCOMPARE(area->currentSubWindow()->widget(), fromMenu);
+        QCOMPARE(frame->area->currentSubWindow()->widget(), fromMenu);
         QCOMPARE(Forms::openWindows().size(), 2);
 
         hotkey->parentWidget()->close();

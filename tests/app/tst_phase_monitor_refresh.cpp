@@ -37,8 +37,7 @@ private Q_SLOTS:
         at(0);
         fx = std::make_unique<DataFixture>(TestDatabase::Content::Demo);
         session().UsrCodigo = QStringLiteral("ADMIN");
-        frame = std::make_unique<MdiFrame>();
-        registerWindows();
+        frame = std::make_unique<MdiFrame>(registerWindows);
         hook = std::make_unique<MessageHook>();
         qApp->installEventFilter(hook.get());
     }

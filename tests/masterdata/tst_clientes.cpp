@@ -57,6 +57,35 @@ class TestClientes : public QObject
     }
     std::unique_ptr<QTemporaryDir> dir;
 
+    // The window as a clerk opens it: codes from the counter, every client
+    // in the Distrito Nacional with seller 03, and client 2 at a location
+    // that does not exist.
+    std::unique_ptr<TFdefClientes> abreVentana()
+    {
+        session().CiaSecuenciaClt = QStringLiteral("A");
+        fx->exec("insert into provincias_pueblos (cia_codigo, loc_codigo, pro_codigo, pro_descripcion) values"
+                 " ('01', '01', '01', 'Distrito Nacional')");
+        fx->exec("update clientes set loc_codigo = '01', pro_codigo = '01', ven_codigo = '03' where cia_codigo = '01'");
+        fx->exec("update clientes set loc_codigo = 'ZZ' where clt_codigo = '2'");
+        auto w = std::make_unique<TFdefClientes>();
+        w->FormActivate();
+        return w;
+    }
+
+    // A drawing with line ends and control bytes, as stored files come.
+    static inline const QByteArray Plano{"plano\r\n\x01\x02", 9};
+
+    // Client 2, on the documents tab, stores the drawing.
+    void subePlano(TFdefClientes &w)
+    {
+        w.ui().PageControl1->setCurrentWidget(w.ui().TabTemplate);
+        w.maestro().tblclientes().next();
+        const QString ruta = archivo("plano.dwg", Plano);
+        w.eligeArchivo = [ruta] { return ruta; };
+        w.btnsubirClick();
+        QCOMPARE(fx->scalar("select count(*) from template_cliente").toInt(), 1);
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -381,84 +410,126 @@ private Q_SLOTS:
 
     // --- the window
 
-    void theWindowAsAClerkUsesIt()
+    void theWindowOpensOnTheFirstClientWithItsDescriptions()
     {
-        session().CiaSecuenciaClt = QStringLiteral("A");
-        fx->exec("insert into provincias_pueblos (cia_codigo, loc_codigo, pro_codigo, pro_descripcion) values"
-                 " ('01', '01', '01', 'Distrito Nacional')");
-        fx->exec("update clientes set loc_codigo = '01', pro_codigo = '01', ven_codigo = '03' where cia_codigo = '01'");
-        fx->exec("update clientes set loc_codigo = 'ZZ' where clt_codigo = '2'");
-        TFdefClientes w;
-        Ui::FDefClientes &ui = w.ui();
-        w.FormActivate();
+        const auto w = abreVentana();
+        Ui::FDefClientes &ui = w->ui();
         QCOMPARE(session().FormaActiva, QStringLiteral("FDefClientes"));
         QVERIFY(ui.DBEdit1->isReadOnly());
         QCOMPARE(ui.dbclt_nombres->text(), QStringLiteral("Ana"));
         QCOMPARE(ui.editprovincia->text(), QStringLiteral("Distrito Nacional"));
         QCOMPARE(ui.editvendedor->text(), QStringLiteral("Francisco"));
+    }
 
-        // Moving onto a client whose location does not exist shows no message;
-        // leaving that field does, once.
-        Dataset &ds = w.maestro().tblclientes();
-        ds.next();
+    // Moving onto a client whose location does not exist shows no message;
+    // leaving that field does, once.
+    void aMissingLocationIsReportedOnLeavingTheFieldOnly()
+    {
+        const auto w = abreVentana();
+        Ui::FDefClientes &ui = w->ui();
+        w->maestro().tblclientes().next();
         QCOMPARE(ui.editlocalidad->text(), QString());
         QVERIFY(fx->messages->shown.isEmpty());
-        w.saleDeCampo(ui.dbloc_codigo);
+        w->saleDeCampo(ui.dbloc_codigo);
         QCOMPARE(fx->messages->texts(), QStringList{"Localidad no encontrada. Por favor verifique."});
+    }
 
-        // The search box.
-        w.btnBuscarClick();
+    void theSearchBoxMovesToTheTypedClientAndHides()
+    {
+        const auto w = abreVentana();
+        Ui::FDefClientes &ui = w->ui();
+        Dataset &ds = w->maestro().tblclientes();
+        ds.next(); // on client 2
+        w->btnBuscarClick();
         ui.editclt_codigo->setText(QStringLiteral("1"));
-        w.editclt_codigoExit();
+        w->editclt_codigoExit();
         QCOMPARE(ds.text("clt_codigo"), QStringLiteral("1"));
         QVERIFY(ui.editclt_codigo->isHidden());
+    }
 
-        // A duplicate RNC is refused and cleared.
-        ds.next();
+    void aDuplicateRncIsRefusedAndCleared()
+    {
+        const auto w = abreVentana();
+        Ui::FDefClientes &ui = w->ui();
+        w->maestro().tblclientes().next(); // client 2 types client 1's RNC
         ui.dbclt_rnc->setText(QStringLiteral("1-01-1"));
-        w.saleDeCampo(ui.dbclt_rnc);
+        w->saleDeCampo(ui.dbclt_rnc);
         QCOMPARE(fx->messages->texts().last(), QStringLiteral("Este RNC esta asignado al cliente No.: 1"));
         QCOMPARE(ui.dbclt_rnc->text(), QString());
+    }
 
-        // No document while the client has unsaved changes.
+    void noDocumentWhileTheClientHasUnsavedChanges()
+    {
+        const auto w = abreVentana();
+        Ui::FDefClientes &ui = w->ui();
+        Dataset &ds = w->maestro().tblclientes();
+        ds.next();
+        ds.edit();
+        ds.setValue("clt_nombres", QStringLiteral("Pedro José"));
         ui.PageControl1->setCurrentWidget(ui.TabTemplate);
-        w.btnsubirClick();
+        const QString ruta = archivo("plano.dwg", QByteArray("plano"));
+        w->eligeArchivo = [&] { return ruta; };
+        w->btnsubirClick();
         QCOMPARE(fx->messages->texts().last(),
                  QStringLiteral("STOP!!! Antes de subir un documento, debe grabar el cliente."));
-        ds.cancel();
+        QCOMPARE(fx->scalar("select count(*) from template_cliente").toInt(), 0);
+    }
 
-        // Store a file, then open it: a copy of the same bytes.
-        const QString ruta = archivo("plano.dwg", QByteArray("plano\r\n\x01\x02", 9));
-        w.eligeArchivo = [&] { return ruta; };
+    // Stored, then opened: a copy of the same bytes under the file's name.
+    void aStoredDocumentOpensAsACopyOfTheSameBytes()
+    {
+        const auto w = abreVentana();
+        Ui::FDefClientes &ui = w->ui();
+        subePlano(*w);
+        QCOMPARE(w->documentos()->recordCount(), 1);
+        QCOMPARE(ui.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("DOCUMENTO"));
         QUrl abierto;
-        w.abreArchivo = [&](const QUrl &url) {
+        w->abreArchivo = [&](const QUrl &url) {
             abierto = url;
             return true;
         };
-        w.btnsubirClick();
-        QCOMPARE(w.documentos()->recordCount(), 1);
-        QCOMPARE(ui.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("DOCUMENTO"));
-        w.btndescargarClick();
+        w->btndescargarClick();
         QCOMPARE(QFileInfo(abierto.toLocalFile()).fileName(), QStringLiteral("plano.dwg"));
         QFile copia(abierto.toLocalFile());
         QVERIFY(copia.open(QIODevice::ReadOnly));
-        QCOMPARE(copia.readAll(), QByteArray("plano\r\n\x01\x02", 9));
+        QCOMPARE(copia.readAll(), Plano);
         QFile::remove(abierto.toLocalFile());
-        w.eligeArchivo = [] { return QString(); }; // the dialog cancelled: nothing stored
-        w.btnsubirClick();
-        QCOMPARE(fx->scalar("select count(*) from template_cliente").toInt(), 1);
-        fx->messages->answer(true);
-        w.BitBtn1Click();
-        QCOMPARE(fx->scalar("select count(*) from template_cliente").toInt(), 0);
+    }
 
-        // A new client shows the counter's next code and leaves the code alone.
+    void aCancelledFileDialogStoresNothing()
+    {
+        const auto w = abreVentana();
+        subePlano(*w);
+        w->eligeArchivo = [] { return QString(); };
+        w->btnsubirClick();
+        QCOMPARE(fx->scalar("select count(*) from template_cliente").toInt(), 1);
+    }
+
+    void aDocumentIsDeletedOnceTheUserSaysYes()
+    {
+        const auto w = abreVentana();
+        subePlano(*w);
+        fx->messages->answer(true);
+        w->BitBtn1Click();
+        QCOMPARE(fx->messages->texts().last(), QStringLiteral("Desea borrar este documento?"));
+        QCOMPARE(fx->scalar("select count(*) from template_cliente").toInt(), 0);
+    }
+
+    // A new client shows the counter's next code and leaves the code alone;
+    // a telephone another client has is asked about, answered No here.
+    void aNewClientShowsTheCountersNextCode()
+    {
+        const auto w = abreVentana();
+        Ui::FDefClientes &ui = w->ui();
+        Dataset &ds = w->maestro().tblclientes();
+        ui.PageControl1->setCurrentWidget(ui.TabTemplate);
         ui.PageControl1->setCurrentIndex(0);
         ds.insert();
         QCOMPARE(ui.DBEdit1->text(), QStringLiteral("8"));
         QVERIFY(ui.DBEdit1->isReadOnly());
         ui.dbclt_nombres->setText(QStringLiteral("Nueva"));
         ui.dbclt_telefono->setText(QStringLiteral("809-555-0002"));
-        w.saleDeCampo(ui.dbclt_telefono); // answered No: back to the telephone
+        w->saleDeCampo(ui.dbclt_telefono); // answered No: back to the telephone
         QCOMPARE(fx->messages->shown.last().text, QStringLiteral("Este telefono ya existe. Desea continuar?"));
         ds.post();
         QCOMPARE(ui.DBEdit1->text(), QStringLiteral("8"));

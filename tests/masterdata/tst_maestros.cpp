@@ -1,5 +1,6 @@
 #include "datafixture.h"
 #include "mdiframe.h"
+#include "masterdata/master_windows.h"
 #include "masterdata/defmaestro.h"
 #include "masterdata/master_tables.h"
 #include "platform/db/errors.h"
@@ -229,7 +230,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, clase);
         QFETCH(QStringList, columnas);
-        MdiFrame marco;
+        MdiFrame marco(registerMasterWindows);
         auto *editor = qobject_cast<TFdefMaestro *>(AbreForma(clase));
         QVERIFY(editor);
         QTEST(editor->windowTitle(), "titulo");
@@ -287,7 +288,7 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QFETCH(QString, campo);
         QFETCH(QVariant, guardado);
-        MdiFrame marco;
+        MdiFrame marco(registerMasterWindows);
         auto *editor = qobject_cast<TFdefMaestro *>(AbreForma(clase));
         QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
         const ConfigMaestro &c = editor->maestro().config();
@@ -316,7 +317,7 @@ private Q_SLOTS:
 
     void flagsHoldOnlyTheirTwoValues()
     {
-        MdiFrame marco;
+        MdiFrame marco(registerMasterWindows);
         auto *editor = qobject_cast<TFdefMaestro *>(AbreForma(QStringLiteral("TFdefFases")));
         DataGrid *grid = editor->DBAdvGrid1();
         const int facturable = columnaDe(*grid, QStringLiteral("Facturable"));
@@ -334,7 +335,7 @@ private Q_SLOTS:
 
     void aBlankRowNeverHoldsTheUser()
     {
-        MdiFrame marco;
+        MdiFrame marco(registerMasterWindows);
         auto *editor = qobject_cast<TFdefMaestro *>(AbreForma(QStringLiteral("TFdefActividades")));
         QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
         DataGrid *grid = editor->DBAdvGrid1();
@@ -353,7 +354,7 @@ private Q_SLOTS:
 
     void editorOpensWideEnoughForItsColumns()
     {
-        MdiFrame marco;
+        MdiFrame marco(registerMasterWindows);
         marco.frame.resize(1400, 900);
         auto *editor = qobject_cast<TFdefMaestro *>(AbreForma(QStringLiteral("TFdefRecursos")));
         QVERIFY(QTest::qWaitForWindowExposed(&marco.frame));
@@ -364,7 +365,7 @@ private Q_SLOTS:
 
     void closingWithARefusedRowKeepsTheWindow()
     {
-        MdiFrame marco;
+        MdiFrame marco(registerMasterWindows);
         auto *editor = qobject_cast<TFdefMaestro *>(AbreForma(QStringLiteral("TFdefActividades")));
         Dataset &t = editor->maestro().tabla();
         t.insert();
@@ -404,7 +405,7 @@ private Q_SLOTS:
         QFETCH(bool, stays);
         const ConfigMaestro &actividades = configuracionMaestro(QStringLiteral("TFdefActividades"));
         fx->exec(QStringLiteral("update actividad set descripcion = 'Instalación' where codigo_actividad = 1"));
-        MdiFrame marco;
+        MdiFrame marco(registerMasterWindows);
         auto *editor = qobject_cast<TFdefMaestro *>(AbreForma(actividades.clase));
         Dataset &t = editor->maestro().tabla();
         QVERIFY(t.locate({QStringLiteral("codigo_actividad")}, {1}));

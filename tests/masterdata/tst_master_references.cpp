@@ -1,5 +1,6 @@
 #include "datafixture.h"
 #include "mdiframe.h"
+#include "masterdata/master_windows.h"
 #include "masterdata/defmaestro.h"
 #include "masterdata/deftiposprojectos.h"
 
@@ -112,7 +113,7 @@ private Q_SLOTS:
         fx->exec(referencia.arg(QStringLiteral("01")));
         fx->exec(referencia.arg(QStringLiteral("02")).replace(QStringLiteral(" 90,"), QStringLiteral(" 91,")));
 
-        MdiFrame marco;
+        MdiFrame marco(registerMasterWindows);
         Dataset &tabla = tablaDe(AbreForma(clase));
         marco.nav.setDataset(&tabla);
 
@@ -150,7 +151,7 @@ private Q_SLOTS:
                                 " values ('01', 7, 'Solo otra compañía')"));
         fx->exec(QStringLiteral("insert into recurso (codigo_compania, codigo_recurso, codigo_tipo_recurso)"
                                 " values ('02', 90, 7)"));
-        MdiFrame marco;
+        MdiFrame marco(registerMasterWindows);
         Dataset &tabla = tablaDe(AbreForma(QStringLiteral("TFdefTiposRecursos")));
         marco.nav.setDataset(&tabla);
         QVERIFY(tabla.locate({QStringLiteral("codigo_tipo_recurso")}, {7}));

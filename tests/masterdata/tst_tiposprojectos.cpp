@@ -1,5 +1,6 @@
 #include "datafixture.h"
 #include "mdiframe.h"
+#include "masterdata/master_windows.h"
 #include "masterdata/deftiposprojectos.h"
 #include "masterdata/project_type_templates.h"
 #include "platform/db/errors.h"
@@ -188,7 +189,7 @@ private Q_SLOTS:
     void leavingAGridSavesItsRowAndMovesTheNavigator()
     {
         p.reset();
-        MdiFrame marco;
+        MdiFrame marco(registerMasterWindows);
         QMainWindow &frame = marco.frame;
         Navigator &nav = marco.nav;
         QVERIFY(QTest::qWaitForWindowActive(&frame));

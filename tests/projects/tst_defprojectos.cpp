@@ -1,5 +1,6 @@
 #include "data/session.h"
 #include "datafixture.h"
+#include "mdiframe.h"
 #include "masterdata/defclientes.h"
 #include "platform/report/preview/reportjob.h"
 #include "invoices/framefacturaspendientes.h"
@@ -8,10 +9,7 @@
 #include "ui_defprojectos.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QHeaderView>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTableView>
 #include <QtTest>
 
@@ -162,13 +160,7 @@ private Q_SLOTS:
     {
         fx->messages->shown.clear();
         session().UsrAdministrador = true;
-        QMainWindow frame;
-        auto *area = new QMdiArea(&frame);
-        frame.setCentralWidget(area);
-        frame.resize(1200, 800);
-        Forms::setFrame(&frame, area);
-        Forms::registerForm<TFdefprojectos>();
-        frame.show();
+        MdiFrame marco([] { Forms::registerForm<TFdefprojectos>(); }, QSize(1200, 800));
         const auto filas = [this](const char *tabla) {
             return fx->scalar(QStringLiteral("select count(*) from ") + QLatin1String(tabla)).toInt();
         };
@@ -210,8 +202,6 @@ private Q_SLOTS:
         QVERIFY(Forms::openWindows().isEmpty());
         QCOMPARE(filas("clientes"), clientesGuardados);
         QVERIFY(!fx->messages->texts().contains(QStringLiteral("¿Desea guardar los cambios?")));
-        Forms::setFrame(nullptr, nullptr);
-        Forms::unregisterAll();
     }
 
     // Opened in a frame of a common screen, the editor shows the project,
@@ -219,13 +209,8 @@ private Q_SLOTS:
     void theEditorOpensLargeEnoughForItsGrids()
     {
         session().UsrAdministrador = true;
-        QMainWindow frame;
-        auto *area = new QMdiArea(&frame);
-        frame.setCentralWidget(area);
-        frame.resize(1024, 768);
-        Forms::setFrame(&frame, area);
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        MdiFrame marco({}, QSize(1024, 768));
+        QVERIFY(QTest::qWaitForWindowExposed(&marco.frame));
         auto *w = AbreForma<TFdefprojectos>();
         QVERIFY(w);
         QCoreApplication::processEvents();
@@ -234,9 +219,7 @@ private Q_SLOTS:
             QVERIFY2(rows >= 2, qPrintable(QStringLiteral("%1 shows %2 rows").arg(grid->objectName()).arg(rows)));
         }
         w->editor().projecto().cancel();
-        Forms::openWindows().first()->close();
-        Forms::setFrame(nullptr, nullptr);
-        Forms::unregisterAll();
+        MdiFrame::cierra();
     }
 };
 

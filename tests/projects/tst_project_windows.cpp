@@ -42,6 +42,65 @@ class TestProjectWindows : public QObject
         g->setCurrentCell(row, 8);
     }
 
+    // The board as it opens on the demo's working day (the first activation
+    // searches), on row 4: project 3's billable installation. What opening
+    // said of the demo's empty mail settings is cleared.
+    std::unique_ptr<TFpromultifuncion> boardOnTheInstallation()
+    {
+        auto board = std::make_unique<TFpromultifuncion>();
+        board->FormActivate();
+        board->ui().Grid->setCurrentCell(4, 0);
+        messages->shown.clear();
+        return board;
+    }
+
+    // The installation's materials, kept with the keyboard: Insert, Enter
+    // through the line, Escape, Ctrl+Del.
+    struct MaterialsTab
+    {
+        std::unique_ptr<TFpromultifuncion> board;
+        DataGrid *grid = nullptr;
+        Dataset *d = nullptr;
+        QString lines; // counts the phase's rows in the database
+        int before = 0;
+    };
+
+    MaterialsTab materialsTab()
+    {
+        MaterialsTab t;
+        t.board = boardOnTheInstallation();
+        Ui::TFpromultifuncion &u = t.board->ui();
+        const PhaseBoardRow phase = t.board->rows().at(4);
+        u.PageControl1->setCurrentWidget(u.tsMateriales);
+        t.grid = u.DBAdvGrid10;
+        t.d = &t.board->materiales();
+        t.lines = QStringLiteral("select count(*) from projecto_fase_material where codigo_projecto = 3"
+                                 " and codigo_fase = %1 and codigo_localidad = '01'")
+                      .arg(phase.fase);
+        t.before = scalar(t.lines).toInt();
+        return t;
+    }
+
+    // A new line of 12 x 12 aluminium, priced by Enter on its article.
+    static void typeMaterialLine(const MaterialsTab &t)
+    {
+        QTest::keyClick(t.grid, Qt::Key_Insert);
+        t.d->setValue(QStringLiteral("codigo_articulo"), QStringLiteral("AL-001"));
+        t.d->setValue(QStringLiteral("largo"), 12);
+        t.d->setValue(QStringLiteral("ancho"), 12);
+        t.grid->setCurrentIndex(t.grid->model()->index(t.grid->currentIndex().row(), 0));
+        QTest::keyClick(t.grid, Qt::Key_Return);
+    }
+
+    // That line saved as three units with no quantity given.
+    static void saveMaterialLine(const MaterialsTab &t)
+    {
+        typeMaterialLine(t);
+        t.d->setValue(QStringLiteral("cantidad_dimension"), 3);
+        t.d->setValue(QStringLiteral("cantidad_estimada"), 0);
+        t.d->post();
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -64,7 +123,7 @@ private Q_SLOTS:
         setSubmissionPort(587);
     }
 
-    void boardListsTodayColouredAndStartsAPhase()
+    void theBoardListsTodaysPhasesColouredByStatus()
     {
         TFpromultifuncion board;
         board.FormActivate(); // the first activation searches
@@ -76,19 +135,31 @@ private Q_SLOTS:
         for (int r = 0; r < 5; ++r)
             QCOMPARE(grid->rowBackground(r), expected[r]);
         QVERIFY(grid->isColumnHidden(9));
+    }
 
-        // Double click on the billable installation, answering Yes.
+    // Double click on the billable installation, answering Yes: started,
+    // and its pre-invoice written.
+    void doubleClickStartsTheBillableInstallationOnceAsked()
+    {
+        const auto board = boardOnTheInstallation();
         messages->answer(true);
-        grid->setCurrentCell(4, 0);
-        board.GridDblClick();
-        QCOMPARE(grid->cell(7, 4), QStringLiteral("Iniciado"));
+        board->GridDblClick();
+        QCOMPARE(messages->texts(), QStringList{"Desea iniciar esta fase ?"});
+        QCOMPARE(board->ui().Grid->cell(7, 4), QStringLiteral("Iniciado"));
         QCOMPARE(scalar(QStringLiteral("select count(*) from prefacturas where prf_orden = '3'")).toInt(), 1);
+    }
 
-        // The scanner: project 3's delivery phase starts without the question.
+    // The scanner: the order read starts project 3's delivery phase without
+    // the question.
+    void aScannedOrderStartsItsPhaseWithoutAsking()
+    {
+        const auto board = boardOnTheInstallation();
+        messages->answer(true);
+        board->GridDblClick(); // the installation started first
         messages->shown.clear();
-        board.ui().editorden->setText(QStringLiteral("3"));
-        board.editordenExit();
-        QVERIFY(board.ui().editorden->text().isEmpty());
+        board->ui().editorden->setText(QStringLiteral("3"));
+        board->editordenExit();
+        QVERIFY(board->ui().editorden->text().isEmpty());
         QCOMPARE(scalar(QStringLiteral("select codigo_status_fase from projecto_fase where codigo_projecto = 3"
                                        " and codigo_fase = 8 and codigo_localidad = '01'"))
                      .toInt(),
@@ -118,41 +189,44 @@ private Q_SLOTS:
         QCOMPARE(frame.historico().qryfactura().recordCount(), 1);
         frame.ui().btn2->click(); // "Cerrar"
         QVERIFY(frame.isHidden());
+    }
 
-        // "Ver Comentario" hands the selected project to the project's
-        // services (not registered in this suite: it says so).
-        messages->shown.clear();
-        board.ui().BitBtn2->click();
+    // "Ver Comentario" hands the selected project to the project's services
+    // (not registered in this suite: it says so).
+    void verComentarioHandsTheSelectedProjectOver()
+    {
+        const auto board = boardOnTheInstallation();
+        board->ui().BitBtn2->click();
         QCOMPARE(session().ProyectoTraspaso, 3);
         QCOMPARE(messages->texts(),
                  QStringList{QStringLiteral("La ventana TFConproyectosservicios no está disponible en este sistema.")});
-        // On an empty board it opens nothing.
-        session().ProyectoTraspaso = 0;
-        board.BitBtn1Click();
-        board.ui().BitBtn2->click();
-        QCOMPARE(session().ProyectoTraspaso, 0);
-        QCOMPARE(messages->shown.size(), 1);
     }
 
-    // A clerk keeps the installation's materials with the keyboard: Insert,
-    // Enter through the line, Escape, Ctrl+Del.
-    void materialsTabKeepsThePhaseLines()
+    void verComentarioOnAClearedBoardOpensNothing()
     {
-        TFpromultifuncion board;
-        board.FormActivate();
-        Ui::TFpromultifuncion &u = board.ui();
-        u.Grid->setCurrentCell(4, 0);
-        const PhaseBoardRow phase = board.rows().at(4);
-        u.PageControl1->setCurrentWidget(u.tsMateriales);
-        QVERIFY(u.lblproyectofase->text().startsWith(QStringLiteral("Proyecto: 3:  Puertas y ventanas oficina Díaz   Fase: ")));
-        DataGrid *grid = u.DBAdvGrid10;
-        Dataset &d = board.materiales();
-        const QString lines = QStringLiteral("select count(*) from projecto_fase_material where codigo_projecto = 3"
-                                             " and codigo_fase = %1 and codigo_localidad = '01'")
-                                  .arg(phase.fase);
-        const int before = scalar(lines).toInt();
-        QCOMPARE(d.recordCount(), before);
+        const auto board = boardOnTheInstallation();
+        session().ProyectoTraspaso = 0;
+        board->BitBtn1Click(); // "Limpiar"
+        board->ui().BitBtn2->click();
+        QCOMPARE(session().ProyectoTraspaso, 0);
+        QVERIFY(messages->shown.isEmpty());
+    }
 
+    void theMaterialsTabShowsTheSelectedPhasesLines()
+    {
+        const MaterialsTab t = materialsTab();
+        QVERIFY(t.board->ui().lblproyectofase->text().startsWith(
+            QStringLiteral("Proyecto: 3:  Puertas y ventanas oficina Díaz   Fase: ")));
+        QCOMPARE(t.d->recordCount(), t.before);
+    }
+
+    // Insert starts a line of one unit by one; Enter on the article prices
+    // it and moves one column right.
+    void insertStartsALineAndEnterOnTheArticlePricesIt()
+    {
+        const MaterialsTab t = materialsTab();
+        DataGrid *grid = t.grid;
+        Dataset &d = *t.d;
         QTest::keyClick(grid, Qt::Key_Insert);
         QCOMPARE(d.state(), Dataset::State::Insert);
         QCOMPARE(d.number(QStringLiteral("cantidad_dimension")), 1.0);
@@ -163,13 +237,19 @@ private Q_SLOTS:
         grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), 0));
         QCOMPARE(grid->selectedField(), QStringLiteral("codigo_articulo"));
         QTest::keyClick(grid, Qt::Key_Return);
-        QCOMPARE(grid->currentIndex().column(), 1); // Enter moves one column right
+        QCOMPARE(grid->currentIndex().column(), 1);
         QCOMPARE(d.number(QStringLiteral("precio_venta")), 1850.0);
         QCOMPARE(d.number(QStringLiteral("factor_dimension")), 1.0); // 12 x 12 x 1 / 144
         QCOMPARE(d.number(QStringLiteral("cantidad_estimada")), 1.0);
         QVERIFY(d.number(QStringLiteral("costo_unitario")) > 0);
+    }
 
-        // A value typed in an open cell counts before Enter computes the line.
+    void aValueTypedInAnOpenCellCountsBeforeEnterComputesTheLine()
+    {
+        const MaterialsTab t = materialsTab();
+        DataGrid *grid = t.grid;
+        Dataset &d = *t.d;
+        typeMaterialLine(t);
         const QModelIndex largo = grid->model()->index(grid->currentIndex().row(), 3);
         grid->setCurrentIndex(largo);
         QCOMPARE(grid->selectedField(), QStringLiteral("largo"));
@@ -181,28 +261,45 @@ private Q_SLOTS:
         QCOMPARE(d.number(QStringLiteral("largo")), 24.0);
         QCOMPARE(d.number(QStringLiteral("factor_dimension")), 2.0); // 24 x 12 x 1 / 144
         QCOMPARE(grid->currentIndex().column(), 4);
+    }
 
+    void enterOnTheLastColumnKeepsTheFocusThere()
+    {
+        const MaterialsTab t = materialsTab();
+        DataGrid *grid = t.grid;
+        typeMaterialLine(t);
         const int last = grid->model()->columnCount() - 1;
         grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), last));
         QTest::keyClick(grid, Qt::Key_Return);
-        QCOMPARE(grid->currentIndex().column(), last); // "Danadas" keeps the focus
+        QCOMPARE(grid->currentIndex().column(), last); // "Danadas"
+    }
 
-        // A quantity of 0 is saved as the units.
-        d.setValue(QStringLiteral("cantidad_dimension"), 3);
-        d.setValue(QStringLiteral("cantidad_estimada"), 0);
-        d.post();
-        QCOMPARE(scalar(lines + QStringLiteral(" and codigo_articulo = 'AL-001' and cantidad_estimada = 3")).toInt(), 1);
+    void aQuantityOfZeroIsSavedAsTheUnits()
+    {
+        const MaterialsTab t = materialsTab();
+        saveMaterialLine(t);
+        QCOMPARE(scalar(t.lines + QStringLiteral(" and codigo_articulo = 'AL-001' and cantidad_estimada = 3")).toInt(), 1);
+    }
 
-        // Escape drops a half-typed line; Ctrl+Del asks, then deletes.
-        QTest::keyClick(grid, Qt::Key_Insert);
-        d.setValue(QStringLiteral("codigo_articulo"), QStringLiteral("AC-001"));
-        QTest::keyClick(grid, Qt::Key_Escape);
-        QCOMPARE(d.recordCount(), before + 1);
-        QCOMPARE(scalar(lines).toInt(), before + 1);
-        QVERIFY(d.locate({QStringLiteral("codigo_articulo")}, {QStringLiteral("AL-001")}));
+    void escapeDropsAHalfTypedLine()
+    {
+        const MaterialsTab t = materialsTab();
+        saveMaterialLine(t);
+        QTest::keyClick(t.grid, Qt::Key_Insert);
+        t.d->setValue(QStringLiteral("codigo_articulo"), QStringLiteral("AC-001"));
+        QTest::keyClick(t.grid, Qt::Key_Escape);
+        QCOMPARE(t.d->recordCount(), t.before + 1);
+        QCOMPARE(scalar(t.lines).toInt(), t.before + 1);
+    }
+
+    void ctrlDelAsksThenDeletesTheLine()
+    {
+        const MaterialsTab t = materialsTab();
+        saveMaterialLine(t);
+        QVERIFY(t.d->locate({QStringLiteral("codigo_articulo")}, {QStringLiteral("AL-001")}));
         messages->answer(true);
-        QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
-        QCOMPARE(scalar(lines).toInt(), before);
+        QTest::keyClick(t.grid, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(scalar(t.lines).toInt(), t.before);
     }
 
     // The installation is billable; here it also tells the client. The mail

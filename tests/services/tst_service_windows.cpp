@@ -1,4 +1,5 @@
 #include "datafixture.h"
+#include "mdiframe.h"
 #include "report_texts.h"
 
 #include "data/session.h"
@@ -14,8 +15,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QTest>
 
 #include <memory>
@@ -165,12 +164,7 @@ private Q_SLOTS:
         Clock::setFixed({});
         fx->config.write(TestConfig::Folder::Second, QStringLiteral("configuracion.ini"),
                          {"[parameter]", "email=", "hostemail=", "passwordemail=", "puertoemail=587"});
-        QMainWindow frame;
-        auto *area = new QMdiArea(&frame);
-        frame.setCentralWidget(area);
-        Forms::setFrame(&frame, area);
-        Forms::registerForm<TFProSolicitudServicio>();
-        frame.show();
+        MdiFrame marco([] { Forms::registerForm<TFProSolicitudServicio>(); });
         {
             TFpromultifuncion board;
             board.FormActivate();
@@ -185,10 +179,8 @@ private Q_SLOTS:
             QVERIFY(session().FaseTraspaso > 0);
             QCOMPARE(ds.integer("codigo_fase"), session().FaseTraspaso);
             QVERIFY(!session().AbiertoDesdeForma);
-            area->closeAllSubWindows();
+            marco.area->closeAllSubWindows();
         }
-        Forms::setFrame(nullptr, nullptr);
-        Forms::unregisterAll();
     }
 
     void closingDropsAnUntouchedNewRequest()
@@ -259,18 +251,16 @@ private Q_SLOTS:
         QCOMPARE(fx->messages->texts(),
                  QStringList{"La Requisición de Mercancía no está disponible en esta instalación."});
 
-        QMainWindow frame;
-        auto *area = new QMdiArea(&frame);
-        frame.setCentralWidget(area);
-        Forms::setFrame(&frame, area);
         QString opened;
-        Forms::registerForm(QStringLiteral("TFProRequisicionMercancia"), [&opened] {
-            opened = session().TipoDocumentoTraspaso + QString::number(session().NumeroDocumentoTraspaso);
-            return new QWidget;
-        });
-        w.BitBtn1Click();
-        Forms::setFrame(nullptr, nullptr);
-        Forms::unregisterAll();
+        {
+            MdiFrame marco([&opened] {
+                Forms::registerForm(QStringLiteral("TFProRequisicionMercancia"), [&opened] {
+                    opened = session().TipoDocumentoTraspaso + QString::number(session().NumeroDocumentoTraspaso);
+                    return new QWidget;
+                });
+            });
+            w.BitBtn1Click();
+        }
         QCOMPARE(opened, QStringLiteral("SS41"));
     }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "masterdata/master_windows.h"
 #include "platform/widgets/mdiform.h"
 #include "platform/widgets/navigator.h"
 
@@ -9,20 +8,27 @@
 #include <QMdiSubWindow>
 #include <QtTest>
 
-// A main window of our own for the master-data windows: an MDI frame, the
-// shared navigator and the windows registered; shown and active.
+#include <functional>
+
+// A main window of our own for the windows under test: an MDI frame with the
+// shared navigator and the suite's windows registered (registerMasterWindows,
+// the whole menu's registerWindows, or a few of its own), shown and active.
+// The registrations go with the frame.
 struct MdiFrame
 {
     QMainWindow frame;
     QMdiArea *area = new QMdiArea(&frame);
     Navigator nav;
 
-    MdiFrame()
+    explicit MdiFrame(const std::function<void()> &registerWindows = {}, QSize size = {})
     {
         frame.setCentralWidget(area);
+        if (size.isValid())
+            frame.resize(size);
         nav.makeShared();
         Forms::setFrame(&frame, area);
-        registerMasterWindows();
+        if (registerWindows)
+            registerWindows();
         frame.show();
         frame.activateWindow();
     }
@@ -31,6 +37,8 @@ struct MdiFrame
         Forms::setFrame(nullptr, nullptr);
         Forms::unregisterAll();
     }
+    MdiFrame(const MdiFrame &) = delete;
+    MdiFrame &operator=(const MdiFrame &) = delete;
 
     // Closes the active window as its close box does.
     static void cierra() { Forms::openWindows().first()->close(); }

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A real SMTP server on loopback (tests/platform/smtp_server.py under
+// A real SMTP server on loopback (tests/support/smtp_server.py under
 // Debian's Python): STARTTLS with a throwaway certificate made here, AUTH for
 // one user, every accepted message readable as JSON. It stops when the object
 // goes, and by itself after ten minutes at the latest.
