@@ -22,6 +22,7 @@
 #include "platform/widgets/guard.h"
 #include "platform/widgets/stringgrid.h"
 #include "invoices/framehistorico.h"
+#include "board/phase_grid.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -34,7 +35,7 @@
 
 namespace {
 
-const int ColumnWidths[BoardColumns] = {65, 63, 40, 40, 255, 154, 158, 99, 177, 0, 0, 0, 0, 0, 0, 0, 0};
+const int ColumnWidths[BoardVisibleColumns] = {65, 63, 40, 40, 255, 154, 158, 99, 177};
 
 // A date box: blank gives no bound; anything else must be a date.
 QDate fechaDe(const QLineEdit *box)
@@ -143,27 +144,8 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
     exitOf(u.editcodigo_recurso, u.editrecurso, describe("recurso", "codigo_recurso", "descripcion"));
 
     StringGrid *grid = u.Grid;
-    grid->setTitles({QStringLiteral("Inicio"), QStringLiteral("Fin"), QStringLiteral("Inicio"), QStringLiteral("Fin"),
-                     QStringLiteral("Proyecto"), QStringLiteral("Fase"), QStringLiteral("Responsable"),
-                     QStringLiteral("Status"), QStringLiteral("Cliente"), QString(), QString(), QString(), QString(),
-                     QString(), QString(), QString(), QString()});
+    setUpPhaseGrid(grid, BoardColumns, std::span(ColumnWidths, BoardVisibleColumns));
     grid->setStyleSheet(QStringLiteral("QTableView { background: rgb(255, 255, 217); }"));
-    grid->verticalHeader()->setDefaultSectionSize(21);
-    grid->verticalHeader()->hide();
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    const int hourWidth = grid->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 8;
-    const int dateWidth = grid->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 8;
-    for (int c = 0; c < BoardColumns; ++c) {
-        if (c < 2)
-            grid->setColumnWidth(c, qMax(ColumnWidths[c], dateWidth));
-        else if (c < 4)
-            grid->setColumnWidth(c, qMax(ColumnWidths[c], hourWidth));
-        else if (c < BoardVisibleColumns)
-            grid->setColumnWidth(c, ColumnWidths[c]);
-        else
-            grid->setColumnHidden(c, true);
-    }
 
     connect(u.btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
     connect(u.BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });

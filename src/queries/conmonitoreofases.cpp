@@ -8,6 +8,7 @@
 #include "data/hours_text.h"
 #include "data/lookups.h"
 #include "data/session.h"
+#include "board/phase_grid.h"
 #include "invoices/framehistorico.h"
 #include "platform/clock.h"
 #include "platform/db/errors.h"
@@ -22,11 +23,6 @@
 namespace {
 
 const int ColumnWidths[MonitorVisibleColumns] = {78, 75, 55, 49, 373, 154, 158, 99, 177};
-
-QString today()
-{
-    return Clock::today().toString(QStringLiteral("dd/MM/yyyy"));
-}
 
 QDate fechaDe(const QLineEdit *box)
 {
@@ -62,25 +58,7 @@ TFConMonitoreoFases::TFConMonitoreoFases(QWidget *parent)
         criteriaBox(this, box);
 
     StringGrid *grid = u.Grid;
-    grid->setTitles({QStringLiteral("Inicio"), QStringLiteral("Fin"), QStringLiteral("Inicio"), QStringLiteral("Fin"),
-                     QStringLiteral("Proyecto"), QStringLiteral("Fase"), QStringLiteral("Responsable"),
-                     QStringLiteral("Status"), QStringLiteral("Cliente"), QString(), QString(), QString()});
-    grid->verticalHeader()->setDefaultSectionSize(21);
-    grid->verticalHeader()->hide();
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    const int hourWidth = grid->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 8;
-    const int dateWidth = grid->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 8;
-    for (int c = 0; c < MonitorColumns; ++c) {
-        if (c < 2)
-            grid->setColumnWidth(c, qMax(ColumnWidths[c], dateWidth));
-        else if (c < 4)
-            grid->setColumnWidth(c, qMax(ColumnWidths[c], hourWidth));
-        else if (c < MonitorVisibleColumns)
-            grid->setColumnWidth(c, ColumnWidths[c]);
-        else
-            grid->setColumnHidden(c, true);
-    }
+    setUpPhaseGrid(grid, MonitorColumns, ColumnWidths);
     grid->setRowCount(1);
 
     connect(u.btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
@@ -137,7 +115,7 @@ void TFConMonitoreoFases::FormActivate()
         u.editloc_codigo->clear();
     for (QLineEdit *box : {u.editfecha_iniciod, u.editfecha_inicioh})
         if (box->text().trimmed().isEmpty())
-            box->setText(today());
+            box->setText(dateText(Clock::today()));
     if (s.RecursoUsuario < 1) {
         u.editcodigo_recurso->setEnabled(true);
     } else {
