@@ -2,6 +2,9 @@
 #include "platform/numbertext.h"
 
 #include <QTest>
+#include <QVariant>
+
+#include <optional>
 
 class TestNumberText : public QObject
 {
@@ -46,6 +49,56 @@ private Q_SLOTS:
         QFETCH(double, value);
         QFETCH(QString, pattern);
         QTEST(NumberText::format(value, pattern), "expected");
+    }
+
+    void numbersFormatWithTheirPattern_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("thousands and two decimals") << 1234.5 << "#,##0.00" << "1,234.50";
+        QTest::newRow("trailing zero kept") << 375.5 << "#,##0.00" << "375.50";
+        QTest::newRow("below one") << 0.5 << "#,##0.00" << "0.50";
+        QTest::newRow("no negative zero") << -0.001 << "#,##0.00" << "0.00";
+        QTest::newRow("negative, rounded") << -1234567.125 << "###,##0.00" << "-1,234,567.13";
+        QTest::newRow("whole code ungrouped") << 1234567.0 << "0" << "1234567";
+        QTest::newRow("optional decimals") << 2.5 << "0.##" << "2.5";
+        QTest::newRow("half a cent away from zero") << 375.505 << "###,###,##0.00" << "375.51";
+        QTest::newRow("negative half a cent") << -2.675 << "#,##0.00" << "-2.68";
+        QTest::newRow("no pattern, plain number") << 0.1 + 0.2 << "" << "0.3";
+    }
+
+    void numbersFormatWithTheirPattern()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, pattern);
+        QTEST(NumberText::format(value, pattern), "text");
+    }
+
+    void typedNumbersReadWithPointDecimals_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("value"); // null: no number
+        QTest::newRow("decimals") << "350.75" << QVariant(350.75);
+        QTest::newRow("thousands") << "1,250.50" << QVariant(1250.5);
+        QTest::newRow("millions") << "12,345,678.9" << QVariant(12345678.9);
+        QTest::newRow("blanks and sign") << " -5 " << QVariant(-5.0);
+        QTest::newRow("no whole part") << ".5" << QVariant(0.5);
+        QTest::newRow("comma as decimals") << "350,75" << QVariant();
+        QTest::newRow("group of two") << "1,25" << QVariant();
+        QTest::newRow("letters") << "XY" << QVariant();
+        QTest::newRow("two points") << "1.2.3" << QVariant();
+        QTest::newRow("lone sign") << "-" << QVariant();
+    }
+
+    void typedNumbersReadWithPointDecimals()
+    {
+        QFETCH(QString, text);
+        QFETCH(QVariant, value);
+        const std::optional<double> read = NumberText::parse(text);
+        QCOMPARE(read.has_value(), !value.isNull());
+        if (read)
+            QCOMPARE(*read, value.toDouble());
     }
 };
 

@@ -1,0 +1,282 @@
+#include "platform/db/errors.h"
+#include "platform/widgets/binder.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/datagrid.h"
+#include "widgetsuite.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+// The binder: controls show the current row and write what is typed into it,
+// dates as day/month/year and numbers checked against their column.
+class TestBinder : public WidgetSuite
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { openDatabase(); }
+    void cleanupTestCase() { closeDatabase(); }
+    void init() { installMessages(); }
+
+    void boundControlsShowTheCurrentRow()
+    {
+        auto ds = statuses();
+        QLineEdit edit;
+        QPlainTextEdit memo;
+        QCheckBox check;
+        QComboBox values;
+        Binder binder(ds.get());
+        binder.bind(&edit, QStringLiteral("descripcion"));
+        binder.bind(&memo, QStringLiteral("descripcion"));
+        binder.bind(&check, QStringLiteral("estado"), QStringLiteral("A"), QStringLiteral("I"));
+        binder.bind(&values, QStringLiteral("estado"), {QStringLiteral("Activo"), QStringLiteral("Inactivo")},
+                    {QStringLiteral("A"), QStringLiteral("I")});
+        QCOMPARE(edit.text(), QStringLiteral("Nuevo"));
+        QCOMPARE(Controls::dataField(&edit), QStringLiteral("descripcion"));
+        QVERIFY(check.isChecked());
+        QCOMPARE(values.currentText(), QStringLiteral("Activo"));
+
+        ds->next();
+        QCOMPARE(edit.text(), QStringLiteral("Autorizado"));
+        QCOMPARE(memo.toPlainText(), QStringLiteral("Autorizado"));
+
+        QTest::keyClicks(&edit, QStringLiteral("s"));
+        QCOMPARE(ds->state(), Dataset::State::Edit);
+        QCOMPARE(ds->text(QStringLiteral("descripcion")), QStringLiteral("Autorizados"));
+        QCOMPARE(memo.toPlainText(), QStringLiteral("Autorizados"));
+        check.setChecked(false);
+        QCOMPARE(ds->text(QStringLiteral("estado")), QStringLiteral("I"));
+        QCOMPARE(values.currentText(), QStringLiteral("Inactivo"));
+        ds->cancel();
+        QCOMPARE(edit.text(), QStringLiteral("Autorizado"));
+        QVERIFY(check.isChecked());
+    }
+
+    void typingIntoAnEmptyDatasetStartsAnInsertAndKeepsTheText()
+    {
+        auto ds = std::make_unique<Dataset>(
+            db, QStringLiteral("select codigo_compania, codigo_status_servicio, descripcion, estado"
+                               " from status_servicio where codigo_compania = 'XX'"));
+        ds->onNewRecord([](Dataset &d) { d.setValue(QStringLiteral("estado"), QStringLiteral("A")); });
+        ds->open();
+        QLineEdit edit;
+        QComboBox estado;
+        Binder binder(ds.get());
+        binder.bind(&edit, QStringLiteral("descripcion"));
+        binder.bind(&estado, QStringLiteral("estado"), {QStringLiteral("A"), QStringLiteral("I")});
+        QTest::keyClicks(&edit, QStringLiteral("Ab"));
+        QCOMPARE(ds->state(), Dataset::State::Insert);
+        QCOMPARE(edit.text(), QStringLiteral("Ab"));
+        QCOMPARE(ds->text(QStringLiteral("descripcion")), QStringLiteral("Ab"));
+        QCOMPARE(estado.currentText(), QStringLiteral("A"));
+    }
+
+    void refusedEditShowsTheErrorAndTheFieldAgain()
+    {
+        auto ds = statuses();
+        ds->onBeforeEdit([](Dataset &) { throw UserError(QStringLiteral("No se puede modificar.")); });
+        QLineEdit edit;
+        Binder binder(ds.get());
+        binder.bind(&edit, QStringLiteral("descripcion"));
+        QTest::keyClicks(&edit, QStringLiteral("x"));
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral("No se puede modificar.")});
+        QCOMPARE(edit.text(), QStringLiteral("Nuevo"));
+        QCOMPARE(ds->state(), Dataset::State::Browse);
+    }
+
+    void lookupComboStoresTheKeyAndFollowsItsList()
+    {
+        auto list = std::make_unique<Dataset>(
+            db, QStringLiteral("select codigo_status_servicio, descripcion from status_servicio"
+                               " where codigo_compania = :cia order by codigo_status_servicio"));
+        list->setParam(QStringLiteral("cia"), QStringLiteral("01"));
+        list->open();
+        auto ds = statuses();
+        ds->moveTo(2);
+        QComboBox combo;
+        Binder binder(ds.get());
+        binder.bindLookup(&combo, QStringLiteral("codigo_status_servicio"), list.get(),
+                          QStringLiteral("codigo_status_servicio"), QStringLiteral("descripcion"));
+        QCOMPARE(combo.count(), 5);
+        QCOMPARE(combo.currentText(), storedDescription(2));
+
+        Q_EMIT combo.activated(combo.findText(QStringLiteral("Anulado")));
+        QCOMPARE(ds->integer(QStringLiteral("codigo_status_servicio")), 4);
+        ds->cancel();
+
+        list->close();
+        list->setParam(QStringLiteral("cia"), QStringLiteral("XX"));
+        list->open();
+        QCOMPARE(combo.count(), 0);
+        QCOMPARE(combo.currentIndex(), -1);
+    }
+
+    void boundEditChecksWhatIsTyped()
+    {
+        auto ds = resources();
+        QWidget window;
+        auto *label = new QLabel(QStringLiteral("&Labor Directa:"), &window);
+        auto *cost = new QLineEdit(&window);
+        label->setBuddy(cost);
+        auto *other = new QLineEdit(&window);
+        Binder binder(ds.get());
+        binder.bind(cost, QStringLiteral("costo_labor_directa"));
+        binder.bind(other, QStringLiteral("descripcion"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ds->moveTo(3);
+        QCOMPARE(cost->text(), QStringLiteral("300.00"));
+        QVERIFY(cost->alignment() & Qt::AlignRight);
+
+        cost->setFocus();
+        cost->selectAll();
+        QTest::keyClicks(cost, QStringLiteral("375.5"));
+        QVERIFY(sameValue(ds->value(QStringLiteral("costo_labor_directa")), 375.5));
+        other->setFocus();
+        QCOMPARE(cost->text(), QStringLiteral("375.50"));
+        ds->post();
+        QVERIFY(sameValue(storedResource(4, QStringLiteral("costo_labor_directa")), 375.5));
+        QCOMPARE(cost->text(), QStringLiteral("375.50"));
+
+        cost->setFocus();
+        cost->selectAll();
+        QTest::keyClicks(cost, QStringLiteral("350,75"));
+        QCOMPARE(ds->state(), Dataset::State::Edit);
+        QVERIFY_THROWS_EXCEPTION(UserError, ds->post());
+        other->setFocus();
+        QCOMPARE(messages->texts().size(), 1);
+        QVERIFY(messages->texts().first().startsWith(QStringLiteral("El campo \"Labor Directa\"")));
+        QCOMPARE(cost->text(), QStringLiteral("375.50")); // back to what it held before
+        QVERIFY(sameValue(ds->value(QStringLiteral("costo_labor_directa")), 375.5));
+        ds->post();
+        QVERIFY(sameValue(storedResource(4, QStringLiteral("costo_labor_directa")), 375.5));
+    }
+
+    // --- dates
+
+    void emptyTextsAndBlankDatesStoreNull()
+    {
+        auto ds = std::make_unique<Dataset>(
+            db, QStringLiteral("select codigo_compania, codigo_proyecto, descripcion, fecha_inicio from projecto"
+                               " order by codigo_compania, codigo_proyecto"));
+        ds->open();
+        QLineEdit masked;
+        masked.setInputMask(QStringLiteral("99/99/9999"));
+        QDateEdit date;
+        Binder binder(ds.get());
+        binder.bind(&masked, QStringLiteral("descripcion"));
+        binder.bind(&date, QStringLiteral("fecha_inicio"));
+
+        masked.setText(QStringLiteral("05032024"));
+        QCOMPARE(ds->text(QStringLiteral("descripcion")), QStringLiteral("05/03/2024"));
+        masked.setText(QString());
+        QVERIFY(ds->value(QStringLiteral("descripcion")).isNull());
+        date.setDate(QDate(2024, 3, 5));
+        QCOMPARE(ds->date(QStringLiteral("fecha_inicio")), QDate(2024, 3, 5));
+        date.setDate(date.minimumDate());
+        QVERIFY(ds->value(QStringLiteral("fecha_inicio")).isNull());
+        QCOMPARE(date.text().trimmed(), QString());
+        ds->cancel();
+    }
+
+    // A whole date typed over the selected date replaces it at once: no
+    // part of the old date stays, no half-typed date reaches the row.
+    void aWholeDateTypedOverTheSelectedOneReplacesIt_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("stored");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("with slashes") << "20/06/2025" << QDate(2025, 6, 20) << "";
+        QTest::newRow("first of January") << "01/01/2020" << QDate(2020, 1, 1) << "";
+        QTest::newRow("digits only") << "20062025" << QDate(2025, 6, 20) << "";
+        QTest::newRow("short day and month, then Tab") << "1/6/2025\t" << QDate(2025, 6, 1) << "";
+        QTest::newRow("a day that does not exist") << "31/02/2020\t" << QDate(2025, 6, 15)
+                                                   << "La fecha 31/02/2020 no es válida.";
+    }
+
+    void aWholeDateTypedOverTheSelectedOneReplacesIt()
+    {
+        QFETCH(QString, typed);
+        auto ds = std::make_unique<Dataset>(
+            db, QStringLiteral("select codigo_compania, codigo_proyecto, fecha_inicio from projecto"
+                               " order by codigo_compania, codigo_proyecto"));
+        ds->open();
+        QWidget window;
+        auto *date = new QDateEdit(&window);
+        new QLineEdit(&window); // somewhere for Tab to go
+        Binder binder(ds.get());
+        binder.bind(date, QStringLiteral("fecha_inicio"));
+        date->setDate(QDate(2025, 6, 15));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        date->setFocus();
+        QList<QDate> written;
+        connect(ds.get(), &Dataset::valueChanged, this, [&] { written << ds->date(QStringLiteral("fecha_inicio")); });
+        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        const bool tab = typed.endsWith(u'\t');
+        QTest::keyClicks(date, tab ? typed.chopped(1) : typed);
+        if (tab)
+            QTest::keyClick(date, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QTEST(ds->date(QStringLiteral("fecha_inicio")), "stored");
+        QTEST(date->date(), "stored");
+        QFETCH(QDate, stored);
+        QCOMPARE(written, stored == QDate(2025, 6, 15) ? QList<QDate>() : QList<QDate>{stored});
+        QTEST(messages->texts().value(0), "message");
+        ds->cancel();
+    }
+
+    void dateColumnsShowAndEditAsDayMonthYear()
+    {
+        fixture->exec(QStringLiteral("update projecto set fecha_inicio = ? where codigo_compania = '01'"),
+                      {QDate(2025, 1, 15)});
+        auto ds = std::make_unique<Dataset>(
+            db, QStringLiteral("select codigo_compania, codigo_localidad, codigo_proyecto, fecha_inicio from projecto"
+                               " where codigo_compania = '01' order by codigo_localidad, codigo_proyecto"));
+        ds->setUpdateTable(QStringLiteral("projecto"), {QStringLiteral("codigo_compania"),
+                                                        QStringLiteral("codigo_localidad"),
+                                                        QStringLiteral("codigo_proyecto")});
+        ds->open();
+        QVERIFY(!ds->isEmpty());
+        const QVariant project = ds->value(QStringLiteral("codigo_proyecto"));
+        const QVariant location = ds->value(QStringLiteral("codigo_localidad"));
+
+        DataGrid grid;
+        grid.setDataset(ds.get(), {{QStringLiteral("fecha_inicio"), QStringLiteral("Inicio")}});
+        QCOMPARE(grid.cellText(grid.model()->index(0, 0)), QStringLiteral("15/01/2025"));
+        QLineEdit edit;
+        Binder binder(ds.get());
+        binder.bind(&edit, QStringLiteral("fecha_inicio"));
+        QCOMPARE(edit.text(), QStringLiteral("15/01/2025"));
+
+        edit.setText(QStringLiteral("03/02/2026"));
+        ds->post();
+        const QVariant stored = fixture->scalar(
+            QStringLiteral("select fecha_inicio from projecto where codigo_compania = '01' and codigo_localidad = ?"
+                           " and codigo_proyecto = ?"),
+            {location, project});
+        QCOMPARE(DatasetModel::dateOf(stored), QDate(2026, 2, 3));
+        QCOMPARE(edit.text(), QStringLiteral("03/02/2026"));
+        QCOMPARE(grid.cellText(grid.model()->index(0, 0)), QStringLiteral("03/02/2026"));
+        // SQLite keeps the ISO text: comparing it with a date parameter still finds the row.
+        QCOMPARE(fixture->scalar(QStringLiteral("select count(*) from projecto where codigo_compania = '01'"
+                                                " and fecha_inicio = ?"),
+                                 {QDate(2026, 2, 3)})
+                     .toInt(),
+                 1);
+
+        ds->edit();
+        edit.setText(QStringLiteral("31/02/2026"));
+        QVERIFY_THROWS_EXCEPTION(UserError, ds->post());
+        ds->cancel();
+    }
+};
+
+QTEST_MAIN(TestBinder)
+#include "tst_binder.moc"

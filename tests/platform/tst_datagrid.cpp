@@ -1,0 +1,325 @@
+#include "platform/widgets/controls.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/navigator.h"
+#include "widgetsuite.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest>
+
+// The data grid: the row it shares with its dataset, lookup and number columns, its keyboard.
+class TestDataGrid : public WidgetSuite
+{
+    Q_OBJECT
+
+    // A grid over the resources, shown, active and with the focus.
+    static std::unique_ptr<DataGrid> resourceGrid(Dataset *ds)
+    {
+        auto grid = std::make_unique<DataGrid>();
+        grid->setDataset(ds, resourceColumns());
+        grid->resize(600, 300);
+        grid->show();
+        if (!QTest::qWaitForWindowActive(grid.get()))
+            qWarning("the grid's window did not become active");
+        grid->setFocus();
+        return grid;
+    }
+    // The cell editor open now (a closed one lingers hidden until deleted).
+    static QLineEdit *openEditor(const DataGrid &grid)
+    {
+        for (QLineEdit *edit : grid.viewport()->findChildren<QLineEdit *>())
+            if (edit->isVisible())
+                return edit;
+        return nullptr;
+    }
+    // Types into the cell as a user does: the editor opens on the first key,
+    // Enter closes it.
+    static void typeInto(DataGrid &grid, int row, int column, const QString &text)
+    {
+        const QModelIndex index = grid.model()->index(row, column);
+        grid.setCurrentIndex(index);
+        grid.edit(index);
+        QLineEdit *editor = openEditor(grid);
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { openDatabase(); }
+    void cleanupTestCase() { closeDatabase(); }
+    void init() { installMessages(); }
+
+    void lookupColumnShowsTheListTextAndStoresTheKey()
+    {
+        auto list = std::make_unique<Dataset>(
+            db, QStringLiteral("select codigo_status_servicio, descripcion from status_servicio"
+                               " where codigo_compania = '01'"));
+        list->open();
+        auto ds = std::make_unique<Dataset>(
+            db, QStringLiteral("select codigo_compania, codigo_status_servicio from status_servicio"
+                               " where codigo_compania = '02' order by codigo_status_servicio"));
+        ds->open();
+        DataGrid grid;
+        grid.setDataset(ds.get(), {GridColumn::lookup(QStringLiteral("codigo_status_servicio"), QStringLiteral("Status"),
+                                                      list.get(), QStringLiteral("codigo_status_servicio"),
+                                                      QStringLiteral("descripcion"))});
+        QAbstractItemModel *model = grid.model();
+        QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("Autorizado"));
+        QCOMPARE(model->index(1, 0).data(Qt::EditRole).toInt(), 1);
+
+        grid.show();
+        grid.setCurrentIndex(model->index(1, 0));
+        grid.edit(model->index(1, 0));
+        auto *combo = grid.findChild<QComboBox *>();
+        QVERIFY(combo);
+        QCOMPARE(combo->count(), 5);
+        QCOMPARE(combo->currentText(), QStringLiteral("Autorizado"));
+        combo->setCurrentIndex(combo->findText(QStringLiteral("Anulado")));
+        grid.itemDelegate()->setModelData(combo, model, model->index(1, 0));
+        QCOMPARE(ds->integer(QStringLiteral("codigo_status_servicio")), 4);
+        QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("Anulado"));
+        ds->cancel();
+    }
+
+    void gridAndDatasetShareTheCurrentRow()
+    {
+        auto ds = statuses();
+        DataGrid grid;
+        grid.setDataset(ds.get());
+        grid.show();
+        ds->moveTo(3);
+        QCOMPARE(grid.currentIndex().row(), 3);
+        grid.setCurrentIndex(grid.model()->index(1, 2));
+        QCOMPARE(ds->currentIndex(), 1);
+        QCOMPARE(grid.selectedField(), QStringLiteral("descripcion"));
+        grid.edit(grid.currentIndex());
+        auto *cellEditor = grid.findChild<QLineEdit *>();
+        QVERIFY(cellEditor);
+        QCOMPARE(Controls::kindOf(cellEditor), Controls::Kind::Other); // Enter stays with the grid
+        grid.closePersistentEditor(grid.currentIndex());
+
+        ds->insert();
+        QCOMPARE(grid.currentIndex().row(), 5);
+        grid.setCurrentIndex(grid.model()->index(5, 2));
+        grid.setSelectedFieldText(QStringLiteral("Otra"));
+        QCOMPARE(ds->text(QStringLiteral("descripcion")), QStringLiteral("Otra"));
+        ds->cancel();
+        QCOMPARE(grid.model()->rowCount(), 5);
+    }
+
+    void gridTakesAnotherDatasetWhileShowingOne()
+    {
+        auto first = statuses();
+        auto third = statuses();
+        DataGrid grid;
+        grid.setDataset(first.get());
+        grid.show();
+        grid.setCurrentIndex(grid.model()->index(2, 1));
+
+        auto second = statuses();
+        second->moveTo(4);
+        grid.setDataset(second.get());
+        first.reset(); // the list the grid showed before goes away
+        QCOMPARE(grid.dataset(), second.get());
+        QCOMPARE(grid.model()->rowCount(), 5);
+        QCOMPARE(grid.currentIndex().row(), 4);
+        grid.setCurrentIndex(grid.model()->index(1, 1));
+        QCOMPARE(second->currentIndex(), 1);
+
+        grid.setDataset(nullptr);
+        QCOMPARE(grid.dataset(), nullptr);
+        second.reset();
+        grid.setDataset(third.get());
+        QCOMPARE(grid.model()->rowCount(), 5);
+    }
+
+    void gridTypesNumbersAndShowsThemWithTheirPattern()
+    {
+        auto ds = resources();
+        auto shown = resourceGrid(ds.get());
+        DataGrid &grid = *shown;
+        QVERIFY(grid.columnAlignment(3) & Qt::AlignRight);
+        QVERIFY(grid.columnAlignment(1) & Qt::AlignLeft);
+
+        typeInto(grid, 1, 3, QStringLiteral("1,350.5"));
+        QCOMPARE(grid.cellText(grid.model()->index(1, 3)), QStringLiteral("1,350.50"));
+        QCOMPARE(grid.currentIndex(), grid.model()->index(2, 0)); // Enter went on to the next row
+        QVERIFY(sameValue(storedResource(2, QStringLiteral("costo_labor_directa")), 1350.5));
+        QCOMPARE(grid.cellText(grid.model()->index(1, 3)), QStringLiteral("1,350.50"));
+
+        typeInto(grid, 0, 3, QStringLiteral("350,75"));
+        QCOMPARE(messages->texts().size(), 1);
+        QVERIFY(messages->texts().first().contains(QStringLiteral("\"Labor Directa\"")));
+        QLineEdit *editor = openEditor(grid);
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("350,75")); // typed text kept for correction
+        QCOMPARE(grid.currentIndex(), grid.model()->index(0, 3));
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("350.75"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClick(&grid, Qt::Key_Up);
+        QVERIFY(sameValue(storedResource(1, QStringLiteral("costo_labor_directa")), 350.75));
+        QCOMPARE(grid.cellText(grid.model()->index(0, 3)), QStringLiteral("350.75"));
+    }
+
+    void openCellIsSavedByTheNavigatorAndARefusalStopsThePost()
+    {
+        auto ds = resources();
+        auto shown = resourceGrid(ds.get());
+        DataGrid &grid = *shown;
+        Navigator nav;
+        nav.setDataset(ds.get());
+        const QModelIndex cost = grid.model()->index(2, 3);
+        grid.setCurrentIndex(cost);
+        grid.edit(cost);
+        QLineEdit *editor = openEditor(grid);
+        QVERIFY(editor);
+        ds->edit();
+        editor->setText(QStringLiteral("abc"));
+        nav.button(Navigator::Post)->click();
+        QCOMPARE(ds->state(), Dataset::State::Edit);
+        QCOMPARE(messages->texts().size(), 1);
+        editor->setText(QStringLiteral("700.25"));
+        nav.button(Navigator::Post)->click();
+        QCOMPARE(ds->state(), Dataset::State::Browse);
+        QVERIFY(sameValue(storedResource(3, QStringLiteral("costo_labor_directa")), 700.25));
+    }
+
+    // --- the keyboard
+
+    void insertAndDownStartANewRowThatGoesWhenLeftBlank()
+    {
+        auto ds = resources();
+        auto shown = resourceGrid(ds.get());
+        DataGrid &grid = *shown;
+        const int rows = ds->recordCount();
+        grid.setCurrentIndex(grid.model()->index(rows - 1, 2));
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QCOMPARE(ds->state(), Dataset::State::Insert);
+        QCOMPARE(grid.currentIndex(), grid.model()->index(rows, 0));
+        QTest::keyClick(&grid, Qt::Key_Down); // still the one new row
+        QCOMPARE(grid.model()->rowCount(), rows + 1);
+        QTest::keyClick(&grid, Qt::Key_Up);
+        QCOMPARE(ds->state(), Dataset::State::Browse);
+        QCOMPARE(grid.model()->rowCount(), rows);
+        QCOMPARE(grid.currentIndex().row(), rows - 1);
+
+        QTest::keyClick(&grid, Qt::Key_Insert);
+        QCOMPARE(ds->state(), Dataset::State::Insert);
+        typeInto(grid, rows, 1, QStringLiteral("Sin codigo"));
+        QTest::keyClick(&grid, Qt::Key_Up); // refused: the code is missing
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral("El campo \"Código\" debe tener un valor.")});
+        QCOMPARE(ds->state(), Dataset::State::Insert);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.currentIndex().row(), rows);
+        QVERIFY(grid.selectionModel()->isRowSelected(rows, {}) || grid.selectionModel()->isSelected(grid.currentIndex()));
+        QTest::keyClick(&grid, Qt::Key_Escape);
+        QCOMPARE(ds->state(), Dataset::State::Browse);
+        QCOMPARE(grid.model()->rowCount(), rows);
+    }
+
+    void escapeInARefusedCellDropsTheRowAndKeepsTheGrid()
+    {
+        auto ds = resources();
+        auto shown = resourceGrid(ds.get());
+        DataGrid &grid = *shown;
+        const int rows = ds->recordCount();
+        QTest::keyClick(&grid, Qt::Key_Insert);
+        typeInto(grid, rows, 0, QStringLiteral("XY"));
+        QCOMPARE(messages->texts().size(), 1);
+        QLineEdit *editor = openEditor(grid);
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(ds->state(), Dataset::State::Browse);
+        QCOMPARE(grid.model()->rowCount(), rows);
+        QVERIFY2(grid.hasFocus(), QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        QTest::keyClick(&grid, Qt::Key_Insert);
+        QCOMPARE(ds->state(), Dataset::State::Insert);
+        QTest::keyClick(&grid, Qt::Key_Escape);
+    }
+
+    void refusedPostKeepsTheEditedRowHighlighted()
+    {
+        auto ds = resources();
+        auto shown = resourceGrid(ds.get());
+        DataGrid &grid = *shown;
+        typeInto(grid, 1, 0, QStringLiteral("1")); // the code of the row above
+        grid.setCurrentIndex(grid.model()->index(1, 1));
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(ds->currentIndex(), 1);
+        QCOMPARE(grid.currentIndex().row(), 1);
+        const QModelIndexList selected = grid.selectionModel()->selectedIndexes();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().row(), 1);
+        QTest::keyClick(&grid, Qt::Key_Escape);
+        QCOMPARE(ds->state(), Dataset::State::Browse);
+        QCOMPARE(storedResource(2, QStringLiteral("descripcion")).toString(), QStringLiteral("Pedro Martínez"));
+    }
+
+    void enterMovesAlongTheRowThenToTheNext()
+    {
+        auto ds = resources();
+        auto shown = resourceGrid(ds.get());
+        DataGrid &grid = *shown;
+        grid.setCurrentIndex(grid.model()->index(0, 2));
+        QTest::keyClick(&grid, Qt::Key_Return);
+        QCOMPARE(grid.currentIndex(), grid.model()->index(0, 3));
+        QTest::keyClick(&grid, Qt::Key_Return);
+        QCOMPARE(grid.currentIndex(), grid.model()->index(1, 0));
+        QTest::keyClick(&grid, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(grid.currentIndex(), grid.model()->index(0, 3));
+
+        grid.setEnterAsTab(false);
+        QTest::keyClick(&grid, Qt::Key_Return);
+        QCOMPARE(grid.currentIndex(), grid.model()->index(0, 3));
+    }
+
+    void ctrlDeleteAsksTheNavigatorsQuestion()
+    {
+        auto ds = resources();
+        auto shown = resourceGrid(ds.get());
+        DataGrid &grid = *shown;
+        const int rows = ds->recordCount();
+        grid.setCurrentIndex(grid.model()->index(rows - 1, 1));
+        QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier); // answered No
+        QCOMPARE(ds->recordCount(), rows);
+        messages->answer(true);
+        const int code = ds->integer(QStringLiteral("codigo_recurso"));
+        QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(ds->recordCount(), rows - 1);
+        QVERIFY(storedResource(code, QStringLiteral("descripcion")).isNull());
+        QCOMPARE(messages->texts(), QStringList(2, QStringLiteral("¿Borrar el registro?")));
+    }
+
+    void navigatorInsertPutsTheCursorInTheFirstEditableCell()
+    {
+        auto ds = resources();
+        DataGrid grid;
+        QList<GridColumn> columns = resourceColumns();
+        columns.prepend(GridColumn(QStringLiteral("codigo_compania"), QStringLiteral("Cía"), 0, true));
+        grid.setDataset(ds.get(), columns);
+        Navigator nav;
+        nav.setDataset(ds.get());
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        grid.setFocus();
+        grid.setCurrentIndex(grid.model()->index(0, 3));
+        nav.button(Navigator::Insert)->click();
+        QCOMPARE(grid.currentIndex(), grid.model()->index(ds->recordCount(), 1));
+        QVERIFY(grid.hasFocus());
+        nav.button(Navigator::Cancel)->click();
+        QCOMPARE(grid.model()->rowCount(), ds->recordCount());
+    }
+};
+
+QTEST_MAIN(TestDataGrid)
+#include "tst_datagrid.moc"

@@ -1,0 +1,153 @@
+#include "mdiframe.h"
+#include "platform/db/errors.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/mdiform.h"
+#include "platform/widgets/navigator.h"
+#include "widgetsuite.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// A working window with one dataset, as the later windows are.
+class VentanaPrueba : public MdiForm
+{
+    Q_OBJECT
+public:
+    explicit VentanaPrueba(Dataset *ds, Dataset *detail = nullptr)
+        : edit(new QLineEdit(this)), grid(new DataGrid(this))
+    {
+        grid->move(0, 40);
+        setNavigatorDataset(ds);
+        if (detail) {
+            grid->setDataset(detail);
+            bindNavigatorToGrid(grid, detail);
+        }
+        resize(300, 200);
+    }
+    QLineEdit *edit;
+    DataGrid *grid;
+};
+
+// Registers the test window under its class name, for the frame to open.
+std::function<void()> registerTestWindow(Forms::Factory factory)
+{
+    return [factory = std::move(factory)] { Forms::registerForm(QStringLiteral("TFPrueba"), factory); };
+}
+VentanaPrueba *openTestWindow() { return static_cast<VentanaPrueba *>(AbreForma(QStringLiteral("TFPrueba"))); }
+
+} // namespace
+
+// Working windows: opened by class in the frame, their grids and the shared navigator.
+class TestMdiForm : public WidgetSuite
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { openDatabase(); }
+    void cleanupTestCase() { closeDatabase(); }
+    void init() { installMessages(); }
+
+    void abreFormaReusesRestoresAndForgetsClosedWindows()
+    {
+        auto ds = statuses();
+        int created = 0;
+        MdiFrame f(
+            [&] {
+                Forms::registerForm(QStringLiteral("TFPrueba"), [&] {
+                    ++created;
+                    return new VentanaPrueba(ds.get());
+                });
+                Forms::registerForm(QStringLiteral("TFOtra"), [] { return new QWidget; });
+            },
+            QSize(900, 600));
+
+        QWidget *first = AbreForma(QStringLiteral("TFPrueba"));
+        QVERIFY(first);
+        QCOMPARE(first->parentWidget()->pos(), QPoint(0, 0));
+        QCOMPARE(f.nav.dataset(), ds.get());
+        QCOMPARE(Forms::instance(QStringLiteral("TFPrueba")), first);
+        QVERIFY(AbreForma(QStringLiteral("TFOtra")));
+        QCOMPARE(Forms::openWindows().size(), 2);
+
+        auto *sub = qobject_cast<QMdiSubWindow *>(first->parentWidget());
+        sub->showMaximized();
+        QCOMPARE(AbreForma(QStringLiteral("TFPrueba")), first);
+        QCOMPARE(created, 1);
+        QVERIFY(!sub->isMaximized());
+        QCOMPARE(f.area->currentSubWindow(), sub);
+        sub->showMinimized();
+        AbreForma(QStringLiteral("TFPrueba"));
+        QVERIFY(!sub->isMinimized());
+        QVERIFY(f.frame.updatesEnabled());
+
+        sub->close();
+        QVERIFY(!Forms::instance(QStringLiteral("TFPrueba")));
+        QVERIFY(!f.nav.dataset());
+        QWidget *second = AbreForma(QStringLiteral("TFPrueba"));
+        QCOMPARE(created, 2);
+        QVERIFY(second != first);
+        QVERIFY(!AbreForma(QStringLiteral("TFDesconocida")));
+    }
+
+    void creationFailureReachesTheCallerAndFreesTheFrame()
+    {
+        MdiFrame f([] {
+            Forms::registerForm(QStringLiteral("TFRota"), []() -> QWidget * {
+                throw UserError(QStringLiteral("No se pudo abrir."));
+            });
+        });
+        QVERIFY_THROWS_EXCEPTION(UserError, AbreForma(QStringLiteral("TFRota")));
+        QVERIFY(f.frame.updatesEnabled());
+        QVERIFY(Forms::openWindows().isEmpty());
+    }
+
+    void gridFocusRebindsTheNavigator()
+    {
+        auto header = statuses();
+        auto detail = statuses();
+        MdiFrame f(registerTestWindow([&] { return new VentanaPrueba(header.get(), detail.get()); }));
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame));
+
+        auto *form = openTestWindow();
+        QCOMPARE(f.nav.dataset(), header.get());
+        form->grid->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(f.nav.dataset(), detail.get());
+        form->edit->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f.nav.dataset(), header.get());
+    }
+
+    void leavingTheGridPostsItsRow()
+    {
+        auto ds = resources();
+        auto detail = resources();
+        MdiFrame f(registerTestWindow([&] {
+            auto *w = new VentanaPrueba(ds.get(), detail.get());
+            w->postWhenLeaving(w->grid, detail.get());
+            return w;
+        }));
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame));
+        auto *form = openTestWindow();
+        form->grid->setFocus(Qt::MouseFocusReason);
+        QVERIFY(form->grid->model()->setData(form->grid->model()->index(0, 2), QStringLiteral("Juan P.")));
+        form->edit->setFocus(Qt::TabFocusReason);
+        QCOMPARE(detail->state(), Dataset::State::Browse);
+        QCOMPARE(storedResource(1, QStringLiteral("descripcion")).toString(), QStringLiteral("Juan P."));
+
+        form->grid->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(form->grid, Qt::Key_Insert);
+        QCOMPARE(detail->state(), Dataset::State::Insert);
+        form->edit->setFocus(Qt::TabFocusReason); // nothing typed: the row goes
+        QCOMPARE(detail->state(), Dataset::State::Browse);
+        QVERIFY(messages->texts().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMdiForm)
+#include "tst_mdiform.moc"

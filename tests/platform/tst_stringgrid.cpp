@@ -1,0 +1,57 @@
+#include "platform/widgets/stringgrid.h"
+
+#include <QColor>
+#include <QtTest>
+
+// The string grid: rows of texts with their colours, comments and fixed columns.
+class TestStringGrid : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void stringGridRowsCarryColoursCommentsAndHiddenColumns()
+    {
+        StringGrid grid;
+        grid.setTitles({QStringLiteral("Fase"), QStringLiteral("Clave")});
+        grid.setRowColors(2, Qt::yellow, Qt::blue);
+        grid.setCell(0, 2, QStringLiteral("Corte"));
+        grid.setCell(1, 2, QStringLiteral("7"));
+        QCOMPARE(grid.rowCount(), 3);
+        const auto at = [&grid](int row, int col, int role) { return grid.model()->index(row, col).data(role); };
+        QCOMPARE(at(2, 1, Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+        QCOMPARE(at(2, 0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+        grid.setRowColors(2, QColor(), QColor());
+        QVERIFY(!at(2, 0, Qt::BackgroundRole).isValid());
+
+        grid.setCellComment(0, 2, QStringLiteral("Detenida por lluvia"));
+        QCOMPARE(at(2, 0, Qt::ToolTipRole).toString(), QStringLiteral("Detenida por lluvia"));
+        grid.setColumnHidden(1, true);
+        QCOMPARE(grid.cell(1, 2), QStringLiteral("7"));
+        QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+
+        grid.clearRows();
+        QCOMPARE(grid.rowCount(), 0);
+        QCOMPARE(grid.columnCount(), 2);
+    }
+
+    void fixedColumnsFollowTheGridsModel()
+    {
+        StringGrid grid;
+        grid.setEditable(true);
+        grid.setTitles({QStringLiteral("#"), QStringLiteral("Fase")});
+        grid.setCell(0, 0, QStringLiteral("1"));
+        grid.setCell(1, 0, QStringLiteral("Corte"));
+        grid.model()->setProperty("ColumnasFijas", 1);
+        QCOMPARE(grid.fixedColumns(), 1);
+        const auto editable = [&grid](int row, int col) {
+            return bool(grid.model()->flags(grid.model()->index(row, col)) & Qt::ItemIsEditable);
+        };
+        QVERIFY(!editable(0, 0));
+        QVERIFY(editable(0, 1));
+        grid.setCell(0, 1, QStringLiteral("2"));
+        QVERIFY(!editable(1, 0));
+    }
+};
+
+QTEST_MAIN(TestStringGrid)
+#include "tst_stringgrid.moc"
