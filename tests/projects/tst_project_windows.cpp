@@ -101,6 +101,37 @@ class TestProjectWindows : public QObject
         t.d->post();
     }
 
+    // The quotation window with its previews caught: shown is the last one.
+    struct QuotationPreview
+    {
+        std::shared_ptr<report::ReportJob> shown;
+        TFProCotizacionesDimensiones w;
+        Ui::TFProCotizacionesDimensiones &u = w.ui();
+
+        QuotationPreview()
+        {
+            report::setPresenter([this](std::shared_ptr<report::ReportJob> job) { shown = std::move(job); });
+            w.FormActivate();
+        }
+        void load(const QString &number)
+        {
+            u.editTdo_codigo->setText(QStringLiteral("COT"));
+            u.editcot_codigo->setText(number);
+            w.editcot_codigoExit();
+        }
+        // Clicks "Imprimir"; the lines of every page previewed, none if nothing was.
+        QStringList print()
+        {
+            shown.reset();
+            u.btnImprimir->click();
+            QStringList all;
+            if (shown)
+                for (int page = 0; page < shown->document().pageCount(); ++page)
+                    all += shown->document().pageText(page).split(u'\n', Qt::SkipEmptyParts);
+            return all;
+        }
+    };
+
 private Q_SLOTS:
     void init()
     {
@@ -531,68 +562,76 @@ private Q_SLOTS:
 
     // "Imprimir" previews the stored quotation: itemized or by product line
     // as the company says, with or without prices.
-    void quotationPrints()
+    void quotationPrintsTheStoredQuotation()
     {
-        std::shared_ptr<report::ReportJob> shown;
-        report::setPresenter([&shown](std::shared_ptr<report::ReportJob> job) { shown = std::move(job); });
-        const auto printed = [&shown] {
-            QStringList all;
-            for (int page = 0; page < shown->document().pageCount(); ++page)
-                all += shown->document().pageText(page).split(u'\n', Qt::SkipEmptyParts);
-            return all;
-        };
-        TFProCotizacionesDimensiones w;
-        w.FormActivate();
-        Ui::TFProCotizacionesDimensiones &u = w.ui();
-        QVERIFY(u.btnImprimir->isEnabled());
-        u.editTdo_codigo->setText(QStringLiteral("COT"));
-        u.editcot_codigo->setText(QStringLiteral("1"));
-        w.editcot_codigoExit();
-        u.btnImprimir->click();
-        QVERIFY(shown);
-        QCOMPARE(shown->options().caption, QStringLiteral("Cotizaciones"));
-        QVERIFY(shown->options().maximised);
-        QStringList all = printed();
+        QuotationPreview p;
+        QVERIFY(p.u.btnImprimir->isEnabled());
+        p.load(QStringLiteral("1"));
+        const QStringList all = p.print();
+        QVERIFY(p.shown);
+        QCOMPARE(p.shown->options().caption, QStringLiteral("Cotizaciones"));
+        QVERIFY(p.shown->options().maximised);
         QVERIFY(all.contains(QStringLiteral("María Rodríguez Peña")));
         QVERIFY(all.contains(QStringLiteral("5,220.00")));
         QCOMPARE(all.at(all.indexOf(QStringLiteral("Referido por:")) + 1), QStringLiteral("02"));
         QVERIFY(!all.contains(QStringLiteral("Cristales")));
+    }
 
-        u.cbPrecio->setChecked(false);
-        u.btnImprimir->click();
-        QVERIFY(!printed().contains(QStringLiteral("5,220.00")));
-        QVERIFY(printed().contains(QStringLiteral("CR-001")));
+    void quotationPrintsWithoutPricesWhenUnticked()
+    {
+        QuotationPreview p;
+        p.load(QStringLiteral("1"));
+        p.u.cbPrecio->setChecked(false);
+        const QStringList all = p.print();
+        QVERIFY(p.shown);
+        QVERIFY(!all.contains(QStringLiteral("5,220.00")));
+        QVERIFY(all.contains(QStringLiteral("CR-001")));
+    }
 
-        // Grouped by product line, read when the window is cleared.
+    // Grouped by product line, read when the window is cleared.
+    void quotationPrintsByProductLineWhenTheCompanyGroups()
+    {
+        QuotationPreview p;
+        p.u.cbPrecio->setChecked(false);
         fx->exec(QStringLiteral("update parametros_fac set par_agrupar_ct_linea = 'S' where cia_codigo = '01'"));
-        w.btnLimpiarClick();
-        QVERIFY(!u.cbPrecio->isChecked()); // the option stays as the user left it
-        u.cbPrecio->setChecked(true);
-        u.editTdo_codigo->setText(QStringLiteral("COT"));
-        u.editcot_codigo->setText(QStringLiteral("2"));
-        w.editcot_codigoExit();
-        u.btnImprimir->click();
-        all = printed();
+        p.w.btnLimpiarClick();
+        QVERIFY(!p.u.cbPrecio->isChecked()); // the option stays as the user left it
+        p.u.cbPrecio->setChecked(true);
+        p.load(QStringLiteral("2"));
+        const QStringList all = p.print();
+        QVERIFY(p.shown);
         QCOMPARE(all.at(all.indexOf(QStringLiteral("Cristales")) + 1), QStringLiteral("CR-001"));
         QVERIFY(all.contains(QStringLiteral("Constructora Del Este")));
+    }
 
-        // A number that reads nothing prints nothing; an empty one prints the
-        // last quotation again.
-        shown.reset();
+    // After quotation 2 is printed, the number typed next: one that reads
+    // nothing prints nothing, an empty one prints the last quotation again.
+    void quotationPrintReadsTheTypedNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("client"); // printed; empty: no preview
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("a number that reads nothing") << "77" << "" << QStringList{"Transacción no encontrada."};
+        QTest::newRow("no number: the last one again") << "" << "Constructora Del Este" << QStringList{};
+        QTest::newRow("not a whole number")
+            << "1x" << "" << QStringList{"El número de la cotización debe ser un número entero."};
+    }
+
+    void quotationPrintReadsTheTypedNumber()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, client);
+        QuotationPreview p;
+        p.load(QStringLiteral("2"));
+        p.print();
+        QVERIFY(p.shown);
         messages->shown.clear();
-        u.editcot_codigo->setText(QStringLiteral("77"));
-        u.btnImprimir->click();
-        QVERIFY(!shown);
-        QCOMPARE(messages->texts(), QStringList{"Transacción no encontrada."});
-        u.editcot_codigo->clear();
-        u.btnImprimir->click();
-        QVERIFY(shown);
-        QVERIFY(printed().contains(QStringLiteral("Constructora Del Este")));
-        shown.reset();
-        u.editcot_codigo->setText(QStringLiteral("1x"));
-        u.btnImprimir->click();
-        QVERIFY(!shown);
-        QCOMPARE(messages->shown.last().text, QStringLiteral("El número de la cotización debe ser un número entero."));
+        p.u.editcot_codigo->setText(typed);
+        const QStringList all = p.print();
+        QCOMPARE(bool(p.shown), !client.isEmpty());
+        if (p.shown)
+            QVERIFY(all.contains(client));
+        QTEST(messages->texts(), "said");
     }
 };
 
