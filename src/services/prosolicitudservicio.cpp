@@ -46,18 +46,18 @@ TFProSolicitudServicio::TFProSolicitudServicio(Modo modo, QWidget *parent)
     Dataset &ds = editor_->solicitud();
     Ui::TFProSolicitudServicio &u = *ui_;
 
-    Dataset *tipos = listas_.lista(LookupList::TiposDocumentos);
+    Dataset *tipos = listas_.list(LookupList::TiposDocumentos);
     tipos->filterBy([](const RowView &row) { return row.text(QStringLiteral("tdo_tipo")).trimmed() == u"SS"; });
-    Dataset *recursos = listas_.lista(LookupList::Recursos);
+    Dataset *recursos = listas_.list(LookupList::Recursos);
     binder_ = new Binder(&ds, this);
     binder_->bindLookup(u.DBLookupComboBox1, QStringLiteral("codigo_tipo_documento"), tipos,
                         QStringLiteral("tdo_codigo"), QStringLiteral("tdo_descripcion"));
     binder_->bind(u.DBEdit1, QStringLiteral("numero_solicitud_servicio"));
     binder_->bind(u.DBEdit4, QStringLiteral("codigo_projecto"));
-    binder_->bindLookup(u.DBLookupComboBox3, QStringLiteral("codigo_fase"), listas_.lista(LookupList::Fases),
+    binder_->bindLookup(u.DBLookupComboBox3, QStringLiteral("codigo_fase"), listas_.list(LookupList::Fases),
                         QStringLiteral("codigo_fase"), QStringLiteral("descripcion"));
     binder_->bindLookup(u.DBLookupComboBox7, QStringLiteral("codigo_status_servicio"),
-                        listas_.lista(LookupList::StatusServicios), QStringLiteral("codigo_status_servicio"),
+                        listas_.list(LookupList::StatusServicios), QStringLiteral("codigo_status_servicio"),
                         QStringLiteral("descripcion"));
     binder_->bind(u.DBCheckBox1, QStringLiteral("ind_garantia"));
     binder_->bind(u.DBEdit7, QStringLiteral("codigo_cliente"));
