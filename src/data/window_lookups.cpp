@@ -1,9 +1,9 @@
 #include "window_lookups.h"
 
-Dataset *WindowLookups::lista(LookupList lista)
+Dataset *WindowLookups::list(LookupList which)
 {
-    auto &abierta = listas_[lista];
-    if (!abierta)
-        abierta = FDataModulo().openLookup(lista, owner_);
-    return abierta.get();
+    auto &opened = lists_[which];
+    if (!opened)
+        opened = FDataModulo().openLookup(which, owner_);
+    return opened.get();
 }

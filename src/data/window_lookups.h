@@ -15,10 +15,10 @@ class WindowLookups
 public:
     explicit WindowLookups(QObject *owner) : owner_(owner) {}
 
-    Dataset *lista(LookupList lista);
-    void cierra() { listas_.clear(); }
+    Dataset *list(LookupList which);
+    void closeAll() { lists_.clear(); }
 
 private:
     QObject *owner_;
-    std::map<LookupList, std::unique_ptr<Dataset>> listas_;
+    std::map<LookupList, std::unique_ptr<Dataset>> lists_;
 };

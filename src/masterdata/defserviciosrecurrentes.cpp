@@ -34,9 +34,9 @@ TFdefserviciosrecurrentes::TFdefserviciosrecurrentes(QWidget *parent)
     plantillas_ = new PlantillasRecurrentes(FDataModulo().puntoventa(), sesion.CiaCodigo, sesion.UsrCodigo, this);
     Dataset &tabla = plantillas_->tblSOLICITUD_SERVICIO();
 
-    Dataset *tipos = listas_.lista(LookupList::TiposDocumentos);
+    Dataset *tipos = listas_.list(LookupList::TiposDocumentos);
     tipos->filterBy([](const RowView &row) { return row.text(s("tdo_tipo")).trimmed() == u"SS"; });
-    Dataset *recursos = listas_.lista(LookupList::Recursos);
+    Dataset *recursos = listas_.list(LookupList::Recursos);
 
     binder_ = new Binder(&tabla, this);
     for (QLineEdit *edit : findChildren<QLineEdit *>())
@@ -46,9 +46,9 @@ TFdefserviciosrecurrentes::TFdefserviciosrecurrentes(QWidget *parent)
     for (QDateEdit *fecha : findChildren<QDateEdit *>())
         binder_->bind(fecha, fecha->objectName().mid(2));
     binder_->bindLookup(ui_->cmbTipo, s("codigo_tipo_documento"), tipos, s("tdo_codigo"), s("tdo_descripcion"));
-    binder_->bindLookup(ui_->cmbFase, s("codigo_fase"), listas_.lista(LookupList::Fases), s("codigo_fase"),
+    binder_->bindLookup(ui_->cmbFase, s("codigo_fase"), listas_.list(LookupList::Fases), s("codigo_fase"),
                         s("descripcion"));
-    binder_->bindLookup(ui_->cmbStatus, s("codigo_status_servicio"), listas_.lista(LookupList::StatusServicios),
+    binder_->bindLookup(ui_->cmbStatus, s("codigo_status_servicio"), listas_.list(LookupList::StatusServicios),
                         s("codigo_status_servicio"), s("descripcion"));
     binder_->bindLookup(ui_->cmbSupervisor, s("codigo_recurso_supervisor"), recursos, s("codigo_recurso"),
                         s("descripcion"));
@@ -150,5 +150,5 @@ void TFdefserviciosrecurrentes::FormClose(QCloseEvent *)
 {
     plantillas_->cierra(); // a refusal keeps the window open
     session().AbiertoDesdeForma = false;
-    listas_.cierra();
+    listas_.closeAll();
 }

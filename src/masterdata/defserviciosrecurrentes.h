@@ -40,6 +40,6 @@ private:
 
     std::unique_ptr<Ui::Fdefserviciosrecurrentes> ui_;
     PlantillasRecurrentes *plantillas_;
-    ListasVentana listas_;
+    WindowLookups listas_;
     Binder *binder_;
 };

@@ -4,11 +4,11 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/fieldrules.h"
 
-void preparaRejilla(DataGrid &grid, Dataset &dataset, const QList<ColumnaMaestro> &columnas, ListasVentana &listas)
+void preparaRejilla(DataGrid &grid, Dataset &dataset, const QList<ColumnaMaestro> &columnas, WindowLookups &listas)
 {
     QList<GridColumn> columns;
     for (const ColumnaMaestro &c : columnas) {
-        GridColumn column = c.lista ? GridColumn::lookup(c.campo, c.titulo, listas.lista(*c.lista), c.claveLista,
+        GridColumn column = c.lista ? GridColumn::lookup(c.campo, c.titulo, listas.list(*c.lista), c.claveLista,
                                                          c.campoLista)
                                     : GridColumn(c.campo, c.titulo);
         column.width = c.ancho;

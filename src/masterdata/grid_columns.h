@@ -9,4 +9,4 @@ class DataGrid;
 // so. The grid takes part in the
 // lookup button (its current column's field is looked up).
 void preparaRejilla(DataGrid &grid, Dataset &dataset, const QList<ColumnaMaestro> &columnas,
-                    ListasVentana &listas);
+                    WindowLookups &listas);

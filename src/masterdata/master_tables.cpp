@@ -219,7 +219,7 @@ void TablaMaestra::abre()
 {
     for (const ColumnaMaestro &columna : config_.columnas)
         if (columna.lista)
-            listas_.lista(*columna.lista);
+            listas_.list(*columna.lista);
     tabla_.open();
 }
 
@@ -227,5 +227,5 @@ void TablaMaestra::cierra()
 {
     tabla_.checkBrowseMode();
     tabla_.close();
-    listas_.cierra();
+    listas_.closeAll();
 }

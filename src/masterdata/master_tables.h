@@ -111,11 +111,6 @@ QStringList usosDelCodigo(const QSqlDatabase &db, const QString &tablaMaestra, c
 // any delete hook that writes, so that nothing is written when it refuses.
 void protegeCodigoEnUso(Dataset &tabla, const QString &tablaMaestra, const QString &campoCodigo);
 
-// The lookup lists of one window, each opened for the session company when
-// first asked for and closed with the window: closing one window never
-// empties a list that another still shows.
-using ListasVentana = WindowLookups;
-
 // The rows of one master table that belong to a company, as its editor keeps
 // them: read ordered by code, written back to the table by company and code.
 // A new row carries the company, estado 'A' and the table's own defaults;
@@ -130,7 +125,7 @@ public:
 
     const ConfigMaestro &config() const { return config_; }
     Dataset &tabla() { return tabla_; }
-    ListasVentana &listas() { return listas_; }
+    WindowLookups &listas() { return listas_; }
 
     // Opens the lookup lists of the columns, then the table.
     void abre();
@@ -141,5 +136,5 @@ private:
     const ConfigMaestro &config_;
     QString ciaCodigo_;
     Dataset tabla_;
-    ListasVentana listas_;
+    WindowLookups listas_;
 };

@@ -87,7 +87,7 @@ void PlantillasTipoProjecto::abre()
 {
     for (LookupList lista : {LookupList::Almacenes, LookupList::UnidadesMedida, LookupList::Fases,
                              LookupList::Actividades, LookupList::OtrosCostosGastos})
-        listas_.lista(lista);
+        listas_.list(lista);
     tipos_.open();
 }
 
@@ -97,7 +97,7 @@ void PlantillasTipoProjecto::cierra()
         ds->checkBrowseMode();
     for (Dataset *ds : {&otrosCostos_, &actividades_, &fases_, &tipos_})
         ds->close();
-    listas_.cierra();
+    listas_.closeAll();
 }
 
 void borraTipoProjecto(const QSqlDatabase &db, const QVariant &ciaCodigo, const QVariant &tipo)

@@ -21,7 +21,7 @@ public:
     Dataset &fases() { return fases_; }
     Dataset &actividades() { return actividades_; }
     Dataset &otrosCostos() { return otrosCostos_; }
-    ListasVentana &listas() { return listas_; }
+    WindowLookups &listas() { return listas_; }
 
     // Opens the lookup lists, then the types; the details follow.
     void abre();
@@ -35,7 +35,7 @@ private:
     Dataset fases_;
     Dataset actividades_;
     Dataset otrosCostos_;
-    ListasVentana listas_;
+    WindowLookups listas_;
     MasterDetailLink fasesDelTipo_;
     MasterDetailLink actividadesDeLaFase_;
     MasterDetailLink otrosCostosDeLaFase_;

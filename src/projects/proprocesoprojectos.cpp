@@ -112,7 +112,7 @@ void TFproProcesoProjectos::preparaRejillas()
     const Kind kind = proceso_->member().kind;
     const auto lookup = [this](const char *field, const QString &title, LookupList list, const char *key,
                                const char *shown) {
-        return GridColumn::lookup(QString::fromLatin1(field), title, listas_.lista(list), QString::fromLatin1(key),
+        return GridColumn::lookup(QString::fromLatin1(field), title, listas_.list(list), QString::fromLatin1(key),
                                   QString::fromLatin1(shown));
     };
     const auto campo = [](const char *field, const QString &title, bool readOnly, int width = 0) {

@@ -2,6 +2,7 @@
 
 #include "data/hours_text.h"
 #include "data/lookups.h"
+#include "data/service_request_statements.h"
 #include "platform/clock.h"
 #include "platform/db/dataset.h"
 #include "platform/db/errors.h"
@@ -25,16 +26,7 @@ QueryBuilder composeServiceRequests(const ServiceCriteria &c, ServiceOrder order
                                     const QString &company, ServiceScope scope)
 {
     QueryBuilder q(dialect);
-    q.line(QStringLiteral("select cia.cia_descripcion,"))
-        .line(QStringLiteral("       ser.*,"))
-        .line(QStringLiteral("       clt.clt_nombres,clt.clt_apellidos,"))
-        .line(QStringLiteral("       sse.descripcion descripcion_status_servicio"))
-        .line(QStringLiteral("  from companias cia,"))
-        .line(QStringLiteral("       solicitud_servicio ser,"))
-        .line(QStringLiteral("       clientes clt,"))
-        .line(QStringLiteral("       status_servicio sse"))
-        .bound(QStringLiteral(" where cia.cia_codigo = ?"), {company})
-        .line(QStringLiteral("   and ser.codigo_compania = cia.cia_codigo"));
+    openServiceRequestsStatement(q, company);
     if (scope == ServiceScope::UnProyecto)
         q.line(QStringLiteral("   and ser.codigo_compania = :codigo_compania"))
             .line(QStringLiteral("   and ser.codigo_localidad = :codigo_localidad"))
@@ -48,10 +40,7 @@ QueryBuilder composeServiceRequests(const ServiceCriteria &c, ServiceOrder order
     addDateRange(q, QStringLiteral("ser.fecha_fin"), c.fechaFinDesde, c.fechaFinHasta);
     q.numberFrom(QStringLiteral("ser.numero_solicitud_servicio"), c.numeroDesde, QStringLiteral("Número Desde"));
     q.numberTo(QStringLiteral("ser.numero_solicitud_servicio"), c.numeroHasta, QStringLiteral("Número Hasta"));
-    q.line(QStringLiteral("   and clt.cia_codigo             = ser.codigo_compania"))
-        .line(QStringLiteral("   and clt.clt_codigo             = ser.codigo_cliente"))
-        .line(QStringLiteral("   and sse.codigo_compania        = ser.codigo_compania"))
-        .line(QStringLiteral("   and sse.codigo_status_servicio = ser.codigo_status_servicio"));
+    addServiceRequestJoins(q);
     if (order == ServiceOrder::PorFecha)
         q.line(QStringLiteral(" order by ser.fecha_inicio,ser.codigo_tipo_documento,ser.numero_solicitud_servicio"));
     else

@@ -46,18 +46,18 @@ TFProSolicitudServicio::TFProSolicitudServicio(Modo modo, QWidget *parent)
     Dataset &ds = editor_->solicitud();
     Ui::TFProSolicitudServicio &u = *ui_;
 
-    Dataset *tipos = listas_.lista(LookupList::TiposDocumentos);
+    Dataset *tipos = listas_.list(LookupList::TiposDocumentos);
     tipos->filterBy([](const RowView &row) { return row.text(QStringLiteral("tdo_tipo")).trimmed() == u"SS"; });
-    Dataset *recursos = listas_.lista(LookupList::Recursos);
+    Dataset *recursos = listas_.list(LookupList::Recursos);
     binder_ = new Binder(&ds, this);
     binder_->bindLookup(u.DBLookupComboBox1, QStringLiteral("codigo_tipo_documento"), tipos,
                         QStringLiteral("tdo_codigo"), QStringLiteral("tdo_descripcion"));
     binder_->bind(u.DBEdit1, QStringLiteral("numero_solicitud_servicio"));
     binder_->bind(u.DBEdit4, QStringLiteral("codigo_projecto"));
-    binder_->bindLookup(u.DBLookupComboBox3, QStringLiteral("codigo_fase"), listas_.lista(LookupList::Fases),
+    binder_->bindLookup(u.DBLookupComboBox3, QStringLiteral("codigo_fase"), listas_.list(LookupList::Fases),
                         QStringLiteral("codigo_fase"), QStringLiteral("descripcion"));
     binder_->bindLookup(u.DBLookupComboBox7, QStringLiteral("codigo_status_servicio"),
-                        listas_.lista(LookupList::StatusServicios), QStringLiteral("codigo_status_servicio"),
+                        listas_.list(LookupList::StatusServicios), QStringLiteral("codigo_status_servicio"),
                         QStringLiteral("descripcion"));
     binder_->bind(u.DBCheckBox1, QStringLiteral("ind_garantia"));
     binder_->bind(u.DBEdit7, QStringLiteral("codigo_cliente"));
@@ -91,7 +91,7 @@ TFProSolicitudServicio::TFProSolicitudServicio(Modo modo, QWidget *parent)
     connect(u.DBEdit4, &QLineEdit::editingFinished, this, [this] { projectoSale(); });
     connect(u.DBEdit7, &QLineEdit::editingFinished, this, [this] { clienteSale(); });
     for (QLineEdit *horas : {u.DBEdit6, u.DBEdit11})
-        connect(horas, &QLineEdit::editingFinished, this, [this] { guarded([this] { editor_->horasSale(); }); });
+        connect(horas, &QLineEdit::editingFinished, this, [this] { guarded([this] { editor_->leaveHours(); }); });
     connect(u.btnBuscar, &QToolButton::clicked, this, [this] { guarded([this] { btnBuscarClick(); }); });
     connect(u.edittdo_codigo, &QLineEdit::editingFinished, this, [this] {
         if (searching())
@@ -102,7 +102,7 @@ TFProSolicitudServicio::TFProSolicitudServicio(Modo modo, QWidget *parent)
     connect(u.BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
     connect(u.BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
 
-    connect(editor_, &ServiceRequestEditor::tipoAplicado, this, [this](ServiceRequestEditor::TypeRules rules) {
+    connect(editor_, &ServiceRequestEditor::typeRulesApplied, this, [this](ServiceRequestEditor::TypeRules rules) {
         aplicaTipo(rules);
     });
     connect(&ds, &Dataset::stateChanged, this, [this](Dataset::State state) {
@@ -120,7 +120,7 @@ TFProSolicitudServicio::TFProSolicitudServicio(Modo modo, QWidget *parent)
     setEditable(u.DBLookupComboBox7, admin);
     aplicaTipo({false, admin});
     setNavigatorDataset(&ds);
-    guarded([this] { editor_->abre(); });
+    guarded([this] { editor_->open(); });
     ajustaControles();
 }
 
@@ -174,13 +174,13 @@ void TFProSolicitudServicio::tipoSale()
 {
     if (!editor_->solicitud().isEditing())
         return;
-    guarded([this] { editor_->tipoSale(); });
+    guarded([this] { editor_->leaveType(); });
 }
 
 void TFProSolicitudServicio::projectoSale()
 {
     ui_->editprojecto->clear();
-    const bool ok = guarded([this] { muestra(ui_->editprojecto, editor_->projectoSale()); });
+    const bool ok = guarded([this] { muestra(ui_->editprojecto, editor_->leaveProject()); });
     if (!ok)
         ui_->DBEdit4->setFocus();
     // The project may have brought its client.
@@ -190,7 +190,7 @@ void TFProSolicitudServicio::projectoSale()
 void TFProSolicitudServicio::clienteSale()
 {
     ui_->editcliente->clear();
-    guarded([this] { muestra(ui_->editcliente, editor_->nombreCliente()); });
+    guarded([this] { muestra(ui_->editcliente, editor_->clientName()); });
 }
 
 // Moving to another request shows its project and client, and the date
@@ -201,13 +201,13 @@ void TFProSolicitudServicio::alMover()
     if (ds.state() == Dataset::State::Insert)
         return;
     ui_->editprojecto->clear();
-    if (!guarded([this] { muestra(ui_->editprojecto, editor_->projectoSale()); }))
+    if (!guarded([this] { muestra(ui_->editprojecto, editor_->leaveProject()); }))
         ui_->DBEdit4->setFocus();
     clienteSale();
     if (modo_ == Modo::Entrada && !ds.isEmpty()) {
         const QString tipo = ds.text(QStringLiteral("codigo_tipo_documento"));
         try {
-            aplicaTipo({false, editor_->tipo(tipo).modificarFecha});
+            aplicaTipo({false, editor_->type(tipo).modificarFecha});
         } catch (const UserError &) {
             aplicaTipo({false, false}); // a type since removed: the dates stay as stored
         }
@@ -218,11 +218,11 @@ void TFProSolicitudServicio::FormActivate()
 {
     MdiForm::FormActivate();
     guarded([this] {
-        const ServiceRequestEditor::HandOver handOver = editor_->atiendeTraspaso();
+        const ServiceRequestEditor::HandOver handOver = editor_->takeHandOver();
         if (!handOver.started)
             return;
         recursosBloqueados_ = handOver.resourcesLocked;
-        muestra(ui_->editprojecto, editor_->descripcionProjecto());
+        muestra(ui_->editprojecto, editor_->projectDescription());
         clienteSale();
         ajustaControles();
         ui_->DBLookupComboBox1->setFocus();
@@ -249,7 +249,7 @@ void TFProSolicitudServicio::editcodigoExit()
     const QString tipo = u.edittdo_codigo->text();
     const QString numero = u.editcodigo->text();
     try {
-        editor_->busca(tipo, numero);
+        editor_->findRequest(tipo, numero);
     } catch (const UserError &refusal) {
         showError(refusal.message());
         (tipo.trimmed().isEmpty() ? u.edittdo_codigo : u.editcodigo)->setFocus();
@@ -272,12 +272,12 @@ void TFProSolicitudServicio::btnImprimirClick()
 {
     // What is being typed is saved first: the sheet prints the stored request.
     // A new request with nothing typed into it has no sheet.
-    if (editor_->solicitud().state() == Dataset::State::Insert && !editor_->nuevoTocado()) {
+    if (editor_->solicitud().state() == Dataset::State::Insert && !editor_->newRequestTouched()) {
         showInformation(RegistroNoEncontrado);
         return;
     }
-    editor_->guardaPendientes();
-    const std::optional<ServiceRequestKey> key = editor_->clave();
+    editor_->postPending();
+    const std::optional<ServiceRequestKey> key = editor_->currentKey();
     const std::optional<QSqlRecord> row = key ? serviceSheetRow(FDataModulo().puntoventa(), *key) : std::nullopt;
     if (!row) {
         showInformation(RegistroNoEncontrado);
@@ -289,20 +289,20 @@ void TFProSolicitudServicio::btnImprimirClick()
         serviceSheetDocument(*row, ui_->cbPiezas->isChecked(), Clock::now()), options);
     // Marked printed only once a printer took the sheet.
     connect(job.get(), &report::ReportJob::printed, this,
-            [this, printed = *key] { guarded([&] { editor_->marcaImpreso(printed); }); });
+            [this, printed = *key] { guarded([&] { editor_->markPrinted(printed); }); });
     report::present(job);
 }
 
 void TFProSolicitudServicio::BitBtn2Click()
 {
     btnImprimirClick();
-    editor_->nuevo();
+    editor_->newRequest();
 }
 
 void TFProSolicitudServicio::BitBtn1Click()
 {
-    editor_->guardaPendientes();
-    const std::optional<ServiceRequestKey> key = editor_->clave();
+    editor_->postPending();
+    const std::optional<ServiceRequestKey> key = editor_->currentKey();
     if (!key) {
         showInformation(SinSolicitudGuardada);
         return;
@@ -320,7 +320,7 @@ void TFProSolicitudServicio::BitBtn1Click()
 void TFProSolicitudServicio::FormClose(QCloseEvent *event)
 {
     // A request that cannot be saved keeps the window open, with what was typed.
-    if (!guarded([this] { editor_->guardaPendientes(); })) {
+    if (!guarded([this] { editor_->postPending(); })) {
         event->ignore();
         return;
     }

@@ -173,16 +173,16 @@ int saveNewServiceRequest(const QSqlDatabase &db, const QVariantMap &row, const 
 // --- the editor
 
 template <typename F>
-void ServiceRequestEditor::porRegla(F &&f)
+void ServiceRequestEditor::byRule(F &&f)
 {
-    ++porRegla_;
+    ++ruleDepth_;
     try {
         f();
     } catch (...) {
-        --porRegla_;
+        --ruleDepth_;
         throw;
     }
-    --porRegla_;
+    --ruleDepth_;
 }
 
 ServiceRequestEditor::ServiceRequestEditor(const QSqlDatabase &db, Options options, QObject *parent)
@@ -192,44 +192,44 @@ ServiceRequestEditor::ServiceRequestEditor(const QSqlDatabase &db, Options optio
     solicitud_.setSql(QStringLiteral("select * from solicitud_servicio where codigo_compania = :compania"
                                      " and codigo_localidad = :localidad"
                                      " order by codigo_tipo_documento, numero_solicitud_servicio"));
-    prepara();
+    prepare();
 
     connect(&solicitud_, &Dataset::valueChanged, this, [this] {
-        if (porRegla_ == 0 && solicitud_.state() == Dataset::State::Insert)
-            tocado_ = true;
+        if (ruleDepth_ == 0 && solicitud_.state() == Dataset::State::Insert)
+            touched_ = true;
     });
     connect(&solicitud_, &Dataset::stateChanged, this, [this](Dataset::State state) {
         if (state != Dataset::State::Insert)
-            tocado_ = false;
+            touched_ = false;
     });
 
     if (options_.administracion)
         solicitud_.onBeforeInsert([](Dataset &) { throw UserError(ServiceText::NoInsertar); });
     else
-        solicitud_.onBeforeEdit([this](Dataset &ds) { antesDeEditar(ds); });
-    solicitud_.onNewRecord([this](Dataset &ds) { nuevaFila(ds); });
-    solicitud_.onBeforePost([this](Dataset &ds) { antesDeGuardar(ds); });
-    solicitud_.onAfterPost([this](Dataset &ds) { despuesDeGuardar(ds); });
+        solicitud_.onBeforeEdit([this](Dataset &ds) { beforeEdit(ds); });
+    solicitud_.onNewRecord([this](Dataset &ds) { initNewRow(ds); });
+    solicitud_.onBeforePost([this](Dataset &ds) { beforePost(ds); });
+    solicitud_.onAfterPost([this](Dataset &ds) { afterPost(ds); });
     solicitud_.onBeforeDelete([this](Dataset &) {
-        if (!descartando_)
+        if (!discarding_)
             throw UserError(ServiceText::NoBorrar);
     });
 }
 
-void ServiceRequestEditor::prepara()
+void ServiceRequestEditor::prepare()
 {
     solicitud_.setUpdateTable(Tabla, Clave);
 }
 
-const ServiceType &ServiceRequestEditor::tipo(const QString &codigo)
+const ServiceType &ServiceRequestEditor::type(const QString &code)
 {
-    auto it = tipos_.constFind(codigo);
-    if (it == tipos_.constEnd())
-        it = tipos_.insert(codigo, serviceType(codigo));
+    auto it = types_.constFind(code);
+    if (it == types_.constEnd())
+        it = types_.insert(code, serviceType(code));
     return *it;
 }
 
-void ServiceRequestEditor::abre()
+void ServiceRequestEditor::open()
 {
     solicitud_.close();
     solicitud_.setParam(QStringLiteral("compania"), session().CiaCodigo);
@@ -237,34 +237,34 @@ void ServiceRequestEditor::abre()
     solicitud_.open();
     // New requests start with the type of the first one; a location without
     // any request yet lets the user choose it.
-    tipoDefecto_ = solicitud_.isEmpty() ? QString() : solicitud_.valueAt(0, QStringLiteral("codigo_tipo_documento")).toString();
+    defaultType_ = solicitud_.isEmpty() ? QString() : solicitud_.valueAt(0, QStringLiteral("codigo_tipo_documento")).toString();
 }
 
-void ServiceRequestEditor::guardaPendientes()
+void ServiceRequestEditor::postPending()
 {
-    if (solicitud_.state() == Dataset::State::Insert && !tocado_)
+    if (solicitud_.state() == Dataset::State::Insert && !touched_)
         solicitud_.cancel();
     else
         solicitud_.checkBrowseMode();
 }
 
-void ServiceRequestEditor::nuevo()
+void ServiceRequestEditor::newRequest()
 {
-    guardaPendientes();
+    postPending();
     solicitud_.insert();
 }
 
-void ServiceRequestEditor::nuevaFila(Dataset &ds)
+void ServiceRequestEditor::initNewRow(Dataset &ds)
 {
-    tocado_ = false;
-    descripcionProjecto_.clear();
+    touched_ = false;
+    projectDescription_.clear();
     const QDateTime now = Clock::now();
     const Session &s = session();
-    porRegla([&] {
+    byRule([&] {
         ds.setValue(QStringLiteral("codigo_compania"), s.CiaCodigo);
         ds.setValue(QStringLiteral("codigo_localidad"), s.LocCodigo);
-        if (!tipoDefecto_.isEmpty())
-            ds.setValue(QStringLiteral("codigo_tipo_documento"), tipoDefecto_);
+        if (!defaultType_.isEmpty())
+            ds.setValue(QStringLiteral("codigo_tipo_documento"), defaultType_);
         ds.setValue(QStringLiteral("codigo_status_servicio"), ServiceStatus::Nuevo);
         ds.setValue(QStringLiteral("ind_autorizado"), QStringLiteral("N"));
         ds.setValue(QStringLiteral("usr_codigo_crea"), s.UsrCodigo);
@@ -273,10 +273,10 @@ void ServiceRequestEditor::nuevaFila(Dataset &ds)
         ds.setValue(QStringLiteral("fecha_inicio_estimada"), now.date());
         ds.setValue(QStringLiteral("ind_impreso"), QStringLiteral("N"));
     });
-    if (tipoDefecto_.isEmpty())
+    if (defaultType_.isEmpty())
         return;
     try {
-        tipoSale();
+        leaveType();
     } catch (...) {
         // A type without a counter starts no new request.
         ds.cancel();
@@ -284,7 +284,7 @@ void ServiceRequestEditor::nuevaFila(Dataset &ds)
     }
 }
 
-ServiceRequestEditor::TypeRules ServiceRequestEditor::tipoSale()
+ServiceRequestEditor::TypeRules ServiceRequestEditor::leaveType()
 {
     Dataset &ds = solicitud_;
     const ServiceType type = serviceType(ds.text(QStringLiteral("codigo_tipo_documento")));
@@ -294,19 +294,19 @@ ServiceRequestEditor::TypeRules ServiceRequestEditor::tipoSale()
         rules.numberEditable = !type.secuenciaAuto;
         if (type.secuenciaAuto) {
             const int preview = ConsultaSecuencia(db_, type.codigo);
-            porRegla([&] { ds.setValue(Numero, preview); });
+            byRule([&] { ds.setValue(Numero, preview); });
         }
     }
-    Q_EMIT tipoAplicado(rules);
+    Q_EMIT typeRulesApplied(rules);
     return rules;
 }
 
-QString ServiceRequestEditor::projectoSale()
+QString ServiceRequestEditor::leaveProject()
 {
     Dataset &ds = solicitud_;
     const QVariant value = ds.value(QStringLiteral("codigo_projecto"));
     const QString texto = value.isNull() ? QString() : value.toString().trimmed();
-    descripcionProjecto_.clear();
+    projectDescription_.clear();
     if (texto.isEmpty() || ds.isEmpty())
         return {};
     bool ok = false;
@@ -326,15 +326,15 @@ QString ServiceRequestEditor::projectoSale()
         throw UserError(ServiceText::ProjectoNoEncontrado);
     const QSqlRecord project = q->record();
     if (ds.isEditing())
-        aplicaProyecto(project, ds.state() == Dataset::State::Insert);
-    descripcionProjecto_ = project.value(QStringLiteral("descripcion")).toString();
-    return descripcionProjecto_;
+        applyProject(project, ds.state() == Dataset::State::Insert);
+    projectDescription_ = project.value(QStringLiteral("descripcion")).toString();
+    return projectDescription_;
 }
 
-void ServiceRequestEditor::aplicaProyecto(const QSqlRecord &project, bool inserting)
+void ServiceRequestEditor::applyProject(const QSqlRecord &project, bool inserting)
 {
     Dataset &ds = solicitud_;
-    porRegla([&] {
+    byRule([&] {
         ds.setValue(QStringLiteral("ind_garantia"),
                     warrantyFlag(project.value(QStringLiteral("fecha_fin_garantia")), Clock::now()));
         ds.setValue(QStringLiteral("codigo_cliente"), project.value(QStringLiteral("codigo_cliente")));
@@ -347,7 +347,7 @@ void ServiceRequestEditor::aplicaProyecto(const QSqlRecord &project, bool insert
     });
 }
 
-QString ServiceRequestEditor::nombreCliente()
+QString ServiceRequestEditor::clientName()
 {
     const QString codigo = solicitud_.text(QStringLiteral("codigo_cliente"));
     if (codigo.trimmed().isEmpty())
@@ -355,7 +355,7 @@ QString ServiceRequestEditor::nombreCliente()
     return BuscaCliente(codigo);
 }
 
-void ServiceRequestEditor::horasSale()
+void ServiceRequestEditor::leaveHours()
 {
     Dataset &ds = solicitud_;
     if (!ds.isEditing())
@@ -364,13 +364,13 @@ void ServiceRequestEditor::horasSale()
         CalculaHoras(ds.text(QStringLiteral("hora_inicio")), ds.text(QStringLiteral("hora_fin")),
                      ds.date(QStringLiteral("fecha_inicio")), ds.date(QStringLiteral("fecha_fin")), 0);
     const double rounded = std::round(horas * 100.0) / 100.0;
-    porRegla([&] {
+    byRule([&] {
         ds.setValue(QStringLiteral("cantidad_estimada"), rounded);
         ds.setValue(QStringLiteral("cantidad_ejecutada"), rounded);
     });
 }
 
-ServiceRequestEditor::HandOver ServiceRequestEditor::atiendeTraspaso()
+ServiceRequestEditor::HandOver ServiceRequestEditor::takeHandOver()
 {
     Session &s = session();
     HandOver result;
@@ -379,16 +379,16 @@ ServiceRequestEditor::HandOver ServiceRequestEditor::atiendeTraspaso()
     s.AbiertoDesdeForma = false;
     if (options_.administracion)
         throw UserError(ServiceText::NoInsertar);
-    nuevo();
+    newRequest();
     result.started = true;
     Dataset &ds = solicitud_;
-    porRegla([&] {
+    byRule([&] {
         if (s.FaseTraspaso > 0)
             ds.setValue(QStringLiteral("codigo_fase"), s.FaseTraspaso);
         if (s.ProyectoTraspaso > 0) {
             ds.setValue(QStringLiteral("codigo_projecto"), s.ProyectoTraspaso);
             try {
-                projectoSale();
+                leaveProject();
             } catch (const UserError &refusal) {
                 showError(refusal.message()); // the number stays, as typed
             }
@@ -402,7 +402,7 @@ ServiceRequestEditor::HandOver ServiceRequestEditor::atiendeTraspaso()
     return result;
 }
 
-void ServiceRequestEditor::antesDeEditar(Dataset &ds)
+void ServiceRequestEditor::beforeEdit(Dataset &ds)
 {
     if (ds.integer(QStringLiteral("codigo_status_servicio")) == ServiceStatus::Cerrado) {
         showInformation(ServiceText::NoModificable);
@@ -414,12 +414,12 @@ void ServiceRequestEditor::antesDeEditar(Dataset &ds)
     }
 }
 
-void ServiceRequestEditor::antesDeGuardar(Dataset &ds)
+void ServiceRequestEditor::beforePost(Dataset &ds)
 {
     const bool inserting = ds.state() == Dataset::State::Insert;
-    if (inserting && !tocado_) {
+    if (inserting && !touched_) {
         // Nothing the user typed: the new request is dropped, not saved.
-        descartando_ = true;
+        discarding_ = true;
         ds.setUpdateTable(QString(), Clave);
         return;
     }
@@ -440,7 +440,7 @@ void ServiceRequestEditor::antesDeGuardar(Dataset &ds)
             throw UserError(ServiceText::ModificadoPorOtro);
     }
 
-    porRegla([&] {
+    byRule([&] {
         if (!inserting) {
             ds.setValue(QStringLiteral("usr_codigo_modifica"), usuario);
             ds.setValue(QStringLiteral("fecha_modifica"), now.date());
@@ -460,28 +460,28 @@ void ServiceRequestEditor::antesDeGuardar(Dataset &ds)
     for (const QString &field : ds.fieldNames())
         row.insert(field.toLower(), ds.value(field));
     const int numero = saveNewServiceRequest(db_, row, type);
-    porRegla([&] { ds.setValue(Numero, numero); });
+    byRule([&] { ds.setValue(Numero, numero); });
     ds.setUpdateTable(QString(), Clave);
 }
 
-void ServiceRequestEditor::despuesDeGuardar(Dataset &ds)
+void ServiceRequestEditor::afterPost(Dataset &ds)
 {
     if (!ds.updateTable().isEmpty())
         return;
-    if (descartando_) {
+    if (discarding_) {
         try {
             ds.remove(); // only the list's copy: nothing is written without a table
         } catch (...) {
-            descartando_ = false;
-            prepara();
+            discarding_ = false;
+            prepare();
             throw;
         }
-        descartando_ = false;
+        discarding_ = false;
     }
-    prepara();
+    prepare();
 }
 
-void ServiceRequestEditor::busca(const QString &tipo, const QString &numero)
+void ServiceRequestEditor::findRequest(const QString &tipo, const QString &numero)
 {
     const QString type = tipo.trimmed();
     if (type.isEmpty())
@@ -493,7 +493,7 @@ void ServiceRequestEditor::busca(const QString &tipo, const QString &numero)
     const int n = texto.toInt(&ok);
     if (!ok)
         throw UserError(ServiceText::ServicioNoEncontrado);
-    guardaPendientes();
+    postPending();
     // The type as typed, else one that starts with it: "S" finds "SS" or "SSD".
     int partial = -1;
     for (int i = 0; i < solicitud_.recordCount(); ++i) {
@@ -512,7 +512,7 @@ void ServiceRequestEditor::busca(const QString &tipo, const QString &numero)
     solicitud_.moveTo(partial);
 }
 
-std::optional<ServiceRequestKey> ServiceRequestEditor::clave() const
+std::optional<ServiceRequestKey> ServiceRequestEditor::currentKey() const
 {
     if (solicitud_.isEmpty() || solicitud_.state() == Dataset::State::Insert)
         return std::nullopt;
@@ -520,10 +520,10 @@ std::optional<ServiceRequestKey> ServiceRequestEditor::clave() const
                              solicitud_.integer(Numero)};
 }
 
-void ServiceRequestEditor::marcaImpreso(const ServiceRequestKey &key)
+void ServiceRequestEditor::markPrinted(const ServiceRequestKey &key)
 {
-    guardaPendientes();
-    if (clave() != key) {
+    postPending();
+    if (currentKey() != key) {
         bool found = false;
         for (int i = 0; i < solicitud_.recordCount() && !found; ++i) {
             if (solicitud_.valueAt(i, Clave[2]).toString() == key.tdo && solicitud_.valueAt(i, Numero).toInt() == key.numero
@@ -536,6 +536,6 @@ void ServiceRequestEditor::marcaImpreso(const ServiceRequestKey &key)
             return;
     }
     solicitud_.edit();
-    porRegla([&] { solicitud_.setValue(QStringLiteral("ind_impreso"), QStringLiteral("S")); });
+    byRule([&] { solicitud_.setValue(QStringLiteral("ind_impreso"), QStringLiteral("S")); });
     solicitud_.post();
 }

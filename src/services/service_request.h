@@ -119,78 +119,77 @@ public:
     const Options &options() const { return options_; }
     // The type new requests start with: that of the first request of the
     // company and location; empty when there is none yet.
-    const QString &tipoDefecto() const { return tipoDefecto_; }
+    const QString &defaultType() const { return defaultType_; }
 
     // The switches of a type, read once per type while the editor lives
     // (the save always reads them again).
-    const ServiceType &tipo(const QString &codigo);
+    const ServiceType &type(const QString &code);
 
     // Reads the requests of the session company and location.
-    void abre();
+    void open();
     // Starts a new request: a pending one is saved when it was changed and
     // dropped when not.
-    void nuevo();
+    void newRequest();
     // Saves a pending request the user changed and drops an untouched new one.
-    void guardaPendientes();
+    void postPending();
     // Whether the user changed anything of the new request being entered.
-    bool nuevoTocado() const { return tocado_; }
+    bool newRequestTouched() const { return touched_; }
 
     // Starts one new request per hand-over (the session's AbiertoDesdeForma),
     // with the handed-over project and phase; the flag is consumed.
-    HandOver atiendeTraspaso();
+    HandOver takeHandOver();
 
     // Leaving the type box: the type's rules, with the next number previewed
     // on a new request of an automatically numbered type.
-    TypeRules tipoSale();
+    TypeRules leaveType();
     // Leaving the project box: the project's description, and on a request
     // being edited its client and warranty flag (on a new one also its
     // description, supervisor and technician). Nothing for a blank box;
     // throws UserError "Projecto no encontrado." when there is no such
     // project in the session location.
-    QString projectoSale();
+    QString leaveProject();
     // The description the project box showed last.
-    const QString &descripcionProjecto() const { return descripcionProjecto_; }
+    const QString &projectDescription() const { return projectDescription_; }
     // The client's name (first names and last names of an active client),
     // with the lookup's message when there is none; empty for a blank code.
-    QString nombreCliente();
+    QString clientName();
     // Leaving the end hour or the hours box: the hours between start and end.
-    void horasSale();
+    void leaveHours();
 
     // Moves to the request of that type and number; a blank type throws
     // UserError "Debe especificar un tipo de documento.", no such request
     // "Servicio no encontrado." (the current request stays).
-    void busca(const QString &tipo, const QString &numero);
+    void findRequest(const QString &tipo, const QString &numero);
 
     // The current request's key; nothing while it is new or there is none.
-    std::optional<ServiceRequestKey> clave() const;
+    std::optional<ServiceRequestKey> currentKey() const;
 
     // The request went to a printer: its printed flag is set as an edit of
     // the window (the entry window's guard asks or refuses first).
-    void marcaImpreso(const ServiceRequestKey &key);
+    void markPrinted(const ServiceRequestKey &key);
 
 Q_SIGNALS:
     // The type's rules were applied (leaving the type box, a new request).
-    void tipoAplicado(ServiceRequestEditor::TypeRules rules);
+    void typeRulesApplied(ServiceRequestEditor::TypeRules rules);
 
 private:
-    void nuevaFila(Dataset &ds);
-    void antesDeEditar(Dataset &ds);
-    void antesDeGuardar(Dataset &ds);
-    void despuesDeGuardar(Dataset &ds);
-    void aplicaProyecto(const QSqlRecord &project, bool inserting);
+    void initNewRow(Dataset &ds);
+    void beforeEdit(Dataset &ds);
+    void beforePost(Dataset &ds);
+    void afterPost(Dataset &ds);
+    void applyProject(const QSqlRecord &project, bool inserting);
     // Runs code that sets fields by rule, not as the user's changes.
     template <typename F>
-    void porRegla(F &&f);
-    void prepara();
+    void byRule(F &&f);
+    void prepare();
 
     QSqlDatabase db_;
     Options options_;
     Dataset solicitud_;
-    QString tipoDefecto_;
-    QString descripcionProjecto_;
-    QHash<QString, ServiceType> tipos_;
-    bool tocado_ = false;
-    int porRegla_ = 0;
-    bool descartando_ = false;
-    bool escribiendo_ = false;
+    QString defaultType_;
+    QString projectDescription_;
+    QHash<QString, ServiceType> types_;
+    bool touched_ = false;
+    int ruleDepth_ = 0;
+    bool discarding_ = false;
 };

@@ -80,7 +80,7 @@ class TestServiceRequests : public QObject
     std::unique_ptr<ServiceRequestEditor> editor(bool administracion = false)
     {
         auto e = std::make_unique<ServiceRequestEditor>(fx->connection(), ServiceRequestEditor::Options{administracion});
-        e->abre();
+        e->open();
         return e;
     }
 
@@ -119,11 +119,11 @@ private Q_SLOTS:
         auto e = editor();
         Dataset &ds = e->solicitud();
         const int taken = fx->counter();
-        e->nuevo();
+        e->newRequest();
         QCOMPARE(ds.text("codigo_tipo_documento"), QStringLiteral("SS"));
         QCOMPARE(ds.integer("numero_solicitud_servicio"), taken + 1); // the preview
         types(ds, "codigo_projecto", 1);
-        QCOMPARE(e->projectoSale(), QStringLiteral("Ventanas corredizas residencia Rodríguez"));
+        QCOMPARE(e->leaveProject(), QStringLiteral("Ventanas corredizas residencia Rodríguez"));
         QCOMPARE(ds.text("codigo_cliente"), QStringLiteral("1"));
         QCOMPARE(ds.integer("codigo_recurso_supervisor"), 3);
         // Another workstation takes two numbers meanwhile.
@@ -150,7 +150,7 @@ private Q_SLOTS:
     {
         auto e = editor();
         Dataset &ds = e->solicitud();
-        e->nuevo();
+        e->newRequest();
         types(ds, "observacion", "Visita de cortesía");
         ds.post();
         const int numero = fx->counter();
@@ -172,7 +172,7 @@ private Q_SLOTS:
         const int stored = fx->scalar("select count(*) from solicitud_servicio").toInt();
         auto e = editor();
         Dataset &ds = e->solicitud();
-        e->nuevo();
+        e->newRequest();
         types(ds, "codigo_projecto", 1);
         types(ds, "observacion", "Revisión");
         QVERIFY_THROWS_EXCEPTION(DatabaseError, ds.post());
@@ -196,9 +196,9 @@ private Q_SLOTS:
         const int counter = fx->counter();
         auto e = editor();
         Dataset &ds = e->solicitud();
-        e->nuevo();
+        e->newRequest();
         types(ds, "codigo_tipo_documento", "SSD");
-        const ServiceRequestEditor::TypeRules rules = e->tipoSale();
+        const ServiceRequestEditor::TypeRules rules = e->leaveType();
         QVERIFY(rules.numberEditable);
         QVERIFY(rules.datesEditable);
         types(ds, "numero_solicitud_servicio", 7);
@@ -218,9 +218,9 @@ private Q_SLOTS:
     {
         auto e = editor();
         Dataset &ds = e->solicitud();
-        e->nuevo();
+        e->newRequest();
         types(ds, "codigo_tipo_documento", "SSD");
-        e->tipoSale();
+        e->leaveType();
         types(ds, "numero_solicitud_servicio", QVariant());
         types(ds, "observacion", "x");
         try {
@@ -304,7 +304,7 @@ private Q_SLOTS:
         }
         auto admin = editor(true);
         try {
-            admin->nuevo();
+            admin->newRequest();
             QFAIL("inserted");
         } catch (const UserError &refusal) {
             QCOMPARE(refusal.message(), ServiceText::NoInsertar);
@@ -339,7 +339,7 @@ private Q_SLOTS:
         Dataset &ds = e->solicitud();
         QVERIFY(moveTo(ds, "SSD", 7));
         try {
-            e->busca(tipo, numero);
+            e->findRequest(tipo, numero);
             QVERIFY(error.isEmpty());
         } catch (const UserError &refusal) {
             QCOMPARE(refusal.message(), error);
@@ -356,19 +356,19 @@ private Q_SLOTS:
         auto e = editor();
         Dataset &ds = e->solicitud();
         const int listed = ds.recordCount();
-        e->nuevo();
-        e->guardaPendientes();
-        e->nuevo();
-        e->nuevo();
+        e->newRequest();
+        e->postPending();
+        e->newRequest();
+        e->newRequest();
         ds.post(); // what a company change does to every window's rows
         QCOMPARE(ds.state(), Dataset::State::Browse);
         QCOMPARE(ds.recordCount(), listed);
         QCOMPARE(fx->scalar("select count(*) from solicitud_servicio"), stored);
         QCOMPARE(fx->counter(), counter);
 
-        e->nuevo();
+        e->newRequest();
         types(ds, "contacto", "Alguien");
-        e->nuevo(); // the changed one is saved first
+        e->newRequest(); // the changed one is saved first
         QCOMPARE(fx->request("SS", counter + 1, "contacto"), QStringList{"Alguien"});
     }
 
@@ -399,7 +399,7 @@ private Q_SLOTS:
         const QVariant stored = fx->scalar("select count(*) from solicitud_servicio");
         auto e = editor();
         Dataset &ds = e->solicitud();
-        const ServiceRequestEditor::HandOver h = e->atiendeTraspaso();
+        const ServiceRequestEditor::HandOver h = e->takeHandOver();
         QVERIFY(h.started);
         QCOMPARE(h.resourcesLocked, locked);
         QCOMPARE(ds.state(), Dataset::State::Insert);
@@ -409,12 +409,12 @@ private Q_SLOTS:
         QCOMPARE(ds.text("ind_garantia"), QStringLiteral("S"));
         QCOMPARE(ds.integer("codigo_recurso_supervisor"), supervisor);
         QCOMPARE(ds.integer("codigo_recurso_tecnico"), tecnico);
-        QCOMPARE(e->descripcionProjecto(), QStringLiteral("Mantenimiento de ventanas apartamento Fernández"));
-        QVERIFY(!e->nuevoTocado());
+        QCOMPARE(e->projectDescription(), QStringLiteral("Mantenimiento de ventanas apartamento Fernández"));
+        QVERIFY(!e->newRequestTouched());
         QVERIFY(!s.AbiertoDesdeForma);
 
-        QVERIFY(!e->atiendeTraspaso().started); // a later activation
-        e->guardaPendientes();                  // untouched: dropped
+        QVERIFY(!e->takeHandOver().started); // a later activation
+        e->postPending();                  // untouched: dropped
         QCOMPARE(fx->scalar("select count(*) from solicitud_servicio"), stored);
     }
 
@@ -427,14 +427,14 @@ private Q_SLOTS:
         fx->exec("delete from solicitud_servicio where codigo_localidad = '02'");
         auto e = editor();
         Dataset &ds = e->solicitud();
-        QVERIFY(e->tipoDefecto().isEmpty());
-        e->nuevo();
+        QVERIFY(e->defaultType().isEmpty());
+        e->newRequest();
         QCOMPARE(ds.state(), Dataset::State::Insert);
         QVERIFY(ds.isNull("codigo_tipo_documento"));
         types(ds, "codigo_tipo_documento", "SS");
         const int next = fx->scalar("select tdo_secuencia + 1 from secuencia_documentos_loc where cia_codigo = '01'"
                                     " and loc_codigo = '02' and tdo_codigo = 'SS'").toInt();
-        e->tipoSale();
+        e->leaveType();
         QCOMPARE(ds.integer("numero_solicitud_servicio"), next);
         types(ds, "observacion", "Primera");
         ds.post();
@@ -515,7 +515,7 @@ private Q_SLOTS:
             fx->messages->answer(a);
         const ServiceRequestKey key{"01", "01", "SS", 41};
         try {
-            e->marcaImpreso(key);
+            e->markPrinted(key);
         } catch (const UserError &refusal) {
             QVERIFY(refusal.message().isEmpty());
         }
@@ -533,7 +533,7 @@ private Q_SLOTS:
         types(ds, "hora_inicio", "22:00");
         types(ds, "hora_fin", "01:30");
         types(ds, "cantidad_ejecutada", 99); // typed over: computed again on leaving the box
-        e->horasSale();
+        e->leaveHours();
         ds.post();
         QCOMPARE(fx->request("SS", 41, "cantidad_estimada, cantidad_ejecutada"), QStringList{"3.5|3.5"});
     }

@@ -222,7 +222,7 @@ private Q_SLOTS:
     {
         TFProSolicitudServicio w;
         Dataset &ds = w.editor().solicitud();
-        w.editor().nuevo();
+        w.editor().newRequest();
         w.ui().DBMemo3->setPlainText(QStringLiteral("Cambiar felpa"));
         ds.setValue("observacion", QStringLiteral("Cambiar felpa"));
         w.btnImprimirClick();

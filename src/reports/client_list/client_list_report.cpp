@@ -10,14 +10,12 @@ QueryBuilder composeClientList(const ClientListCriteria &c, const Dialect &diale
                                const QString &location)
 {
     QueryBuilder q(dialect);
-    q.line(QStringLiteral("select cia.cia_descripcion,cia.cia_rnc,"))
-        .line(QStringLiteral("       loc.loc_descripcion,loc.loc_direccion,loc.loc_telefono,loc.loc_fax,"))
-        .line(QStringLiteral("       clt.*"))
-        .line(QStringLiteral("  from companias cia, localidades loc, clientes clt"));
-    addCompanyCondition(q, company);
-    q.line(QStringLiteral("   and loc.cia_codigo = cia.cia_codigo"))
-        .bound(QStringLiteral("   and loc.loc_codigo = ?"), {location})
-        .line(QStringLiteral("   and clt.cia_codigo = loc.cia_codigo"));
+    openStockStatement(q);
+    q.line(QStringLiteral("       clt.*"));
+    addStockTables(q);
+    q.line(QStringLiteral("       clientes clt"));
+    addStockConditions(q, company, location, LocationCode::Always);
+    q.line(QStringLiteral("   and clt.cia_codigo = loc.cia_codigo"));
     q.equalsText(QStringLiteral("clt.clt_codigo"), c.cliente);
     q.equalsText(QStringLiteral("clt.cgr_codigo"), c.grupo);
     switch (c.orden) {

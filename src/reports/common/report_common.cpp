@@ -151,6 +151,31 @@ void headerWithoutRows(Report &layout, const RowSource &rows, const QSqlDatabase
             layout.valuesWithoutRows.insert(record.fieldName(i).toLower(), record.value(i));
 }
 
+void openStockStatement(QueryBuilder &q, LocationColumns location)
+{
+    q.line(QStringLiteral("select cia.cia_descripcion,cia.cia_rnc,"));
+    if (location == LocationColumns::Fax)
+        q.line(QStringLiteral("       loc.loc_descripcion,loc.loc_direccion,loc.loc_telefono,loc.loc_fax,"));
+    else
+        q.line(QStringLiteral("       loc.loc_descripcion,loc.loc_direccion,loc.loc_telefono,loc.loc_responsable,"))
+            .line(QStringLiteral("       loc.responsable_puesto,"));
+}
+
+void addStockTables(QueryBuilder &q)
+{
+    q.line(QStringLiteral("  from companias cia, localidades loc,"));
+}
+
+void addStockConditions(QueryBuilder &q, const QString &company, const QString &location, LocationCode how)
+{
+    addCompanyCondition(q, company);
+    q.line(QStringLiteral("   and loc.cia_codigo = cia.cia_codigo"));
+    if (how == LocationCode::Always)
+        q.bound(QStringLiteral("   and loc.loc_codigo = ?"), {location});
+    else
+        q.equalsText(QStringLiteral("loc.loc_codigo"), location);
+}
+
 void addCompanyCondition(QueryBuilder &query, const QString &company)
 {
     query.bound(QStringLiteral(" where cia.cia_codigo = ?"), {company});

@@ -126,6 +126,23 @@ void headerWithoutRows(report::Report &layout, const report::RowSource &rows, co
 // The company condition every statement carries.
 void addCompanyCondition(QueryBuilder &query, const QString &company);
 
+// The stock statements (client list, warehouse materials, inventory
+// transactions, quotations) start alike. Opens one: "select" with the
+// company's name and tax number and the location's description, address,
+// telephone and either its fax or who signs for it (loc_responsable,
+// responsable_puesto); the report's own columns follow.
+enum class LocationColumns { Fax, Signer };
+void openStockStatement(QueryBuilder &query, LocationColumns location = LocationColumns::Fax);
+
+// Their tables: "from" the company (cia) and its locations (loc), and a
+// comma; the report's own tables follow on the next lines.
+void addStockTables(QueryBuilder &query);
+
+// Their conditions start with the company and its location: the session's
+// (`Always`) or the location box's when it is filled (`WhenTyped`).
+enum class LocationCode { Always, WhenTyped };
+void addStockConditions(QueryBuilder &query, const QString &company, const QString &location, LocationCode how);
+
 // A column heading of a layout, and the column's place in the detail band.
 struct ReportColumn
 {

@@ -16,9 +16,8 @@ InventoryTransactionsStatement composeInventoryTransactions(const InventoryTrans
     // warehouse, and the line's is the one the report groups by. The
     // article's description and reference are those of its first row, as the
     // description lookup reads them.
-    q.line(QStringLiteral("select cia.cia_descripcion,cia.cia_rnc,"))
-        .line(QStringLiteral("       loc.loc_descripcion,loc.loc_direccion,loc.loc_telefono,loc.loc_fax,"))
-        .line(QStringLiteral("       tri.cia_codigo,tri.loc_codigo,tri.tdo_codigo,tri.tri_codigo,tri.tri_fecha,"))
+    openStockStatement(q);
+    q.line(QStringLiteral("       tri.cia_codigo,tri.loc_codigo,tri.tdo_codigo,tri.tri_codigo,tri.tri_fecha,"))
         .line(QStringLiteral("       tri.tri_referencia,tri.tri_concepto,tri.tri_estado,"))
         .line(QStringLiteral("       tdo.tdo_descripcion,"))
         .line(QStringLiteral("       dti.dti_item,dti.alm_codigo,dti.tpi_codigo,dti.art_codigo,dti.sar_codigo,"))
@@ -27,12 +26,11 @@ InventoryTransactionsStatement composeInventoryTransactions(const InventoryTrans
         .line(QStringLiteral("         where art.cia_codigo = dti.cia_codigo and art.art_codigo = dti.art_codigo) art_descripcion,"))
         .line(QStringLiteral("       (select min(art.art_referencia) from articulos art"))
         .line(QStringLiteral("         where art.cia_codigo = dti.cia_codigo and art.art_codigo = dti.art_codigo) art_referencia,"))
-        .line(QStringLiteral("       alm.alm_descripcion"))
-        .line(QStringLiteral("  from companias cia, localidades loc, transacciones_inv tri, tipos_documentos tdo,"))
+        .line(QStringLiteral("       alm.alm_descripcion"));
+    addStockTables(q);
+    q.line(QStringLiteral("       transacciones_inv tri, tipos_documentos tdo,"))
         .line(QStringLiteral("       transacciones_inv_detalle dti, almacenes alm"));
-    addCompanyCondition(q, company);
-    q.line(QStringLiteral("   and loc.cia_codigo = cia.cia_codigo"));
-    q.equalsText(QStringLiteral("loc.loc_codigo"), c.localidad);
+    addStockConditions(q, company, c.localidad, LocationCode::WhenTyped);
     q.line(QStringLiteral("   and tri.cia_codigo = loc.cia_codigo"))
         .line(QStringLiteral("   and tri.loc_codigo = loc.loc_codigo"));
     q.equalsText(QStringLiteral("tri.tdo_codigo"), c.tipoDocumento);

@@ -33,10 +33,8 @@ QuotationStatement composeQuotations(const QuotationCriteria &c, const Dialect &
         QueryBuilder(dialect), {}, QStringLiteral("Valores en ") + c.moneda + QStringLiteral(" $"), {}, {}, {}};
     QueryBuilder &q = st.query;
     const bool concepto = c.tipo == Tipo::Concepto;
-    q.line(QStringLiteral("select cia.cia_descripcion,cia.cia_rnc,"))
-        .line(QStringLiteral("       loc.loc_descripcion,loc.loc_direccion,loc.loc_telefono,loc.loc_responsable,"))
-        .line(QStringLiteral("       loc.responsable_puesto,"))
-        .line(QStringLiteral("       cot.cia_codigo,cot.loc_codigo,cot.tdo_codigo,cot.cot_codigo,cot.cot_fecha,"))
+    openStockStatement(q, LocationColumns::Signer);
+    q.line(QStringLiteral("       cot.cia_codigo,cot.loc_codigo,cot.tdo_codigo,cot.cot_codigo,cot.cot_fecha,"))
         .line(QStringLiteral(
             "       cot.cot_concepto,cot.clt_codigo,cot.clt_nombres,cot.clt_direccion,cot.clt_telefono,"))
         .line(QStringLiteral(
@@ -62,9 +60,8 @@ QuotationStatement composeQuotations(const QuotationCriteria &c, const Dialect &
         q.line(QStringLiteral("     coc.coc_descripcion"));
     else
         q.line(QStringLiteral("     dco.*,")).line(QStringLiteral("     art.art_descripcion,art.art_referencia"));
-    q.line(QStringLiteral("  from companias cia,"))
-        .line(QStringLiteral("       localidades loc,"))
-        .line(QStringLiteral("       cotizaciones cot,"))
+    addStockTables(q);
+    q.line(QStringLiteral("       cotizaciones cot,"))
         .line(QStringLiteral("       vendedores ven,"))
         .line(QStringLiteral("       condiciones_pago cpa,"))
         .line(QStringLiteral("       tipos_documentos tdo,"));
@@ -72,9 +69,7 @@ QuotationStatement composeQuotations(const QuotationCriteria &c, const Dialect &
         q.line(QStringLiteral("     cotizacion_concepto coc"));
     else
         q.line(QStringLiteral("     cotizaciones_detalle dco,")).line(QStringLiteral("     articulos art"));
-    addCompanyCondition(q, company);
-    q.line(QStringLiteral("   and loc.cia_codigo = cia.cia_codigo"));
-    q.equalsText(QStringLiteral("loc.loc_codigo"), c.localidad);
+    addStockConditions(q, company, c.localidad, LocationCode::WhenTyped);
     q.line(QStringLiteral("   and cot.cia_codigo = loc.cia_codigo"))
         .line(QStringLiteral("   and cot.loc_codigo = loc.loc_codigo"));
 

@@ -3,6 +3,7 @@
 #include "reports/common/client_names.h"
 
 #include "data/lookups.h"
+#include "data/service_request_statements.h"
 
 #include <QHash>
 
@@ -14,16 +15,7 @@ ServicesReportStatement composeServicesReport(ServicesReport kind, const Service
     ServicesReportStatement st{QueryBuilder(dialect), {}, locationHeader(c.localidad, c.descripcionLocalidad), {}};
     QueryBuilder &q = st.query;
     const bool grouped = kind != ServicesReport::Lista;
-    q.line(QStringLiteral("select cia.cia_descripcion,"))
-        .line(QStringLiteral("       ser.*,"))
-        .line(QStringLiteral("       clt.clt_nombres,clt.clt_apellidos,"))
-        .line(QStringLiteral("       sse.descripcion descripcion_status_servicio"))
-        .line(QStringLiteral("  from companias cia,"))
-        .line(QStringLiteral("       solicitud_servicio ser,"))
-        .line(QStringLiteral("       clientes clt,"))
-        .line(QStringLiteral("       status_servicio sse"));
-    addCompanyCondition(q, company);
-    q.line(QStringLiteral("   and ser.codigo_compania = cia.cia_codigo"));
+    openServiceRequestsStatement(q, company);
     q.equalsText(QStringLiteral("ser.codigo_localidad"), c.localidad);
     q.equalsNumber(QStringLiteral("ser.codigo_projecto"), c.projecto, QStringLiteral("Projecto"));
     q.equalsText(QStringLiteral("ser.codigo_cliente"), c.cliente);
@@ -41,10 +33,7 @@ ServicesReportStatement composeServicesReport(ServicesReport kind, const Service
         q.equalsNumber(QStringLiteral("ser.codigo_fase"), c.fase, QStringLiteral("Fase"));
     if (q.equalsText(QStringLiteral("ser.codigo_tipo_documento"), c.tipoDocumento))
         st.documento = c.descripcionDocumento;
-    q.line(QStringLiteral("   and clt.cia_codigo             = ser.codigo_compania"))
-        .line(QStringLiteral("   and clt.clt_codigo             = ser.codigo_cliente"))
-        .line(QStringLiteral("   and sse.codigo_compania        = ser.codigo_compania"))
-        .line(QStringLiteral("   and sse.codigo_status_servicio = ser.codigo_status_servicio"));
+    addServiceRequestJoins(q);
     switch (kind) {
     case ServicesReport::Lista:
         q.line(QStringLiteral(" order by ser.codigo_localidad,ser.codigo_tipo_documento,ser.numero_solicitud_servicio"));

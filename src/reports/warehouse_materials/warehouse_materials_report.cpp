@@ -10,21 +10,18 @@ QueryBuilder composeWarehouseMaterials(const WarehouseMaterialsCriteria &c, cons
                                        const QString &company, const QString &location)
 {
     QueryBuilder q(dialect);
-    q.line(QStringLiteral("select cia.cia_descripcion,cia.cia_rnc,"))
-        .line(QStringLiteral("       loc.loc_descripcion,loc.loc_direccion,loc.loc_telefono,loc.loc_fax,"))
-        .line(QStringLiteral("       ara.*,"))
+    openStockStatement(q);
+    q.line(QStringLiteral("       ara.*,"))
         .line(QStringLiteral("       alm.alm_descripcion,"))
         .line(QStringLiteral("       art.art_descripcion descripcion_articulo,"))
         .line(QStringLiteral("       art.art_referencia referencia_articulo,art.art_precio precio_articulo,"))
-        .line(QStringLiteral("       tpi.tpi_descripcion"))
-        .line(QStringLiteral("  from companias cia, localidades loc,"))
-        .line(c.series ? QStringLiteral("     seriales_almacen ara,") : QStringLiteral("     articulos_almacen ara,"))
+        .line(QStringLiteral("       tpi.tpi_descripcion"));
+    addStockTables(q);
+    q.line(c.series ? QStringLiteral("     seriales_almacen ara,") : QStringLiteral("     articulos_almacen ara,"))
         .line(QStringLiteral("       almacenes alm, articulos art,"))
         .line(QStringLiteral("       tipos_inventario tpi"));
-    addCompanyCondition(q, company);
-    q.line(QStringLiteral("   and loc.cia_codigo = cia.cia_codigo"))
-        .bound(QStringLiteral("   and loc.loc_codigo = ?"), {location})
-        .line(QStringLiteral("   and ara.cia_codigo = loc.cia_codigo"));
+    addStockConditions(q, company, location, LocationCode::Always);
+    q.line(QStringLiteral("   and ara.cia_codigo = loc.cia_codigo"));
     q.equalsText(QStringLiteral("ara.alm_codigo"), c.almacen);
     q.equalsText(QStringLiteral("ara.tpi_codigo"), c.tipoInventario);
     q.equalsText(QStringLiteral("ara.art_codigo"), c.articulo);
