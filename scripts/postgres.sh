@@ -30,7 +30,7 @@ fi
 if [ "$(psql_admin "-c \"select 1 from pg_database where datname = 'co_test'\"")" != "1" ]; then
   psql_admin "-c \"create database co_test owner co_test\""
 fi
-# Leftovers of an interrupted earlier run.
+# The test databases of earlier runs (test processes leave them to each other).
 for db in $(psql_admin "-c \"select datname from pg_database where datname like 'co\\_t\\_%'\""); do
   psql_admin "-c \"drop database if exists $db with (force)\"" >/dev/null
 done

@@ -5,17 +5,24 @@
 #include "platform/db/connection.h"
 #include "platform/db/errors.h"
 #include "platform/db/sqlrun.h"
+#include "platform/db/transaction.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QMap>
+#include <QScopeGuard>
+#include <QSet>
 #include <QSqlQuery>
 #include <QUuid>
 
 #include <chrono>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -47,6 +54,16 @@ QString withDatabase(const QString &connectionString, const QString &database)
 QString sqliteString(const QString &file)
 {
     return QStringLiteral("Provider=QSQLITE;Data Source=") + file;
+}
+
+// Where the SQLite test databases go: a folder in memory where the machine
+// has one, so that the commits' writes to disk do not set the pace of the
+// tests.
+QString scratchFolder()
+{
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QString folder = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+    return folder + QStringLiteral("/co-test-XXXXXX");
 }
 
 QString uniqueId()
@@ -88,12 +105,11 @@ void fill(const QString &connectionString, TestDatabase::Content content)
     closeConnection(name);
 }
 
-// Drops PostgreSQL databases on threads and connections of their own: the
-// server ends every drop with a checkpoint, which takes a good while, and no
-// test has to wait for it. Drops that pile up run side by side, a few at a
-// time, so that one checkpoint serves several. A database left behind by a
-// process that did not end normally goes with the next run of
-// scripts/postgres.sh (every name starts with "co_t_").
+// Drops PostgreSQL databases (those whose definitions a test changed) on
+// threads and connections of their own: the server ends every drop with a
+// checkpoint, which takes a good while, and no test has to wait for it. Drops
+// that pile up run side by side, a few at a time, so that one checkpoint
+// serves several.
 class Dropper
 {
 public:
@@ -174,10 +190,214 @@ private:
     std::vector<std::thread> threads_;
 };
 
+QString quotedLiteral(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + quoted + u'\'';
+}
+
+QString quotedName(const QString &name)
+{
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+QVariant scalarOf(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q = execBound(db, sql);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+// How the definitions of a database stand since a transaction: for each
+// catalogue of the objects a test may create, alter or drop, the number of
+// rows that describe objects made after the server's own ones, and how many of
+// those a later transaction wrote. The counts show drops; every create, alter,
+// rename or grant writes a catalogue row, so a definition changed after the
+// transaction shows in the second number. ANALYZE and VACUUM write in place
+// and change neither.
+QString catalogueSince()
+{
+    // Each catalogue with the rows of the objects made after the server's own.
+    const std::pair<const char *, const char *> catalogues[] = {
+        {"pg_class", "oid >= 16384"},         {"pg_attribute", "attrelid >= 16384"},
+        {"pg_attrdef", "oid >= 16384"},       {"pg_index", "indexrelid >= 16384"},
+        {"pg_constraint", "oid >= 16384"},    {"pg_trigger", "oid >= 16384"},
+        {"pg_proc", "oid >= 16384"},          {"pg_rewrite", "oid >= 16384"},
+        {"pg_namespace", "true"}};
+    QStringList counts;
+    for (const auto &[catalogue, rows] : catalogues)
+        counts << QStringLiteral("select '%1' catalogue,"
+                                 " count(*) || ':' || count(*) filter (where age(xmin) < age($1::xid)) counts"
+                                 " from %1 where %2")
+                      .arg(QLatin1String(catalogue), QLatin1String(rows));
+    return QStringLiteral("select string_agg(counts, ' ' order by catalogue) from (%1) catalogues")
+        .arg(counts.join(QStringLiteral(" union all ")));
+}
+
+// A database as its template has it: the rows of its tables, and a statement
+// naming the tables whose rows differ from them since a transaction (a row
+// count that differs, or a row written later).
+struct Pristine
+{
+    QString changedTables; // of a parameter, the transaction
+    QHash<QString, QString> rows; // table -> its rows as JSON, for tables that have rows
+};
+
+// The rows of every table of a database no test has touched, as one JSON
+// object: what a template's description holds.
+QString describeRows(const QSqlDatabase &db)
+{
+    QStringList reads;
+    QSqlQuery names = execBound(db, QStringLiteral("select c.relname from pg_class c"
+                                                   " join pg_namespace n on n.oid = c.relnamespace"
+                                                   " where n.nspname = current_schema() and c.relkind = 'r'"));
+    while (names.next())
+        reads << QStringLiteral("select %1 as name, coalesce((select json_agg(t) from %2 t), '[]') as rows")
+                     .arg(quotedLiteral(names.value(0).toString()), quotedName(names.value(0).toString()));
+    if (reads.isEmpty())
+        return QStringLiteral("{}");
+    return scalarOf(db, QStringLiteral("select json_object_agg(name, rows) from (%1) tables")
+                            .arg(reads.join(QStringLiteral(" union all "))))
+        .toString();
+}
+
+// Reads a template's description (see describeRows).
+Pristine readPristine(const QSqlDatabase &maintenance, const QString &templateName)
+{
+    QSqlQuery tables = execBound(maintenance,
+                                 QStringLiteral("select t.key, json_array_length(t.value), t.value::text"
+                                                " from pg_database d,"
+                                                " json_each(shobj_description(d.oid, 'pg_database')::json) t"
+                                                " where d.datname = ? order by 1"),
+                                 {templateName});
+    Pristine pristine;
+    QStringList checks;
+    while (tables.next()) {
+        const QString table = tables.value(0).toString();
+        const int count = tables.value(1).toInt();
+        checks << QStringLiteral("select %1 from (select count(*) total,"
+                                 " count(*) filter (where age(xmin) < age($1::xid)) later from %2) t"
+                                 " where total <> %3 or later > 0")
+                      .arg(quotedLiteral(table), quotedName(table))
+                      .arg(count);
+        if (count > 0)
+            pristine.rows.insert(table, tables.value(2).toString());
+    }
+    pristine.changedTables = checks.join(QStringLiteral(" union all "));
+    return pristine;
+}
+
+// A PostgreSQL test database and the connection of the fixture's own open on
+// it, with what its catalogues showed when it was copied (see catalogueSince)
+// and the transaction since which a change means a test made it.
+struct Lease
+{
+    TestDatabase::Content content;
+    QString database;
+    QString connection;
+    QString catalogue;
+    QString since;
+
+    // What a process that ends leaves on the database for the next one.
+    QString mark() const { return since + u'|' + catalogue; }
+};
+
+// Opens the fixture's connection to a database and prepares the two checks
+// that run before every reuse, as statements of the connection's own with a
+// plan made once. A new copy starts watching from now.
+void startWatching(Lease &lease, const Pristine &pristine, bool newCopy)
+{
+    const QSqlDatabase db = openOrThrow(lease.connection, withDatabase(maintenanceString(), lease.database));
+    execBound(db, QStringLiteral("set plan_cache_mode = force_generic_plan"));
+    // A connection may end on its own before it is ended: no warning for it.
+    execBound(db, QStringLiteral("set client_min_messages = error"));
+    execBound(db, QStringLiteral("prepare co_catalogue(xid) as ") + catalogueSince());
+    if (!pristine.changedTables.isEmpty())
+        execBound(db, QStringLiteral("prepare co_changed_tables(xid) as ") + pristine.changedTables);
+    if (newCopy) {
+        lease.since = scalarOf(db, QStringLiteral("select pg_current_xact_id()::xid")).toString();
+        lease.catalogue = scalarOf(db, QStringLiteral("execute co_catalogue('%1')").arg(lease.since)).toString();
+    }
+}
+
+// Puts a used database back as its template has it: ends every other
+// connection a test left open on it, and reloads the rows of the tables whose
+// rows changed. False when a test changed the definitions: then only a new
+// copy will do.
+bool putBack(Lease &lease, const Pristine &pristine)
+{
+    const QSqlDatabase db = QSqlDatabase::database(lease.connection, false);
+    // Without waiting for them to go: what they did not commit is not seen,
+    // and a lock they hold lasts until they are gone.
+    execBound(db, QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity"
+                                 " where datname = current_database() and pid <> pg_backend_pid()"));
+    if (scalarOf(db, QStringLiteral("execute co_catalogue('%1')").arg(lease.since)).toString() != lease.catalogue)
+        return false;
+    if (pristine.changedTables.isEmpty())
+        return true;
+    QStringList changed;
+    QSqlQuery q = execBound(db, QStringLiteral("execute co_changed_tables('%1')").arg(lease.since));
+    while (q.next())
+        changed << q.value(0).toString();
+    if (changed.isEmpty())
+        return true;
+    Transaction tx(db);
+    execBound(db, QStringLiteral("set local lock_timeout = '5s'"));
+    for (const QString &table : std::as_const(changed)) {
+        execBound(db, QStringLiteral("delete from ") + quotedName(table));
+        const auto rows = pristine.rows.constFind(table);
+        if (rows != pristine.rows.cend())
+            execBound(db, QStringLiteral("insert into %1 select * from json_populate_recordset(null::%1, ?)")
+                              .arg(quotedName(table)),
+                      {*rows});
+    }
+    // The rows just put back are the template's: only later writes count.
+    const QString since = scalarOf(db, QStringLiteral("select pg_current_xact_id()::xid")).toString();
+    tx.commit();
+    lease.since = since;
+    return true;
+}
+
+// A name for what the statements that fill a kind of content make: its
+// template and the databases copied from it carry it, so a change to the
+// schema, the demo or the demo's date makes new ones.
+QString contentKey(TestDatabase::Content content, const QSqlDatabase &db)
+{
+    QStringList scripts;
+    if (content != TestDatabase::Content::Empty)
+        scripts << QStringLiteral("schema.sql");
+    if (content == TestDatabase::Content::Demo)
+        scripts << QStringLiteral("demo.sql");
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    for (const QString &script : std::as_const(scripts))
+        for (const QString &sql : Schema::statements(Schema::script(script), db))
+            hash.addData((sql + QStringLiteral("\n;\n")).toUtf8());
+    return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
+// Which process uses a database: a session advisory lock, on the maintenance
+// connection, named after the database. The server ends it with the process,
+// however the process ends.
+bool tryLock(const QSqlDatabase &maintenance, const QString &database)
+{
+    return scalarOf(maintenance, QStringLiteral("select pg_try_advisory_lock(hashtextextended('%1', 0))").arg(database))
+        .toBool();
+}
+
 // What the process keeps from one test database to the next: a template of
-// each kind of content, built the first time a test asks for that kind; each
-// test database is a copy of it (a file copy on SQLite, CREATE DATABASE ...
-// TEMPLATE on PostgreSQL).
+// each kind of content, built the first time a test asks for that kind. On
+// SQLite each test database is a copy of the template file.
+//
+// On PostgreSQL the templates and the databases copied from them stay on the
+// server for every test process to share (scripts/postgres.sh drops them all
+// before a run). A database a test is done with goes back to the process's
+// pool and is put back as the template has it when the next test asks for
+// one: a fraction of the cost of a new copy and of dropping the old one. As a
+// process ends it leaves its databases to the next process with a mark of
+// where they stand; a database without a mark (its process did not end
+// normally) is dropped by the process that finds it.
 class Templates
 {
 public:
@@ -197,23 +417,169 @@ public:
             throw std::runtime_error("cannot copy the test database template");
     }
 
-    // Makes the PostgreSQL database with the content.
-    void createPostgres(TestDatabase::Content content, const QString &database)
+    Lease acquirePostgres(TestDatabase::Content content)
     {
-        QString sql = QStringLiteral("CREATE DATABASE ") + database;
-        if (content != TestDatabase::Content::Empty)
-            sql += QStringLiteral(" TEMPLATE ") + postgresTemplate(content);
-        execBound(maintenance(), sql);
+        const Kind &kind = postgresKind(content);
+        QList<Lease> &free = free_[content];
+        std::optional<Lease> lease;
+        while (!lease && !free.isEmpty())
+            lease = reuse(free.takeLast(), kind);
+        if (!lease)
+            lease = claimLeftOver(kind, content);
+        if (!lease)
+            lease = copyPostgres(kind, content);
+        leased_.insert(lease->database, *lease);
+        return *lease;
     }
 
-    void dropPostgres(const QString &database) { dropper_.drop(database); }
+    void releasePostgres(const QString &database)
+    {
+        const Lease lease = leased_.take(database);
+        if (finished_)
+            discard(lease);
+        else
+            free_[lease.content] << lease;
+    }
 
 private:
     Templates() = default;
 
+    struct Kind
+    {
+        QString key;
+        QString templateName;
+        Pristine pristine;
+    };
+
+    const Kind &postgresKind(TestDatabase::Content content)
+    {
+        auto found = kinds_.find(content);
+        if (found == kinds_.end()) {
+            Kind kind;
+            kind.key = contentKey(content, maintenance());
+            kind.templateName = QStringLiteral("co_t_tpl_") + kind.key;
+            buildTemplate(kind.templateName, content);
+            kind.pristine = readPristine(maintenance(), kind.templateName);
+            found = kinds_.insert(content, kind);
+        }
+        return *found;
+    }
+
+    // Builds the template unless another process has: under a name of its
+    // own, renamed once it is whole and described (see describeRows), so that
+    // a template is never seen half built.
+    void buildTemplate(const QString &name, TestDatabase::Content content)
+    {
+        const QSqlDatabase m = maintenance();
+        execBound(m, QStringLiteral("select pg_advisory_lock(hashtextextended('%1', 0))").arg(name));
+        const auto unlock = qScopeGuard([&] {
+            execBound(m, QStringLiteral("select pg_advisory_unlock(hashtextextended('%1', 0))").arg(name));
+        });
+        if (exists(name))
+            return;
+        const QString building = name + QStringLiteral("_new");
+        if (exists(building)) // left by a process that did not end normally
+            execBound(m, QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(building));
+        execBound(m, QStringLiteral("CREATE DATABASE ") + building);
+        const QString connectionString = withDatabase(maintenanceString(), building);
+        fill(connectionString, content);
+        const QString connection = QStringLiteral("describe_") + uniqueId();
+        QString rows;
+        try {
+            rows = describeRows(openOrThrow(connection, connectionString));
+        } catch (...) {
+            closeConnection(connection);
+            throw;
+        }
+        closeConnection(connection);
+        execBound(m, QStringLiteral("COMMENT ON DATABASE %1 IS %2").arg(building, quotedLiteral(rows)));
+        execBound(m, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
+    }
+
+    bool exists(const QString &database)
+    {
+        return scalarOf(maintenance(), QStringLiteral("select count(*) from pg_database where datname = '%1'").arg(database))
+                   .toInt()
+               > 0;
+    }
+
+    std::optional<Lease> reuse(Lease lease, const Kind &kind)
+    {
+        try {
+            if (putBack(lease, kind.pristine))
+                return lease;
+        } catch (const std::exception &e) {
+            qWarning("test database %s not reused: %s", qPrintable(lease.database), e.what());
+        }
+        discard(lease);
+        return std::nullopt;
+    }
+
+    // A database of the content that another process left behind.
+    std::optional<Lease> claimLeftOver(const Kind &kind, TestDatabase::Content content)
+    {
+        const QSqlDatabase m = maintenance();
+        QSqlQuery q = execBound(m, QStringLiteral("select datname from pg_database where datname like '%1'")
+                                       .arg(QStringLiteral("co\\_t\\_") + kind.key + QStringLiteral("\\_%")));
+        while (q.next()) {
+            Lease lease;
+            lease.content = content;
+            lease.database = q.value(0).toString();
+            lease.connection = QStringLiteral("fixture_") + lease.database;
+            if (held_.contains(lease.database) || !tryLock(m, lease.database))
+                continue;
+            held_.insert(lease.database);
+            const QString mark = scalarOf(m, QStringLiteral("select shobj_description(oid, 'pg_database')"
+                                                               " from pg_database where datname = '%1'")
+                                                    .arg(lease.database))
+                                     .toString();
+            if (!mark.contains(u'|')) {
+                discard(lease);
+                continue;
+            }
+            lease.since = mark.section(u'|', 0, 0);
+            lease.catalogue = mark.section(u'|', 1);
+            execBound(m, QStringLiteral("COMMENT ON DATABASE %1 IS NULL").arg(lease.database));
+            try {
+                startWatching(lease, kind.pristine, false);
+            } catch (const std::exception &e) {
+                qWarning("test database %s not reused: %s", qPrintable(lease.database), e.what());
+                discard(lease);
+                continue;
+            }
+            if (std::optional<Lease> reused = reuse(lease, kind))
+                return reused;
+        }
+        return std::nullopt;
+    }
+
+    Lease copyPostgres(const Kind &kind, TestDatabase::Content content)
+    {
+        Lease lease;
+        lease.content = content;
+        lease.database = QStringLiteral("co_t_%1_%2").arg(kind.key, uniqueId());
+        lease.connection = QStringLiteral("fixture_") + lease.database;
+        tryLock(maintenance(), lease.database);
+        held_.insert(lease.database);
+        execBound(maintenance(), QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(lease.database, kind.templateName));
+        try {
+            startWatching(lease, kind.pristine, true);
+        } catch (...) {
+            discard(lease);
+            throw;
+        }
+        return lease;
+    }
+
+    void discard(const Lease &lease)
+    {
+        closeConnection(lease.connection);
+        dropper_.drop(lease.database); // still locked: no one claims it meanwhile
+    }
+
     QString sqliteTemplate(TestDatabase::Content content)
     {
-        QString &file = templates_[content];
+        QString &file = sqliteTemplates_[content];
         if (file.isEmpty()) {
             const QString path = sqliteFolder_.filePath(QStringLiteral("template-%1.db").arg(int(content)));
             QFile::remove(path);
@@ -223,27 +589,9 @@ private:
         return file;
     }
 
-    // No connection may be open on a template while it is copied: the one
-    // that fills it closes before the first copy.
-    QString postgresTemplate(TestDatabase::Content content)
-    {
-        QString &database = templates_[content];
-        if (database.isEmpty()) {
-            const QString name = QStringLiteral("co_t_tpl_%1_%2").arg(processId_).arg(int(content));
-            execBound(maintenance(), QStringLiteral("CREATE DATABASE ") + name);
-            try {
-                fill(withDatabase(maintenanceString(), name), content);
-            } catch (...) {
-                dropper_.drop(name);
-                throw;
-            }
-            database = name;
-        }
-        return database;
-    }
-
-    // The connection that creates databases, open for the whole process and
-    // closed, after the templates are dropped, as the application ends.
+    // The connection that creates databases and holds the locks on those the
+    // process uses, open for the whole process and closed as the application
+    // ends.
     QSqlDatabase maintenance()
     {
         if (!QSqlDatabase::contains(MaintenanceConnection)) {
@@ -256,20 +604,37 @@ private:
         return QSqlDatabase::database(MaintenanceConnection, false);
     }
 
+    // Leaves every database in use to the next process, marked with where it
+    // stands, and ends the locks with the maintenance connection.
     void finish()
     {
-        for (const QString &name : std::as_const(templates_))
-            if (!name.isEmpty())
-                dropper_.drop(name);
-        templates_.clear();
+        finished_ = true;
+        QList<Lease> leases = leased_.values();
+        for (const QList<Lease> &free : std::as_const(free_))
+            leases += free;
+        free_.clear();
+        leased_.clear();
+        for (const Lease &lease : std::as_const(leases)) {
+            closeConnection(lease.connection);
+            try {
+                execBound(maintenance(), QStringLiteral("COMMENT ON DATABASE %1 IS %2")
+                                             .arg(lease.database, quotedLiteral(lease.mark())));
+            } catch (const std::exception &e) {
+                qWarning("test database %s left unmarked: %s", qPrintable(lease.database), e.what());
+            }
+        }
         dropper_.finish();
         closeConnection(MaintenanceConnection);
     }
 
     static inline const QString MaintenanceConnection = QStringLiteral("test_maintenance");
-    QTemporaryDir sqliteFolder_;
-    QString processId_ = uniqueId();
-    QMap<TestDatabase::Content, QString> templates_; // SQLite: file; PostgreSQL: database
+    QTemporaryDir sqliteFolder_{scratchFolder()};
+    QMap<TestDatabase::Content, QString> sqliteTemplates_; // files
+    QMap<TestDatabase::Content, Kind> kinds_;
+    QMap<TestDatabase::Content, QList<Lease>> free_;
+    QHash<QString, Lease> leased_; // by database
+    QSet<QString> held_; // the databases this process holds the lock on
+    bool finished_ = false;
     Dropper dropper_;
 };
 
@@ -287,27 +652,28 @@ bool TestDatabase::postgres()
     return qEnvironmentVariable("CO_TEST_ENGINE") == u"postgres";
 }
 
-TestDatabase::TestDatabase(Content content)
+TestDatabase::TestDatabase(Content content) : dir_(scratchFolder())
 {
-    const QString unique = uniqueId();
-    fixtureConnection_ = QStringLiteral("fixture_") + unique;
     if (postgres()) {
-        name_ = QStringLiteral("co_t_") + unique;
-        Templates::instance().createPostgres(content, name_);
+        const Lease lease = Templates::instance().acquirePostgres(content);
+        name_ = lease.database;
+        fixtureConnection_ = lease.connection;
         connectionString_ = withDatabase(maintenanceString(), name_);
     } else {
         const QString file = dir_.filePath(QStringLiteral("co.db"));
         Templates::instance().copySqlite(content, file);
         connectionString_ = sqliteString(file);
+        fixtureConnection_ = QStringLiteral("fixture_") + uniqueId();
+        openOrThrow(fixtureConnection_, connectionString_);
     }
-    openOrThrow(fixtureConnection_, connectionString_);
 }
 
 TestDatabase::~TestDatabase()
 {
-    closeConnection(fixtureConnection_);
-    if (!name_.isEmpty())
-        Templates::instance().dropPostgres(name_);
+    if (name_.isEmpty())
+        closeConnection(fixtureConnection_);
+    else
+        Templates::instance().releasePostgres(name_);
 }
 
 QSqlDatabase TestDatabase::connect(const QString &name) const

@@ -6,15 +6,17 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 
-// A fresh company database for one test: an SQLite file in a temporary
-// folder, or, when CO_TEST_ENGINE=postgres, a new database on the local
-// PostgreSQL server (CO_TEST_PG names the maintenance connection; the test
-// command's own server is the default). Dropped again on destruction.
+// A company database for one test, as its content's template has it: an
+// SQLite file in a temporary folder, or, when CO_TEST_ENGINE=postgres, a
+// database on the local PostgreSQL server (CO_TEST_PG names the maintenance
+// connection; the test command's own server is the default).
 //
 // Cheap enough for one per test function or data row: the process builds the
-// tables (and the demo company) once per kind of content and copies them for
-// each new database. Passwords set while tests run are hashed at the lowest
-// cost (see setPasswordHashCost).
+// tables (and the demo company) once per kind of content. SQLite copies the
+// file for each test; PostgreSQL hands a database a test is done with to the
+// next one, its rows and definitions put back first (a new copy when a test
+// changed the definitions), and drops them all as the process ends. Passwords
+// set while tests run are hashed at the lowest cost (see setPasswordHashCost).
 class TestDatabase
 {
 public:

@@ -1,0 +1,128 @@
+#include "testdatabase.h"
+
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+// A database a test has changed reaches the next test as its template has
+// it: rows, definitions and locks. On PostgreSQL the same database is used
+// again whenever only rows changed.
+class TestTestDatabase : public QObject
+{
+    Q_OBJECT
+
+    // The names of the tables, and the columns and rows of those the changes
+    // below touch, in an order of their own.
+    static QStringList snapshot(const TestDatabase &db)
+    {
+        const QStringList out = snapshot(db.connect(QStringLiteral("snapshot")));
+        QSqlDatabase::removeDatabase(QStringLiteral("snapshot"));
+        return out;
+    }
+    static QStringList snapshot(const QSqlDatabase &c)
+    {
+        QStringList tables = c.tables();
+        tables.sort();
+        QStringList out = tables;
+        for (const QString &table : {QStringLiteral("monedas"), QStringLiteral("areas")}) {
+            if (!tables.contains(table))
+                continue;
+            QSqlQuery q(c);
+            q.exec(QStringLiteral("select * from ") + table);
+            QStringList columns;
+            for (int i = 0; i < q.record().count(); ++i)
+                columns << q.record().fieldName(i);
+            QStringList rows;
+            while (q.next()) {
+                QStringList cells;
+                for (int i = 0; i < q.record().count(); ++i)
+                    cells << (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
+                rows << cells.join(u'|');
+            }
+            rows.sort();
+            out << table + u'(' + columns.join(u',') + u')' << rows;
+        }
+        return out;
+    }
+
+private Q_SLOTS:
+    void aChangedDatabaseComesBackAsItsTemplate_data()
+    {
+        QTest::addColumn<TestDatabase::Content>("content");
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<bool>("sameDatabase"); // on PostgreSQL
+        const auto demo = TestDatabase::Content::Demo;
+        QTest::newRow("fila cambiada") << demo << QStringList{"update monedas set mon_descripcion = 'Otra'"} << true;
+        QTest::newRow("fila borrada") << demo << QStringList{"delete from monedas where mon_codigo = 'US'"} << true;
+        QTest::newRow("otra fila en su lugar")
+            << demo
+            << QStringList{"delete from monedas where mon_codigo = 'US'",
+                           "insert into monedas (mon_codigo, mon_descripcion) values ('EU', 'Euro')"}
+            << true;
+        QTest::newRow("tabla vacía con filas")
+            << demo << QStringList{"insert into areas (cia_codigo, are_codigo) values ('01', 'X')"} << true;
+        QTest::newRow("sin tablas de ejemplo")
+            << TestDatabase::Content::Schema
+            << QStringList{"insert into monedas (mon_codigo, mon_descripcion) values ('EU', 'Euro')"} << true;
+        QTest::newRow("columna nueva") << demo << QStringList{"alter table monedas add column extra integer"}
+                                       << false;
+        QTest::newRow("tabla borrada") << demo << QStringList{"drop table areas"} << false;
+        QTest::newRow("tabla nueva") << TestDatabase::Content::Empty << QStringList{"create table nueva (a integer)"}
+                                     << false;
+    }
+    void aChangedDatabaseComesBackAsItsTemplate()
+    {
+        QFETCH(TestDatabase::Content, content);
+        QFETCH(QStringList, changes);
+        QFETCH(bool, sameDatabase);
+        QStringList pristine;
+        QString changed;
+        {
+            TestDatabase db(content);
+            pristine = snapshot(db);
+            changed = db.connectionString();
+            for (const QString &sql : std::as_const(changes))
+                db.exec(sql);
+            QVERIFY(snapshot(db) != pristine);
+        }
+        TestDatabase next(content);
+        QCOMPARE(snapshot(next), pristine);
+        if (TestDatabase::postgres())
+            QCOMPARE(next.connectionString() == changed, sameDatabase);
+    }
+
+    // A connection a test left open in a transaction, with a row locked,
+    // neither holds up the next test nor keeps its change.
+    void aConnectionLeftOpenHoldsNothing()
+    {
+        QStringList pristine;
+        {
+            TestDatabase db;
+            pristine = snapshot(db);
+            QSqlDatabase left = db.connect(QStringLiteral("left"));
+            QVERIFY(left.transaction());
+            QSqlQuery q(left);
+            QVERIFY(q.exec(QStringLiteral("update monedas set mon_descripcion = 'Otra'")));
+        }
+        {
+            TestDatabase next;
+            QCOMPARE(snapshot(next), pristine);
+            next.exec(QStringLiteral("update monedas set mon_descripcion = 'Nueva'"));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("left"));
+    }
+
+    // Two databases at once are two databases.
+    void databasesInUseAreApart()
+    {
+        TestDatabase one;
+        TestDatabase two;
+        QVERIFY(one.connectionString() != two.connectionString());
+        one.exec(QStringLiteral("delete from monedas"));
+        QCOMPARE(two.scalar(QStringLiteral("select count(*) from monedas")).toInt(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTestDatabase)
+#include "tst_testdatabase.moc"
