@@ -299,23 +299,23 @@ struct Lease
     QString connection;
     QString catalogue;
     QString since;
+    bool comparesRows = false; // co_changed_tables prepared
 
     // What a process that ends leaves on the database for the next one.
     QString mark() const { return since + u'|' + catalogue; }
 };
 
-// Opens the fixture's connection to a database and prepares the two checks
-// that run before every reuse, as statements of the connection's own with a
-// plan made once. A new copy starts watching from now.
-void startWatching(Lease &lease, const Pristine &pristine, bool newCopy)
+// Opens the fixture's connection to a database. The checks that run before
+// every reuse are statements of the connection's own with a plan made once;
+// the one on the rows, only once the definitions are known to be the
+// template's. A new copy starts watching from now.
+void startWatching(Lease &lease, bool newCopy)
 {
     const QSqlDatabase db = openOrThrow(lease.connection, withDatabase(maintenanceString(), lease.database));
     execBound(db, QStringLiteral("set plan_cache_mode = force_generic_plan"));
     // A connection may end on its own before it is ended: no warning for it.
     execBound(db, QStringLiteral("set client_min_messages = error"));
     execBound(db, QStringLiteral("prepare co_catalogue(xid) as ") + catalogueSince());
-    if (!pristine.changedTables.isEmpty())
-        execBound(db, QStringLiteral("prepare co_changed_tables(xid) as ") + pristine.changedTables);
     if (newCopy) {
         lease.since = scalarOf(db, QStringLiteral("select pg_current_xact_id()::xid")).toString();
         lease.catalogue = scalarOf(db, QStringLiteral("execute co_catalogue('%1')").arg(lease.since)).toString();
@@ -337,6 +337,10 @@ bool putBack(Lease &lease, const Pristine &pristine)
         return false;
     if (pristine.changedTables.isEmpty())
         return true;
+    if (!lease.comparesRows) {
+        execBound(db, QStringLiteral("prepare co_changed_tables(xid) as ") + pristine.changedTables);
+        lease.comparesRows = true;
+    }
     QStringList changed;
     QSqlQuery q = execBound(db, QStringLiteral("execute co_changed_tables('%1')").arg(lease.since));
     while (q.next())
@@ -345,15 +349,21 @@ bool putBack(Lease &lease, const Pristine &pristine)
         return true;
     Transaction tx(db);
     execBound(db, QStringLiteral("set local lock_timeout = '5s'"));
+    // Emptied, not deleted from, so that the rows go back where the template
+    // has them and come out of a scan in its order.
+    QStringList names;
+    for (const QString &table : std::as_const(changed))
+        names << quotedName(table);
+    execBound(db, QStringLiteral("truncate ") + names.join(QStringLiteral(", ")));
     for (const QString &table : std::as_const(changed)) {
-        execBound(db, QStringLiteral("delete from ") + quotedName(table));
         const auto rows = pristine.rows.constFind(table);
         if (rows != pristine.rows.cend())
             execBound(db, QStringLiteral("insert into %1 select * from json_populate_recordset(null::%1, ?)")
                               .arg(quotedName(table)),
                       {*rows});
     }
-    // The rows just put back are the template's: only later writes count.
+    // The rows just put back, and the catalogue rows the emptying rewrote,
+    // are the template's: only later writes count.
     const QString since = scalarOf(db, QStringLiteral("select pg_current_xact_id()::xid")).toString();
     tx.commit();
     lease.since = since;
@@ -541,7 +551,7 @@ private:
             lease.catalogue = mark.section(u'|', 1);
             execBound(m, QStringLiteral("COMMENT ON DATABASE %1 IS NULL").arg(lease.database));
             try {
-                startWatching(lease, kind.pristine, false);
+                startWatching(lease, false);
             } catch (const std::exception &e) {
                 qWarning("test database %s not reused: %s", qPrintable(lease.database), e.what());
                 discard(lease);
@@ -563,7 +573,7 @@ private:
         held_.insert(lease.database);
         execBound(maintenance(), QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(lease.database, kind.templateName));
         try {
-            startWatching(lease, kind.pristine, true);
+            startWatching(lease, true);
         } catch (...) {
             discard(lease);
             throw;

@@ -13,20 +13,20 @@ class TestTestDatabase : public QObject
     Q_OBJECT
 
     // The names of the tables, and the columns and rows of those the changes
-    // below touch, in an order of their own.
+    // below touch.
     static QStringList snapshot(const TestDatabase &db)
     {
         const QStringList out = snapshot(db.connect(QStringLiteral("snapshot")));
         QSqlDatabase::removeDatabase(QStringLiteral("snapshot"));
         return out;
     }
-    static QStringList snapshot(const QSqlDatabase &c)
+    static QStringList snapshot(const QSqlDatabase &c, const QStringList &watched = {"monedas", "areas"})
     {
         QStringList tables = c.tables();
         tables.sort();
         QStringList out = tables;
-        for (const QString &table : {QStringLiteral("monedas"), QStringLiteral("areas")}) {
-            if (!tables.contains(table))
+        for (const QString &table : std::as_const(tables)) {
+            if (!watched.contains(table))
                 continue;
             QSqlQuery q(c);
             q.exec(QStringLiteral("select * from ") + table);
@@ -40,7 +40,8 @@ class TestTestDatabase : public QObject
                     cells << (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
                 rows << cells.join(u'|');
             }
-            rows.sort();
+            // In the order a scan without one returns them: statements of
+            // the program may lean on it, as on the template's.
             out << table + u'(' + columns.join(u',') + u')' << rows;
         }
         return out;
@@ -88,8 +89,35 @@ private Q_SLOTS:
         }
         TestDatabase next(content);
         QCOMPARE(snapshot(next), pristine);
+
         if (TestDatabase::postgres())
             QCOMPARE(next.connectionString() == changed, sameDatabase);
+    }
+
+    // Every table written to comes back whole: every value of every type the
+    // demo company holds.
+    void everyTableComesBackWhole()
+    {
+        const auto everything = [](const TestDatabase &db) {
+            const QSqlDatabase c = db.connect(QStringLiteral("everything"));
+            const QStringList out = snapshot(c, c.tables());
+            return out;
+        };
+        QStringList pristine;
+        {
+            TestDatabase db;
+            pristine = everything(db);
+            QSqlDatabase::removeDatabase(QStringLiteral("everything"));
+            const QSqlDatabase c = db.connect(QStringLiteral("writer"));
+            for (const QString &table : c.tables()) {
+                const QString column = c.record(table).fieldName(0);
+                db.exec(QStringLiteral("update %1 set %2 = %2").arg(table, column));
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+        TestDatabase next;
+        QCOMPARE(everything(next), pristine);
+        QSqlDatabase::removeDatabase(QStringLiteral("everything"));
     }
 
     // A connection a test left open in a transaction, with a row locked,
