@@ -236,13 +236,15 @@ QString catalogueSince()
         .arg(counts.join(QStringLiteral(" union all ")));
 }
 
-// A database as its template has it: the rows of its tables, and a statement
+// A database as its template has it: the rows of its tables, and statements
 // naming the tables whose rows differ from them since a transaction (a row
-// count that differs, or a row written later).
+// count that differs, or a row written later), a few tables each: emptying a
+// table makes the server plan again only the statement that names it.
 struct Pristine
 {
-    QString changedTables; // of a parameter, the transaction
+    QStringList changedTables; // of a parameter, the transaction
     QHash<QString, QString> rows; // table -> its rows as JSON, for tables that have rows
+    QHash<QString, QString> digests; // table -> MD5 of its rows' JSON, in hex
 };
 
 // The rows of every table of a database no test has touched, as one JSON
@@ -282,10 +284,16 @@ Pristine readPristine(const QSqlDatabase &maintenance, const QString &templateNa
                                  " where total <> %3 or later > 0")
                       .arg(quotedLiteral(table), quotedName(table))
                       .arg(count);
-        if (count > 0)
-            pristine.rows.insert(table, tables.value(2).toString());
+        if (count > 0) {
+            const QString rows = tables.value(2).toString();
+            pristine.rows.insert(table, rows);
+            pristine.digests.insert(
+                table, QString::fromLatin1(QCryptographicHash::hash(rows.toUtf8(), QCryptographicHash::Md5).toHex()));
+        }
     }
-    pristine.changedTables = checks.join(QStringLiteral(" union all "));
+    constexpr int TablesPerStatement = 12;
+    for (qsizetype i = 0; i < checks.size(); i += TablesPerStatement)
+        pristine.changedTables << checks.mid(i, TablesPerStatement).join(QStringLiteral(" union all "));
     return pristine;
 }
 
@@ -299,7 +307,7 @@ struct Lease
     QString connection;
     QString catalogue;
     QString since;
-    bool comparesRows = false; // co_changed_tables prepared
+    bool comparesRows = false; // co_changed_tables_N prepared
 
     // What a process that ends leaves on the database for the next one.
     QString mark() const { return since + u'|' + catalogue; }
@@ -338,31 +346,54 @@ bool putBack(Lease &lease, const Pristine &pristine)
     if (pristine.changedTables.isEmpty())
         return true;
     if (!lease.comparesRows) {
-        execBound(db, QStringLiteral("prepare co_changed_tables(xid) as ") + pristine.changedTables);
+        for (qsizetype i = 0; i < pristine.changedTables.size(); ++i)
+            execBound(db, QStringLiteral("prepare co_changed_tables_%1(xid) as ").arg(i) + pristine.changedTables[i]);
         lease.comparesRows = true;
     }
     QStringList changed;
-    QSqlQuery q = execBound(db, QStringLiteral("execute co_changed_tables('%1')").arg(lease.since));
-    while (q.next())
-        changed << q.value(0).toString();
+    for (qsizetype i = 0; i < pristine.changedTables.size(); ++i) {
+        QSqlQuery q = execBound(db, QStringLiteral("execute co_changed_tables_%1('%2')").arg(i).arg(lease.since));
+        while (q.next())
+            changed << q.value(0).toString();
+    }
     if (changed.isEmpty())
         return true;
     Transaction tx(db);
     execBound(db, QStringLiteral("set local lock_timeout = '5s'"));
-    // Emptied, not deleted from, so that the rows go back where the template
-    // has them and come out of a scan in its order.
-    QStringList names;
+    const auto refill = [&](const QStringList &tables) {
+        for (const QString &table : tables) {
+            const auto rows = pristine.rows.constFind(table);
+            if (rows != pristine.rows.cend())
+                execBound(db, QStringLiteral("insert into %1 select * from json_populate_recordset(null::%1, ?)")
+                                  .arg(quotedName(table)),
+                          {*rows});
+        }
+    };
     for (const QString &table : std::as_const(changed))
-        names << quotedName(table);
-    execBound(db, QStringLiteral("truncate ") + names.join(QStringLiteral(", ")));
-    for (const QString &table : std::as_const(changed)) {
-        const auto rows = pristine.rows.constFind(table);
-        if (rows != pristine.rows.cend())
-            execBound(db, QStringLiteral("insert into %1 select * from json_populate_recordset(null::%1, ?)")
-                              .arg(quotedName(table)),
-                      {*rows});
+        execBound(db, QStringLiteral("delete from ") + quotedName(table));
+    refill(changed);
+    // The rows must also come out of a scan in the template's order, which
+    // some statements lean on. They mostly do; where the free space of
+    // earlier deletes scattered them, the table is emptied and filled anew.
+    QStringList orderChecks;
+    for (const QString &table : std::as_const(changed))
+        if (pristine.rows.contains(table))
+            orderChecks << QStringLiteral("select %1 where md5((select json_agg(t) from %2 t)::text) <> %3")
+                               .arg(quotedLiteral(table), quotedName(table), quotedLiteral(pristine.digests[table]));
+    QStringList scattered;
+    if (!orderChecks.isEmpty()) {
+        QSqlQuery q = execBound(db, orderChecks.join(QStringLiteral(" union all ")));
+        while (q.next())
+            scattered << q.value(0).toString();
     }
-    // The rows just put back, and the catalogue rows the emptying rewrote,
+    if (!scattered.isEmpty()) {
+        QStringList names;
+        for (const QString &table : std::as_const(scattered))
+            names << quotedName(table);
+        execBound(db, QStringLiteral("truncate ") + names.join(QStringLiteral(", ")));
+        refill(scattered);
+    }
+    // The rows just put back, and the catalogue rows an emptying rewrote,
     // are the template's: only later writes count.
     const QString since = scalarOf(db, QStringLiteral("select pg_current_xact_id()::xid")).toString();
     tx.commit();
