@@ -141,7 +141,9 @@ QuotationStatement composeQuotations(const QuotationCriteria &c, const Dialect &
             .line(QStringLiteral("   and art.cia_codigo = dco.cia_codigo"))
             .line(QStringLiteral("   and art.tpi_codigo = dco.tpi_codigo"))
             .line(QStringLiteral("   and art.art_codigo = dco.art_codigo"))
-            .line(QStringLiteral(" order by cot.cia_codigo,cot.loc_codigo,cot.tdo_codigo,cot.cot_codigo"));
+            // A quotation's lines in the order they were entered, whatever
+            // order the server reads them in.
+            .line(QStringLiteral(" order by cot.cia_codigo,cot.loc_codigo,cot.tdo_codigo,cot.cot_codigo,dco.dco_item"));
     return st;
 }
 
