@@ -204,9 +204,9 @@ QString quotedName(const QString &name)
     return u'"' + quoted + u'"';
 }
 
-QVariant scalarOf(const QSqlDatabase &db, const QString &sql)
+QVariant scalarOf(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
-    QSqlQuery q = execBound(db, sql);
+    QSqlQuery q = execBound(db, sql, values);
     return q.next() ? q.value(0) : QVariant();
 }
 
@@ -269,7 +269,8 @@ QString describeRows(const QSqlDatabase &db)
 Pristine readPristine(const QSqlDatabase &maintenance, const QString &templateName)
 {
     QSqlQuery tables = execBound(maintenance,
-                                 QStringLiteral("select t.key, json_array_length(t.value), t.value::text"
+                                 QStringLiteral("select t.key, json_array_length(t.value), t.value::text,"
+                                                " md5(t.value::text)"
                                                 " from pg_database d,"
                                                 " json_each(shobj_description(d.oid, 'pg_database')::json) t"
                                                 " where d.datname = ? order by 1"),
@@ -287,8 +288,7 @@ Pristine readPristine(const QSqlDatabase &maintenance, const QString &templateNa
         if (count > 0) {
             const QString rows = tables.value(2).toString();
             pristine.rows.insert(table, rows);
-            pristine.digests.insert(
-                table, QString::fromLatin1(QCryptographicHash::hash(rows.toUtf8(), QCryptographicHash::Md5).toHex()));
+            pristine.digests.insert(table, tables.value(3).toString());
         }
     }
     constexpr int TablesPerStatement = 12;
@@ -308,6 +308,11 @@ struct Lease
     QString catalogue;
     QString since;
     bool comparesRows = false; // co_changed_tables_N prepared
+
+    static Lease of(TestDatabase::Content content, const QString &database)
+    {
+        return {content, database, QStringLiteral("fixture_") + database, {}, {}};
+    }
 
     // What a process that ends leaves on the database for the next one.
     QString mark() const { return since + u'|' + catalogue; }
@@ -423,7 +428,7 @@ QString contentKey(TestDatabase::Content content, const QSqlDatabase &db)
 // however the process ends.
 bool tryLock(const QSqlDatabase &maintenance, const QString &database)
 {
-    return scalarOf(maintenance, QStringLiteral("select pg_try_advisory_lock(hashtextextended('%1', 0))").arg(database))
+    return scalarOf(maintenance, QStringLiteral("select pg_try_advisory_lock(hashtextextended(?, 0))"), {database})
         .toBool();
 }
 
@@ -512,10 +517,9 @@ private:
     void buildTemplate(const QString &name, TestDatabase::Content content)
     {
         const QSqlDatabase m = maintenance();
-        execBound(m, QStringLiteral("select pg_advisory_lock(hashtextextended('%1', 0))").arg(name));
-        const auto unlock = qScopeGuard([&] {
-            execBound(m, QStringLiteral("select pg_advisory_unlock(hashtextextended('%1', 0))").arg(name));
-        });
+        execBound(m, QStringLiteral("select pg_advisory_lock(hashtextextended(?, 0))"), {name});
+        const auto unlock = qScopeGuard(
+            [&] { execBound(m, QStringLiteral("select pg_advisory_unlock(hashtextextended(?, 0))"), {name}); });
         if (exists(name))
             return;
         const QString building = name + QStringLiteral("_new");
@@ -539,7 +543,7 @@ private:
 
     bool exists(const QString &database)
     {
-        return scalarOf(maintenance(), QStringLiteral("select count(*) from pg_database where datname = '%1'").arg(database))
+        return scalarOf(maintenance(), QStringLiteral("select count(*) from pg_database where datname = ?"), {database})
                    .toInt()
                > 0;
     }
@@ -560,19 +564,17 @@ private:
     std::optional<Lease> claimLeftOver(const Kind &kind, TestDatabase::Content content)
     {
         const QSqlDatabase m = maintenance();
-        QSqlQuery q = execBound(m, QStringLiteral("select datname from pg_database where datname like '%1'")
-                                       .arg(QStringLiteral("co\\_t\\_") + kind.key + QStringLiteral("\\_%")));
+        QSqlQuery q = execBound(m, QStringLiteral("select datname from pg_database where datname like ?"),
+                                {QString(QStringLiteral("co\\_t\\_") + kind.key + QStringLiteral("\\_%"))});
         while (q.next()) {
-            Lease lease;
-            lease.content = content;
-            lease.database = q.value(0).toString();
-            lease.connection = QStringLiteral("fixture_") + lease.database;
+            Lease lease = Lease::of(content, q.value(0).toString());
             if (held_.contains(lease.database) || !tryLock(m, lease.database))
                 continue;
             held_.insert(lease.database);
-            const QString mark = scalarOf(m, QStringLiteral("select shobj_description(oid, 'pg_database')"
-                                                               " from pg_database where datname = '%1'")
-                                                    .arg(lease.database))
+            const QString mark = scalarOf(m,
+                                          QStringLiteral("select shobj_description(oid, 'pg_database')"
+                                                         " from pg_database where datname = ?"),
+                                          {lease.database})
                                      .toString();
             if (!mark.contains(u'|')) {
                 discard(lease);
@@ -596,10 +598,7 @@ private:
 
     Lease copyPostgres(const Kind &kind, TestDatabase::Content content)
     {
-        Lease lease;
-        lease.content = content;
-        lease.database = QStringLiteral("co_t_%1_%2").arg(kind.key, uniqueId());
-        lease.connection = QStringLiteral("fixture_") + lease.database;
+        Lease lease = Lease::of(content, QStringLiteral("co_t_%1_%2").arg(kind.key, uniqueId()));
         tryLock(maintenance(), lease.database);
         held_.insert(lease.database);
         execBound(maintenance(), QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(lease.database, kind.templateName));
