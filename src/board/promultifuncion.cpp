@@ -20,6 +20,7 @@
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/leavenotice.h"
 #include "platform/widgets/stringgrid.h"
 #include "invoices/framehistorico.h"
 #include "board/phase_grid.h"
@@ -132,7 +133,7 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
     };
     const auto exitOf = [this](QLineEdit *codigo, QLineEdit *descripcion,
                                std::function<QString(const QString &)> busca) {
-        connect(codigo, &QLineEdit::editingFinished, this,
+        connect(&LeaveNotice::of(codigo), &LeaveNotice::left, this,
                 [this, codigo, descripcion, busca] { guarded([&] { codigoExit(codigo, descripcion, busca); }); });
     };
     exitOf(u.editloc_codigo, u.editlocalidad, [](const QString &c) { return BuscaLocalidad(c); });
@@ -154,7 +155,7 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
     connect(u.BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
     connect(u.BitBtn3, &QToolButton::clicked, this, [this] { guarded([this] { BitBtn3Click(); }); });
     connect(grid, &StringGrid::cellDoubleClicked, this, [this] { guarded([this] { GridDblClick(); }); });
-    connect(u.editorden, &QLineEdit::editingFinished, this, [this] { guarded([this] { editordenExit(); }); });
+    connect(&LeaveNotice::of(u.editorden), &LeaveNotice::left, this, [this] { guarded([this] { editordenExit(); }); });
     connect(u.PageControl1, &QTabWidget::currentChanged, this,
             [this](int index) { guarded([this, index] { PageControl1Change(index); }); });
 

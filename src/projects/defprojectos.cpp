@@ -13,6 +13,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/leavenotice.h"
 #include "invoices/framefacturaspendientes.h"
 
 #include <QApplication>
@@ -93,9 +94,9 @@ TFdefprojectos::TFdefprojectos(Modo modo, QWidget *parent)
     ui_->PageControl2->setCurrentWidget(admin ? ui_->tabActividades : ui_->tabMateriales);
 
     connect(ui_->btnBuscar, &QToolButton::clicked, this, [this] { guarded([this] { btnBuscarClick(); }); });
-    connect(ui_->editcodigo_projecto, &QLineEdit::editingFinished, this, [this] { guarded([this] { buscaProjecto(); }); });
-    connect(ui_->editclt_codigo, &QLineEdit::editingFinished, this, [this] { guarded([this] { clienteSale(); }); });
-    connect(ui_->DBEdit10, &QLineEdit::editingFinished, this, [this] { cotizacionSale(); });
+    connect(&LeaveNotice::of(ui_->editcodigo_projecto), &LeaveNotice::left, this, [this] { guarded([this] { buscaProjecto(); }); });
+    connect(&LeaveNotice::of(ui_->editclt_codigo), &LeaveNotice::left, this, [this] { guarded([this] { clienteSale(); }); });
+    connect(&LeaveNotice::of(ui_->DBEdit10), &LeaveNotice::left, this, [this] { cotizacionSale(); });
     connect(ui_->btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
     if (!admin) {
         FrameFacturasPendientes1 = new TFrameFacturasPendientes(this);

@@ -8,6 +8,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/leavenotice.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -93,9 +94,9 @@ TFproProcesoProjectos::TFproProcesoProjectos(ProjectProcessKind kind, QWidget *p
         session().ProyectoTraspaso = proyecto;
         session().FaseTraspaso = fase;
     });
-    connect(ui_->editcodigo_projecto, &QLineEdit::editingFinished, this,
+    connect(&LeaveNotice::of(ui_->editcodigo_projecto), &LeaveNotice::left, this,
             [this] { guarded([this] { editcodigo_projectoExit(); }); });
-    connect(ui_->editclt_codigo, &QLineEdit::editingFinished, this,
+    connect(&LeaveNotice::of(ui_->editclt_codigo), &LeaveNotice::left, this,
             [this] { guarded([this] { editclt_codigoExit(); }); });
 
     const QString titulo = s.*aspecto.titulo;

@@ -6,6 +6,7 @@
 #include "data/datamodulo.h"
 #include "data/session.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/leavenotice.h"
 
 TFConClientes::TFConClientes(QWidget *parent) : MdiForm(parent), ui_(std::make_unique<Ui::TFConClientes>())
 {
@@ -27,7 +28,7 @@ TFConClientes::TFConClientes(QWidget *parent) : MdiForm(parent), ui_(std::make_u
 
     for (QRadioButton *item : {u.rbCodigo, u.rbNombres, u.rbApellidos, u.rbCedula, u.rbTelefono})
         connect(item, &QRadioButton::clicked, this, [this] { guarded([this] { buscar(); }); });
-    connect(u.editbuscar, &QLineEdit::editingFinished, this, [this] { guarded([this] { buscar(); }); });
+    connect(&LeaveNotice::of(u.editbuscar), &LeaveNotice::left, this, [this] { guarded([this] { buscar(); }); });
     const auto button = [this](QPushButton *b, void (TFConClientes::*handler)()) {
         connect(b, &QPushButton::clicked, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };

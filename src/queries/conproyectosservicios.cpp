@@ -5,6 +5,7 @@
 #include "service_queries.h"
 
 #include "data/datamodulo.h"
+#include "platform/widgets/leavenotice.h"
 
 #include <QSqlQuery>
 
@@ -18,8 +19,8 @@ TFConproyectosservicios::TFConproyectosservicios(QWidget *parent)
     criteriaBox(this, u.editfecha);
     criteriaBox(this, u.editcodigo_status_projecto, u.editstatusservicio,
                 masterDescription(QStringLiteral("status_projecto"), QStringLiteral("codigo_status_projecto")));
-    connect(u.editcodigo_projecto, &QLineEdit::editingFinished, this, [this] { guarded([this] { carga(); }); });
-    connect(u.editfecha, &QLineEdit::editingFinished, this, [this] { guarded([this] { carga(); }); });
+    connect(&LeaveNotice::of(u.editcodigo_projecto), &LeaveNotice::left, this, [this] { guarded([this] { carga(); }); });
+    connect(&LeaveNotice::of(u.editfecha), &LeaveNotice::left, this, [this] { guarded([this] { carga(); }); });
 
     qryServicios_.setDatabase(FDataModulo().puntoventa());
     const auto col = [](const char *field, const char *title, int width) {

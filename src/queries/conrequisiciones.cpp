@@ -11,6 +11,7 @@
 #include "platform/numbertext.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/leavenotice.h"
 
 #include <QMdiSubWindow>
 #include <QSqlRecord>
@@ -56,7 +57,7 @@ TfConRequisiciones::TfConRequisiciones(QWidget *parent)
     detalle->setColumnAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
 
     const auto onExit = [this](QLineEdit *box, void (TfConRequisiciones::*handler)()) {
-        connect(box, &QLineEdit::editingFinished, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+        connect(&LeaveNotice::of(box), &LeaveNotice::left, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
     };
     onExit(u.edittdo_codigo, &TfConRequisiciones::edittdo_codigoExit);
     onExit(u.editcodigo_cliente, &TfConRequisiciones::editcodigo_clienteExit);

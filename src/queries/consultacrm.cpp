@@ -11,6 +11,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/sqlrun.h"
 #include "platform/widgets/binder.h"
+#include "platform/widgets/leavenotice.h"
 
 #include <QSqlQuery>
 
@@ -95,7 +96,7 @@ TFConsultaCRM::TFConsultaCRM(QWidget *parent) : MdiForm(parent), ui_(std::make_u
     binder_->bind(u.DBEditDescripcion, QStringLiteral("descripcion"));
     binder_->bind(u.DBMemoComentario, QStringLiteral("comentario"));
     Controls::setLookupCapable(u.DBEdit1);
-    connect(u.DBEdit1, &QLineEdit::editingFinished, this, [this] {
+    connect(&LeaveNotice::of(u.DBEdit1), &LeaveNotice::left, this, [this] {
         guarded([this] {
             ui_->editcliente->clear();
             if (!ui_->DBEdit1->text().trimmed().isEmpty())

@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/leavenotice.h"
 #include "platform/widgets/mdiform.h"
 
 #include <QLineEdit>
@@ -47,7 +48,7 @@ inline void criteriaBox(QWidget *window, QLineEdit *code, QLineEdit *description
     Controls::setLookupCapable(code);
     if (!description || !lookup)
         return;
-    QObject::connect(code, &QLineEdit::editingFinished, window, [code, description, lookup] {
+    QObject::connect(&LeaveNotice::of(code), &LeaveNotice::left, window, [code, description, lookup] {
         guarded([&] {
             description->clear();
             if (!code->text().trimmed().isEmpty())
@@ -59,7 +60,7 @@ inline void criteriaBox(QWidget *window, QLineEdit *code, QLineEdit *description
 // Fills the description as leaving the box does.
 inline void describeNow(QLineEdit *code)
 {
-    Q_EMIT code->editingFinished();
+    Q_EMIT LeaveNotice::of(code).left();
 }
 
 // The five memos beside a service request list.

@@ -16,6 +16,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/entermoves.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/leavenotice.h"
 #include "lookup/consultaestandar.h"
 
 #include <QDesktopServices>
@@ -99,7 +100,7 @@ TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
     });
 
     const auto onExit = [this](QLineEdit *box, std::function<void()> handler) {
-        connect(box, &QLineEdit::editingFinished, this, [handler] { guarded(handler); });
+        connect(&LeaveNotice::of(box), &LeaveNotice::left, this, [handler] { guarded(handler); });
     };
     onExit(u.editTdo_codigo, [this] { editTdo_codigoExit(); });
     // A quotation is its type and number: another type typed over the one

@@ -12,6 +12,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/gridutil.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/leavenotice.h"
 #include "platform/widgets/required.h"
 #include "security/uppercase.h"
 
@@ -49,7 +50,7 @@ TFproGeneracionServiciosRecurrentes::TFproGeneracionServiciosRecurrentes(QWidget
 
     const auto onExit = [this](QLineEdit *codigo, QLineEdit *descripcion,
                                std::function<QString(const QString &)> busca) {
-        connect(codigo, &QLineEdit::editingFinished, this, [codigo, descripcion, busca] {
+        connect(&LeaveNotice::of(codigo), &LeaveNotice::left, this, [codigo, descripcion, busca] {
             guarded([&] {
                 descripcion->clear();
                 if (!codigo->text().trimmed().isEmpty())

@@ -14,6 +14,7 @@
 #include "platform/widgets/entermoves.h"
 #include "platform/widgets/gridutil.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/leavenotice.h"
 #include "platform/widgets/required.h"
 
 #include <QCloseEvent>
@@ -66,7 +67,7 @@ TFProRequisicionMercancia::TFProRequisicionMercancia(QWidget *parent)
     });
 
     const auto onExit = [this](QLineEdit *box, void (TFProRequisicionMercancia::*handler)()) {
-        connect(box, &QLineEdit::editingFinished, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+        connect(&LeaveNotice::of(box), &LeaveNotice::left, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
     };
     onExit(u.editTdo_codigo, &TFProRequisicionMercancia::editTdo_codigoExit);
     onExit(u.editrem_codigo, &TFProRequisicionMercancia::editrem_codigoExit);

@@ -12,6 +12,7 @@
 #include "platform/widgets/binder.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/leavenotice.h"
 
 #include <QCloseEvent>
 
@@ -88,16 +89,16 @@ TFProSolicitudServicio::TFProSolicitudServicio(Modo modo, QWidget *parent)
     u.btnBuscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     u.DBLookupComboBox1->installEventFilter(this);
 
-    connect(u.DBEdit4, &QLineEdit::editingFinished, this, [this] { projectoSale(); });
-    connect(u.DBEdit7, &QLineEdit::editingFinished, this, [this] { clienteSale(); });
+    connect(&LeaveNotice::of(u.DBEdit4), &LeaveNotice::left, this, [this] { projectoSale(); });
+    connect(&LeaveNotice::of(u.DBEdit7), &LeaveNotice::left, this, [this] { clienteSale(); });
     for (QLineEdit *horas : {u.DBEdit6, u.DBEdit11})
-        connect(horas, &QLineEdit::editingFinished, this, [this] { guarded([this] { editor_->leaveHours(); }); });
+        connect(&LeaveNotice::of(horas), &LeaveNotice::left, this, [this] { guarded([this] { editor_->leaveHours(); }); });
     connect(u.btnBuscar, &QToolButton::clicked, this, [this] { guarded([this] { btnBuscarClick(); }); });
-    connect(u.edittdo_codigo, &QLineEdit::editingFinished, this, [this] {
+    connect(&LeaveNotice::of(u.edittdo_codigo), &LeaveNotice::left, this, [this] {
         if (searching())
             ui_->editcodigo->setFocus();
     });
-    connect(u.editcodigo, &QLineEdit::editingFinished, this, [this] { editcodigoExit(); });
+    connect(&LeaveNotice::of(u.editcodigo), &LeaveNotice::left, this, [this] { editcodigoExit(); });
     connect(u.btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
     connect(u.BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
     connect(u.BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });

@@ -1,5 +1,7 @@
 #include "platform/db/errors.h"
+#include "modalanswer.h"
 #include "platform/widgets/binder.h"
+#include "platform/widgets/boxmessages.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datagrid.h"
 #include "widgetsuite.h"
@@ -9,6 +11,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QtTest>
 
@@ -155,6 +158,96 @@ private Q_SLOTS:
         QVERIFY(sameValue(ds->value(QStringLiteral("costo_labor_directa")), 375.5));
         ds->post();
         QVERIFY(sameValue(storedResource(4, QStringLiteral("costo_labor_directa")), 375.5));
+    }
+
+    // The first key typed into a stored row starts the edit; the box keeps
+    // what is typed even while it is no value of its column yet.
+    void typingIntoAStoredRowKeepsTheText_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("stored");
+        const QStringList project{"codigo_compania", "codigo_localidad", "codigo_proyecto"};
+        const QStringList resource{"codigo_compania", "codigo_recurso"};
+        QTest::newRow("a date") << "projecto" << project << "fecha_inicio" << "15/12/2026"
+                                << QVariant(QDate(2026, 12, 15));
+        QTest::newRow("a negative number") << "recurso" << resource << "costo_labor_directa" << "-12.5"
+                                           << QVariant(-12.5);
+        QTest::newRow("a text") << "recurso" << resource << "descripcion" << "Nuevo texto"
+                                << QVariant(QStringLiteral("Nuevo texto"));
+    }
+
+    void typingIntoAStoredRowKeepsTheText()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, stored);
+        fixture->exec(QStringLiteral("update projecto set fecha_inicio = ?"), {QDate(2025, 4, 2)});
+        auto ds = std::make_unique<Dataset>(db, QStringLiteral("select * from %1 where codigo_compania = '01'").arg(table));
+        ds->setUpdateTable(table, keys);
+        ds->open();
+        QWidget window;
+        auto *edit = new QLineEdit(&window);
+        Binder binder(ds.get());
+        binder.bind(edit, field);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(ds->state(), Dataset::State::Edit);
+        QCOMPARE(edit->text(), typed);
+        QVERIFY2(sameValue(ds->value(field), stored), qPrintable(ds->value(field).toString()));
+        QVERIFY(messages->texts().isEmpty());
+        ds->cancel();
+    }
+
+    // A question the edit asks on the first key (a box takes the focus
+    // while it is open): Yes keeps the key and what follows it, No the row.
+    void aQuestionOnTheFirstKeyKeepsTheKeyWhenAnsweredYes_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("yes") << true << "Ab" << "Ab";
+        QTest::newRow("no") << false << "Nuevo" << "Nuevo";
+    }
+
+    void aQuestionOnTheFirstKeyKeepsTheKeyWhenAnsweredYes()
+    {
+        QFETCH(bool, yes);
+        Messages::install(std::make_unique<BoxMessages>());
+        auto ds = statuses();
+        int asked = 0;
+        ds->onBeforeEdit([&asked](Dataset &) {
+            ++asked;
+            if (!askYesNo(QStringLiteral("¿Modificar?")))
+                throw UserError(QString());
+        });
+        QWidget window;
+        auto *edit = new QLineEdit(&window);
+        auto *other = new QLineEdit(&window);
+        Binder binder(ds.get());
+        binder.bind(edit, QStringLiteral("descripcion"));
+        binder.bind(other, QStringLiteral("descripcion"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        edit->selectAll();
+        ModalAnswer<QMessageBox> answer([yes](QMessageBox &box) { box.button(yes ? QMessageBox::Yes : QMessageBox::No)->click(); });
+        QTest::keyClicks(edit, QStringLiteral("A"));
+        QTRY_VERIFY(answer.shown);
+        if (yes)
+            QTest::keyClicks(edit, QStringLiteral("b"));
+        QCOMPARE(asked, 1);
+        QTEST(edit->text(), "shown");
+        QTEST(ds->text(QStringLiteral("descripcion")), "stored");
+        QTEST(other->text(), "stored");
+        ds->cancel();
     }
 
     // --- dates

@@ -1,15 +1,21 @@
+#include "modalanswer.h"
 #include "platform/widgets/binder.h"
+#include "platform/widgets/boxmessages.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/leavenotice.h"
 #include "platform/widgets/stringgrid.h"
 #include "widgetsuite.h"
 
 #include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
-// Kinds of control: which field a lookup fills and where its code goes.
+// Kinds of control: which field a lookup fills and where its code goes;
+// when the user leaves a box.
 class TestControls : public WidgetSuite
 {
     Q_OBJECT
@@ -101,6 +107,58 @@ private Q_SLOTS:
         QVERIFY(!Controls::isLookupCapable(&tagged));
         Controls::setLookupCapable(&tagged);
         QCOMPARE(Controls::tag(&tagged), 99);
+    }
+
+    // Leaving a box is told on every exit, changed or not; a message box
+    // taking the focus is no exit.
+    void leavingABoxIsToldEveryTime_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("told");
+        QTest::newRow("Tab, nothing typed") << QStringList{"tab"} << 1;
+        QTest::newRow("typed, then Tab") << QStringList{"type", "tab"} << 1;
+        QTest::newRow("Tab twice over the same text") << QStringList{"type", "tab", "back", "tab"} << 2;
+        QTest::newRow("a click on another box") << QStringList{"click"} << 1;
+        QTest::newRow("Enter, nothing typed") << QStringList{"enter"} << 1;
+        QTest::newRow("Enter, then Tab") << QStringList{"type", "enter", "tab"} << 2;
+        QTest::newRow("a message box") << QStringList{"type", "message"} << 0;
+    }
+
+    void leavingABoxIsToldEveryTime()
+    {
+        QFETCH(QStringList, steps);
+        QWidget window;
+        auto *box = new QLineEdit(&window);
+        auto *other = new QLineEdit(&window);
+        other->move(0, 40);
+        int told = 0;
+        connect(&LeaveNotice::of(box), &LeaveNotice::left, this, [&told] { ++told; });
+        QCOMPARE(&LeaveNotice::of(box), &LeaveNotice::of(box)); // one notice per box
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        box->setFocus(Qt::TabFocusReason);
+        for (const QString &step : steps) {
+            if (step == u"type") {
+                QTest::keyClicks(box, QStringLiteral("41"));
+            } else if (step == u"tab") {
+                QTest::keyClick(box, Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), other);
+            } else if (step == u"back") {
+                QTest::keyClick(other, Qt::Key_Backtab, Qt::ShiftModifier);
+                QCOMPARE(QApplication::focusWidget(), box);
+            } else if (step == u"click") {
+                QTest::mouseClick(other, Qt::LeftButton);
+            } else if (step == u"enter") {
+                QTest::keyClick(box, Qt::Key_Return);
+            } else if (step == u"message") {
+                Messages::install(std::make_unique<BoxMessages>());
+                ModalAnswer<QMessageBox> ok([](QMessageBox &b) { b.button(QMessageBox::Ok)->click(); });
+                showError(QStringLiteral("Un aviso."));
+                QVERIFY(ok.shown);
+            }
+        }
+        QCoreApplication::processEvents();
+        QTEST(told, "told");
     }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/report/preview/reportjob.h"
 #include "invoices/framefacturaspendientes.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/leavenotice.h"
 #include "projects/defprojectos.h"
 #include "ui_defprojectos.h"
 
@@ -38,7 +39,7 @@ private Q_SLOTS:
         QCOMPARE(ui.PageControl4->indexOf(ui.tabArticulos), -1);
 
         ui.DBEdit2->setText(QStringLiteral("Puerta corrediza"));
-        ui.DBEdit2->editingFinished();
+        Q_EMIT LeaveNotice::of(ui.DBEdit2).left();
         w.editor().projecto().post();
         QVERIFY(ui.PageControl4->isEnabled());
         QVERIFY(ui.PageControl2->isEnabled());
@@ -146,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(frame->pos(), QPoint(217, 60));
         w.ui().editclt_codigo->setText(QStringLiteral("1"));
         fx->messages->answer(false);
-        w.ui().editclt_codigo->editingFinished();
+        Q_EMIT LeaveNotice::of(w.ui().editclt_codigo).left();
         QCOMPARE(fx->messages->texts().value(0),
                  QStringLiteral("Este cliente tiene facturas pendientes de pago. Desea Continuar de todos modos?"));
         QVERIFY(!frame->isHidden());

@@ -5,6 +5,7 @@
 #include "datafixture.h"
 #include "platform/clock.h"
 #include "platform/db/errors.h"
+#include "platform/widgets/leavenotice.h"
 
 #include <QtTest>
 
@@ -176,7 +177,7 @@ private Q_SLOTS:
     {
         TfConRequisiciones w;
         w.ui().edittdo_codigo->setText(QStringLiteral("SS"));
-        Q_EMIT w.ui().edittdo_codigo->editingFinished();
+        Q_EMIT LeaveNotice::of(w.ui().edittdo_codigo).left();
         QCOMPARE(fx->messages->texts(), QStringList{"Este documento no es válido.!"});
         QCOMPARE(w.ui().editDocumento->text(), QStringLiteral("Solicitud de Servicio"));
     }

@@ -3,6 +3,7 @@
 #include "service_rows.h"
 
 #include "platform/db/errors.h"
+#include "platform/widgets/leavenotice.h"
 #include "reports/service_requests/repserviciosfases.h"
 #include "reports/service_requests/repserviciosrecursos.h"
 #include "reports/service_requests/repsolicitudservicios.h"
@@ -201,9 +202,9 @@ private Q_SLOTS:
         QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("editloc_codigo"))->text(), QStringLiteral("01"));
         auto *fase = w.findChild<QLineEdit *>(QStringLiteral("editcodigo_fase"));
         fase->setText(QStringLiteral("3"));
-        Q_EMIT fase->editingFinished();
+        Q_EMIT LeaveNotice::of(fase).left();
         w.findChild<QLineEdit *>(QStringLiteral("editfase"))->setText(QStringLiteral("Instalación"));
-        Q_EMIT fase->editingFinished();
+        Q_EMIT LeaveNotice::of(fase).left();
         w.imprimir();
         QCOMPARE(preview.jobs.size(), 1);
         const QString text = textOf(preview.jobs.front()->document());

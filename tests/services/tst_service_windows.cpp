@@ -5,6 +5,7 @@
 #include "data/session.h"
 #include "platform/clock.h"
 #include "platform/report/preview/reportjob.h"
+#include "platform/widgets/leavenotice.h"
 #include "board/promultifuncion.h"
 #include "services/proimprimirservicios.h"
 #include "services/prosolicitudservicio.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QApplication>
 #include <QTest>
 
 #include <memory>
@@ -144,7 +146,7 @@ private Q_SLOTS:
             w.FormActivate(); // coming back starts nothing more
             QCOMPARE(u.DBEdit4->text(), QStringLiteral("1"));
             u.DBEdit10->setText(QStringLiteral("REF-9"));
-            QVERIFY(QMetaObject::invokeMethod(u.DBEdit10, "editingFinished"));
+            Q_EMIT LeaveNotice::of(u.DBEdit10).left();
             fx->messages->answer(true); // "¿Desea guardar los cambios?"
             QVERIFY(w.close());
         }
@@ -274,14 +276,80 @@ private Q_SLOTS:
         QVERIFY(!u.DBLookupComboBox1->isVisible());
         QCOMPARE(u.edittdo_codigo->text(), QStringLiteral("SS"));
         u.editcodigo->setText(QStringLiteral("40"));
-        QVERIFY(QMetaObject::invokeMethod(u.editcodigo, "editingFinished"));
+        Q_EMIT LeaveNotice::of(u.editcodigo).left();
         QCOMPARE(fx->messages->texts(), QStringList{"Servicio no encontrado."});
         QVERIFY(w.searching());
         u.editcodigo->setText(QStringLiteral("41"));
-        QVERIFY(QMetaObject::invokeMethod(u.editcodigo, "editingFinished"));
+        Q_EMIT LeaveNotice::of(u.editcodigo).left();
         QVERIFY(!w.searching());
         QVERIFY(u.DBLookupComboBox1->isVisible());
         QCOMPARE(u.DBEdit1->text(), QStringLiteral("41"));
+    }
+
+    // "Fecha Proceso" of a stored request typed over: the box shows what is
+    // typed and the row takes it, also after the question on a printed one.
+    void typingADateIntoAStoredRequest_data()
+    {
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("not printed") << false;
+        QTest::newRow("printed, answered Sí") << true;
+    }
+
+    void typingADateIntoAStoredRequest()
+    {
+        QFETCH(bool, printed);
+        fx->exec(QStringLiteral("update solicitud_servicio set ind_impreso = ? where numero_solicitud_servicio = 41"),
+                 {printed ? "S" : "N"});
+        TFProSolicitudServicio w;
+        Ui::TFProSolicitudServicio &u = w.ui();
+        Dataset &ds = w.editor().solicitud();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(moveTo(ds, 41));
+        QCOMPARE(u.DBEdit2->text(), QStringLiteral("14/03/2025"));
+        fx->messages->answer(true);
+        u.DBEdit2->setFocus(Qt::MouseFocusReason);
+        u.DBEdit2->selectAll();
+        QTest::keyClicks(u.DBEdit2, QStringLiteral("15/12/2026"));
+        QCOMPARE(u.DBEdit2->text(), QStringLiteral("15/12/2026"));
+        QCOMPARE(fx->messages->texts(), printed ? QStringList{ServiceText::ImpresoAntes} : QStringList{});
+        QCOMPARE(ds.date(QStringLiteral("fecha_inicio_estimada")), QDate(2026, 12, 15));
+        ds.post();
+        QCOMPARE(DatasetModel::dateOf(fx->scalar(QStringLiteral(
+                     "select fecha_inicio_estimada from solicitud_servicio where codigo_localidad = '01'"
+                     " and codigo_tipo_documento = 'SS' and numero_solicitud_servicio = 41"))),
+                 QDate(2026, 12, 15));
+    }
+
+    // The search boxes with the keyboard: leaving the number runs the
+    // search every time, a blank number ends the search without one.
+    void searchingWithTheKeyboard()
+    {
+        TFProSolicitudServicio w;
+        Ui::TFProSolicitudServicio &u = w.ui();
+        Dataset &ds = w.editor().solicitud();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto search = [&](const QString &number) {
+            w.btnBuscarClick();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the type as it is
+            QCOMPARE(QApplication::focusWidget(), u.editcodigo);
+            if (!number.isNull()) {
+                u.editcodigo->selectAll();
+                QTest::keyClicks(u.editcodigo, number);
+            }
+            QTest::keyClick(u.editcodigo, Qt::Key_Tab);
+        };
+        search(QString()); // blank: the search ends, the request stays
+        QVERIFY(!w.searching());
+        search(QStringLiteral("41"));
+        QVERIFY(!w.searching());
+        QCOMPARE(ds.integer(QStringLiteral("numero_solicitud_servicio")), 41);
+        QVERIFY(moveTo(ds, 43));
+        search(QString()); // the box still says 41: the same search again
+        QVERIFY(!w.searching());
+        QCOMPARE(ds.integer(QStringLiteral("numero_solicitud_servicio")), 41);
+        QCOMPARE(fx->messages->texts(), QStringList{});
     }
 
     // "Imprimir Servicios": the sheets of the listed requests one after

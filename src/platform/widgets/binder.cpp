@@ -4,7 +4,9 @@
 #include "date_typing.h"
 #include "datasetmodel.h"
 #include "fieldrules.h"
+#include "focustracker.h"
 #include "guard.h"
+#include "leavenotice.h"
 
 #include "platform/db/errors.h"
 #include "platform/messages.h"
@@ -17,6 +19,7 @@
 #include <QPlainTextEdit>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -96,16 +99,32 @@ void Binder::refresh()
     showing_ = false;
 }
 
+bool Binder::binds(const QWidget *widget) const
+{
+    return std::any_of(bindings_.cbegin(), bindings_.cend(),
+                       [widget](const Binding &b) { return FocusTracker::inside(widget, b.control); });
+}
+
+bool Binder::startEdit(QWidget *control)
+{
+    if (!dataset_ || !dataset_->isActive())
+        return false;
+    if (dataset_->isEditing())
+        return true;
+    // The edit refreshes every control but the one being typed into: the
+    // key that started it stays, also after a question the edit asks.
+    QWidget *const was = std::exchange(writing_, control);
+    const bool ok = guarded([this] { dataset_->edit(); });
+    writing_ = was;
+    return ok;
+}
+
 bool Binder::write(QWidget *control, const QString &field, const QVariant &value)
 {
     if (showing_)
         return true;
     writing_ = control;
-    const bool ok = dataset_ && dataset_->isActive() && guarded([&] {
-        if (!dataset_->isEditing())
-            dataset_->edit();
-        dataset_->setValue(field, value);
-    });
+    const bool ok = startEdit(control) && guarded([&] { dataset_->setValue(field, value); });
     // The dataset's signals refreshed the other controls; the control
     // written keeps what the user typed unless it was refused.
     writing_ = nullptr;
@@ -146,11 +165,11 @@ void Binder::bind(QLineEdit *edit, const QString &field)
             write(edit, field, value);
         } catch (const UserError &refusal) {
             pending_.insert(edit, refusal.message());
-            if (dataset_ && dataset_->isActive() && !dataset_->isEditing() && !guarded([this] { dataset_->edit(); }))
+            if (dataset_ && dataset_->isActive() && !startEdit(edit))
                 refresh();
         }
     });
-    connect(edit, &QLineEdit::editingFinished, this, [this, edit, field] {
+    connect(&LeaveNotice::of(edit), &LeaveNotice::left, this, [this, edit, field] {
         const QVariant before = typedOver_.take(edit);
         if (const auto it = pending_.constFind(edit); it != pending_.cend()) {
             const QString message = it.value();

@@ -67,6 +67,9 @@ public:
     // Shows the current row again in every control.
     void refresh();
 
+    // Whether `widget` is one of the bound controls or sits inside one.
+    bool binds(const QWidget *widget) const;
+
 private:
     struct Binding
     {
@@ -76,6 +79,9 @@ private:
     };
 
     void add(QWidget *control, const QString &field, std::function<void()> show);
+    // Puts the dataset in edit mode (insert when it is empty) for what the
+    // user does in `control`; false when the dataset refused.
+    bool startEdit(QWidget *control);
     // Writes a value the user gave; false (and the control shows the field
     // again) when the dataset refused it.
     bool write(QWidget *control, const QString &field, const QVariant &value);

@@ -3,6 +3,7 @@
 #include "data/datamodulo.h"
 #include "data/lookups.h"
 #include "data/session.h"
+#include "platform/widgets/leavenotice.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -27,7 +28,7 @@ void ServicesReportWindow::setUpBoxes()
         dateBox(box(name));
     // The technician report's header shows the phase once its box was left.
     if (QLineEdit *fase = box("editcodigo_fase"))
-        connect(fase, &QLineEdit::editingFinished, this, [this, box] { encabezadoFase_ = box("editfase")->text(); });
+        connect(&LeaveNotice::of(fase), &LeaveNotice::left, this, [this, box] { encabezadoFase_ = box("editfase")->text(); });
     setButtons(findChild<QAbstractButton *>(QStringLiteral("btnImprimir")));
     fitToContents();
 }
