@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/leavenotice.h"
 
 #include <QCloseEvent>
 #include <QSqlRecord>
@@ -70,11 +71,12 @@ TFproProcesoSolicitudes::TFproProcesoSolicitudes(ServiceProcessKind kind, QWidge
                 guarded([&] { tecnicoCambia(row); });
         });
     }
-    grid->installEventFilter(this);
+    // Entering the grid marks or unmarks its current row, as a double click does.
+    connect(grid, &StringGrid::entered, this, [this] { sgTransaccionesDblClick(); });
     connect(grid, &StringGrid::cellDoubleClicked, this, [this] { sgTransaccionesDblClick(); });
 
     const auto onExit = [this](QLineEdit *box, void (TFproProcesoSolicitudes::*handler)()) {
-        connect(box, &QLineEdit::editingFinished, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+        connect(&LeaveNotice::of(box), &LeaveNotice::left, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
     };
     onExit(u.edittdo_codigo, &TFproProcesoSolicitudes::edittdo_codigoExit);
     onExit(u.editcodigo_projecto, &TFproProcesoSolicitudes::editcodigo_projectoExit);
@@ -99,13 +101,6 @@ void TFproProcesoSolicitudes::FormActivate()
 void TFproProcesoSolicitudes::FormClose(QCloseEvent *)
 {
     session().FormaActiva.clear();
-}
-
-bool TFproProcesoSolicitudes::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui_->sgTransacciones && event->type() == QEvent::FocusIn && Controls::movesFocus(event))
-        sgTransaccionesDblClick();
-    return MdiForm::eventFilter(watched, event);
 }
 
 void TFproProcesoSolicitudes::edittdo_codigoExit()

@@ -34,7 +34,6 @@ public:
 
 protected:
     void FormClose(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void edittdo_codigoExit();

@@ -1,9 +1,11 @@
 #include "platform/widgets/stringgrid.h"
 
 #include <QColor>
+#include <QLineEdit>
 #include <QtTest>
 
-// The string grid: rows of texts with their colours, comments and fixed columns.
+// The string grid: rows of texts with their colours, comments and fixed
+// columns; the focus entering it.
 class TestStringGrid : public QObject
 {
     Q_OBJECT
@@ -50,6 +52,52 @@ private Q_SLOTS:
         QVERIFY(editable(0, 1));
         grid.setCell(0, 1, QStringLiteral("2"));
         QVERIFY(!editable(1, 0));
+    }
+
+    // The focus coming into the grid from another control is entering it;
+    // coming back from the grid's own cell editor is not.
+    void enteringTheGridIsToldOnlyFromOtherControls()
+    {
+        QWidget window;
+        auto *box = new QLineEdit(&window);
+        auto *grid = new StringGrid(&window);
+        grid->move(0, 40);
+        grid->resize(300, 150);
+        grid->setTitles({QStringLiteral("A"), QStringLiteral("B")});
+        grid->setRowCount(3);
+        grid->setEditable(true);
+        int entered = 0;
+        connect(grid, &StringGrid::entered, this, [&entered] { ++entered; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCOMPARE(entered, 1);
+
+        const auto typeInto = [grid](int row, int col) -> QWidget * {
+            grid->setCurrentCell(row, col);
+            grid->edit(grid->model()->index(row, col));
+            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            if (editor)
+                QTest::keyClicks(editor, QStringLiteral("x"));
+            return editor;
+        };
+        QWidget *editor = typeInto(0, 0);
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return); // back from the editor with Enter
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->cell(0, 0), QStringLiteral("x"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+        QVERIFY(typeInto(1, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 0)).center());
+        QCOMPARE(grid->cell(1, 1), QStringLiteral("x"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+        QCoreApplication::processEvents();
+        QCOMPARE(entered, 1);
+
+        box->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+        QCOMPARE(entered, 2);
     }
 };
 

@@ -4,9 +4,14 @@
 #include "ui_progeneracionserviciosrecurrentes.h"
 #include "ui_proprocesosolicitudes.h"
 #include "ui_prorequisicionmercancia.h"
+#include "platform/widgets/boxmessages.h"
+#include "platform/widgets/leavenotice.h"
 
 #include "service_fixture.h"
 
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -23,7 +28,7 @@ class TestServiceProcessWindows : public QObject
     static void leave(QLineEdit *box, const QString &text)
     {
         box->setText(text);
-        Q_EMIT box->editingFinished();
+        Q_EMIT LeaveNotice::of(box).left();
     }
 
     static QStringList column(const StringGrid *g, int col)
@@ -117,6 +122,40 @@ private Q_SLOTS:
                               "Proceso Terminado Satisfactoriamente."}));
         QCOMPARE(statuses(), QStringLiteral("1|0 2|1"));
         QCOMPARE(column(g, 2), QStringList{"1"});
+    }
+
+    // Typing a date and a technician into a row's cells comes back to the
+    // grid from its cell editor each time: that is no entering of the grid,
+    // and the row's mark stays as the clerk left it.
+    void typingIntoTheCellsKeepsTheMarks()
+    {
+        fx->request(1, 0);
+        fx->request(2, 0);
+        TFproProcesoSolicitudes w(ServiceProcessKind::Autorizacion);
+        w.btnBuscarClick();
+        auto &u = w.ui();
+        StringGrid *g = u.sgTransacciones;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        g->setCurrentCell(0, 3);
+        u.edittdo_codigo->setFocus(Qt::MouseFocusReason);
+        g->setFocus(Qt::TabFocusReason); // entering marks the current row
+        QCOMPARE(column(g, 0), (QStringList{"#", ""}));
+        const auto type = [g](int row, int col, const QString &text) {
+            g->setCurrentCell(row, col);
+            g->edit(g->model()->index(row, col));
+            QWidget *editor = QApplication::focusWidget();
+            QVERIFY(editor && editor != g);
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        };
+        type(1, 3, QStringLiteral("12/03/2026"));
+        QCOMPARE(column(g, 0), (QStringList{"#", ""}));
+        type(1, 6, QStringLiteral("2"));
+        QCOMPARE(g->cell(3, 1), QStringLiteral("12/03/2026"));
+        QCOMPARE(g->cell(7, 1), QStringLiteral("Pedro Martínez"));
+        QCOMPARE(column(g, 0), (QStringList{"#", ""}));
     }
 
     void aCheckThatFailsLeavesTheGridAsItWas()
@@ -291,6 +330,39 @@ private Q_SLOTS:
         w.ui().editTdo_codigo->setText(QStringLiteral("RM"));
         leave(w.findChild<QLineEdit *>(box), text);
         QCOMPARE(fx->messages->texts(), QStringList{message});
+    }
+
+    // Typed and left with Tab, the refusal's box shown as the user sees it:
+    // once, though the box takes the focus from the refused box.
+    void aRefusalIsShownOnce_data() { boxesRefuseWhatTheyCannotTake_data(); }
+    void aRefusalIsShownOnce()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        TFProRequisicionMercancia w;
+        w.ui().editTdo_codigo->setText(QStringLiteral("RM"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Messages::install(std::make_unique<BoxMessages>());
+        QStringList shown;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto *open = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (open && !open->property("answered").toBool()) {
+                open->setProperty("answered", true);
+                shown << open->text();
+                open->button(QMessageBox::Ok)->click();
+            }
+        });
+        answer.start(10);
+        auto *edit = w.findChild<QLineEdit *>(box);
+        edit->setFocus(Qt::MouseFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTest::qWait(100);
+        QCOMPARE(shown, QStringList{message});
     }
 
     void anUpdatedRequisitionCannotBeSavedUntilCleared()

@@ -1,15 +1,22 @@
 #include "stringgrid.h"
 
+#include "controls.h"
+#include "focustracker.h"
+
 #include "platform/db/dataset_rows.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QDynamicPropertyChangeEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -404,6 +411,26 @@ StringGrid::StringGrid(QWidget *parent) : QTableView(parent), model_(new StringG
 }
 
 StringGrid::~StringGrid() = default;
+
+void StringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // The focus is on its way back to the grid (Enter or Tab in the editor,
+    // a click on another cell): that is no entering of the grid.
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus == this || FocusTracker::inside(focus, editor)) {
+        fromEditor_ = true;
+        QTimer::singleShot(0, this, [this] { fromEditor_ = false; });
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void StringGrid::focusInEvent(QFocusEvent *event)
+{
+    const bool enters = Controls::movesFocus(event) && !std::exchange(fromEditor_, false);
+    QTableView::focusInEvent(event);
+    if (enters)
+        Q_EMIT entered();
+}
 
 void StringGrid::setTitles(const QStringList &titles)
 {

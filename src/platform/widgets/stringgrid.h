@@ -92,7 +92,16 @@ Q_SIGNALS:
     void cellDoubleClicked(int row, int column);
     // A cell's text changed: typed, set, or written by a lookup.
     void cellChanged(int row, int column);
+    // The focus came into the grid from another control (Tab, a click, the
+    // window putting it there); never when it comes back from the grid's own
+    // cell editor, nor when a message box or another window gives it back.
+    void entered();
+
+protected:
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     StringGridModel *model_;
+    bool fromEditor_ = false; // the focus is coming back from a cell editor
 };
