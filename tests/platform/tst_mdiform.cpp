@@ -1,5 +1,6 @@
 #include "mdiframe.h"
 #include "platform/db/errors.h"
+#include "platform/widgets/binder.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/mdiform.h"
 #include "platform/widgets/navigator.h"
@@ -146,6 +147,45 @@ private Q_SLOTS:
         form->edit->setFocus(Qt::TabFocusReason); // nothing typed: the row goes
         QCOMPARE(detail->state(), Dataset::State::Browse);
         QVERIFY(messages->texts().isEmpty());
+    }
+
+    // Going from the grid to the boxes of its current row is no leaving
+    // the row: a new row stays, and what is typed there is that row's.
+    void theRowsDetailBoxesKeepTheRow()
+    {
+        auto ds = resources();
+        auto detail = resources();
+        QLineEdit *codigo = nullptr;
+        QLineEdit *descripcion = nullptr;
+        MdiFrame f(registerTestWindow([&] {
+            auto *w = new VentanaPrueba(ds.get(), detail.get());
+            w->postWhenLeaving(w->grid, detail.get());
+            auto *binder = new Binder(detail.get(), w);
+            codigo = new QLineEdit(w);
+            descripcion = new QLineEdit(w);
+            binder->bind(codigo, QStringLiteral("codigo_recurso"));
+            binder->bind(descripcion, QStringLiteral("descripcion"));
+            return w;
+        }));
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame));
+        auto *form = openTestWindow();
+        const QString first = storedResource(1, QStringLiteral("descripcion")).toString();
+        form->grid->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(form->grid, Qt::Key_Insert);
+        descripcion->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(detail->state(), Dataset::State::Insert);
+        QCOMPARE(f.nav.dataset(), detail.get());
+        QTest::keyClicks(descripcion, QStringLiteral("Nota nueva"));
+        codigo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(codigo, QStringLiteral("77"));
+        QCOMPARE(detail->state(), Dataset::State::Insert);
+        form->grid->setFocus(Qt::MouseFocusReason);
+        form->edit->setFocus(Qt::TabFocusReason); // leaving the grid posts the row typed into
+        QCOMPARE(detail->state(), Dataset::State::Browse);
+        QCOMPARE(storedResource(77, QStringLiteral("descripcion")).toString(), QStringLiteral("Nota nueva"));
+        QCOMPARE(storedResource(1, QStringLiteral("descripcion")).toString(), first);
+        QVERIFY(messages->texts().isEmpty());
+        fixture->exec(QStringLiteral("delete from recurso where codigo_compania = '01' and codigo_recurso = 77"));
     }
 };
 

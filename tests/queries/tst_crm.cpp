@@ -31,6 +31,15 @@ class TestCrm : public QObject
         names->setCurrentIndex(codes->findText(code));
     }
 
+    // Every note of the company, no client or project chosen.
+    static void searchEverything(TFConsultaCRM &w)
+    {
+        w.FormActivate();
+        for (QComboBox *list : {w.ui().cbCliente, w.ui().cbProyecto})
+            list->setCurrentIndex(-1);
+        w.btnBuscarClick();
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -92,10 +101,7 @@ private Q_SLOTS:
     void editAndInsertAreSavedAnUntouchedRowIsNot()
     {
         TFConsultaCRM w;
-        w.FormActivate();
-        for (QComboBox *list : {w.ui().cbCliente, w.ui().cbProyecto})
-            list->setCurrentIndex(-1);
-        w.btnBuscarClick();
+        searchEverything(w);
         Dataset &d = w.qryCRM();
         d.first();
         d.edit();
@@ -127,13 +133,36 @@ private Q_SLOTS:
         QCOMPARE(fx->scalar(QStringLiteral("select count(*) from crm")).toInt(), before);
     }
 
+    // Insert in the grid, then a click on "Descripción": the new note stays
+    // the current row and takes what is typed; note 1/1 keeps its text.
+    void aNewNoteTypedInTheDetailBoxes()
+    {
+        TFConsultaCRM w;
+        searchEverything(w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Dataset &d = w.qryCRM();
+        const QString note11 = QStringLiteral("select descripcion from crm where codigo_compania = '01'"
+                                              " and codigo_tipo_crm = 1 and numero = 1");
+        const QString before = fx->scalar(note11).toString();
+        DataGrid *grid = w.ui().DBAdvGrid1;
+        grid->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(grid, Qt::Key_Insert);
+        w.ui().DBEditDescripcion->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(d.state(), Dataset::State::Insert);
+        QTest::keyClicks(w.ui().DBEditDescripcion, QStringLiteral("Nota nueva"));
+        QCOMPARE(d.state(), Dataset::State::Insert);
+        d.setValue(QStringLiteral("codigo_tipo_crm"), 1);
+        d.post();
+        QCOMPARE(fx->scalar(note11).toString(), before);
+        QCOMPARE(fx->rows(QStringLiteral("select codigo_tipo_crm, numero from crm where descripcion = 'Nota nueva'")),
+                 QStringList{"1|2"});
+    }
+
     void deleteRemovesOnlyTheNote()
     {
         TFConsultaCRM w;
-        w.FormActivate();
-        for (QComboBox *list : {w.ui().cbCliente, w.ui().cbProyecto})
-            list->setCurrentIndex(-1);
-        w.btnBuscarClick();
+        searchEverything(w);
         QVERIFY(w.qryCRM().locate({QStringLiteral("codigo_tipo_crm")}, {2}));
         w.qryCRM().remove();
         QCOMPARE(fx->rows(QStringLiteral("select codigo_compania, codigo_tipo_crm, numero from crm order by 1, 2")),

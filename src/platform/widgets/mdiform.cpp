@@ -143,6 +143,11 @@ void MdiForm::focusMoved(QWidget *from, QWidget *to)
             bindNavigator(g.dataset);
         if (!was || is)
             continue;
+        // The boxes of the grid's current row (its detail) are the row
+        // still: the row stays as it is, a new one too, and the navigator
+        // stays with the grid's data.
+        if (showsCurrentRow(to, g.dataset))
+            continue;
         if (g.post && g.dataset) {
             auto *grid = qobject_cast<DataGrid *>(g.grid.data());
             Dataset *ds = g.dataset;
@@ -156,6 +161,14 @@ void MdiForm::focusMoved(QWidget *from, QWidget *to)
         if (g.navigator && g.backOnLeave)
             bindNavigator(navigatorDataset_);
     }
+}
+
+bool MdiForm::showsCurrentRow(const QWidget *control, const Dataset *dataset) const
+{
+    const QList<Binder *> binders = findChildren<Binder *>();
+    return dataset && std::any_of(binders.cbegin(), binders.cend(), [control, dataset](const Binder *b) {
+        return b->dataset() == dataset && b->binds(control);
+    });
 }
 
 QList<Dataset *> MdiForm::editedDatasets() const

@@ -32,7 +32,8 @@ public:
     // Leaving the grid for another control of this window posts the row
     // pending in its dataset (a data grid drops a new row nothing was typed
     // into); a refusal is shown and the focus goes back to the grid. A dialog
-    // or another window taking the focus leaves the row as it is.
+    // or another window taking the focus leaves the row as it is, and so do
+    // the boxes this window's binders tie to the same dataset (the row's detail).
     void postWhenLeaving(QWidget *grid, Dataset *dataset);
 
     // Runs when the window becomes the active MDI child (also on opening).
@@ -74,6 +75,8 @@ private:
     };
     GridBinding &gridBinding(QWidget *grid, Dataset *dataset);
     void focusMoved(QWidget *from, QWidget *to);
+    // Whether the control is bound to the dataset by one of this window's binders.
+    bool showsCurrentRow(const QWidget *control, const Dataset *dataset) const;
     void bindNavigator(Dataset *dataset);
     void releaseNavigator();
 
