@@ -1,3 +1,5 @@
+#include "modalanswer.h"
+#include "platform/widgets/boxmessages.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/navigator.h"
@@ -7,6 +9,7 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -166,6 +169,48 @@ private Q_SLOTS:
         QTest::keyClick(&grid, Qt::Key_Up);
         QVERIFY(sameValue(storedResource(1, QStringLiteral("costo_labor_directa")), 350.75));
         QCOMPARE(grid.cellText(grid.model()->index(0, 3)), QStringLiteral("350.75"));
+    }
+
+    // With the refusal's box as the user sees it: the cell opens again with
+    // what was typed selected, so the next key (typed at once) replaces it.
+    void aRefusedCellHoldsItsTextSelected_data()
+    {
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("left with Enter") << true;
+        QTest::newRow("left with a click on another cell") << false;
+    }
+
+    void aRefusedCellHoldsItsTextSelected()
+    {
+        QFETCH(bool, enter);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to this view|editing failed")));
+        Messages::install(std::make_unique<BoxMessages>());
+        auto ds = resources();
+        auto shown = resourceGrid(ds.get());
+        DataGrid &grid = *shown;
+        const QModelIndex cost = grid.model()->index(0, 3);
+        grid.setCurrentIndex(cost);
+        QTest::keyClicks(&grid, QStringLiteral("A")); // the first key opens the cell
+        QLineEdit *typing = openEditor(grid);
+        QVERIFY(typing);
+        QTest::keyClicks(typing, QStringLiteral("1"));
+        ModalAnswer<QMessageBox> ok([](QMessageBox &box) { box.button(QMessageBox::Ok)->click(); });
+        if (enter) {
+            QTest::keyClick(typing, Qt::Key_Return);
+        } else {
+            const QModelIndex other = grid.model()->index(1, 1);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(other).center());
+        }
+        QVERIFY(ok.shown);
+        // The key goes where the window's focus is once the box has gone.
+        QTest::keyClicks(grid.window()->focusWidget(), QStringLiteral("4"));
+        QCoreApplication::processEvents();
+        QLineEdit *editor = openEditor(grid);
+        QVERIFY(editor);
+        QCOMPARE(grid.currentIndex(), cost);
+        QCOMPARE(editor->text(), QStringLiteral("4"));
+        QTest::keyClick(editor, Qt::Key_Return); // on to the next row: the row is saved
+        QVERIFY(sameValue(storedResource(1, QStringLiteral("costo_labor_directa")), 4));
     }
 
     void openCellIsSavedByTheNavigatorAndARefusalStopsThePost()

@@ -15,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -501,18 +502,37 @@ void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
         if (!isVisible())
             return;
         showError(refusal->message);
-        QTimer::singleShot(0, this, [this, refusal] {
-            if (!refusal->index.isValid() || !isVisible())
-                return;
-            setCurrentIndex(refusal->index);
-            edit(refusal->index);
-            if (auto *edit = qobject_cast<QLineEdit *>(editor_.data()))
-                edit->setText(refusal->text);
-        });
+        reopen(*refusal);
         return;
     }
     if (move)
         moveTo(moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier));
+}
+
+// The refused cell opens again as soon as its message is read, with what
+// was typed selected: the next key replaces it, and no key typed meanwhile
+// lands elsewhere. The click that left the cell does nothing more.
+void DataGrid::reopen(const Refusal &refusal)
+{
+    if (!refusal.index.isValid())
+        return;
+    setCurrentIndex(refusal.index);
+    edit(refusal.index);
+    if (auto *edit = qobject_cast<QLineEdit *>(editor_.data())) {
+        edit->setText(refusal.text);
+        edit->selectAll();
+    }
+    reopened_ = true;
+    QTimer::singleShot(0, this, [this] { reopened_ = false; });
+}
+
+void DataGrid::mousePressEvent(QMouseEvent *event)
+{
+    if (reopened_) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
 }
 
 // Before the dataset posts: what is typed in an open cell goes in first; a

@@ -68,6 +68,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     friend class FieldDelegate;
@@ -97,5 +98,7 @@ private:
         QString message;
     };
     std::optional<Refusal> refusal_;
+    void reopen(const Refusal &refusal);
+    bool reopened_ = false; // a refused cell was just opened again
     QPointer<QWidget> editor_; // the cell editor open now
 };
