@@ -514,7 +514,8 @@ void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
 // lands elsewhere. The click that left the cell does nothing more.
 void DataGrid::reopen(const Refusal &refusal)
 {
-    if (!refusal.index.isValid())
+    // Nor in a window on its way out: its closing took the focus from the cell.
+    if (!refusal.index.isValid() || window()->isHidden() || !isVisibleTo(window()))
         return;
     setCurrentIndex(refusal.index);
     edit(refusal.index);
