@@ -514,7 +514,7 @@ void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
 // lands elsewhere. The click that left the cell does nothing more.
 void DataGrid::reopen(const Refusal &refusal)
 {
-    // Nor in a window on its way out: its closing took the focus from the cell.
+    // Not in a window being closed: the closing took the focus from the cell.
     if (!refusal.index.isValid() || window()->isHidden() || !isVisibleTo(window()))
         return;
     setCurrentIndex(refusal.index);
@@ -527,6 +527,8 @@ void DataGrid::reopen(const Refusal &refusal)
     QTimer::singleShot(0, this, [this] { reopened_ = false; });
 }
 
+// The press of the click that left a refused cell reaches the grid after the
+// cell opened again: it would move off the cell and refuse it a second time.
 void DataGrid::mousePressEvent(QMouseEvent *event)
 {
     if (reopened_) {
