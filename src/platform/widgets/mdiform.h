@@ -7,14 +7,19 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QMdiArea;
 class QMdiSubWindow;
 
 // A working window: an MDI child of the main window, opened through
 // AbreForma and freed when closed. It binds the shared navigator to its
-// data source whenever it becomes the active window, follows its grids'
-// focus where told to, and unbinds it when it closes.
+// data source whenever it becomes the active window (a window without one
+// leaves the navigator disabled), follows its grids' focus where told to,
+// and unbinds it when it closes. The navigator never stays on a grid the
+// user cannot see or has left for nothing: a grid hidden (its tab page
+// left) or left with the focus going nowhere gives the navigator back to
+// the window's own data source.
 class MdiForm : public QWidget
 {
     Q_OBJECT
@@ -36,7 +41,8 @@ public:
     void postWhenLeaving(QWidget *grid, Dataset *dataset);
 
     // Runs when the window becomes the active MDI child (also on opening).
-    // The default binds the navigator; overrides call it too.
+    // The default binds the navigator (to the grid holding the focus, if
+    // one does); overrides call it too.
     virtual void FormActivate();
 
     // The datasets whose rows the user edits here: those of the window's
@@ -73,12 +79,17 @@ private:
         bool post = false;
     };
     GridBinding &gridBinding(QWidget *grid, Dataset *dataset);
+    // What the navigator works on with the focus there.
+    Dataset *datasetAt(const QWidget *focus) const;
     void focusMoved(QWidget *from, QWidget *to);
+    // A grid the navigator is on is left: the window's data source comes back.
+    void leaveGrid(const GridBinding &g);
     void bindNavigator(Dataset *dataset);
     void releaseNavigator();
 
     QPointer<Dataset> navigatorDataset_;
     QList<GridBinding> grids_;
+    std::unique_ptr<QObject> gridsHidden_; // watches the navigator's grids being hidden
 
 public:
     // The session company or location changed while the window was open
