@@ -38,6 +38,7 @@ QPointer<QWidget> frameWidget;
 QPointer<QMdiArea> mdiArea;
 QPointer<QMdiSubWindow> lastActivated;
 Forms::AccessCheck accessCheck;
+std::function<void()> accessRefused;
 
 // Keeps a widget from redrawing until the work is done, failures included.
 class UpdatesLock
@@ -325,9 +326,10 @@ void unregisterAll()
     registry().clear();
 }
 
-void setAccessCheck(AccessCheck check)
+void setAccessCheck(AccessCheck check, std::function<void()> refused)
 {
     accessCheck = std::move(check);
+    accessRefused = std::move(refused);
 }
 
 bool isAllowed(const QString &className)
@@ -356,8 +358,11 @@ QWidget *AbreForma(const QString &className)
     const auto it = registry().find(className);
     if (it == registry().end() || !mdiArea)
         return nullptr;
-    if (!Forms::isAllowed(className))
+    if (!Forms::isAllowed(className)) {
+        if (accessRefused)
+            accessRefused();
         throw UserError(Forms::SinAcceso);
+    }
     UpdatesLock lock(frameWidget);
 
     if (QWidget *open = Forms::instance(className)) {

@@ -120,9 +120,11 @@ void unregisterAll(); // tests
 // Whether the session may open a window of that class, whatever asks for it
 // (the menu, the shortcut window, a keyboard shortcut, another window). The
 // main window installs the check of the user's menu permissions; without
-// one every window may open. AbreForma refuses the others with SinAcceso.
+// one every window may open. AbreForma refuses the others with SinAcceso,
+// after running `refused`: the values the caller wrote for the window it
+// asked for are then dropped, so no later window takes them for its own.
 using AccessCheck = std::function<bool(const QString &className)>;
-void setAccessCheck(AccessCheck check); // an empty one allows every window
+void setAccessCheck(AccessCheck check, std::function<void()> refused = {}); // an empty check allows every window
 bool isAllowed(const QString &className);
 inline const QString SinAcceso = QStringLiteral("Usted no tiene acceso a esta Operación!!!");
 
