@@ -540,9 +540,19 @@ private Q_SLOTS:
         showWindow();
         AbreForma(QStringLiteral("TFdefClientes"));
         AbreForma(QStringLiteral("TFConClientes"));
+        AbreForma(QStringLiteral("TFdefStatusServicios"));
+        const auto active = [this] {
+            QMdiSubWindow *sub = window->mdiArea()->activeSubWindow();
+            return sub ? sub->widget() : nullptr;
+        };
+        // Each close brings back the window that was active before it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        QVERIFY(!Forms::instance(QStringLiteral("TFdefStatusServicios")));
+        QCOMPARE(active(), Forms::instance(QStringLiteral("TFConClientes")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
         QVERIFY(!Forms::instance(QStringLiteral("TFConClientes")));
-        QVERIFY(Forms::instance(QStringLiteral("TFdefClientes")));
+        QCOMPARE(active(), Forms::instance(QStringLiteral("TFdefClientes")));
+        QVERIFY(active());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
         QVERIFY(Forms::openWindows().isEmpty());
         QVERIFY(window->isVisible());

@@ -293,6 +293,8 @@ void setFrame(QWidget *frame, QMdiArea *area)
     lastActivated = nullptr;
     if (!area)
         return;
+    // A window closed gives the front back to the one active before it.
+    area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     // A child that becomes the active one runs its activation; the frame
     // losing and regaining the focus (a message box, another program) does not.
     QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow *window) {
