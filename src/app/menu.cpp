@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -144,6 +145,20 @@ QAction *menuAction(QMenuBar *menu, const QString &nombre)
     return menu->findChild<QAction *>(nombre);
 }
 
+QList<QAction *> menuChain(QMenuBar *menu, const QString &ruta)
+{
+    const QStringList levels = ruta.split(u'.');
+    QList<QAction *> chain;
+    for (qsizetype n = 1; n <= levels.size(); ++n)
+        chain << MenuPath::item(menu, levels.first(n).join(u'.'));
+    return chain;
+}
+
+bool shownInMenu(const QList<QAction *> &chain)
+{
+    return std::all_of(chain.cbegin(), chain.cend(), [](const QAction *item) { return item && item->isVisible(); });
+}
+
 bool windowAllowed(QMenuBar *menu, const QString &window)
 {
     bool inMenu = false;
@@ -151,13 +166,7 @@ bool windowAllowed(QMenuBar *menu, const QString &window)
         if (o.separador() || window != QLatin1String(o.ventana))
             continue;
         inMenu = true;
-        const QStringList levels = QString::fromLatin1(o.ruta).split(u'.');
-        bool visible = true;
-        for (qsizetype n = 1; n <= levels.size() && visible; ++n) {
-            const QAction *item = MenuPath::item(menu, levels.first(n).join(u'.'));
-            visible = item && item->isVisible();
-        }
-        if (visible)
+        if (shownInMenu(menuChain(menu, QString::fromLatin1(o.ruta))))
             return true;
     }
     return !inMenu;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <span>
@@ -31,6 +32,12 @@ void buildMenu(QMenuBar *menu);
 
 // The action of a named item, or null.
 QAction *menuAction(QMenuBar *menu, const QString &nombre);
+
+// The menus above an item, top level first, and the item itself (null where
+// the path names nothing).
+QList<QAction *> menuChain(QMenuBar *menu, const QString &ruta);
+// Whether the user sees that item: it and every menu above it are shown.
+bool shownInMenu(const QList<QAction *> &chain);
 
 // Whether the menu as the user's permissions left it lets the user reach
 // that window: some item that opens it is shown, and so are the menus above

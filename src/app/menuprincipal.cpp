@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -88,8 +89,10 @@ TFMenuPrincipal::TFMenuPrincipal(QWidget *parent) : QMainWindow(parent)
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     buildMenu(menuBar());
     connectMenu();
-    // A window the user's profile hides opens from nowhere else either.
-    Forms::setAccessCheck([this](const QString &window) { return windowAllowed(menuBar(), window); });
+    // A window the user's profile hides opens from nowhere else either, and
+    // what was handed over for it waits for no other window.
+    Forms::setAccessCheck([this](const QString &window) { return windowAllowed(menuBar(), window); },
+                          [] { session().dropHandOver(); });
     buildTopBar();
     buildStatusBar();
 }
@@ -163,8 +166,25 @@ void TFMenuPrincipal::connectMenu()
         const QString ventana = QString::fromLatin1(o.ventana);
         action->setEnabled(Forms::isRegistered(ventana));
         connect(action, &QAction::triggered, this, [ventana] { guarded([&] { AbreForma(ventana); }); });
+        if (!action->shortcut().isEmpty())
+            refuseHiddenShortcut(QString::fromLatin1(o.ruta), ventana);
     }
     connect(itemMenu(QStringLiteral("Salir1")), &QAction::triggered, this, &TFMenuPrincipal::CierraVentana);
+}
+
+// The permissions hide an item or a menu above it, and Qt then takes the
+// item's shortcut away with it: the keys of a hidden item ask for its window
+// all the same, and AbreForma answers with the refusal every other way of
+// asking gets. Only one of the two holds the keys at any time.
+void TFMenuPrincipal::refuseHiddenShortcut(const QString &ruta, const QString &ventana)
+{
+    const QList<QAction *> chain = menuChain(menuBar(), ruta);
+    auto *keys = new QShortcut(chain.last()->shortcut(), this);
+    const auto follow = [keys, chain] { keys->setEnabled(!shownInMenu(chain)); };
+    for (QAction *level : chain)
+        connect(level, &QAction::visibleChanged, keys, follow);
+    follow();
+    connect(keys, &QShortcut::activated, this, [ventana] { guarded([&] { AbreForma(ventana); }); });
 }
 
 QAction *TFMenuPrincipal::itemMenu(const QString &nombre) const

@@ -48,6 +48,7 @@ private:
     void buildTopBar();
     void buildStatusBar();
     void connectMenu();
+    void refuseHiddenShortcut(const QString &ruta, const QString &ventana);
     void aplicaTitulosProceso();
     void ControlChange(QWidget *old, QWidget *now);
 

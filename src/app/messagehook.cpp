@@ -26,7 +26,12 @@ QString lastClock;      // the clock is written when the second changes
 
 } // namespace
 
-MessageHook::MessageHook(QObject *parent) : QObject(parent) {}
+MessageHook::MessageHook(QObject *parent) : QObject(parent)
+{
+    idle_.setInterval(1000);
+    connect(&idle_, &QTimer::timeout, this, &MessageHook::tick);
+    idle_.start();
+}
 
 void MessageHook::setPhaseMonitor(PhaseMonitor phaseMonitor)
 {
@@ -63,11 +68,16 @@ void MessageHook::tickPhaseMonitor()
     inMonitor = false;
 }
 
-bool MessageHook::eventFilter(QObject *watched, QEvent *event)
+void MessageHook::tick()
 {
     if ((monitor().clock || monitor().search) && !inMonitor
         && session().FormaActiva == QLatin1String("fconmonitoreofases"))
         tickPhaseMonitor();
+}
+
+bool MessageHook::eventFilter(QObject *watched, QEvent *event)
+{
+    tick();
 
     if (event->type() != QEvent::KeyPress)
         return false;

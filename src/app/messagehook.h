@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 
@@ -13,6 +14,9 @@
 // - Enter in a plain edit or a data grid that has the focus acts as Tab
 //   (Shift+Enter as Shift+Tab); other controls keep their Enter.
 // - Ctrl+F4 closes the active working window.
+// A one-second tick of its own keeps the monitor's clock and refresh going
+// while nobody touches the machine (a wall screen): the tick runs on the
+// user-interface thread, between events, like any other.
 class MessageHook : public QObject
 {
     Q_OBJECT
@@ -33,6 +37,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void tick();
     void tickPhaseMonitor();
     bool closeActiveWindow();
+
+    QTimer idle_;
 };

@@ -182,6 +182,12 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
         d.setValue(QStringLiteral("cantidad_dimension"), 1);
         d.setValue(QStringLiteral("alto"), 1);
     });
+    materiales_.setDeleteQuestion([this](const Dataset &d) {
+        return QStringLiteral("¿Borrar el material %1 de la fase %2 del proyecto %3?")
+            .arg(d.text(QStringLiteral("codigo_articulo")).trimmed())
+            .arg(faseMateriales_.fase)
+            .arg(faseMateriales_.proyecto);
+    });
     materiales_.onBeforePost([](Dataset &d) {
         if (d.number(QStringLiteral("cantidad_estimada")) <= 0)
             d.setValue(QStringLiteral("cantidad_estimada"), d.value(QStringLiteral("cantidad_dimension")));

@@ -17,3 +17,14 @@ void resetSession()
 {
     instance() = Session();
 }
+
+void Session::dropHandOver()
+{
+    ClienteTraspaso.clear();
+    ProyectoTraspaso = 0;
+    FaseTraspaso = 0;
+    TipoDocumentoTraspaso.clear();
+    NumeroDocumentoTraspaso = 0;
+    ConsultaRequisicion = false;
+    AbiertoDesdeForma = false;
+}

@@ -64,6 +64,9 @@ struct Session
     // else, so quotation lines always use the standard cost.
 
     bool hasUser() const { return !UsrCodigo.trimmed().isEmpty(); }
+    // Empties what an opening window hands to the window it opens (client,
+    // project, phase, document, the flags), as when nobody handed anything.
+    void dropHandOver();
 };
 
 // The one session of the process.

@@ -78,6 +78,7 @@ MaestroClientes::MaestroClientes(const QSqlDatabase &db, const QString &ciaCodig
         escrituras_.rememberOriginal(ds);
     });
     tabla_.onBeforePost([this](Dataset &ds) { antesDeGrabar(ds); });
+    tabla_.onDeleteCheck([this](Dataset &ds) { puedeBorrar(ds); });
     tabla_.onBeforeDelete([this](Dataset &ds) { antesDeBorrar(ds); });
 }
 
@@ -155,13 +156,17 @@ void MaestroClientes::antesDeGrabar(Dataset &ds)
     tx.commit();
 }
 
-void MaestroClientes::antesDeBorrar(Dataset &ds)
+void MaestroClientes::puedeBorrar(Dataset &ds)
 {
     if (!derechos_.borra)
         throw UserError(QStringLiteral("Usted no puede borrar un cliente."));
-    const QString codigo = ds.text(s("clt_codigo"));
-    if (tieneCuentasPorCobrar(db_, cia_, codigo))
+    if (tieneCuentasPorCobrar(db_, cia_, ds.text(s("clt_codigo"))))
         throw UserError(QStringLiteral("Este cliente no puede ser borrado."));
+}
+
+void MaestroClientes::antesDeBorrar(Dataset &ds)
+{
+    const QString codigo = ds.text(s("clt_codigo"));
     // The documents kept with the client go with it.
     Transaction tx(db_);
     execBound(db_, QStringLiteral("delete from template_cliente where cia_codigo = ? and clt_codigo = ?"),

@@ -56,6 +56,7 @@ public:
 private:
     void nuevo(Dataset &ds);
     void antesDeGrabar(Dataset &ds);
+    void puedeBorrar(Dataset &ds); // refuses, writes nothing
     void antesDeBorrar(Dataset &ds);
     void rechaza(const QString &campo, const QString &mensaje) const;
 

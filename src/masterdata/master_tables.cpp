@@ -153,7 +153,7 @@ void protegeCodigoEnUso(Dataset &tabla, const QString &tablaMaestra, const QStri
             throw UserError(QStringLiteral("No se puede cambiar el código %1: está en uso en %2.")
                                 .arg(guardado->second.toString(), usos.join(QStringLiteral(", "))));
     });
-    tabla.onBeforeDelete([=](Dataset &ds) {
+    tabla.onDeleteCheck([=](Dataset &ds) {
         const QStringList usos = usosDelCodigo(ds.database(), tablaMaestra, ds.value(compania), ds.value(campoCodigo));
         if (!usos.isEmpty())
             throw UserError(QStringLiteral("No se puede borrar el código %1: está en uso en %2.")
@@ -196,7 +196,7 @@ TablaMaestra::TablaMaestra(const ConfigMaestro &config, const QSqlDatabase &db, 
         for (const auto &[campo, valor] : config_.valoresIniciales)
             ds.setValue(campo, valor);
     });
-    tabla_.onBeforeDelete([this](Dataset &) {
+    tabla_.onDeleteCheck([this](Dataset &) {
         if (!config_.negativaBorrado.isEmpty())
             throw UserError(config_.negativaBorrado);
     });

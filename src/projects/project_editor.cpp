@@ -128,7 +128,7 @@ ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, 
         session().ClienteTraspaso.clear();
     });
     projecto_.onAfterScroll([this](Dataset &) { projectMoved(); });
-    projecto_.onBeforeDelete([](Dataset &) { throw UserError(ProjectEditorText::NoBorrar); });
+    projecto_.onDeleteCheck([](Dataset &) { throw UserError(ProjectEditorText::NoBorrar); });
 
     // --- phases
     fases_.onNewRecord([this](Dataset &ds) {
@@ -214,7 +214,7 @@ void ProjectEditor::refuseUnlessAdministrator(Dataset &ds, bool onEdit, bool onI
     if (onInsert)
         ds.onBeforeInsert(refuse);
     if (onDelete)
-        ds.onBeforeDelete(refuse);
+        ds.onDeleteCheck(refuse);
 }
 
 QVariantMap ProjectEditor::newRowValues() const

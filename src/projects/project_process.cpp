@@ -42,7 +42,7 @@ void refusesInsertAndDelete(Dataset &ds, const QString &noAdicionar = ProjectPro
                             const QString &noBorrar = ProjectProcessText::NoBorrar)
 {
     ds.onBeforeInsert([noAdicionar](Dataset &) { throw UserError(noAdicionar); });
-    ds.onBeforeDelete([noBorrar](Dataset &) { throw UserError(noBorrar); });
+    ds.onDeleteCheck([noBorrar](Dataset &) { throw UserError(noBorrar); });
 }
 
 // The start the authorization writes on a project or a phase: the user's
@@ -195,7 +195,7 @@ void ProjectProcess::prepareClosing()
     });
     materiales_->onBeforeInsert([this](Dataset &) { setPending(true); });
     materiales_->onBeforeEdit([this](Dataset &) { setPending(true); });
-    materiales_->onBeforeDelete([](Dataset &) { throw UserError(ProjectProcessText::NoBorrarProducto); });
+    materiales_->onDeleteCheck([](Dataset &) { throw UserError(ProjectProcessText::NoBorrarProducto); });
     linkMateriales_ = std::make_unique<MasterDetailLink>(*fases_, *materiales_, claveFase);
     unit_->add(*materiales_);
     // A new line takes the phase's next item as stored when it is written,

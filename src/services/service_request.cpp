@@ -210,7 +210,7 @@ ServiceRequestEditor::ServiceRequestEditor(const QSqlDatabase &db, Options optio
     solicitud_.onNewRecord([this](Dataset &ds) { initNewRow(ds); });
     solicitud_.onBeforePost([this](Dataset &ds) { beforePost(ds); });
     solicitud_.onAfterPost([this](Dataset &ds) { afterPost(ds); });
-    solicitud_.onBeforeDelete([this](Dataset &) {
+    solicitud_.onDeleteCheck([this](Dataset &) {
         if (!discarding_)
             throw UserError(ServiceText::NoBorrar);
     });

@@ -18,6 +18,9 @@
 #include "platform/widgets/menupath.h"
 #include "platform/widgets/navigator.h"
 #include "masterdata/defmaestro.h"
+#include "projects/defprojectos.h"
+#include "queries/conclientes.h"
+#include "ui_conclientes.h"
 #include "scriptedmessages.h"
 #include "security/password.h"
 #include "security/seguridad.h"
@@ -537,9 +540,19 @@ private Q_SLOTS:
         showWindow();
         AbreForma(QStringLiteral("TFdefClientes"));
         AbreForma(QStringLiteral("TFConClientes"));
+        AbreForma(QStringLiteral("TFdefStatusServicios"));
+        const auto active = [this] {
+            QMdiSubWindow *sub = window->mdiArea()->activeSubWindow();
+            return sub ? sub->widget() : nullptr;
+        };
+        // Each close brings back the window that was active before it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        QVERIFY(!Forms::instance(QStringLiteral("TFdefStatusServicios")));
+        QCOMPARE(active(), Forms::instance(QStringLiteral("TFConClientes")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
         QVERIFY(!Forms::instance(QStringLiteral("TFConClientes")));
-        QVERIFY(Forms::instance(QStringLiteral("TFdefClientes")));
+        QCOMPARE(active(), Forms::instance(QStringLiteral("TFdefClientes")));
+        QVERIFY(active());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
         QVERIFY(Forms::openWindows().isEmpty());
         QVERIFY(window->isVisible());
@@ -733,9 +746,59 @@ private Q_SLOTS:
         QVERIFY(Forms::instance(QStringLiteral("TFhotkey")));
         if (!opens) {
             // Ctrl+I, the authorization's shortcut, under a hidden menu or beside a hidden item
+            messages->shown.clear();
             QTest::keyClick(window.get(), Qt::Key_I, Qt::ControlModifier);
             QCOMPARE(Forms::instance(QStringLiteral("TFproAutorizacionProjectos")) != nullptr, hidden != u"1");
+            QCOMPARE(messages->texts(), hidden == u"1" ? QStringList{QStringLiteral("Usted no tiene acceso a esta Operación!!!")}
+                                                       : QStringList());
         }
+    }
+
+    // A technician whose profile hides "Solicitud de Servicio" and "Monitoreo
+    // de Projectos": asking for them from the client query, or with their
+    // shortcuts, is refused with a word, and what the query handed over for
+    // them is not taken by the project editor opened next.
+    void refusedWindowsLeaveNoHandOverAndSayWhy()
+    {
+        const QString hide = QStringLiteral("update accesos_grupo set acg_opciones = ? where cia_codigo = '01'"
+                                            " and grp_codigo = 'TECNICOS' and acg_codigo in ('1.15', '2.2')");
+        fixture->exec(hide, {QStringLiteral("N")});
+        fixture->exec(QStringLiteral("insert into usuarios_grupo (cia_codigo, mod_codigo, grp_codigo, usr_codigo)"
+                                     " values ('01', 'OPE', 'TECNICOS', 'TECNICO')"));
+        Forms::registerForm<TFConClientes>();
+        const auto restore = qScopeGuard([&] {
+            Forms::registerForm(QStringLiteral("TFConClientes"), [] { return new VentanaVacia; });
+            fixture->exec(QStringLiteral("delete from usuarios_grupo"));
+            fixture->exec(hide, {QStringLiteral("S")});
+        });
+        start({QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"),
+               QStringLiteral("TECNICO")});
+        showWindow();
+        const QString sinAcceso = QStringLiteral("Usted no tiene acceso a esta Operación!!!");
+
+        window->itemMenu(QStringLiteral("Clientes1"))->trigger();
+        auto *consulta = qobject_cast<TFConClientes *>(Forms::instance(QStringLiteral("TFConClientes")));
+        QVERIFY(consulta);
+        QVERIFY(!consulta->qryBuscar().isEmpty());
+        consulta->ui().Button2->click(); // "Nuevo Servicio"
+        consulta->ui().BitBtn2->click(); // "Ver Proyectos"
+        QCOMPARE(messages->texts(), QStringList(2, sinAcceso));
+        QVERIFY(session().ClienteTraspaso.isEmpty());
+        QVERIFY(!session().AbiertoDesdeForma);
+
+        window->itemMenu(QStringLiteral("Projectos1"))->trigger();
+        auto *proyectos = qobject_cast<TFdefprojectos *>(Forms::instance(QStringLiteral("TFdefprojectos")));
+        QVERIFY(proyectos);
+        QVERIFY(proyectos->editor().projecto().text(QStringLiteral("codigo_cliente")).trimmed().isEmpty());
+
+        // Ctrl+S and Ctrl+Alt+U: the shortcuts of the hidden "Solicitud de
+        // Servicio" and "Perfiles de Usuarios"
+        messages->shown.clear();
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(window.get(), Qt::Key_U, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(messages->texts(), QStringList(2, sinAcceso));
+        QVERIFY(!Forms::instance(QStringLiteral("TFProSolicitudServicio")));
+        QVERIFY(!Forms::instance(QStringLiteral("TFSeguridad")));
     }
 
     void navigatorFollowsTheActiveWindow()

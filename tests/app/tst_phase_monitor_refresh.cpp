@@ -98,6 +98,20 @@ private Q_SLOTS:
         QCOMPARE(monitor->rows().size(), 4);
     }
 
+    // Left alone on a wall screen, nothing reaches the hook but its own tick.
+    void idleMonitorKeepsItsClockAndRefresh()
+    {
+        qApp->removeEventFilter(hook.get());
+        auto *monitor = qobject_cast<TFConMonitoreoFases *>(AbreForma(QStringLiteral("TFConMonitoreoFases")));
+        fx->exec(QStringLiteral("update projecto_fase set codigo_status_fase = 5 where codigo_compania = '01'"
+                                " and codigo_projecto = 3 and codigo_fase = 2"));
+        session().MinutoRefresco = 58;
+        at(1);
+        QTRY_COMPARE_WITH_TIMEOUT(monitor->rows().size(), 4, 3000);
+        QCOMPARE(monitor->ui().edithora->text(), QStringLiteral("10:01:30"));
+        QCOMPARE(session().MinutoRefresco, 1);
+    }
+
     void closingStopsTheRefresh()
     {
         AbreForma(QStringLiteral("TFConMonitoreoFases"));

@@ -119,10 +119,12 @@ private Q_SLOTS:
 
         QVERIFY(tabla.locate({codigo}, {7}));
         fx->messages->answer(true);
-        marco.nav.click(Navigator::Delete);
-        QCOMPARE(fx->messages->shown.last().text,
-                 negativaPropia.isEmpty() ? QStringLiteral("No se puede borrar el código 7: está en uso en %1.").arg(uso)
-                                          : negativaPropia);
+        fx->messages->shown.clear();
+        marco.nav.click(Navigator::Delete); // refused before "¿Borrar el registro?" is asked
+        QCOMPARE(fx->messages->texts(),
+                 QStringList{negativaPropia.isEmpty()
+                                 ? QStringLiteral("No se puede borrar el código 7: está en uso en %1.").arg(uso)
+                                 : negativaPropia});
         QCOMPARE(filas(maestra, codigo, 7), 1);
 
         tabla.edit();

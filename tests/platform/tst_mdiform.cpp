@@ -10,6 +10,8 @@
 #include <QMdiArea>
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -33,6 +35,28 @@ public:
         resize(300, 200);
     }
     QLineEdit *edit;
+    DataGrid *grid;
+};
+
+// A window whose detail grid sits on a page of its own, behind a page with
+// an edit, as the windows with tabs have it.
+class VentanaPaginas : public MdiForm
+{
+    Q_OBJECT
+public:
+    VentanaPaginas(Dataset *ds, Dataset *detail, bool backOnLeave)
+        : edit(new QLineEdit(this)), tabs(new QTabWidget(this)), grid(new DataGrid)
+    {
+        tabs->addTab(new QLineEdit, QStringLiteral("Datos"));
+        tabs->addTab(grid, QStringLiteral("Detalle"));
+        tabs->setGeometry(0, 30, 300, 170);
+        setNavigatorDataset(ds);
+        grid->setDataset(detail);
+        bindNavigatorToGrid(grid, detail, backOnLeave);
+        resize(300, 200);
+    }
+    QLineEdit *edit; // beside the pages
+    QTabWidget *tabs;
     DataGrid *grid;
 };
 
@@ -122,6 +146,68 @@ private Q_SLOTS:
         QCOMPARE(f.nav.dataset(), detail.get());
         form->edit->setFocus(Qt::TabFocusReason);
         QCOMPARE(f.nav.dataset(), header.get());
+    }
+
+    // The navigator leaves a grid the user left, whatever the window says
+    // about moves to its other controls: its page put away, the focus gone
+    // to nothing. Coming back to the grid binds it again.
+    void navigatorLeavesAGridPutAway_data()
+    {
+        QTest::addColumn<bool>("backOnLeave");
+        QTest::addColumn<bool>("byPage"); // else the focus goes to nothing
+        QTest::newRow("page, back on leave") << true << true;
+        QTest::newRow("page, staying") << false << true;
+        QTest::newRow("nothing, back on leave") << true << false;
+        QTest::newRow("nothing, staying") << false << false;
+    }
+
+    void navigatorLeavesAGridPutAway()
+    {
+        QFETCH(bool, backOnLeave);
+        QFETCH(bool, byPage);
+        auto header = statuses();
+        auto detail = statuses();
+        MdiFrame f([&] {
+            Forms::registerForm(QStringLiteral("TFPaginas"),
+                                [&] { return new VentanaPaginas(header.get(), detail.get(), backOnLeave); });
+        });
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame));
+        auto *form = static_cast<VentanaPaginas *>(AbreForma(QStringLiteral("TFPaginas")));
+        form->tabs->setCurrentIndex(1);
+        form->grid->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(f.nav.dataset(), detail.get());
+        if (byPage) {
+            form->edit->setFocus(Qt::MouseFocusReason);
+            QCOMPARE(f.nav.dataset(), backOnLeave ? header.get() : detail.get());
+            form->tabs->setCurrentIndex(0);
+        } else {
+            form->grid->clearFocus();
+        }
+        QCOMPARE(f.nav.dataset(), header.get());
+        form->tabs->setCurrentIndex(1);
+        form->grid->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(f.nav.dataset(), detail.get());
+    }
+
+    // A window without data of its own leaves nothing for the navigator to
+    // act on, a working window or not; the other window gets it back.
+    void windowWithoutDataDisablesTheNavigator()
+    {
+        auto ds = statuses();
+        MdiFrame f([&] {
+            Forms::registerForm(QStringLiteral("TFPrueba"), [&] { return new VentanaPrueba(ds.get()); });
+            Forms::registerForm(QStringLiteral("TFReporte"), [] { return new MdiForm; });
+            Forms::registerForm(QStringLiteral("TFOtra"), [] { return new QWidget; });
+        });
+        for (const QString &other : {QStringLiteral("TFReporte"), QStringLiteral("TFOtra")}) {
+            openTestWindow();
+            QCOMPARE(f.nav.dataset(), ds.get());
+            AbreForma(other);
+            QVERIFY(!f.nav.dataset());
+            QVERIFY(!f.nav.button(Navigator::Delete)->isEnabled());
+        }
+        openTestWindow();
+        QCOMPARE(f.nav.dataset(), ds.get());
     }
 
     void leavingTheGridPostsItsRow()

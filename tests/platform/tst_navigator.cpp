@@ -1,3 +1,4 @@
+#include "platform/db/errors.h"
 #include "platform/widgets/navigator.h"
 #include "widgetsuite.h"
 
@@ -60,6 +61,55 @@ private Q_SLOTS:
         Navigator nav;
         for (int b = 0; b < Navigator::ButtonCount; ++b)
             QCOMPARE(nav.button(Navigator::Button(b))->toolTip(), hints.at(b));
+    }
+
+    // The question names the row where its owner says what it is; a delete
+    // its checks refuse is refused before anything is asked, and the row stays.
+    void deleteAsksWhatTheOwnerNamesAndRefusesAtOnce_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("rowsLeft");
+        QTest::newRow("refused") << true << true << QStringList{"No se puede borrar ningún status."} << 5;
+        QTest::newRow("named") << false << true << QStringList{"¿Borrar el status Anulado?"} << 4;
+        QTest::newRow("plain") << false << false << QStringList{"¿Borrar el registro?"} << 4;
+    }
+
+    void deleteAsksWhatTheOwnerNamesAndRefusesAtOnce()
+    {
+        QFETCH(bool, refused);
+        QFETCH(bool, named);
+        QFETCH(QStringList, texts);
+        QFETCH(int, rowsLeft);
+        TestDatabase own;
+        QSqlDatabase ownDb = own.connect(QStringLiteral("navigator-delete"));
+        {
+            Dataset ds(ownDb, QStringLiteral("select codigo_compania, codigo_status_servicio, descripcion"
+                                             " from status_servicio where codigo_compania = '01'"
+                                             " order by codigo_status_servicio"));
+            ds.setUpdateTable(QStringLiteral("status_servicio"),
+                              {QStringLiteral("codigo_compania"), QStringLiteral("codigo_status_servicio")});
+            if (refused)
+                ds.onDeleteCheck([](Dataset &) { throw UserError(QStringLiteral("No se puede borrar ningún status.")); });
+            if (named)
+                ds.setDeleteQuestion([](const Dataset &d) {
+                    return QStringLiteral("¿Borrar el status %1?").arg(d.text(QStringLiteral("descripcion")).trimmed());
+                });
+            ds.open();
+            ds.last();
+            own.exec(QStringLiteral("update status_servicio set descripcion = 'Anulado' where codigo_compania = '01'"
+                                    " and codigo_status_servicio = 4"));
+            ds.refresh();
+            Navigator nav;
+            nav.setDataset(&ds);
+            messages->answer(true);
+            nav.click(Navigator::Delete);
+            QCOMPARE(messages->texts(), texts);
+            QCOMPARE(own.scalar(QStringLiteral("select count(*) from status_servicio where codigo_compania = '01'")).toInt(),
+                     rowsLeft);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("navigator-delete"));
     }
 
     void failedPostIsShownAndKeepsTheEdit()

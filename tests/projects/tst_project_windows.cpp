@@ -7,11 +7,14 @@
 
 #include "data/mail.h"
 #include "datafixture.h"
+#include "mdiframe.h"
 #include "platform/clock.h"
 #include "platform/report/preview/reportjob.h"
 #include "platform/widgets/datagrid.h"
 #include "smtptestserver.h"
 
+#include <QTabBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -331,6 +334,49 @@ private Q_SLOTS:
         messages->answer(true);
         QTest::keyClick(t.grid, Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(scalar(t.lines).toInt(), t.before);
+    }
+
+    // The toolbar's "−" on the board acts only on the materials in sight: it
+    // names the line it would delete, and once the user went back to
+    // "Resultado" and picked a phase it deletes nothing.
+    void navigatorDeletesOnlyTheMaterialsInSight()
+    {
+        MdiFrame frame([] { Forms::registerForm<TFpromultifuncion>(); }, QSize(1200, 800));
+        QVERIFY(QTest::qWaitForWindowActive(&frame.frame));
+        auto *board = AbreForma<TFpromultifuncion>();
+        Ui::TFpromultifuncion &u = board->ui();
+        u.Grid->setCurrentCell(4, 0);
+        const PhaseBoardRow phase = board->rows().at(4);
+        QTabBar *tabs = u.PageControl1->tabBar();
+        const auto clickTab = [&](QWidget *page) {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(u.PageControl1->indexOf(page)).center());
+            QCOMPARE(u.PageControl1->currentWidget(), page);
+        };
+        clickTab(u.tsMateriales);
+        QTest::mouseClick(u.DBAdvGrid10->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        Dataset &d = board->materiales();
+        d.insert();
+        d.setValue(QStringLiteral("codigo_articulo"), QStringLiteral("AL-001"));
+        d.post();
+        const QString lines = QStringLiteral("select count(*) from projecto_fase_material where codigo_projecto = 3"
+                                             " and codigo_fase = %1 and codigo_localidad = '01'")
+                                  .arg(phase.fase);
+        const int saved = scalar(lines).toInt();
+        QCOMPARE(frame.nav.dataset(), &d);
+        messages->shown.clear();
+        frame.nav.button(Navigator::Delete)->click(); // answered No
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral("¿Borrar el material AL-001 de la fase %1 del proyecto 3?")
+                                                    .arg(phase.fase)});
+
+        clickTab(u.tsDatos);
+        QTest::mouseClick(u.Grid->viewport(), Qt::LeftButton, {}, u.Grid->visualRect(u.Grid->model()->index(2, 0)).center());
+        QVERIFY(frame.nav.dataset() != &d);
+        QVERIFY(!frame.nav.button(Navigator::Delete)->isEnabled());
+        messages->shown.clear();
+        messages->answer(true);
+        frame.nav.click(Navigator::Delete);
+        QVERIFY(messages->shown.isEmpty());
+        QCOMPARE(scalar(lines).toInt(), saved);
     }
 
     // The installation is billable; here it also tells the client. The mail

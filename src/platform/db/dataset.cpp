@@ -750,6 +750,7 @@ void Dataset::remove()
         cancel();
     if (currentIndex() < 0)
         throw UserError(QStringLiteral("No hay registro que borrar."));
+    run(deleteCheck_);
     run(beforeDelete_);
     const int row = storedRow(current_);
     const QList<QVariant> values = rows_.row(row);
@@ -770,6 +771,17 @@ void Dataset::remove()
         Q_EMIT reset();
     run(afterDelete_);
     scrolled(false);
+}
+
+void Dataset::checkDelete()
+{
+    if (state_ != State::Insert && currentIndex() >= 0)
+        run(deleteCheck_);
+}
+
+QString Dataset::deleteQuestion() const
+{
+    return deleteQuestion_ ? deleteQuestion_(*this) : QStringLiteral("¿Borrar el registro?");
 }
 
 void Dataset::checkBrowseMode()

@@ -150,6 +150,14 @@ public:
     void post();
     void cancel();
     void remove();
+    // Runs the delete checks on the current row, as remove() does before it
+    // deletes: throws the refusal of a row that may not go (a table whose
+    // rows are never deleted, a code in use). Nothing while inserting.
+    void checkDelete();
+    // What to ask before the current row is deleted: "¿Borrar el registro?"
+    // unless the owner names the row.
+    void setDeleteQuestion(std::function<QString(const Dataset &)> question) { deleteQuestion_ = std::move(question); }
+    QString deleteQuestion() const;
     // Whether the row being edited or inserted was changed: a field was set
     // after edit() or insert() returned. The keys a new detail row takes from
     // its master and the values the new-record hooks give are not changes.
@@ -178,6 +186,8 @@ public:
     void onBeforePost(Hook h) { beforePost_.push_back(std::move(h)); }
     void onAfterPost(Hook h) { afterPost_.push_back(std::move(h)); }
     void onAfterCancel(Hook h) { afterCancel_.push_back(std::move(h)); }
+    // Refusals only, no writes: they also run before anything is asked.
+    void onDeleteCheck(Hook h) { deleteCheck_.push_back(std::move(h)); }
     void onBeforeDelete(Hook h) { beforeDelete_.push_back(std::move(h)); }
     void onAfterDelete(Hook h) { afterDelete_.push_back(std::move(h)); }
 
@@ -251,7 +261,8 @@ private:
     UnitOfWork *unit_ = nullptr;
 
     std::vector<Hook> afterOpen_, afterScroll_, newRecord_, beforeEdit_, beforeInsert_,
-        beforePost_, afterPost_, afterCancel_, beforeDelete_, afterDelete_;
+        beforePost_, afterPost_, afterCancel_, deleteCheck_, beforeDelete_, afterDelete_;
+    std::function<QString(const Dataset &)> deleteQuestion_;
 };
 
 // Values from different drivers compared as the user sees them: numbers by

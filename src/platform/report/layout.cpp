@@ -103,6 +103,9 @@ QFont font(double pointSize, bool bold)
     // Glyphs keep their outline widths at every resolution, so text measured
     // for the layout fits the same way in the preview, the printer and PDF.
     f.setHintingPreference(QFont::PreferNoHinting);
+    // Latin text drawn glyph by glyph, without ligatures: a PDF reader then
+    // copies and finds "Oficina" as typed instead of "O\uFB01cina".
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 

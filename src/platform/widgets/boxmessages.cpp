@@ -1,6 +1,8 @@
 #include "boxmessages.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
@@ -14,7 +16,9 @@ QWidget *parentWindow()
 }
 
 // A box as wide as its caption needs: the window system draws the caption
-// and cuts it ("Administr... Proyectos") when the text is shorter.
+// in its own title font, larger than the box's, beside the window icon and
+// the caption buttons, and cuts it ("Administraci... de Proyectos") when the
+// box is narrower.
 QMessageBox::StandardButton show(QMessageBox::Icon icon, const QString &title, const QString &text,
                                  QMessageBox::StandardButtons buttons, QMessageBox::StandardButton byDefault)
 {
@@ -22,8 +26,10 @@ QMessageBox::StandardButton show(QMessageBox::Icon icon, const QString &title, c
     box.setDefaultButton(byDefault);
     if (buttons.testFlag(QMessageBox::Cancel))
         box.setEscapeButton(QMessageBox::Cancel);
-    const int captionRoom = box.fontMetrics().horizontalAdvance(title)
-                            + 4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const int captionRoom = QFontMetrics(titleFont).horizontalAdvance(title)
+                            + 5 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
         grid->addItem(new QSpacerItem(captionRoom, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
                       1, grid->columnCount());

@@ -38,6 +38,7 @@ QPointer<QWidget> frameWidget;
 QPointer<QMdiArea> mdiArea;
 QPointer<QMdiSubWindow> lastActivated;
 Forms::AccessCheck accessCheck;
+std::function<void()> accessRefused;
 
 // Keeps a widget from redrawing until the work is done, failures included.
 class UpdatesLock
@@ -61,11 +62,39 @@ private:
     bool was_;
 };
 
+// Tells when a watched widget is hidden. A filter of its own: windows
+// filter their grids' events for themselves and need not pass them on.
+class HideWatch : public QObject
+{
+public:
+    explicit HideWatch(std::function<void(QObject *)> hidden) : hidden_(std::move(hidden)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            hidden_(watched);
+        return false;
+    }
+
+private:
+    std::function<void(QObject *)> hidden_;
+};
+
 } // namespace
 
 MdiForm::MdiForm(QWidget *parent) : QWidget(parent)
 {
     connect(&FocusTracker::instance(), &FocusTracker::moved, this, &MdiForm::focusMoved);
+    gridsHidden_ = std::make_unique<HideWatch>([this](QObject *grid) {
+        // The window going as a whole (closed, minimised) settles the
+        // navigator on its own; a grid hidden inside a shown window is left.
+        if (!isVisible())
+            return;
+        for (const GridBinding &g : std::as_const(grids_))
+            if (g.navigator && g.grid == grid)
+                leaveGrid(g);
+    });
 }
 
 // The child widgets go after this, in QWidget's destructor, and the focus
@@ -73,6 +102,7 @@ MdiForm::MdiForm(QWidget *parent) : QWidget(parent)
 MdiForm::~MdiForm()
 {
     disconnect(&FocusTracker::instance(), nullptr, this, nullptr);
+    gridsHidden_.reset();
 }
 
 void MdiForm::setNavigatorDataset(Dataset *dataset)
@@ -94,6 +124,8 @@ MdiForm::GridBinding &MdiForm::gridBinding(QWidget *grid, Dataset *dataset)
 void MdiForm::bindNavigatorToGrid(QWidget *grid, Dataset *dataset, bool backOnLeave)
 {
     GridBinding &g = gridBinding(grid, dataset);
+    if (!g.navigator)
+        grid->installEventFilter(gridsHidden_.get());
     g.navigator = true;
     g.backOnLeave = backOnLeave;
 }
@@ -105,7 +137,21 @@ void MdiForm::postWhenLeaving(QWidget *grid, Dataset *dataset)
 
 void MdiForm::FormActivate()
 {
-    if (navigatorDataset_)
+    bindNavigator(datasetAt(QApplication::focusWidget()));
+}
+
+Dataset *MdiForm::datasetAt(const QWidget *focus) const
+{
+    for (const GridBinding &g : grids_)
+        if (g.navigator && g.grid && g.grid->isVisible() && FocusTracker::inside(focus, g.grid))
+            return g.dataset;
+    return navigatorDataset_;
+}
+
+void MdiForm::leaveGrid(const GridBinding &g)
+{
+    Navigator *navigator = Navigator::shared();
+    if (navigator && g.dataset && navigator->dataset() == g.dataset)
         bindNavigator(navigatorDataset_);
 }
 
@@ -128,9 +174,18 @@ void MdiForm::releaseNavigator()
 }
 
 // Only moves within this window count: a message box, a popup list or
-// another window taking the focus changes nothing here.
+// another window taking the focus changes nothing here (another window binds
+// the navigator itself when it becomes the active one). The focus going to
+// nothing (its tab page put away, the program left) leaves the grid it was
+// in; coming back to the grid binds it again.
 void MdiForm::focusMoved(QWidget *from, QWidget *to)
 {
+    if (!to) {
+        for (const GridBinding &g : std::as_const(grids_))
+            if (g.navigator && FocusTracker::inside(from, g.grid))
+                leaveGrid(g);
+        return;
+    }
     if (!FocusTracker::inside(to, this))
         return;
     const QList<GridBinding> grids = grids_;
@@ -251,6 +306,8 @@ void setFrame(QWidget *frame, QMdiArea *area)
     lastActivated = nullptr;
     if (!area)
         return;
+    // A window closed gives the front back to the one active before it.
+    area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     // A child that becomes the active one runs its activation; the frame
     // losing and regaining the focus (a message box, another program) does not.
     QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow *window) {
@@ -259,6 +316,8 @@ void setFrame(QWidget *frame, QMdiArea *area)
         lastActivated = window;
         if (auto *form = qobject_cast<MdiForm *>(window->widget()))
             guarded([form] { form->FormActivate(); });
+        else if (Navigator *navigator = Navigator::shared())
+            navigator->setDataset(nullptr); // a window of no data of its own
     });
 }
 
@@ -282,9 +341,10 @@ void unregisterAll()
     registry().clear();
 }
 
-void setAccessCheck(AccessCheck check)
+void setAccessCheck(AccessCheck check, std::function<void()> refused)
 {
     accessCheck = std::move(check);
+    accessRefused = std::move(refused);
 }
 
 bool isAllowed(const QString &className)
@@ -313,8 +373,11 @@ QWidget *AbreForma(const QString &className)
     const auto it = registry().find(className);
     if (it == registry().end() || !mdiArea)
         return nullptr;
-    if (!Forms::isAllowed(className))
+    if (!Forms::isAllowed(className)) {
+        if (accessRefused)
+            accessRefused();
         throw UserError(Forms::SinAcceso);
+    }
     UpdatesLock lock(frameWidget);
 
     if (QWidget *open = Forms::instance(className)) {

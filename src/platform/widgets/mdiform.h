@@ -7,14 +7,19 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QMdiArea;
 class QMdiSubWindow;
 
 // A working window: an MDI child of the main window, opened through
 // AbreForma and freed when closed. It binds the shared navigator to its
-// data source whenever it becomes the active window, follows its grids'
-// focus where told to, and unbinds it when it closes.
+// data source whenever it becomes the active window (a window without one
+// leaves the navigator disabled), follows its grids' focus where told to,
+// and unbinds it when it closes. The navigator never stays on a grid the
+// user cannot see or has left for nothing: a grid hidden (its tab page
+// left) or left with the focus going nowhere gives the navigator back to
+// the window's own data source.
 class MdiForm : public QWidget
 {
     Q_OBJECT
@@ -37,7 +42,8 @@ public:
     void postWhenLeaving(QWidget *grid, Dataset *dataset);
 
     // Runs when the window becomes the active MDI child (also on opening).
-    // The default binds the navigator; overrides call it too.
+    // The default binds the navigator (to the grid holding the focus, if
+    // one does); overrides call it too.
     virtual void FormActivate();
 
     // The datasets whose rows the user edits here: those of the window's
@@ -74,14 +80,19 @@ private:
         bool post = false;
     };
     GridBinding &gridBinding(QWidget *grid, Dataset *dataset);
+    // What the navigator works on with the focus there.
+    Dataset *datasetAt(const QWidget *focus) const;
     void focusMoved(QWidget *from, QWidget *to);
     // Whether the control is bound to the dataset by one of this window's binders.
     bool showsCurrentRow(const QWidget *control, const Dataset *dataset) const;
+    // A grid the navigator is on is left: the window's data source comes back.
+    void leaveGrid(const GridBinding &g);
     void bindNavigator(Dataset *dataset);
     void releaseNavigator();
 
     QPointer<Dataset> navigatorDataset_;
     QList<GridBinding> grids_;
+    std::unique_ptr<QObject> gridsHidden_; // watches the navigator's grids being hidden
 
 public:
     // The session company or location changed while the window was open
@@ -112,9 +123,11 @@ void unregisterAll(); // tests
 // Whether the session may open a window of that class, whatever asks for it
 // (the menu, the shortcut window, a keyboard shortcut, another window). The
 // main window installs the check of the user's menu permissions; without
-// one every window may open. AbreForma refuses the others with SinAcceso.
+// one every window may open. AbreForma refuses the others with SinAcceso,
+// after running `refused`: the values the caller wrote for the window it
+// asked for are then dropped, so no later window takes them for its own.
 using AccessCheck = std::function<bool(const QString &className)>;
-void setAccessCheck(AccessCheck check); // an empty one allows every window
+void setAccessCheck(AccessCheck check, std::function<void()> refused = {}); // an empty check allows every window
 bool isAllowed(const QString &className);
 inline const QString SinAcceso = QStringLiteral("Usted no tiene acceso a esta Operación!!!");
 

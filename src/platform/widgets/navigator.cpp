@@ -117,9 +117,11 @@ void Navigator::click(Button which)
     updateButtons();
 }
 
+// A delete that will be refused says so at once, before anything is asked.
 bool Navigator::confirmAndDelete(Dataset &dataset)
 {
-    return askYesNo(QStringLiteral("¿Borrar el registro?")) && guarded([&dataset] { dataset.remove(); });
+    return guarded([&dataset] { dataset.checkDelete(); }) && askYesNo(dataset.deleteQuestion())
+           && guarded([&dataset] { dataset.remove(); });
 }
 
 // As the data navigators do: moving back needs a row before, moving on one

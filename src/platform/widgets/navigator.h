@@ -34,8 +34,10 @@ public:
     static QString hint(Button which);
     // What a click on the button does; errors are shown, not thrown.
     void click(Button which);
-    // Deletes the current row after asking "¿Borrar el registro?", as the
-    // delete button does; errors are shown. True when the row went.
+    // Deletes the current row after asking the dataset's delete question
+    // ("¿Borrar el registro?" unless it names the row), as the delete button
+    // does; a row its checks refuse is refused before the question. Errors
+    // are shown. True when the row went.
     static bool confirmAndDelete(Dataset &dataset);
 
 private:

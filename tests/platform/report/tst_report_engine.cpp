@@ -600,6 +600,7 @@ private Q_SLOTS:
         r.pageHeader.add(rectangle(QStringLiteral("banda"), {0, 5, 200, 5}, QColor(240, 240, 240), 1.8));
         r.pageHeader.add(line(QStringLiteral("punteada"), {0, 9.5, 200, 0.5}, LineStyle::Dotted));
         r.pageHeader.add(line(QStringLiteral("rayada"), {0, 9.5, 200, 0.5}, LineStyle::Dashed));
+        r.pageHeader.add(label(QStringLiteral("oficina"), {110, 0, 90, 5}, QStringLiteral("Oficina, Perfil, affluent")));
         QList<std::tuple<QString, QString, double>> lines;
         for (int i = 0; i < 80; ++i)
             lines.append({QStringLiteral("Grupo %1").arg(i / 20), QStringLiteral("Descripción ñandú %1").arg(i), 1.25});
@@ -612,6 +613,8 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("Descripción ñandú 79")));
         QVERIFY(text.contains(QStringLiteral("Página 1 de %1").arg(d.pageCount())));
         QVERIFY(text.contains(QStringLiteral("100.00")));
+        // Letters are copied as typed, never as ligatures.
+        QVERIFY2(text.contains(QStringLiteral("Oficina, Perfil, affluent")), qPrintable(text.left(300)));
         QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         QVERIFY_THROWS_EXCEPTION(UserError, writePdf(d, dir.filePath(QStringLiteral("no/existe/reporte.pdf"))));
     }
