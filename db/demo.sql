@@ -805,6 +805,11 @@ INSERT INTO proyecto_articulo (codigo_compania, codigo_localidad, codigo_proyect
     ('01', '01', 1, 3, '01', 'SV-001', NULL, 3, 0, 0, 1, 0, 3, 0, 0, 1500, 0, 0)
 ON CONFLICT DO NOTHING;
 
+-- Quotation 1's lines are the articles of project 1.
+INSERT INTO proyecto_cotizacion (codigo_compania, codigo_localidad, codigo_tipo_documento, numero_documento, codigo_proyecto) VALUES
+    ('01', '01', 'COT', 1, 1)
+ON CONFLICT DO NOTHING;
+
 -- The phase board's day: project 3 has three early phases of today (overdue
 -- once their hours pass: red, red, then purple as the third of one project),
 -- a billable installation with materials and a stopped phase; @HOY@ and

@@ -1360,6 +1360,18 @@ CREATE TABLE IF NOT EXISTS proyecto_facturado (
     PRIMARY KEY (cia_codigo, loc_codigo, codigo_proyecto, tdo_codigo, fac_codigo)
 );
 
+-- The quotations whose lines were imported into a project: a quotation's
+-- lines enter a project once, whatever quotation the project's header names
+-- afterwards.
+CREATE TABLE IF NOT EXISTS proyecto_cotizacion (
+    codigo_compania             VARCHAR(4)    NOT NULL,
+    codigo_localidad            VARCHAR(4)    NOT NULL,
+    codigo_tipo_documento       VARCHAR(4)    NOT NULL,
+    numero_documento            INTEGER       NOT NULL,
+    codigo_proyecto             INTEGER       NOT NULL,
+    PRIMARY KEY (codigo_compania, codigo_localidad, codigo_tipo_documento, numero_documento)
+);
+
 -- Module tables: service requests and recurring-service templates
 
 CREATE TABLE IF NOT EXISTS solicitud_servicio (

@@ -94,14 +94,14 @@ void startPhase(const PhaseActionContext &ctx, PhaseBoardRow &row)
     if (restart) {
         // The phase stood still from its last stop until now; the hours
         // worked before the stop are no stopped time.
-        const double before = qMax(0.0, atScale(stored.value(5).toDouble(), 2));
+        const double before = qMax(0.0, atScale(stored.value(5).toDouble(), QuantityScale));
         const double stopped = hasStart(stored.value(3), stored.value(4))
                                    ? CalculaHoras(NormalizaHora(stored.value(4).toString()),
                                                   ctx.now.time().toString(QStringLiteral("hh:mm")),
                                                   stored.value(3).toDate(), today, 0)
                                    : 0.0;
         sets += QStringLiteral(", cantidad_hora_detenido = ?");
-        values << atScale(before + stopped, 4);
+        values << atScale(before + stopped, QuantityScale);
     } else {
         sets += QStringLiteral(", fecha_inicio = ?, fecha_inicio_estimada = ?, hora_inicio = ?,"
                                " hora_inicio_estimada = ?");

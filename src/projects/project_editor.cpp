@@ -6,6 +6,7 @@
 
 #include "data/invoices.h"
 #include "data/lookups.h"
+#include "data/next_key.h"
 #include "data/session.h"
 #include "platform/db/errors.h"
 #include "platform/db/sqlrun.h"
@@ -38,13 +39,17 @@ void reopen(Dataset &ds, const QString &param, const QVariant &value)
     ds.open();
 }
 
-// The next line number of a dataset whose rows are the lines of one parent.
-int nextItem(const Dataset &ds)
+// The next item of a new line, as stored now: lines another workstation
+// added since this one read the parent's keep theirs. The line's key is the
+// parent's key and the item.
+int nextItem(const QSqlDatabase &db, const Dataset &line)
 {
-    int highest = 0;
-    for (int i = 0; i < ds.recordCount(); ++i)
-        highest = qMax(highest, ds.valueAt(i, QStringLiteral("item")).toInt());
-    return highest + 1;
+    QStringList parent = line.keyFields();
+    parent.removeAll(QStringLiteral("item"));
+    QVariantList values;
+    for (const QString &column : std::as_const(parent))
+        values << line.value(column);
+    return nextKeyNumber(db, NextKey{line.updateTable(), parent, values, QStringLiteral("item")});
 }
 
 // Dimensions and total of a line being edited; pieces that do not fit throw.
@@ -95,6 +100,7 @@ ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, 
             ds.setValue(it.key(), it.value());
         if (!options_.administracion)
             ds.setValue(QStringLiteral("email"), QString());
+        quotationApplied_ = namedQuotation();
         reopen(fases_, Proyecto, -1);
         reopen(articulos_, Proyecto, -1);
         const QString traspaso = session().ClienteTraspaso;
@@ -169,10 +175,12 @@ ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, 
         for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
             line.setValue(it.key(), it.value());
     });
+    // Taken at every save of a new line, so that one refused because
+    // another workstation took the item first takes the next when saved again.
     for (Dataset *lines : {&materiales_, &servicios_, &articulos_}) {
-        lines->onBeforePost([](Dataset &line) {
-            if (line.state() == Dataset::State::Insert && line.isNull(QStringLiteral("item")))
-                line.setValue(QStringLiteral("item"), nextItem(line));
+        lines->onBeforePost([this](Dataset &line) {
+            if (line.state() == Dataset::State::Insert)
+                line.setValue(QStringLiteral("item"), nextItem(db_, line));
         });
     }
     // A line priced by dimensions is saved with the quantity and total its
@@ -267,14 +275,25 @@ bool ProjectEditor::takeHandOver()
     return true;
 }
 
+std::pair<QString, qint64> ProjectEditor::namedQuotation() const
+{
+    return {projecto_.text(QStringLiteral("codigo_tipo_documento")).trimmed(),
+            projecto_.value(QStringLiteral("numero_documento")).toLongLong()};
+}
+
 QuotationImport ProjectEditor::importQuotation()
 {
     if (projecto_.isEmpty())
         return {};
-    const QString type = projecto_.text(QStringLiteral("codigo_tipo_documento")).trimmed();
-    const qint64 number = projecto_.value(QStringLiteral("numero_documento")).toLongLong();
-    if (!namesQuotation(type, number))
+    // Whatever makes the rule run (leaving the box, typed in or only passed
+    // through), a quotation it already took care of is not taken again.
+    const auto [type, number] = namedQuotation();
+    if (std::pair(type, number) == quotationApplied_)
         return {};
+    if (!namesQuotation(type, number)) {
+        quotationApplied_ = {type, number};
+        return {};
+    }
     // The administration window's guard keeps the project from other users.
     if (options_.administracion && !options_.usrAdministrador)
         throw UserError(ProjectEditorText::SinAcceso);
@@ -302,6 +321,7 @@ QuotationImport ProjectEditor::importQuotation()
     }
     clientChecked_ = true;
     findProject(project);
+    quotationApplied_ = namedQuotation();
     return done;
 }
 
@@ -350,6 +370,7 @@ ProjectEditor::ClientCheck ProjectEditor::checkClient()
 
 void ProjectEditor::projectMoved()
 {
+    quotationApplied_ = namedQuotation();
     if (projecto_.state() == Dataset::State::Insert)
         return;
     // The client of a project just created, or just given its quotation,

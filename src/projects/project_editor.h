@@ -10,6 +10,8 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 
+#include <utility>
+
 // What the project editors ("Creación" and "Administración" of projects)
 // keep open and how their rows behave, without any window: the project,
 // its phases, the details of the current phase and the project's articles,
@@ -85,6 +87,8 @@ public:
     // checked, then the project is saved and the quotation imported into it
     // in one transaction, its services going to the current phase. A
     // refusal leaves the row as typed; a failure part-way leaves nothing.
+    // Nothing at all while the type and number are those the project was
+    // read with or last imported (or found naming no quotation).
     QuotationImport importQuotation();
 
     // Posts whatever is pending, details first.
@@ -102,6 +106,7 @@ private:
     void calculateArticle(); // recalculateArticle, refusals thrown
     void updateCost();
     QVariantMap newRowValues() const;
+    std::pair<QString, qint64> namedQuotation() const;
 
     QSqlDatabase db_;
     ProjectScope scope_;
@@ -111,6 +116,8 @@ private:
     QVariant statusWhenEdited_;
     bool clientChecked_ = false; // the next move to a project skips the client checks
     QVariant phaseStatusWhenEdited_;
+    // The quotation type and number the import rule last took care of.
+    std::pair<QString, qint64> quotationApplied_;
 
     Dataset projecto_, fases_, actividades_, materiales_, servicios_, otrosCostos_, articulos_;
 };

@@ -115,7 +115,6 @@ ProjectProcess::ProjectProcess(const QSqlDatabase &db, const ProjectProcessMembe
         refusesInsertAndDelete(*fases_, ProjectProcessText::NoInsertarFase, ProjectProcessText::NoBorrarFase);
     else
         refusesInsertAndDelete(*fases_);
-    fases_->onBeforeEdit(startsPending);
     if (member_.kind == Kind::Planificacion) {
         fases_->onBeforePost([](Dataset &ds) {
             if (ds.state() == Dataset::State::Edit)
@@ -131,6 +130,9 @@ ProjectProcess::ProjectProcess(const QSqlDatabase &db, const ProjectProcessMembe
     });
     if (member_.esCierre)
         prepareClosing();
+    // After the closing's refusal of a finished phase: a refused edit leaves
+    // nothing pending.
+    fases_->onBeforeEdit(startsPending);
 }
 
 namespace {

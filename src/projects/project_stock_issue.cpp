@@ -25,14 +25,13 @@ void issueProjectStock(const QSqlDatabase &db, const QString &cia, const QString
         QString articulo;
         double cantidad;
         double costoUnitario;
-        double costoTotalEstimado;
         bool ensamblado;
     };
     QVector<Material> materials;
     QSqlQuery q = execBound(
         db,
         QStringLiteral("select fas.codigo_almacen, par.codigo_tipo_inventario, par.codigo_articulo,"
-                       " par.cantidad_estimada, par.costo_unitario, par.costo_total_estimado, art.art_ind_ensamblado"
+                       " par.cantidad_estimada, par.costo_unitario, art.art_ind_ensamblado"
                        " from projecto pry"
                        " join projecto_fase prf on prf.codigo_compania = pry.codigo_compania"
                        " and prf.codigo_localidad = pry.codigo_localidad and prf.codigo_projecto = pry.codigo_proyecto"
@@ -47,7 +46,7 @@ void issueProjectStock(const QSqlDatabase &db, const QString &cia, const QString
         {cia, loc, proyecto});
     while (q.next())
         materials.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble(),
-                          q.value(4).toDouble(), q.value(5).toDouble(), q.value(6).toString().trimmed() == u"S"});
+                          q.value(4).toDouble(), q.value(5).toString().trimmed() == u"S"});
 
     for (qsizetype i = 0; i < materials.size();) {
         const QString almacen = materials[i].almacen;
@@ -64,11 +63,12 @@ void issueProjectStock(const QSqlDatabase &db, const QString &cia, const QString
                                            "secuencia del documento.")
                                 .arg(tipo)
                                 .arg(number));
+        // The header carries the total of the lines it heads, whichever
+        // window planned the materials and whichever cost column it filled.
         double cost = 0;
         int item = 0;
         for (; i < materials.size() && materials[i].almacen == almacen; ++i) {
             const Material &m = materials[i];
-            cost = atScale(cost + m.costoTotalEstimado, 2);
             struct Issue
             {
                 QString articulo;
@@ -93,7 +93,8 @@ void issueProjectStock(const QSqlDatabase &db, const QString &cia, const QString
                 issues.append({m.articulo, m.cantidad, m.costoUnitario});
             }
             for (const Issue &issue : issues) {
-                const double total = atScale(issue.cantidad * issue.costo, 2);
+                const double total = atScale(issue.cantidad * issue.costo, MoneyScale);
+                cost = atScale(cost + total, MoneyScale);
                 execBound(db,
                           QStringLiteral("insert into transacciones_inv_detalle (cia_codigo, loc_codigo, tdo_codigo,"
                                          " tri_codigo, dti_item, dti_fecha, alm_codigo, tpi_codigo, art_codigo,"

@@ -60,6 +60,33 @@ double averageCost(const QSqlDatabase &db, const QString &cia, const QString &tp
     return q.next() ? q.value(0).toDouble() : 0.0;
 }
 
+const QString ImportedSql = QStringLiteral("select codigo_proyecto from proyecto_cotizacion"
+                                           " where codigo_compania = ? and codigo_localidad = ?"
+                                           " and codigo_tipo_documento = ? and numero_documento = ?");
+
+// Marks the quotation as imported into the project before any of its lines
+// is written: a second import, also one on another workstation at the same
+// time, is refused by the key and writes nothing.
+void recordImport(const QSqlDatabase &db, const ProjectScope &scope, int project, const QString &documentType,
+                  qint64 number)
+{
+    const QVariantList key{scope.cia, scope.loc, documentType, number};
+    try {
+        Transaction step(db);
+        execBound(db,
+                  QStringLiteral("insert into proyecto_cotizacion (codigo_compania, codigo_localidad,"
+                                 " codigo_tipo_documento, numero_documento, codigo_proyecto) values (?, ?, ?, ?, ?)"),
+                  key + QVariantList{project});
+        step.commit();
+    } catch (const DatabaseError &error) {
+        if (error.kind() != DatabaseError::Kind::DuplicateKey)
+            throw;
+        if (QSqlQuery imported = execBound(db, ImportedSql, key); imported.next())
+            throw UserError(QuotationImportText::YaIncluida + imported.value(0).toString());
+        throw;
+    }
+}
+
 } // namespace
 
 bool namesQuotation(const QString &documentType, qint64 number)
@@ -67,26 +94,24 @@ bool namesQuotation(const QString &documentType, qint64 number)
     return !documentType.trimmed().isEmpty() && number > 0;
 }
 
-namespace {
-
-// Another project of the company and location holding the quotation, a
-// quotation that is missing, rejected or not closed.
-void checkQuotation(const QSqlDatabase &db, const ProjectScope &scope, int project, const QString &documentType,
-                    qint64 number)
+void checkQuotationImport(const QSqlDatabase &db, const ProjectScope &scope, int project,
+                          const QString &documentType, qint64 number)
 {
     using namespace QuotationImportText;
+    const QVariantList key{scope.cia, scope.loc, documentType, number};
+    if (QSqlQuery imported = execBound(db, ImportedSql, key); imported.next())
+        throw UserError(YaIncluida + imported.value(0).toString());
     {
         QSqlQuery other = execBound(db,
                                     QStringLiteral("select codigo_proyecto from projecto"
                                                    " where codigo_compania = ? and codigo_localidad = ?"
                                                    "   and codigo_tipo_documento = ? and numero_documento = ?"
                                                    "   and codigo_proyecto <> ? order by codigo_proyecto"),
-                                    {scope.cia, scope.loc, documentType, number, project});
+                                    key + QVariantList{project});
         if (other.next())
             throw UserError(YaIncluida + other.value(0).toString());
     }
 
-    const QVariantList key{scope.cia, scope.loc, documentType, number};
     QSqlQuery lines = execBound(db, quotationLinesSql(false), key);
     if (!lines.next())
         throw UserError(NoEncontrada);
@@ -94,22 +119,6 @@ void checkQuotation(const QSqlDatabase &db, const ProjectScope &scope, int proje
         throw UserError(Rechazada);
     if (lines.value(2).toString() != u"S")
         throw UserError(NoCerrada);
-}
-
-} // namespace
-
-void checkQuotationImport(const QSqlDatabase &db, const ProjectScope &scope, int project,
-                          const QString &documentType, qint64 number)
-{
-    // Leaving the number box again must not add the quotation's lines twice.
-    QSqlQuery self = execBound(db,
-                               QStringLiteral("select 1 from projecto where codigo_compania = ? and codigo_localidad = ?"
-                                              " and codigo_proyecto = ? and codigo_tipo_documento = ?"
-                                              " and numero_documento = ?"),
-                               {scope.cia, scope.loc, project, documentType, number});
-    if (self.next())
-        throw UserError(QuotationImportText::YaIncluida + QString::number(project));
-    checkQuotation(db, scope, project, documentType, number);
 }
 
 QuotationImport importQuotation(const QSqlDatabase &db, const ProjectScope &scope, int project,
@@ -121,7 +130,7 @@ QuotationImport importQuotation(const QSqlDatabase &db, const ProjectScope &scop
         return done;
 
     Transaction tx(db);
-    checkQuotation(db, scope, project, documentType, number);
+    checkQuotationImport(db, scope, project, documentType, number);
     const QVariantList key{scope.cia, scope.loc, documentType, number};
     QSqlQuery lines = execBound(db, quotationLinesSql(false), key);
     lines.next();
@@ -143,6 +152,7 @@ QuotationImport importQuotation(const QSqlDatabase &db, const ProjectScope &scop
                   .next();
     if (!found)
         throw UserError(QStringLiteral("El projecto %1 no existe.").arg(project));
+    recordImport(db, scope, project, documentType, number);
 
     // Items follow the highest one stored, read inside the transaction.
     int item = nextKeyNumber(db, NextKey{QStringLiteral("proyecto_articulo"),

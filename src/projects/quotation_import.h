@@ -27,10 +27,8 @@ struct QuotationImport
 bool namesQuotation(const QString &documentType, qint64 number);
 
 // The refusals of importQuotation, checked without writing anything (a
-// project not saved yet is number 0); one more besides them: the project
-// as stored already names the quotation, so it was imported into it before
-// ("Este cotizacion ya fue incluida en el projecto: " and its own number).
-// Run before the project row that names the quotation is saved.
+// project not saved yet is number 0). Run before the project row that names
+// the quotation is saved.
 void checkQuotationImport(const QSqlDatabase &db, const ProjectScope &scope, int project,
                           const QString &documentType, qint64 number);
 
@@ -44,9 +42,13 @@ void checkQuotationImport(const QSqlDatabase &db, const ProjectScope &scope, int
 // of phase `phase` (none when `phase` is 0), costed at the article's standard
 // percentage of the quoted price or its standard cost.
 //
-// Refused with UserError, before anything is written, when another project
-// of the company and location already holds the quotation, when the
-// quotation does not exist or has no line, is rejected, or is not closed.
+// Refused with UserError, before anything is written, when the quotation's
+// lines were imported before (into this project or another, whatever
+// quotation that project names now: "Este cotizacion ya fue incluida en el
+// projecto: " and its number), when another project of the company and
+// location names the quotation, when the quotation does not exist or has no
+// line, is rejected, or is not closed. A refused import leaves the
+// quotation to be imported later.
 // Runs in one Transaction (inside the caller's, when one is open): a failure
 // part-way leaves nothing of the import.
 QuotationImport importQuotation(const QSqlDatabase &db, const ProjectScope &scope, int project,

@@ -172,6 +172,10 @@ private Q_SLOTS:
             << QStringList{"I 16:00", "D 17:00", "+1 I 08:00", "+1 T 10:00"} << 15.0 << 3.0;
         QTest::newRow("detenida sin haber iniciado") << QStringList{"D 09:00", "I 10:00", "T 12:00"} << 0.0 << 2.0;
         QTest::newRow("sin detenerse") << QStringList{"I 08:00", "T 12:30"} << 0.0 << 4.5;
+        // A third of an hour and a sixth add up to half an hour exactly.
+        QTest::newRow("veinte y diez minutos") << QStringList{"I 08:00", "D 09:00", "I 09:20", "D 10:00", "I 10:10",
+                                                              "T 11:00"}
+                                               << 0.5 << 2.5;
     }
     void stoppedHoursRunFromTheStopToTheRestart()
     {

@@ -32,6 +32,9 @@ void TestPhaseColour::colour_data()
     QTest::newRow("exactly 15 percent left") << today << "12:00" << 2 << board << "11:24" << PhaseColour::Yellow;
     QTest::newRow("a minute more than 15 percent") << today << "12:00" << 2 << board << "11:23"
                                                    << PhaseColour::Lime;
+    // Planned to 10:24 (2.4 hours): at 10:03 21 minutes of 144 are left, 14.6 percent.
+    QTest::newRow("a fraction of an hour, under 15 percent left")
+        << today << "10:24" << 2 << board << "10:03" << PhaseColour::Yellow;
     QTest::newRow("12.5 percent left") << today << "12:00" << 2 << board << "11:30" << PhaseColour::Yellow;
     QTest::newRow("at the end hour") << today << "12:00" << 2 << board << "12:00" << PhaseColour::Yellow;
     QTest::newRow("past the end hour") << today << "12:00" << 2 << board << "12:01" << PhaseColour::Red;

@@ -73,6 +73,8 @@ private Q_SLOTS:
         QTest::newRow("next day, later hour") << "08:00" << "10:00" << 1 << 1.0 << 25.0;
         QTest::newRow("two days later") << "17:45" << "08:15" << 2 << 0.0 << 38.5;
         QTest::newRow("end date before start date") << "08:00" << "10:00" << -1 << 0.0 << 0.0;
+        QTest::newRow("midnight two days later") << "20:00" << "00:00" << 2 << 0.0 << 28.0;
+        QTest::newRow("midnight of the day before") << "08:00" << "00:00" << -1 << 0.0 << 0.0;
         // More minutes apart than an int holds.
         QTest::newRow("5,000 years later") << "08:00" << "10:00" << 1826250 << 0.0 << 43830002.0;
         QTest::newRow("5,000 years earlier") << "08:00" << "10:00" << -1826250 << 0.0 << 0.0;

@@ -20,6 +20,10 @@ private Q_SLOTS:
         QTest::newRow("negative half away from zero") << -2.675 << 2 << -2.68;
         QTest::newRow("tenths add up") << (0.1 + 0.2) << 2 << 0.3;
         QTest::newRow("four decimals") << 6.00005 << 4 << 6.0001;
+        // Far from 1, a half sits more than one unit of the last place below
+        // itself (128.015 * 100 is 12801.499999999998).
+        QTest::newRow("half a cent of a large amount") << 128.015 << 2 << 128.02;
+        QTest::newRow("half at four decimals") << 1.00185 << 4 << 1.0019;
     }
     void rounding()
     {

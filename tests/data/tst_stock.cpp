@@ -61,6 +61,8 @@ private Q_SLOTS:
                                        << "Cantidad negativa para el articulo: 'ART1' en el almacen: 'A1'";
         QTest::newRow("negative entry") << "E" << "ART1" << -1.0 << 5.0
                                         << "Cantidad negativa para el articulo: 'ART1' en el almacen: 'A1'";
+        QTest::newRow("a quantity that is no number") << "S" << "ART1" << qQNaN() << 5.0
+                                                      << "Cantidad negativa para el articulo: 'ART1' en el almacen: 'A1'";
     }
 
     void movements()

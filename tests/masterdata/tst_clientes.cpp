@@ -274,6 +274,10 @@ private Q_SLOTS:
         ds.setValue("clt_nombres", QStringLiteral("Ana María"));
         ds.post();
         QCOMPARE(clientes("clt_codigo = '1' and clt_nombres = 'Ana María'"), 1);
+        ds.edit(); // a cédula equal to its code leaves the code as it is
+        ds.setValue("clt_cedula", QStringLiteral("1"));
+        ds.post();
+        QCOMPARE(clientes("clt_codigo = '1' and clt_cedula = '1'"), 1);
 
         ds.next(); // client 2, nothing refers to it: the code follows the cédula
         ds.edit();

@@ -101,6 +101,32 @@ private Q_SLOTS:
         fx->db.exec(QStringLiteral("delete") + where, line);
     }
 
+    // Passing through the quotation number of a project that has its
+    // quotation asks and tells nothing, however the box is left.
+    void passingThroughTheQuotationNumberDoesNothing()
+    {
+        session().UsrAdministrador = true;
+        TFdefprojectos w;
+        fx->messages->answer(true); // project 1's client has a pending invoice: go on
+        QVERIFY(w.editor().findProject(1));
+        Ui::TFdefprojectos &ui = w.ui();
+        QCOMPARE(ui.DBEdit10->text(), QStringLiteral("1"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto lines = [this] {
+            return fx->scalar(QStringLiteral("select count(*) from proyecto_articulo where codigo_compania = '01'"
+                                             " and codigo_localidad = '01' and codigo_proyecto = 1"))
+                .toInt();
+        };
+        const int before = lines();
+        fx->messages->shown.clear();
+        ui.DBEdit10->setFocus();
+        QTest::keyClick(ui.DBEdit10, Qt::Key_Tab);
+        Q_EMIT ui.DBEdit10->editingFinished();
+        QVERIFY2(fx->messages->shown.isEmpty(), qPrintable(fx->messages->texts().join(u'\n')));
+        QCOMPARE(lines(), before);
+    }
+
     void theAdministrationWindowRefusesNonAdministrators()
     {
         fx->messages->shown.clear();

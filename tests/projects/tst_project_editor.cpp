@@ -145,14 +145,27 @@ private Q_SLOTS:
                                  {project, project})
                 .toInt();
         };
+        // Leaving it unchanged does nothing at all, also with the row in editing.
         const int imported = lines();
-        QCOMPARE(refusal([&] { e->importQuotation(); }), QuotationImportText::YaIncluida + QString::number(project));
+        fx->messages->shown.clear();
+        QCOMPARE(refusal([&] { e->importQuotation(); }), QString());
         p.edit();
         p.setValue("descripcion", "Puerta de recepción y ventana");
-        QCOMPARE(refusal([&] { e->importQuotation(); }), QuotationImportText::YaIncluida + QString::number(project));
+        QCOMPARE(refusal([&] { e->importQuotation(); }), QString());
         p.cancel();
         QCOMPARE(lines(), imported);
-        QCOMPARE(e->articulos().recordCount(), 2);
+        QVERIFY(fx->messages->shown.isEmpty());
+
+        // Quotation 3 next, then back to 2: 3 comes in, 2 not a second time.
+        p.edit();
+        p.setValue("numero_documento", 3);
+        QCOMPARE(e->importQuotation().articles, 1);
+        p.edit();
+        p.setValue("numero_documento", 2);
+        QCOMPARE(refusal([&] { e->importQuotation(); }), QuotationImportText::YaIncluida + QString::number(project));
+        p.cancel();
+        QCOMPARE(lines(), imported + 1);
+        QCOMPARE(e->articulos().recordCount(), 3);
     }
 
     // The client's questions are asked while the project is typed, never
@@ -277,6 +290,43 @@ private Q_SLOTS:
                  0);
     }
 
+    // Two workstations with the same phase (or project) open each add a
+    // line: the second takes the item after the first one's, not the one
+    // its own rows, read before, would give.
+    void linesTakeTheNextItemStored_data()
+    {
+        QTest::addColumn<QString>("lista");
+        QTest::newRow("materiales") << "materiales";
+        QTest::newRow("servicios") << "servicios";
+        QTest::newRow("articulos") << "articulos";
+    }
+    void linesTakeTheNextItemStored()
+    {
+        QFETCH(QString, lista);
+        const auto lines = [&](ProjectEditor &e) -> Dataset & {
+            return lista == u"materiales" ? e.materiales() : lista == u"servicios" ? e.servicios() : e.articulos();
+        };
+        auto first = editor();
+        first->projecto().setValue("descripcion", "Dos estaciones");
+        first->projecto().post();
+        const int proyecto = first->projecto().integer("codigo_proyecto");
+        first->fases().insert();
+        first->fases().setValue("codigo_fase", 1);
+        first->fases().post();
+        auto second = editor();
+        QVERIFY(second->findProject(proyecto));
+        QCOMPARE(second->fases().recordCount(), 1);
+        QCOMPARE(lines(*second).recordCount(), 0);
+        for (ProjectEditor *e : {first.get(), second.get()}) {
+            Dataset &line = lines(*e);
+            line.insert();
+            line.setValue("codigo_articulo", "CR-001");
+            line.post();
+        }
+        QCOMPARE(lines(*first).integer("item"), 1);
+        QCOMPARE(lines(*second).integer("item"), 2);
+    }
+
     void refusals()
     {
         auto e = editor();
@@ -328,8 +378,11 @@ private Q_SLOTS:
         QCOMPARE(refusal([&] { e->projecto().edit(); }), ProjectEditorText::SinAcceso);
         QCOMPARE(refusal([&] { e->fases().remove(); }), ProjectEditorText::SinAcceso);
         QCOMPARE(refusal([&] { e->actividades().insert(); }), QString());
-        // Nor can such a user import a quotation into the project shown.
-        QCOMPARE(refusal([&] { e->importQuotation(); }), ProjectEditorText::SinAcceso);
+        // Passing through the quotation of the project shown, which such a
+        // user cannot change, tells nothing and imports nothing.
+        fx->messages->shown.clear();
+        QCOMPARE(refusal([&] { e->importQuotation(); }), QString());
+        QVERIFY(fx->messages->shown.isEmpty());
     }
 
     void aHandOverStartsOneNewProject()

@@ -3,15 +3,19 @@
 #include "platform/db/errors.h"
 #include "platform/db/transaction.h"
 #include "board/phase_actions.h"
+#include "projects/project_editor.h"
 #include "projects/project_process.h"
 #include "quotations/quotation_document.h"
 #include "projects/proprocesoprojectos.h"
 #include "ui_proprocesoprojectos.h"
 
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
+#include <future>
 #include <memory>
+#include <thread>
 
 Q_DECLARE_METATYPE(ProjectProcessKind)
 
@@ -385,6 +389,7 @@ private Q_SLOTS:
         } catch (const UserError &refusal) {
             QCOMPARE(refusal.message(), QStringLiteral("Esta fase no puede ser modificada por ya fue completada."));
         }
+        QVERIFY(!p->hasPending()); // nothing to apply or undo
         QVERIFY_THROWS_EXCEPTION(UserError, fases.insert());
         QVERIFY(fases.locate({QStringLiteral("codigo_fase")}, {1}));
         p->changePhase();
@@ -424,6 +429,82 @@ private Q_SLOTS:
                  (QStringList{"1|1|A|200", "2|1|A|null", "3|1|B|10"}));
     }
 
+    // Each exit transaction's header totals its lines, whichever window
+    // planned the materials: phase 1's in "Creación de Projectos" (its
+    // total in costo_estimado), phase 2's in the closing window (in
+    // costo_total_estimado).
+    void theHeaderTotalsItsLinesWhicheverWindowPlannedThem()
+    {
+        auto p = cierre();
+        fx->exec("delete from projecto_fase_material where codigo_projecto = 3 and codigo_fase = 1");
+        {
+            ProjectEditor creacion(fx->connection(), sessionProjectScope(), ProjectEditor::Options{false, true});
+            creacion.open();
+            QVERIFY(creacion.findProject(3));
+            QVERIFY(creacion.fases().locate({QStringLiteral("codigo_fase")}, {1}));
+            Dataset &material = creacion.materiales();
+            material.insert();
+            material.setValue(QStringLiteral("codigo_articulo"), QStringLiteral("A"));
+            material.setValue(QStringLiteral("cantidad_estimada"), 2);
+            material.setValue(QStringLiteral("costo_unitario"), 41);
+            creacion.recalculateMaterial();
+            material.post();
+        }
+        p->changeProject();
+        p->apply();
+        QCOMPARE(fx->rows("select tri_codigo, tri_costo_bruto, tri_costo_neto from transacciones_inv order by tri_codigo"),
+                 (QStringList{"10|82|82", "11|30|30"}));
+        QCOMPARE(fx->rows("select tri_codigo, sum(dti_costo_total), sum(dti_costo_neto) from transacciones_inv_detalle"
+                          " group by tri_codigo order by tri_codigo"),
+                 (QStringList{"10|82|82", "11|30|30"}));
+    }
+
+    // Another workstation adds a line to the phase while "Aplicar" writes
+    // this one's: the key refuses the item both took, and this line is
+    // written again under the next one.
+    void aMaterialRefusedByTheKeyTakesTheNextItem()
+    {
+        if (!TestDatabase::postgres())
+            QSKIP("SQLite serves one workstation; concurrency is checked on PostgreSQL");
+        auto p = cierre();
+        QVERIFY(p->fases()->locate({QStringLiteral("codigo_fase")}, {1}));
+        Dataset &materiales = *p->materiales();
+        materiales.insert();
+        materiales.setValue(QStringLiteral("codigo_articulo"), QStringLiteral("B"));
+        materiales.setValue(QStringLiteral("cantidad_estimada"), 4);
+        materiales.post();
+
+        std::promise<void> written;
+        std::thread other([&] {
+            const QString name = QStringLiteral("otra_estacion");
+            {
+                QSqlDatabase db = fx->db.connect(name);
+                db.transaction();
+                QSqlQuery insert(db);
+                insert.exec("insert into projecto_fase_material (codigo_compania, codigo_localidad, codigo_projecto,"
+                            " codigo_fase, item, codigo_tipo_inventario, codigo_articulo, cantidad_estimada) values"
+                            " ('01', '01', 3, 1, 2, '01', 'A', 1)");
+                written.set_value();
+                QThread::msleep(500); // this workstation reads item 1 as the highest and writes 2 meanwhile
+                db.commit();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+        written.get_future().wait();
+        QString refused;
+        try {
+            p->apply();
+        } catch (const std::exception &failure) {
+            refused = QString::fromUtf8(failure.what());
+        }
+        other.join();
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
+        QCOMPARE(fx->rows("select item, codigo_articulo, cantidad_estimada from projecto_fase_material"
+                          " where codigo_projecto = 3 and codigo_fase = 1 order by item"),
+                 (QStringList{"1|A|2", "2|A|1", "3|B|4"}));
+    }
+
     // The closing window keeps "Aplicar" and "DesHacer" in sight, enabled
     // while a closing is pending; phases and materials have pages of their own.
     void theClosingWindowEnablesItsButtonsWithAChange()
@@ -454,6 +535,16 @@ private Q_SLOTS:
         // and No leaves it open.
         ui.PageControl1->setCurrentWidget(ui.tabProjectos);
         QVERIFY(locate(w->proceso().projecto(), 3));
+        // Its phase 2 is finished: a double click is refused and leaves the
+        // buttons as they were.
+        ui.PageControl1->setCurrentWidget(ui.tabFases);
+        fx->messages->shown.clear();
+        const QRect terminada = ui.gridFases->visualRect(ui.gridFases->model()->index(1, 1));
+        QTest::mousePress(ui.gridFases->viewport(), Qt::LeftButton, {}, terminada.center());
+        QTest::mouseDClick(ui.gridFases->viewport(), Qt::LeftButton, {}, terminada.center());
+        QCOMPARE(fx->messages->texts(), QStringList{ProjectProcessText::FaseCompletada});
+        QVERIFY(!ui.btnAplicar->isEnabled() && !ui.btnDeshacer->isEnabled());
+        ui.PageControl1->setCurrentWidget(ui.tabProjectos);
         const int fila = w->proceso().projecto().currentIndex();
         const QRect cell = ui.gridProjectos->visualRect(ui.gridProjectos->model()->index(fila, 1));
         for (const bool si : {false, true}) {

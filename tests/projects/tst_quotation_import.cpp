@@ -83,7 +83,7 @@ private Q_SLOTS:
     void init()
     {
         for (const char *table : {"cotizaciones", "cotizaciones_detalle", "projecto", "proyecto_articulo",
-                                  "projecto_fase_servicio"})
+                                  "projecto_fase_servicio", "proyecto_cotizacion"})
             fx->exec(QStringLiteral("delete from ") + QLatin1String(table));
         for (int project : {1, 2, 12})
             fx->exec(QStringLiteral("insert into projecto (codigo_compania, codigo_localidad, codigo_proyecto,"
@@ -183,6 +183,44 @@ private Q_SLOTS:
         QCOMPARE(import(2, 6).articles, 1);
     }
 
+    // A quotation's lines enter a project once, whatever quotation the
+    // project's header names since: 5 imported, the header moved to 6 and
+    // back to 5, 5 is refused naming the project that holds its lines.
+    void linesEnterOnceWhateverTheHeaderNames()
+    {
+        quotation(6, QStringLiteral("P"), QStringLiteral("S"), QString());
+        line(6, 1, QStringLiteral("V2"), QString(), 1, 1);
+        import(1, 5);
+        QCOMPARE(import(1, 6).articles, 1);
+        const int imported = written();
+        for (int project : {1, 2}) {
+            QCOMPARE(refusal(project, 5), QuotationImportText::YaIncluida + QStringLiteral("1"));
+            try {
+                checkQuotationImport(fx->connection(), scope, project, QStringLiteral("CO"), 5);
+                QFAIL("quotation 5 could be imported again");
+            } catch (const UserError &e) {
+                QCOMPARE(e.message(), QuotationImportText::YaIncluida + QStringLiteral("1"));
+            }
+        }
+        QCOMPARE(written(), imported);
+        QCOMPARE(fx->scalar(QStringLiteral("select numero_documento from projecto where codigo_proyecto = 1")).toInt(), 6);
+    }
+
+    // A quotation refused because it was still open, and named by the
+    // project's header all the same, is imported once it is closed.
+    void aRefusedQuotationStaysImportable()
+    {
+        quotation(6, QStringLiteral("P"), QStringLiteral("N"), QString());
+        line(6, 1, QStringLiteral("V2"), QString(), 1, 1);
+        QCOMPARE(refusal(1, 6), QuotationImportText::NoCerrada);
+        fx->exec(QStringLiteral("update projecto set codigo_tipo_documento = 'CO', numero_documento = 6"
+                                " where codigo_proyecto = 1"));
+        fx->exec(QStringLiteral("update cotizaciones set cot_ind_cerrada = 'S' where cot_codigo = 6"));
+        checkQuotationImport(fx->connection(), scope, 1, QStringLiteral("CO"), 6);
+        QCOMPARE(import(1, 6).articles, 1);
+        QCOMPARE(refusal(1, 6), QuotationImportText::YaIncluida + QStringLiteral("1"));
+    }
+
     // A project row that was not being edited keeps its header; the lines come all the same.
     void withoutTheHeaderOnlyTheLines()
     {
@@ -227,6 +265,7 @@ private Q_SLOTS:
         QCOMPARE(written(), 0);
         QCOMPARE(rows(QStringLiteral("select comentario_ventas, numero_documento from projecto where codigo_proyecto = 1")),
                  QStringList{QStringLiteral("antes|null")});
+        QCOMPARE(import(1, 5).articles, 5); // still to be imported
     }
 };
 

@@ -404,6 +404,30 @@ private Q_SLOTS:
                  QStringList{"Fecha Proceso: la fecha desde (31/01/2023) es posterior a la fecha hasta (01/01/2023)."});
     }
 
+    // The "Hasta" typed in the window bounds the list: the day itself is in
+    // the range, the day after is not.
+    void theTypedEndDateBoundsTheList_data()
+    {
+        QTest::addColumn<QString>("hasta");
+        QTest::addColumn<bool>("listado");
+        QTest::newRow("planned on the end date") << "01/04/2025" << true;
+        QTest::newRow("planned the day after") << "31/03/2025" << false;
+    }
+    void theTypedEndDateBoundsTheList()
+    {
+        QFETCH(QString, hasta);
+        QFETCH(bool, listado);
+        TFrepProjectos w;
+        w.findChild<QLineEdit *>(QStringLiteral("editfecha_procesod"))->setText(QStringLiteral("01/03/2025"));
+        w.findChild<QLineEdit *>(QStringLiteral("editfecha_procesoh"))->setText(hasta);
+        w.imprimir();
+        QCOMPARE(shown.size(), std::size_t(1));
+        const QString text = textOf(shown.front()->document());
+        QVERIFY(text.contains(QStringLiteral("Ventanas corredizas residencia Rodríguez"))); // 10/03/2025
+        QCOMPARE(text.contains(QStringLiteral("Mantenimiento de ventanas apartamento Fernández")), listado); // 01/04/2025
+        QVERIFY(!text.contains(QStringLiteral("Fachada de cristal"))); // 05/05/2025
+    }
+
     void leavingACodeBoxLooksItUp_data()
     {
         QTest::addColumn<QString>("box");

@@ -46,17 +46,22 @@ class TestLogin : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        // BAJA: inactive; NUEVO: never given a password; SUPERV: its default
-        // location is one it may not use.
+        // BAJA: inactive; BLOQUEO and SINESTADO: a status other than active
+        // or inactive, and none; NUEVO: never given a password; SUPERV: its
+        // default location is one it may not use.
         fx = std::make_unique<SecurityFixture>(QStringList{
             QStringLiteral("insert into usuarios (usr_codigo, usr_password, usr_estado, cia_defecto, loc_defecto,"
                            " tpi_defecto, usr_ind_administrador) values"
                            " ('BAJA', 'SIN-CLAVE', 'I', '', '', '', 'N'),"
+                           " ('BLOQUEO', 'SIN-CLAVE', 'B', '', '', '', 'N'),"
+                           " ('SINESTADO', 'SIN-CLAVE', '', '', '', '', 'N'),"
                            " ('NUEVO', 'SIN-CLAVE', 'A', '', '', '', 'N'),"
                            " ('SUPERV', 'SIN-CLAVE', 'A', '01', '02', '01', 'N')"),
             QStringLiteral("insert into usuarios_localidades (cia_codigo, usr_codigo, loc_codigo)"
                            " values ('01', 'SUPERV', '01')"),
         }, QList<QPair<QString, QString>>{{QStringLiteral("baja"), QStringLiteral("baja1")},
+                                          {QStringLiteral("BLOQUEO"), QStringLiteral("BLOQUEO1")},
+                                          {QStringLiteral("SINESTADO"), QStringLiteral("SINESTADO1")},
                                           {QStringLiteral("SUPERV"), QStringLiteral("SUPERV1")}});
     }
     void init() { fx->start(); }
@@ -150,6 +155,10 @@ private Q_SLOTS:
         QTest::newRow("unknown user") << "FANTASMA" << "ADMIN2025" << Resultado::Rechazado
                                       << QStringList{NoEncontrado, Invalido} << 1;
         QTest::newRow("inactive user") << "BAJA" << "BAJA1" << Resultado::Rechazado << QStringList{Inactivo} << 1;
+        QTest::newRow("status neither A nor I") << "BLOQUEO" << "BLOQUEO1" << Resultado::Rechazado
+                                                << QStringList{Inactivo} << 1;
+        QTest::newRow("no status") << "SINESTADO" << "SINESTADO1" << Resultado::Rechazado << QStringList{Inactivo}
+                                   << 1;
         QTest::newRow("inactive, wrong password")
             << "BAJA" << "X" << Resultado::Rechazado << QStringList{Invalido} << 1;
         QTest::newRow("never given a password") << "NUEVO" << "SIN-CLAVE" << Resultado::Rechazado
