@@ -424,6 +424,24 @@ private Q_SLOTS:
                  (QStringList{"1|1|A|200", "2|1|A|null", "3|1|B|10"}));
     }
 
+    // A line changed and left without moving through its cells is written
+    // with the total of the values it is written with.
+    void aMaterialLineIsTotalledWhenPosted()
+    {
+        auto p = cierre();
+        QVERIFY(p->fases()->locate({QStringLiteral("codigo_fase")}, {1}));
+        Dataset &materiales = *p->materiales();
+        materiales.insert();
+        materiales.setValue(QStringLiteral("codigo_articulo"), QStringLiteral("B"));
+        materiales.setValue(QStringLiteral("cantidad_estimada"), 4);
+        materiales.setValue(QStringLiteral("costo_unitario"), 2.5);
+        materiales.post();
+        p->apply();
+        QCOMPARE(fx->rows("select codigo_articulo, cantidad_estimada, costo_total_estimado from projecto_fase_material"
+                          " where codigo_projecto = 3 and codigo_fase = 1 and codigo_articulo = 'B'"),
+                 QStringList{"B|4|10"});
+    }
+
     // The closing window keeps "Aplicar" and "DesHacer" in sight, enabled
     // while a closing is pending; phases and materials have pages of their own.
     void theClosingWindowEnablesItsButtonsWithAChange()
