@@ -71,9 +71,7 @@ class TestMaterialsTab : public QObject
 private Q_SLOTS:
     void init()
     {
-        Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
-        fx = std::make_unique<DataFixture>(TestDatabase::Content::Demo);
-        session().UsrCodigo = QStringLiteral("ADMIN");
+        fx = demoWorkday();
     }
 
     void cleanup()

@@ -60,14 +60,8 @@ class TestQuotationWindow : public QObject
 private Q_SLOTS:
     void init()
     {
-        Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
-        fx = std::make_unique<DataFixture>(TestDatabase::Content::Demo);
+        fx = demoWorkday();
         messages = fx->messages;
-        Session &s = session();
-        s.UsrCodigo = QStringLiteral("ADMIN");
-        s.CiaItbis = 18;
-        s.LocIndNcf = true;
-        s.MonCodigo = QStringLiteral("RD");
     }
 
     void cleanup()
