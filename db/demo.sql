@@ -456,8 +456,7 @@ ON CONFLICT DO NOTHING;
 
 INSERT INTO unidades_medidas_articulos (cia_codigo, tpi_codigo, art_codigo, unm_codigo, unm_desde, unm_hasta, art_precio, monto_descuento) VALUES
     ('01', '01', 'CR-001', 'PIE', 0, 50, 145, 5),
-    ('01', '01', 'CR-001', 'PIE', 50.0001, 999999, 130, 5),
-    ('01', '01', 'CR-001', 'M2', 0, 999999, 1500, 50)
+    ('01', '01', 'CR-001', 'PIE', 50.0001, 999999, 130, 5)
 ON CONFLICT DO NOTHING;
 
 INSERT INTO articulos_ensamblados (cia_codigo, art_codigo, art_codigo_componente, art_cantidad) VALUES

@@ -58,6 +58,16 @@ QString timeText(const QDateTime &now)
     return now.time().toString(QStringLiteral("hh:mm:ss"));
 }
 
+// The status as the company's status table names it, as a search shows it;
+// `fallback` when the table has no such status.
+QString statusText(const QSqlDatabase &db, const QString &cia, int status, const QString &fallback)
+{
+    QSqlQuery q = execBound(
+        db, QStringLiteral("select descripcion from status_fase where codigo_compania = ? and codigo_status_fase = ?"),
+        {cia, status});
+    return q.next() ? q.value(0).toString() : fallback;
+}
+
 QString numberText(double value)
 {
     return QString::number(value, 'g', 15);
@@ -117,7 +127,7 @@ void startPhase(const PhaseActionContext &ctx, PhaseBoardRow &row)
     transaction.commit();
 
     row.status = PhaseStatus::Iniciada;
-    row.descripcionStatus = QStringLiteral("Iniciado");
+    row.descripcionStatus = statusText(ctx.db, row.cia, row.status, QStringLiteral("Iniciado"));
     row.fechaInicioEstimada = row.fechaInicio = today;
     row.horaInicioEstimada = row.horaInicio = time;
 }
@@ -133,7 +143,7 @@ void stopPhase(const PhaseActionContext &ctx, PhaseBoardRow &row)
                 {ctx.now.date(), ctx.now.time().toString(QStringLiteral("hh:mm")), stopped > 0 ? stopped : 0.0});
     transaction.commit();
     row.status = PhaseStatus::Detenida;
-    row.descripcionStatus = QStringLiteral("Detenido");
+    row.descripcionStatus = statusText(ctx.db, row.cia, row.status, QStringLiteral("Detenido"));
 }
 
 FinishResult finishPhase(const PhaseActionContext &ctx, PhaseBoardRow &row)
@@ -190,7 +200,7 @@ FinishResult finishPhase(const PhaseActionContext &ctx, PhaseBoardRow &row)
     transaction.commit();
 
     row.status = PhaseStatus::Terminada;
-    row.descripcionStatus = QStringLiteral("Terminada");
+    row.descripcionStatus = statusText(ctx.db, row.cia, row.status, QStringLiteral("Terminada"));
     row.fechaInicioEstimada = today;
     row.horaInicioEstimada = time;
     return result;

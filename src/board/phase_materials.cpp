@@ -1,5 +1,9 @@
 #include "board/phase_materials.h"
 
+#include "projects/material_quantities.h"
+
+#include "platform/db/amounts.h"
+#include "platform/db/dataset.h"
 #include "platform/numbertext.h"
 
 #include <cmath>
@@ -18,4 +22,28 @@ std::optional<BoardMaterialQuantity> boardMaterialQuantity(double unidades, doub
         q.cantidad = std::ceil(q.factor);
     }
     return q;
+}
+
+void workOutBoardMaterial(Dataset &d, const QString &cia, const QString &tpi, BoardMaterialStep step)
+{
+    if (!d.isEditing())
+        return;
+    const QSqlDatabase db = d.database();
+    const QString articulo = d.text(QStringLiteral("codigo_articulo"));
+    if (step == BoardMaterialStep::ArticleLeft)
+        d.setValue(QStringLiteral("precio_venta"), precioArticulo(db, cia, articulo, tpi));
+    if (d.number(QStringLiteral("costo_unitario")) <= 0)
+        if (const std::optional<double> cost = costoCualquierAlmacen(db, cia, QString(), articulo))
+            d.setValue(QStringLiteral("costo_unitario"), *cost);
+    if (const std::optional<BoardMaterialQuantity> q = boardMaterialQuantity(
+            d.number(QStringLiteral("cantidad_dimension")), d.number(QStringLiteral("largo")),
+            d.number(QStringLiteral("ancho")), d.number(QStringLiteral("alto")),
+            articleDimensions(db, cia, articulo).factor)) {
+        d.setValue(QStringLiteral("factor_dimension"), q->factor);
+        d.setValue(QStringLiteral("cantidad_estimada"), q->cantidad);
+    }
+    if (step == BoardMaterialStep::Post && d.number(QStringLiteral("cantidad_estimada")) <= 0)
+        d.setValue(QStringLiteral("cantidad_estimada"), d.value(QStringLiteral("cantidad_dimension")));
+    d.setValue(QStringLiteral("costo_total_estimado"),
+               atScale(d.number(QStringLiteral("costo_unitario")) * d.number(QStringLiteral("cantidad_estimada")), 2));
 }

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class Dataset;
+
 // The material lines the phase board keeps for a phase: quantities by
 // dimensions (prices and costs come from the material lookups every line
 // grid uses).
@@ -20,3 +22,17 @@ struct BoardMaterialQuantity
 // factor raised to a whole number. Nothing when a dimension is missing.
 std::optional<BoardMaterialQuantity> boardMaterialQuantity(double unidades, double largo, double ancho,
                                                            double alto, double factorArticulo);
+
+// When a line of the materials tab is worked out.
+enum class BoardMaterialStep {
+    ArticleLeft, // Enter or Tab on the article: its sale price too
+    CellLeft,    // Enter or Tab on any other cell
+    Post,        // the line is about to be written
+};
+
+// Works out the line being edited or inserted (nothing otherwise): the sale
+// price when the article is left, the unit cost when it has none, the factor
+// and quantity from the dimensions, and the estimated total as unit cost x
+// quantity. Before a post a line still without a quantity takes its units,
+// and the total always follows the values the line is written with.
+void workOutBoardMaterial(Dataset &line, const QString &cia, const QString &tpi, BoardMaterialStep step);

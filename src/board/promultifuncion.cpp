@@ -3,10 +3,8 @@
 
 #include "board/phase_actions.h"
 #include "board/phase_colour.h"
-#include "projects/material_quantities.h"
 #include "board/phase_materials.h"
 #include "projects/project_status.h"
-#include "platform/db/amounts.h"
 
 #include "data/datamodulo.h"
 #include "data/hours_text.h"
@@ -19,6 +17,7 @@
 #include "platform/ini.h"
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/fieldrules.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
 #include "platform/widgets/stringgrid.h"
@@ -26,6 +25,7 @@
 #include "board/phase_grid.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -189,8 +189,7 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
             .arg(faseMateriales_.proyecto);
     });
     materiales_.onBeforePost([](Dataset &d) {
-        if (d.number(QStringLiteral("cantidad_estimada")) <= 0)
-            d.setValue(QStringLiteral("cantidad_estimada"), d.value(QStringLiteral("cantidad_dimension")));
+        workOutBoardMaterial(d, session().CiaCodigo, session().TpiCodigo, BoardMaterialStep::Post);
         if (d.state() == Dataset::State::Insert) {
             const NextKey item{QStringLiteral("projecto_fase_material"),
                                {QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad"),
@@ -204,19 +203,25 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
     GridColumn descripcion = GridColumn::lookup(QStringLiteral("codigo_articulo"),
                                                 QStringLiteral("Descripcion del Articulo"), &articulos_,
                                                 QStringLiteral("art_codigo"), QStringLiteral("art_descripcion"));
-    descripcion.width = 330;
     descripcion.readOnly = true;
+    // Pieces and dimensions show the decimals they have ("2", "1.5"); every
+    // column is as wide as its heading and its values, and the description
+    // takes the rest of the tab.
+    for (const char *field : {"cantidad_dimension", "largo", "ancho", "alto", "cantidad_desperdiciada", "cantidad_danada"})
+        FieldRules::of(materiales_).setPattern(QLatin1String(field), QStringLiteral("#,##0.####"));
+    u.DBAdvGrid10->horizontalHeader()->setDefaultSectionSize(60);
     u.DBAdvGrid10->setDataset(&materiales_,
-                              {{QStringLiteral("codigo_articulo"), QStringLiteral("Articulo"), 68},
+                              {{QStringLiteral("codigo_articulo"), QStringLiteral("Articulo")},
                                descripcion,
-                               {QStringLiteral("cantidad_dimension"), QStringLiteral("Unidades"), 51},
-                               {QStringLiteral("largo"), QStringLiteral("Largo"), 48},
-                               {QStringLiteral("ancho"), QStringLiteral("Ancho"), 42},
-                               {QStringLiteral("alto"), QStringLiteral("Alto"), 37},
-                               {QStringLiteral("cantidad_estimada"), QStringLiteral("Cantidad"), 52},
-                               {QStringLiteral("costo_unitario"), QStringLiteral("Costo Unitario"), 76},
-                               {QStringLiteral("cantidad_desperdiciada"), QStringLiteral("Desperdicio"), 93},
-                               {QStringLiteral("cantidad_danada"), QStringLiteral("Danadas"), 64}});
+                               {QStringLiteral("cantidad_dimension"), QStringLiteral("Unidades")},
+                               {QStringLiteral("largo"), QStringLiteral("Largo")},
+                               {QStringLiteral("ancho"), QStringLiteral("Ancho")},
+                               {QStringLiteral("alto"), QStringLiteral("Alto")},
+                               {QStringLiteral("cantidad_estimada"), QStringLiteral("Cantidad")},
+                               {QStringLiteral("costo_unitario"), QStringLiteral("Costo Unitario")},
+                               {QStringLiteral("cantidad_desperdiciada"), QStringLiteral("Desperdicio")},
+                               {QStringLiteral("cantidad_danada"), QStringLiteral("Danadas")}});
+    u.DBAdvGrid10->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     u.DBAdvGrid10->setEnterAsTab(false);
     u.DBAdvGrid10->installEventFilter(this);
     Controls::setLookupCapable(u.DBAdvGrid10);
@@ -541,26 +546,9 @@ void TFpromultifuncion::cargaMateriales()
 // Enter or Tab in a material line fills its price, cost and quantity.
 void TFpromultifuncion::calculaMaterial()
 {
-    Dataset &d = materiales_;
-    if (!d.isEditing())
-        return;
-    const QSqlDatabase db = d.database();
-    const QString cia = session().CiaCodigo;
-    const QString articulo = d.text(QStringLiteral("codigo_articulo"));
-    if (ui_->DBAdvGrid10->selectedField() == u"codigo_articulo")
-        d.setValue(QStringLiteral("precio_venta"), precioArticulo(db, cia, articulo, session().TpiCodigo));
-    if (d.number(QStringLiteral("costo_unitario")) <= 0)
-        if (const std::optional<double> cost = costoCualquierAlmacen(db, cia, QString(), articulo))
-            d.setValue(QStringLiteral("costo_unitario"), *cost);
-    if (const std::optional<BoardMaterialQuantity> q = boardMaterialQuantity(
-            d.number(QStringLiteral("cantidad_dimension")), d.number(QStringLiteral("largo")),
-            d.number(QStringLiteral("ancho")), d.number(QStringLiteral("alto")),
-            articleDimensions(db, cia, articulo).factor)) {
-        d.setValue(QStringLiteral("factor_dimension"), q->factor);
-        d.setValue(QStringLiteral("cantidad_estimada"), q->cantidad);
-    }
-    d.setValue(QStringLiteral("costo_total_estimado"),
-               atScale(d.number(QStringLiteral("costo_unitario")) * d.number(QStringLiteral("cantidad_estimada")), 2));
+    workOutBoardMaterial(materiales_, session().CiaCodigo, session().TpiCodigo,
+                         ui_->DBAdvGrid10->selectedField() == u"codigo_articulo" ? BoardMaterialStep::ArticleLeft
+                                                                                : BoardMaterialStep::CellLeft);
 }
 
 bool TFpromultifuncion::eventFilter(QObject *watched, QEvent *event)
@@ -575,10 +563,16 @@ bool TFpromultifuncion::eventFilter(QObject *watched, QEvent *event)
                 }))
                 return true;
             if (key != Qt::Key_Tab) {
+                // On to the next cell of the line that takes typing; the last one keeps the cursor.
                 DataGrid *grid = ui_->DBAdvGrid10;
                 const QModelIndex current = grid->currentIndex();
-                if (current.isValid() && current.column() + 1 < grid->model()->columnCount())
-                    grid->setCurrentIndex(current.sibling(current.row(), current.column() + 1));
+                if (current.isValid()) {
+                    int next = current.column() + 1;
+                    while (next < grid->model()->columnCount() && !grid->isEditableColumn(next))
+                        ++next;
+                    if (next < grid->model()->columnCount())
+                        grid->setCurrentIndex(current.sibling(current.row(), next));
+                }
                 return true;
             }
         }

@@ -198,6 +198,8 @@ void ProjectProcess::prepareClosing()
     materiales_->onBeforeInsert([this](Dataset &) { setPending(true); });
     materiales_->onBeforeEdit([this](Dataset &) { setPending(true); });
     materiales_->onDeleteCheck([](Dataset &) { throw UserError(ProjectProcessText::NoBorrarProducto); });
+    // A line is written with the totals of the values it is written with.
+    materiales_->onBeforePost([this](Dataset &) { recalculateMaterial(); });
     linkMateriales_ = std::make_unique<MasterDetailLink>(*fases_, *materiales_, claveFase);
     unit_->add(*materiales_);
     // A new line takes the phase's next item as stored when it is written,

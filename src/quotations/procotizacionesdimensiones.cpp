@@ -15,6 +15,7 @@
 #include "platform/report/preview/reportjob.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/entermoves.h"
+#include "platform/widgets/fieldrules.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
 #include "lookup/consultaestandar.h"
@@ -25,6 +26,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QUrl>
@@ -32,6 +34,9 @@
 namespace {
 
 constexpr int Columns = 23;
+const QStringList Titles = {QStringLiteral("Artículo"), QStringLiteral("Descripción del Artículo"), QStringLiteral("UNM"),
+                            QStringLiteral("Unidades"), QStringLiteral("Ancho"), QStringLiteral("Largo"),
+                            QStringLiteral("Cantidad"), QStringLiteral("Precio"), QStringLiteral("Total")};
 const QString Money = QStringLiteral("###,##0.00");
 const QString Totals = QStringLiteral("###,###,##0.00");
 
@@ -63,11 +68,10 @@ TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
         Controls::setLookupCapable(box);
     }
     StringGrid *grid = u.sgDetalle;
-    grid->setTitles({QStringLiteral("Artículo"), QStringLiteral("Descripción del Artículo"), QStringLiteral("UNM"),
-                     QStringLiteral("Unidades"), QStringLiteral("Ancho"), QStringLiteral("Largo"),
-                     QStringLiteral("Cantidad"), QStringLiteral("Precio"), QStringLiteral("Total"), QString(),
-                     QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-                     QString(), QString(), QString(), QString()});
+    QStringList titles = Titles;
+    while (titles.size() < Columns)
+        titles << QString();
+    grid->setTitles(titles);
     grid->setEditable(true);
     grid->setRowCount(1);
     // Every visible column, price and total included, fits the window's width.
@@ -89,7 +93,10 @@ TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
     connect(grid, &StringGrid::cellClicked, this, [this](int row, int column) {
         lines_->articuloRecordado.clear();
         lines_->unidadRecordada.clear();
-        ui_->editdco_comentario->setText(ui_->sgDetalle->cell(22, row));
+        {
+            const QScopedValueRollback<bool> filling(filling_, true);
+            ui_->editdco_comentario->setText(ui_->sgDetalle->cell(22, row));
+        }
         if (column == 2) {
             lines_->unidadRecordada = ui_->sgDetalle->cell(2, row);
             session().CampoBusquedaGrid = QStringLiteral("unm_codigo");
@@ -124,12 +131,25 @@ TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
             ui_->sgDetalle->setCell(22, row, ui_->editdco_comentario->text());
         }
     });
+    // What the user changes on screen (typed, or chosen in a lookup) until it
+    // is saved, loaded over or cleared; the window's own filling is no change.
+    const auto changed = [this] {
+        if (!filling_ && !refilling_)
+            sinGrabar_ = true;
+    };
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        if (!box->isReadOnly() && box != u.editTdo_codigo && box != u.editcot_codigo)
+            connect(box, &QLineEdit::textChanged, this, changed);
+    connect(u.editcot_concepto, &QPlainTextEdit::textChanged, this, changed);
+    connect(u.rbDetalle, &QRadioButton::toggled, this, changed);
+    connect(grid, &StringGrid::cellChanged, this, changed);
     connect(u.btnGrabar, &QPushButton::clicked, this, [this] { guarded([this] { btnGrabarClick(); }); });
     connect(u.btnLimpiar, &QPushButton::clicked, this, [this] { guarded([this] { btnLimpiarClick(); }); });
     connect(u.btnsubir, &QPushButton::clicked, this, [this] { guarded([this] { btnsubirClick(); }); });
     connect(u.btndescargar, &QPushButton::clicked, this, [this] { guarded([this] { btndescargarClick(); }); });
     connect(u.btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
 
+    const QScopedValueRollback<bool> filling(filling_, true);
     u.editcot_fecha->setText(dateText(Clock::today()));
     showTotals();
     ParametrosDefecto();
@@ -156,6 +176,7 @@ void TFProCotizacionesDimensiones::FormActivate()
     MdiForm::FormActivate();
     session().FormaActiva = QStringLiteral("FProCotizaciones");
     Ui::TFProCotizacionesDimensiones &u = *ui_;
+    const QScopedValueRollback<bool> filling(filling_, true);
     editclt_codigoExit();
     editven_codigoExit();
     editcpa_codigoExit();
@@ -190,6 +211,7 @@ void TFProCotizacionesDimensiones::codigoExit(QLineEdit *codigo, QLineEdit *desc
         return;
     }
     descripcion->setText(busca(codigo->text().trimmed()));
+    descripcion->setCursorPosition(0); // a long name shows its beginning
 }
 
 // The client's name, address, telephone and discount fill the boxes when
@@ -210,6 +232,7 @@ void TFProCotizacionesDimensiones::editclt_codigoExit()
     const QString nombre = BuscaCliente(codigo, &fila);
     clienteLlenado_ = codigo;
     u.editclt_nombres->setText(nombre);
+    u.editclt_nombres->setCursorPosition(0);
     u.editclt_direccion->setText(fila.value(QStringLiteral("clt_direccion")).toString());
     u.editclt_telefono->setText(fila.value(QStringLiteral("clt_telefono")).toString());
     clientePagaItbis_ = fila.value(QStringLiteral("clt_paga_itbis")).toString().trimmed() == u"S";
@@ -308,15 +331,33 @@ void TFProCotizacionesDimensiones::readRow(int row)
     QVector<QuotationLine> &lines = lines_->lines();
     while (lines.size() <= row)
         lines.append(QuotationLine{});
+    // A number cell holding anything but a number is refused, and the
+    // cursor goes back to it with what was typed.
+    const auto number = [&](int column) {
+        try {
+            return typedNumber(Titles[column], g->cell(column, row)).value_or(0);
+        } catch (const UserError &) {
+            const bool wasRefilling = refilling_;
+            refilling_ = true;
+            g->setCurrentCell(row, column);
+            refilling_ = wasRefilling;
+            throw;
+        }
+    };
+    const double unidades = number(3);
+    const double ancho = number(4);
+    const double largo = number(5);
+    const double cantidad = number(6);
+    const double precio = number(7);
     QuotationLine &l = lines[row];
     l.articulo = g->cell(0, row).trimmed();
     l.descripcion = g->cell(1, row);
     l.unidad = g->cell(2, row).trimmed();
-    l.unidades = numberIn(g->cell(3, row));
-    l.ancho = numberIn(g->cell(4, row));
-    l.largo = numberIn(g->cell(5, row));
-    l.cantidad = numberIn(g->cell(6, row));
-    l.precio = numberIn(g->cell(7, row));
+    l.unidades = unidades;
+    l.ancho = ancho;
+    l.largo = largo;
+    l.cantidad = cantidad;
+    l.precio = precio;
 }
 
 void TFProCotizacionesDimensiones::showRow(int row)
@@ -534,6 +575,7 @@ void TFProCotizacionesDimensiones::btnGrabarClick()
         guardada_ = document().key;
         guardada_.cot = number;
         u.editcot_codigo->setText(QString::number(number));
+        sinGrabar_ = false;
     } catch (const UserError &e) {
         showError(QStringLiteral("Proceso Cancelado debido al siguiente mensaje: ") + e.message());
         return;
@@ -578,11 +620,13 @@ void TFProCotizacionesDimensiones::editcot_codigoExit()
 void TFProCotizacionesDimensiones::showDocument(const QuotationDocument &d)
 {
     Ui::TFProCotizacionesDimensiones &u = *ui_;
+    const QScopedValueRollback<bool> filling(filling_, true);
     const QuotationHeader &h = d.header;
     u.editcot_fecha->setText(dateText(h.fecha));
     u.editclt_codigo->setText(h.cltCodigo);
     clienteLlenado_ = h.cltCodigo.trimmed(); // the stored client data stays as typed
     u.editclt_nombres->setText(h.cltNombres);
+    u.editclt_nombres->setCursorPosition(0);
     u.editclt_telefono->setText(h.cltTelefono);
     u.editclt_direccion->setText(h.cltDireccion);
     u.editven_codigo->setText(h.venCodigo);
@@ -617,11 +661,13 @@ void TFProCotizacionesDimensiones::showDocument(const QuotationDocument &d)
     for (const QuotationAttachment &a : attachments_)
         names << a.nombre;
     u.lbdocumento->setPlainText(names.join(u'\n'));
+    sinGrabar_ = false;
 }
 
 void TFProCotizacionesDimensiones::btnLimpiarClick()
 {
     Ui::TFProCotizacionesDimensiones &u = *ui_;
+    const QScopedValueRollback<bool> filling(filling_, true);
     attachments_.clear();
     u.lbdocumento->clear();
     for (QLineEdit *box : findChildren<QLineEdit *>())
@@ -639,6 +685,10 @@ void TFProCotizacionesDimensiones::btnLimpiarClick()
     u.editTdo_codigo->setFocus();
     showTotals();
     ParametrosDefecto();
+    editven_codigoExit();
+    editcpa_codigoExit();
+    editalm_codigoExit();
+    sinGrabar_ = false;
 }
 
 // A file chosen joins the list; a saved quotation stores its files at once.
@@ -700,6 +750,11 @@ void TFProCotizacionesDimensiones::btnImprimirClick()
         const int number = numero.toInt(&ok);
         if (!ok)
             throw UserError(QStringLiteral("El número de la cotización debe ser un número entero."));
+        // The report prints the stored quotation, never the edit on screen.
+        if (sinGrabar_
+            && !askYesNo(QStringLiteral("Los cambios hechos a esta cotización no han sido grabados. ¿Desea imprimir"
+                                        " la cotización tal como está grabada?")))
+            return;
         const bool agrupar = agruparLinea_.trimmed() == u"S";
         auto rows = std::make_shared<report::TableRows>(quotationPrintRows(
             FDataModulo().puntoventa(), {session().CiaCodigo, session().LocCodigo, u.editTdo_codigo->text().trimmed(),

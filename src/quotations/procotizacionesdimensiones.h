@@ -74,6 +74,8 @@ private:
     QString clienteLlenado_; // the client whose data fills the boxes
     QuotationKey guardada_;  // the type and number this window saved or loaded (number 0: none)
     bool refilling_ = false;
+    bool filling_ = false;   // the window itself fills its boxes
+    bool sinGrabar_ = false; // changes on screen that are not saved
     std::shared_ptr<report::TableRows> printed_; // the quotation printed last
     bool printedGrouped_ = false;
 };

@@ -248,7 +248,8 @@ std::optional<QuotationDocument> loadQuotation(const QSqlDatabase &db, const Quo
         QStringLiteral("select d.art_codigo, d.art_descripcion, d.unm_codigo, d.dco_cantidad_articulo, d.dco_largo,"
                        " d.dco_ancho, d.dco_cantidad, d.dco_precio_itbis, d.dco_bruto, d.dco_impuesto,"
                        " a.art_ind_impuesto, d.dco_precio, d.dco_monto_descuento, d.lin_codigo, d.sbl_codigo,"
-                       " d.dco_costo_unitario, d.dco_costo_total, d.dco_cantidad_pies, d.dco_comentario"
+                       " d.dco_costo_unitario, d.dco_costo_total, d.dco_cantidad_pies, d.dco_comentario,"
+                       " a.art_factor_dimension, a.art_largo, a.art_ancho"
                        " from cotizaciones_detalle d"
                        " left join articulos a on a.cia_codigo = d.cia_codigo and a.tpi_codigo = d.tpi_codigo"
                        " and a.art_codigo = d.art_codigo"
@@ -277,6 +278,11 @@ std::optional<QuotationDocument> loadQuotation(const QSqlDatabase &db, const Quo
         line.costoTotal = l.value(i++).toDouble();
         line.pies = l.value(i++).toDouble();
         line.comentario = l.value(i++).toString();
+        // The article's dimensions, as choosing the article gave them: a line
+        // changed after loading is priced the way it was.
+        line.factorDimension = l.value(i++).toDouble();
+        line.largoArticulo = l.value(i++).toDouble();
+        line.anchoArticulo = l.value(i++).toDouble();
         d.lines.append(line);
     }
 

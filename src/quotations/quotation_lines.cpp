@@ -79,13 +79,15 @@ std::optional<double> QuotationCatalog::unitPrice(const QString &articulo, const
     return q.value(0).toDouble();
 }
 
-std::optional<QuotationCatalog::Tier> QuotationCatalog::tier(const QString &articulo, double cantidad) const
+std::optional<QuotationCatalog::Tier> QuotationCatalog::tier(const QString &articulo, double cantidad,
+                                                            const QString &unidad) const
 {
     QSqlQuery q = execBound(db_,
                             QStringLiteral("select unm_codigo, art_precio, monto_descuento from unidades_medidas_articulos"
                                            " where cia_codigo = ? and tpi_codigo = ? and art_codigo = ?"
-                                           " and unm_desde <= ? and unm_hasta >= ? order by unm_desde, unm_codigo"),
-                            {cia_, tpi_, articulo.trimmed(), cantidad, cantidad});
+                                           " and unm_desde <= ? and unm_hasta >= ?"
+                                           " order by case when unm_codigo = ? then 0 else 1 end, unm_desde, unm_codigo"),
+                            {cia_, tpi_, articulo.trimmed(), cantidad, cantidad, unidad.trimmed()});
     if (!q.next())
         return std::nullopt;
     return Tier{q.value(0).toString(), q.value(1).toDouble(), q.value(2).toDouble()};
@@ -188,7 +190,7 @@ void QuotationLines::leaveDimensions(int row)
     const TierQuery query = applyDimensions(line, article && article->precioPorUnidad);
     if (!query.due)
         return;
-    if (const std::optional<QuotationCatalog::Tier> t = catalog_.tier(line.articulo, query.cantidad))
+    if (const std::optional<QuotationCatalog::Tier> t = catalog_.tier(line.articulo, query.cantidad, line.unidad))
         applyTier(line, t->unidad, t->precio, t->montoDescuento, terms.porcientoDescuento);
 }
 

@@ -50,8 +50,10 @@ public:
         double precio = 0;
         double montoDescuento = 0;
     };
-    // The tier whose range holds the quantity (the lowest range when several do).
-    std::optional<Tier> tier(const QString &articulo, double cantidad) const;
+    // The tier whose range holds the quantity. Where a company's ranges
+    // overlap, the tier of the line's own unit comes first, then the lowest
+    // range, then the unit code.
+    std::optional<Tier> tier(const QString &articulo, double cantidad, const QString &unidad) const;
 
 private:
     QSqlDatabase db_;

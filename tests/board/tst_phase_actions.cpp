@@ -133,6 +133,21 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("select count(*) from prefacturas")).toInt(), 1); // not billable
     }
 
+    // After each action the row shows its status as a search shows it: in
+    // the words of the company's status table.
+    void theRowShowsTheStatusTablesText()
+    {
+        exec(QStringLiteral("update status_fase set descripcion = 'En curso' where codigo_status_fase = 2"));
+        exec(QStringLiteral("update status_fase set descripcion = 'En pausa' where codigo_status_fase = 3"));
+        PhaseBoardRow corte = row(1);
+        startPhase(context(QTime(8, 0)), corte);
+        QCOMPARE(corte.descripcionStatus, QStringLiteral("En curso"));
+        QCOMPARE(row(1).descripcionStatus, corte.descripcionStatus);
+        stopPhase(context(QTime(9, 0)), corte);
+        QCOMPARE(corte.descripcionStatus, QStringLiteral("En pausa"));
+        QCOMPARE(row(1).descripcionStatus, corte.descripcionStatus);
+    }
+
     void aFailedStartLeavesNothing()
     {
         exec(QStringLiteral("delete from secuencia_documentos_loc where tdo_codigo = 'PF'"));

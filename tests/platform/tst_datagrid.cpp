@@ -328,6 +328,30 @@ private Q_SLOTS:
         QCOMPARE(grid.currentIndex(), grid.model()->index(0, 3));
     }
 
+    // Where the user types, Enter and Tab pass over the columns that take no
+    // typing, so the next value typed lands in a cell that keeps it; a grid
+    // that is only browsed visits every column.
+    void movesPassOverColumnsThatTakeNoTyping()
+    {
+        auto ds = resources();
+        QList<GridColumn> columns = resourceColumns();
+        columns[2].readOnly = true;
+        DataGrid grid;
+        grid.setDataset(ds.get(), columns);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        grid.setFocus();
+        typeInto(grid, 0, 1, QStringLiteral("Ana Perez"));
+        QCOMPARE(grid.currentIndex(), grid.model()->index(0, 3));
+        QTest::keyClick(&grid, Qt::Key_Backtab);
+        QCOMPARE(grid.currentIndex(), grid.model()->index(0, 1));
+        QTest::keyClick(&grid, Qt::Key_Tab);
+        QCOMPARE(grid.currentIndex(), grid.model()->index(0, 3));
+        grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+        QTest::keyClick(&grid, Qt::Key_Backtab);
+        QCOMPARE(grid.currentIndex(), grid.model()->index(0, 2));
+    }
+
     void ctrlDeleteAsksTheNavigatorsQuestion()
     {
         auto ds = resources();

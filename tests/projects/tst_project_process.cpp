@@ -505,6 +505,24 @@ private Q_SLOTS:
                  (QStringList{"1|A|2", "2|A|1", "3|B|4"}));
     }
 
+    // A line changed and left without moving through its cells is written
+    // with the total of the values it is written with.
+    void aMaterialLineIsTotalledWhenPosted()
+    {
+        auto p = cierre();
+        QVERIFY(p->fases()->locate({QStringLiteral("codigo_fase")}, {1}));
+        Dataset &materiales = *p->materiales();
+        materiales.insert();
+        materiales.setValue(QStringLiteral("codigo_articulo"), QStringLiteral("B"));
+        materiales.setValue(QStringLiteral("cantidad_estimada"), 4);
+        materiales.setValue(QStringLiteral("costo_unitario"), 2.5);
+        materiales.post();
+        p->apply();
+        QCOMPARE(fx->rows("select codigo_articulo, cantidad_estimada, costo_total_estimado from projecto_fase_material"
+                          " where codigo_projecto = 3 and codigo_fase = 1 and codigo_articulo = 'B'"),
+                 QStringList{"B|4|10"});
+    }
+
     // The closing window keeps "Aplicar" and "DesHacer" in sight, enabled
     // while a closing is pending; phases and materials have pages of their own.
     void theClosingWindowEnablesItsButtonsWithAChange()

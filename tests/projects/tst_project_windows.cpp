@@ -138,15 +138,8 @@ class TestProjectWindows : public QObject
 private Q_SLOTS:
     void init()
     {
-        // The demo's working day is the day it is loaded: today at 10:00.
-        Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
-        fx = std::make_unique<DataFixture>(TestDatabase::Content::Demo);
+        fx = demoWorkday();
         messages = fx->messages;
-        Session &s = session();
-        s.UsrCodigo = QStringLiteral("ADMIN");
-        s.CiaItbis = 18;
-        s.LocIndNcf = true;
-        s.MonCodigo = QStringLiteral("RD");
     }
 
     void cleanup()
@@ -179,7 +172,7 @@ private Q_SLOTS:
         messages->answer(true);
         board->GridDblClick();
         QCOMPARE(messages->texts(), QStringList{"Desea iniciar esta fase ?"});
-        QCOMPARE(board->ui().Grid->cell(7, 4), QStringLiteral("Iniciado"));
+        QCOMPARE(board->ui().Grid->cell(7, 4), QStringLiteral("Iniciada"));
         QCOMPARE(scalar(QStringLiteral("select count(*) from prefacturas where prf_orden = '3'")).toInt(), 1);
     }
 
@@ -271,7 +264,7 @@ private Q_SLOTS:
         grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), 0));
         QCOMPARE(grid->selectedField(), QStringLiteral("codigo_articulo"));
         QTest::keyClick(grid, Qt::Key_Return);
-        QCOMPARE(grid->currentIndex().column(), 1);
+        QCOMPARE(grid->currentIndex().column(), 2); // past the description, to "Unidades"
         QCOMPARE(d.number(QStringLiteral("precio_venta")), 1850.0);
         QCOMPARE(d.number(QStringLiteral("factor_dimension")), 1.0); // 12 x 12 x 1 / 144
         QCOMPARE(d.number(QStringLiteral("cantidad_estimada")), 1.0);
@@ -408,7 +401,7 @@ private Q_SLOTS:
         messages->answer(true);
         grid->setCurrentCell(4, 0);
         board.GridDblClick();
-        QCOMPARE(grid->cell(7, 4), QStringLiteral("Iniciado"));
+        QCOMPARE(grid->cell(7, 4), QStringLiteral("Iniciada"));
         QCOMPARE(scalar(QStringLiteral("select count(*) from prefacturas where prf_orden = '3'")).toInt(), 1);
 
         const QList<QJsonObject> received = server.messages();

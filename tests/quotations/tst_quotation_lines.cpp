@@ -25,14 +25,19 @@ private Q_SLOTS:
             " art_factor_dimension, art_ind_precio_unm, art_ind_impuesto, art_ind_generico) values"
             " ('01', '01', 'VID', 'Vidrio claro', 'PIE', 'L1', 'S1', 120, 100, 50, 40, 0, 'N', 'S', 'N'),"
             " ('01', '01', 'TOR', 'Tornillo', 'UND', 'L2', 'S2', 2, 1.5, 0.75, 0, 0, 'S', 'N', 'N'),"
-            " ('01', '01', 'GEN', 'Genérico', 'UND', 'L9', 'S9', 10, 10, 1, 0, 0, 'N', 'S', 'S')"));
+            " ('01', '01', 'GEN', 'Genérico', 'UND', 'L9', 'S9', 10, 10, 1, 0, 0, 'N', 'S', 'S'),"
+            " ('01', '01', 'CRI', 'Cristal por pie', 'PIE', 'L1', 'S1', 145, 135, 80, 0, 0, 'S', 'S', 'N')"));
         fx->exec(QStringLiteral("insert into unidades_medidas values ('PIE', 'Pie'), ('UND', 'Unidad'),"
                                 " ('CJ', 'Caja'), ('DOC', 'Docena')"));
         fx->exec(QStringLiteral("insert into unidades_medidas_conversion values ('CJ', 'UND', 100)"));
         fx->exec(QStringLiteral("insert into unidades_medidas_articulos (cia_codigo, tpi_codigo, art_codigo, unm_codigo,"
                                 " unm_desde, unm_hasta, art_precio, monto_descuento) values"
                                 " ('01', '01', 'TOR', 'UND', 0, 99, 2, 0.1),"
-                                " ('01', '01', 'TOR', 'CJ', 100, 100000, 1.6, 0.2)"));
+                                " ('01', '01', 'TOR', 'CJ', 100, 100000, 1.6, 0.2),"
+                                // Overlapping tiers, as a company may keep them.
+                                " ('01', '01', 'CRI', 'PIE', 0, 50, 145, 5),"
+                                " ('01', '01', 'CRI', 'PIE', 50.0001, 999999, 130, 5),"
+                                " ('01', '01', 'CRI', 'M2', 0, 999999, 1500, 50)"));
         catalog = std::make_unique<QuotationCatalog>(fx->connection(), QStringLiteral("01"), QStringLiteral("01"));
     }
     void cleanupTestCase()
@@ -129,6 +134,40 @@ private Q_SLOTS:
         q.terms.porcientoDescuento = 10;
         q.leave(0, Column::Unidades);
         QCOMPARE(line.precio, 1.4); // less the tier's own discount
+    }
+
+    // Among the tiers that hold the quantity, the line's own unit's first.
+    void overlappingTiersKeepTheLinesUnit_data()
+    {
+        QTest::addColumn<QString>("unidad");
+        QTest::addColumn<double>("unidades");
+        QTest::addColumn<double>("precio");
+        QTest::addColumn<double>("total");
+        QTest::newRow("2 of 24 x 36 in feet") << "PIE" << 2.0 << 145.0 << 1740.0;
+        QTest::newRow("10 of 24 x 36 in feet, second tier") << "PIE" << 10.0 << 130.0 << 7800.0;
+        QTest::newRow("in square metres") << "M2" << 2.0 << 1500.0 << 18000.0;
+    }
+
+    void overlappingTiersKeepTheLinesUnit()
+    {
+        QFETCH(QString, unidad);
+        QFETCH(double, unidades);
+        QFETCH(double, precio);
+        QFETCH(double, total);
+        QuotationLines q(*catalog);
+        QuotationLine &line = q.lines()[0];
+        line.articulo = QStringLiteral("CRI");
+        q.leave(0, Column::Articulo);
+        QCOMPARE(line.unidad, QStringLiteral("PIE"));
+        line.unidad = unidad;
+        line.unidades = unidades;
+        line.ancho = 24;
+        line.largo = 36;
+        q.leave(0, Column::Largo);
+        q.leave(0, Column::Cantidad);
+        QCOMPARE(line.unidad, unidad);
+        QCOMPARE(line.precio, precio);
+        QCOMPARE(line.total, total);
     }
 
     void deletingTheOnlyRowEmptiesIt()

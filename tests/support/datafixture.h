@@ -2,12 +2,15 @@
 
 #include "data/datamodulo.h"
 #include "data/session.h"
+#include "platform/clock.h"
 #include "scriptedmessages.h"
 #include "testdatabase.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+
+#include <memory>
 
 // A company database with the tables and no rows (or the demo company), the
 // data module connected to it, the session on company "01", location "01" and
@@ -58,3 +61,19 @@ public:
     TFDataModulo dm;
     ScriptedMessages *messages = nullptr;
 };
+
+// The demo company on its working day, the day it is loaded (fixed at
+// 13/12/2026, 10:00), with ADMIN signed in, the company's tax rate and fiscal
+// receipts: what the window suites drive as a clerk would. The caller puts
+// the clock back (Clock::setFixed({})) when it is done.
+inline std::unique_ptr<DataFixture> demoWorkday()
+{
+    Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
+    auto fx = std::make_unique<DataFixture>(TestDatabase::Content::Demo);
+    Session &s = session();
+    s.UsrCodigo = QStringLiteral("ADMIN");
+    s.CiaItbis = 18;
+    s.LocIndNcf = true;
+    s.MonCodigo = QStringLiteral("RD");
+    return fx;
+}

@@ -267,13 +267,19 @@ Qt::Alignment DataGrid::columnAlignment(int column) const
 
 int DataGrid::firstEditableColumn() const
 {
-    const Dataset *ds = dataset();
-    if (!ds || model_->isReadOnly())
+    if (!model_)
         return -1;
     for (int c = 0; c < model_->columnCount(); ++c)
-        if (!isColumnHidden(c) && !model_->column(c).readOnly && ds->hasField(model_->fieldAt(c)))
+        if (isEditableColumn(c))
             return c;
     return -1;
+}
+
+bool DataGrid::isEditableColumn(int column) const
+{
+    const Dataset *ds = dataset();
+    return ds && !model_->isReadOnly() && column >= 0 && column < model_->columnCount() && !isColumnHidden(column)
+           && !model_->column(column).readOnly && ds->hasField(model_->fieldAt(column));
 }
 
 QString DataGrid::selectedField() const
@@ -460,11 +466,15 @@ void DataGrid::moveTo(const QModelIndex &index)
 
 // Next and previous run along the row, then on to the next row or back to
 // the end of the previous one; they never wrap from the last cell to the first.
+// Where the user types, they stop only at cells that take typing, so what is
+// typed after the move is never lost in a read-only column.
 QModelIndex DataGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex current = currentIndex();
     if (!model_ || !current.isValid() || (cursorAction != MoveNext && cursorAction != MovePrevious))
         return QTableView::moveCursor(cursorAction, modifiers);
+    const bool typing = editTriggers() != NoEditTriggers && firstEditableColumn() >= 0;
+    const auto passedOver = [&](int column) { return typing ? !isEditableColumn(column) : isColumnHidden(column); };
     const int columns = model_->columnCount();
     int row = current.row();
     int column = current.column();
@@ -479,7 +489,7 @@ QModelIndex DataGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifier
         }
         if (row < 0 || row >= model_->rowCount())
             return current;
-    } while (isColumnHidden(column));
+    } while (passedOver(column));
     return model_->index(row, column);
 }
 

@@ -22,8 +22,9 @@ class FieldRules;
 // being inserted or edited. A new row nothing was typed into is dropped when
 // the cursor leaves it, so a row added by mistake never holds the user. Enter
 // moves to the next cell, then the next row, as Tab does (Shift+Enter back),
-// unless setEnterAsTab(false). The lookup button takes the field of the
-// current column.
+// unless setEnterAsTab(false); in a grid the user types into, both pass
+// over the columns that take no typing. The lookup button takes the field of
+// the current column.
 class DataGrid : public QTableView
 {
     Q_OBJECT
@@ -55,6 +56,9 @@ public:
 
     // The first column the user may edit, -1 when none.
     int firstEditableColumn() const;
+    // Whether the user may type into the column: shown, not read-only, a
+    // field of the dataset.
+    bool isEditableColumn(int column) const;
     // Ends the row being edited as leaving it does: a new row nothing was
     // typed into is dropped, anything else is posted (a refusal throws).
     void leaveRow();

@@ -23,6 +23,22 @@ QString quoted(const QString &text)
 
 } // namespace
 
+std::optional<double> typedNumber(const QString &caption, const QString &text, bool whole)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const std::optional<double> number = NumberText::parse(trimmed);
+    if (number)
+        return number;
+    if (whole)
+        throw UserError(QStringLiteral("El campo %1 debe ser un número entero; %2 no lo es.")
+                            .arg(quoted(caption), quoted(trimmed)));
+    throw UserError(QStringLiteral("El campo %1 debe ser un número, con punto para los decimales (por ejemplo"
+                                   " 350.75); %2 no lo es.")
+                        .arg(quoted(caption), quoted(trimmed)));
+}
+
 FieldRules::FieldRules(Dataset &dataset) : QObject(&dataset), dataset_(dataset)
 {
     setObjectName(QStringLiteral("fieldRules"));
@@ -137,18 +153,8 @@ QVariant FieldRules::fromText(const QString &field, const QString &text) const
         return checked(field, text);
     switch (c->kind) {
     case ColumnInfo::Kind::Integer:
-    case ColumnInfo::Kind::Decimal: {
-        const std::optional<double> number = NumberText::parse(trimmed);
-        if (!number) {
-            if (c->kind == ColumnInfo::Kind::Integer)
-                refuse(QStringLiteral("El campo %1 debe ser un número entero; %2 no lo es.")
-                           .arg(quoted(caption(field)), quoted(trimmed)));
-            refuse(QStringLiteral("El campo %1 debe ser un número, con punto para los decimales (por ejemplo"
-                                  " 350.75); %2 no lo es.")
-                       .arg(quoted(caption(field)), quoted(trimmed)));
-        }
-        return checked(field, *number, trimmed);
-    }
+    case ColumnInfo::Kind::Decimal:
+        return checked(field, *typedNumber(caption(field), trimmed, c->kind == ColumnInfo::Kind::Integer), trimmed);
     case ColumnInfo::Kind::Date: {
         QDate date = QDate::fromString(trimmed, QStringLiteral("d/M/yyyy"));
         if (!date.isValid())

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // What each field of a dataset may hold and how the controls show it, from
@@ -22,6 +23,12 @@
 // The rules live with the dataset (made on first use). Before a row is
 // posted, the controls that edit it hand over what is still typed in them,
 // and every field the user sees that the column requires must have a value.
+// The number typed in a box or cell the user knows as `caption`: "." for
+// decimals, "," only between groups of thousands; nothing when blank.
+// Anything else (letters among the digits) is refused with UserError, in the
+// words every window uses for it.
+std::optional<double> typedNumber(const QString &caption, const QString &text, bool whole = false);
+
 class FieldRules : public QObject
 {
     Q_OBJECT

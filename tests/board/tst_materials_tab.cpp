@@ -1,0 +1,172 @@
+#include "board/promultifuncion.h"
+#include "ui_promultifuncion.h"
+
+#include "datafixture.h"
+#include "platform/clock.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/navigator.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <memory>
+
+// The board's "Materiales por Proyecto" tab on the demo company, typed into
+// with the keyboard as a technician does.
+class TestMaterialsTab : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DataFixture> fx;
+
+    struct Tab
+    {
+        std::unique_ptr<TFpromultifuncion> board;
+        DataGrid *grid = nullptr;
+        Dataset *d = nullptr;
+        QString lines; // the phase's stored lines
+    };
+
+    // The board on project 3's installation, shown and active, its materials
+    // tab open with the focus in the grid.
+    Tab materialsTab()
+    {
+        Tab t;
+        t.board = std::make_unique<TFpromultifuncion>();
+        t.board->show();
+        if (!QTest::qWaitForWindowActive(t.board.get()))
+            qWarning("the board did not become active");
+        t.board->FormActivate();
+        Ui::TFpromultifuncion &u = t.board->ui();
+        u.Grid->setCurrentCell(4, 0);
+        u.PageControl1->setCurrentWidget(u.tsMateriales);
+        QCoreApplication::processEvents(); // the board takes its working size
+        t.grid = u.DBAdvGrid10;
+        t.d = &t.board->materiales();
+        t.grid->setFocus();
+        t.lines = QStringLiteral("select cantidad_dimension, largo, ancho, alto, cantidad_estimada, costo_unitario,"
+                                 " costo_total_estimado from projecto_fase_material where codigo_localidad = '01'"
+                                 " and codigo_projecto = 3 and codigo_fase = %1 and codigo_articulo = '%2'")
+                      .arg(t.board->rows().at(4).fase);
+        fx->messages->shown.clear();
+        return t;
+    }
+
+    // Keys as they are typed: each goes where the focus is (the cell's
+    // editor once the first key opened it).
+    static void typeKeys(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    static void enter()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        fx = demoWorkday();
+    }
+
+    void cleanup()
+    {
+        fx.reset();
+        Clock::setFixed(QDateTime());
+    }
+
+    // Enter after each value: the article, then pieces, length and width,
+    // each in its own cell (the description takes no typing).
+    void typingThroughALineLosesNothing()
+    {
+        const Tab t = materialsTab();
+        QTest::keyClick(t.grid, Qt::Key_Insert);
+        QCOMPARE(t.grid->selectedField(), QStringLiteral("codigo_articulo"));
+        typeKeys(QStringLiteral("CR-002"));
+        enter();
+        QCOMPARE(t.grid->selectedField(), QStringLiteral("cantidad_dimension"));
+        typeKeys(QStringLiteral("3"));
+        enter();
+        typeKeys(QStringLiteral("2"));
+        enter();
+        typeKeys(QStringLiteral("1.5"));
+        enter();
+        QCOMPARE(t.grid->selectedField(), QStringLiteral("alto"));
+        t.d->post();
+        // CR-002 is cut by its factor: 2 x 1.5 x 3 sheets = 9, at the last cost of 3,850.
+        QCOMPARE(fx->rows(t.lines.arg(QStringLiteral("CR-002"))), QStringList{"3|2|1.5|1|9|3850|34650"});
+        QVERIFY(fx->messages->shown.isEmpty());
+    }
+
+    void tabPassesOverTheDescriptionToo()
+    {
+        const Tab t = materialsTab();
+        QTest::keyClick(t.grid, Qt::Key_Insert);
+        typeKeys(QStringLiteral("AC-002"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(t.grid->selectedField(), QStringLiteral("cantidad_dimension"));
+    }
+
+    // The article left with Enter before the pieces are typed: the line is
+    // written with the total of the pieces it is written with.
+    void aLineIsWrittenWithItsTrueTotal_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("navigator's post") << "post";
+        QTest::newRow("another line chosen") << "leave";
+    }
+
+    void aLineIsWrittenWithItsTrueTotal()
+    {
+        QFETCH(QString, how);
+        const Tab t = materialsTab();
+        QTest::keyClick(t.grid, Qt::Key_Insert);
+        typeKeys(QStringLiteral("AC-002"));
+        enter();
+        typeKeys(QStringLiteral("4"));
+        if (how == u"post") {
+            t.grid->flushEditor();
+            t.d->post();
+        } else {
+            t.grid->setCurrentIndex(t.grid->model()->index(0, 2));
+        }
+        QCOMPARE(fx->rows(t.lines.arg(QStringLiteral("AC-002"))), QStringList{"4|null|null|1|4|92|368"});
+    }
+
+    // At the board's size every column shows its heading and its values
+    // whole, with no scrolling sideways.
+    void everyColumnShowsItsHeadingAndValues()
+    {
+        const Tab t = materialsTab();
+        QTest::keyClick(t.grid, Qt::Key_Insert);
+        typeKeys(QStringLiteral("CR-002"));
+        enter();
+        typeKeys(QStringLiteral("12.25"));
+        enter();
+        typeKeys(QStringLiteral("1234.5"));
+        enter();
+        t.d->post();
+        QCoreApplication::processEvents();
+        const DataGrid *grid = t.grid;
+        const QFontMetrics header = grid->horizontalHeader()->fontMetrics();
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            const QString heading = grid->model()->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(header.horizontalAdvance(heading) + 8 <= grid->columnWidth(c), qPrintable(heading));
+            for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                const QString value = grid->cellText(grid->model()->index(r, c));
+                QVERIFY2(grid->fontMetrics().horizontalAdvance(value) + 8 <= grid->columnWidth(c),
+                         qPrintable(heading + QStringLiteral(": ") + value));
+            }
+        }
+        QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(grid->cellText(grid->model()->index(grid->model()->rowCount() - 1, 2)), QStringLiteral("12.25"));
+    }
+};
+
+QTEST_MAIN(TestMaterialsTab)
+#include "tst_materials_tab.moc"

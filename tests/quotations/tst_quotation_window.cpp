@@ -1,0 +1,215 @@
+#include "quotations/procotizacionesdimensiones.h"
+#include "ui_procotizacionesdimensiones.h"
+
+#include "datafixture.h"
+#include "platform/clock.h"
+#include "platform/report/preview/reportjob.h"
+
+#include <QtTest>
+
+#include <memory>
+
+// "Cotizaciones" on the demo company, used as a clerk uses it: cells typed
+// and left one after another.
+class TestQuotationWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DataFixture> fx;
+    ScriptedMessages *messages = nullptr;
+
+    struct Window
+    {
+        std::shared_ptr<report::ReportJob> shown; // the last preview
+        TFProCotizacionesDimensiones w;
+        Ui::TFProCotizacionesDimensiones &u = w.ui();
+        StringGrid *g = u.sgDetalle;
+
+        Window()
+        {
+            report::setPresenter([this](std::shared_ptr<report::ReportJob> job) { shown = std::move(job); });
+            w.FormActivate();
+        }
+        // Types a cell and leaves it for the next one, as Enter does.
+        void type(int row, int column, const QString &text)
+        {
+            g->setCurrentCell(row, column);
+            g->setCell(column, row, text);
+            g->setCurrentCell(row, column + 1);
+        }
+        void load(int number)
+        {
+            u.editTdo_codigo->setText(QStringLiteral("COT"));
+            u.editcot_codigo->setText(QString::number(number));
+            w.editcot_codigoExit();
+        }
+        void header()
+        {
+            u.editTdo_codigo->setText(QStringLiteral("COT"));
+            u.editmon_codigo->setText(QStringLiteral("RD"));
+            u.editmon_tasa->setText(QStringLiteral("1.00"));
+        }
+        bool printed()
+        {
+            shown.reset();
+            u.btnImprimir->click();
+            return shown != nullptr;
+        }
+    };
+
+private Q_SLOTS:
+    void init()
+    {
+        fx = demoWorkday();
+        messages = fx->messages;
+    }
+
+    void cleanup()
+    {
+        fx.reset();
+        Clock::setFixed(QDateTime());
+        report::setPresenter({});
+    }
+
+    // Glass sold by the square foot keeps the square-foot price of its tier.
+    void glassIsPricedByTheSquareFoot()
+    {
+        Window q;
+        q.type(0, 0, QStringLiteral("CR-001"));
+        q.type(0, 3, QStringLiteral("2"));
+        q.type(0, 4, QStringLiteral("24"));
+        q.type(0, 5, QStringLiteral("36"));
+        q.type(0, 6, q.g->cell(6, 0));
+        QCOMPARE(q.g->cell(2, 0), QStringLiteral("PIE"));
+        QCOMPARE(q.g->cell(6, 0), QStringLiteral("12.00"));
+        QCOMPARE(q.g->cell(7, 0), QStringLiteral("145.00"));
+        QCOMPARE(q.g->cell(8, 0), QStringLiteral("1,740.00"));
+    }
+
+    // A sheet priced by its article's factor, saved and opened again: more
+    // sheets are priced by the factor still, not by area.
+    void aReopenedQuotationRepricesAsItWasPriced()
+    {
+        Window q;
+        q.header();
+        q.type(0, 0, QStringLiteral("CR-002"));
+        q.type(0, 3, QStringLiteral("3"));
+        q.type(0, 4, QStringLiteral("2"));
+        q.type(0, 5, QStringLiteral("1.5"));
+        QCOMPARE(q.g->cell(6, 0), QStringLiteral("9.00"));
+        q.w.btnGrabarClick();
+        QCOMPARE(messages->shown.last().text, QStringLiteral("Proceso terminado satisfactoriamente."));
+        const int number = q.u.editcot_codigo->text().toInt();
+
+        Window again;
+        again.load(number);
+        QCOMPARE(again.g->cell(6, 0), QStringLiteral("9.00"));
+        again.type(0, 3, QStringLiteral("4"));
+        QCOMPARE(again.g->cell(6, 0), QStringLiteral("12.00"));
+    }
+
+    // "Imprimir" prints the stored quotation; with changes on screen it says
+    // they are not saved and prints only when told to.
+    void printingAnEditedQuotationSaysItIsNotSaved_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("nothing changed") << QString() << false;
+        QTest::newRow("a cell, printing refused") << "cell" << false;
+        QTest::newRow("a cell, stored one printed") << "cell" << true;
+        QTest::newRow("the comment") << "comment" << false;
+        QTest::newRow("the price list") << "price list" << false;
+    }
+
+    void printingAnEditedQuotationSaysItIsNotSaved()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, yes);
+        Window q;
+        q.load(2);
+        messages->shown.clear();
+        if (change == u"cell")
+            q.type(0, 3, QStringLiteral("5"));
+        else if (change == u"comment")
+            q.u.editcot_concepto->appendPlainText(QStringLiteral("urgente"));
+        else if (change == u"price list")
+            (q.u.rbPorMayor->isChecked() ? q.u.rbDetalle : q.u.rbPorMayor)->setChecked(true);
+        messages->answer(yes);
+        const bool printed = q.printed();
+        if (change.isEmpty()) {
+            QVERIFY(messages->shown.isEmpty());
+            QVERIFY(printed);
+            return;
+        }
+        QCOMPARE(messages->texts(),
+                 QStringList{QStringLiteral("Los cambios hechos a esta cotización no han sido grabados. ¿Desea"
+                                            " imprimir la cotización tal como está grabada?")});
+        QCOMPARE(printed, yes);
+    }
+
+    void aSavedQuotationPrintsWithoutAsking()
+    {
+        Window q;
+        q.header();
+        q.type(0, 0, QStringLiteral("AL-001"));
+        q.type(0, 6, QStringLiteral("2"));
+        q.w.btnGrabarClick();
+        messages->shown.clear();
+        QVERIFY(q.printed());
+        QVERIFY(messages->shown.isEmpty());
+    }
+
+    // Letters in a number cell are refused where they were typed, and what
+    // was typed stays for the clerk to mend.
+    void lettersInANumberCellAreRefused_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("units") << 3 << "x5" << "Unidades";
+        QTest::newRow("width") << 4 << "2a" << "Ancho";
+        QTest::newRow("quantity") << 6 << "3 uds" << "Cantidad";
+        QTest::newRow("price") << 7 << "1,850.5o" << "Precio";
+    }
+
+    void lettersInANumberCellAreRefused()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, heading);
+        Window q;
+        q.type(0, 0, QStringLiteral("AL-001"));
+        messages->shown.clear();
+        q.type(0, column, typed);
+        QCOMPARE(messages->texts(),
+                 QStringList{QStringLiteral("El campo \"%1\" debe ser un número, con punto para los decimales (por"
+                                            " ejemplo 350.75); \"%2\" no lo es.")
+                                 .arg(heading, typed)});
+        QCOMPARE(q.g->currentColumn(), column);
+        QCOMPARE(q.g->cell(column, 0), typed);
+    }
+
+    void clearingShowsTheDefaultsWithTheirDescriptions()
+    {
+        Window q;
+        const QStringList opened{q.u.editvendedor->text(), q.u.editcondicionpago->text(), q.u.editAlmacen->text()};
+        QVERIFY(!opened.contains(QString()));
+        q.u.btnLimpiar->click();
+        QCOMPARE((QStringList{q.u.editvendedor->text(), q.u.editcondicionpago->text(), q.u.editAlmacen->text()}),
+                 opened);
+    }
+
+    void aLongClientNameShowsItsBeginning()
+    {
+        Window q;
+        q.u.editclt_codigo->setText(QStringLiteral("3"));
+        q.w.editclt_codigoExit();
+        QCOMPARE(q.u.editclt_nombres->text(), QStringLiteral("José Miguel Fernández Soto"));
+        QCOMPARE(q.u.editclt_nombres->cursorPosition(), 0);
+        q.load(3);
+        QCOMPARE(q.u.editclt_nombres->cursorPosition(), 0);
+    }
+};
+
+QTEST_MAIN(TestQuotationWindow)
+#include "tst_quotation_window.moc"
