@@ -62,7 +62,9 @@ Binder::Binder(Dataset *dataset, QObject *parent) : QObject(parent), dataset_(da
     connect(dataset, &Dataset::reset, this, &Binder::refresh);
     connect(dataset, &Dataset::currentChanged, this, &Binder::refresh);
     connect(dataset, &Dataset::stateChanged, this, &Binder::refresh);
-    connect(dataset, &Dataset::valueChanged, this, &Binder::refresh);
+    // A field set by code shows at once; an edit holding a refused text for
+    // another field keeps it, and its refusal, until the user leaves it.
+    connect(dataset, &Dataset::valueChanged, this, [this](const QString &field) { show(field); });
     // What is still typed and not yet accepted stops the post with its refusal.
     FieldRules::of(*dataset).beforePost(this, [this] {
         for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
@@ -89,9 +91,15 @@ void Binder::add(QWidget *control, const QString &field, std::function<void()> s
 
 void Binder::refresh()
 {
+    show({});
+}
+
+void Binder::show(const QString &changed)
+{
     showing_ = true;
     for (const Binding &b : bindings_)
-        if (b.control && b.control != writing_)
+        if (b.control && b.control != writing_
+            && (changed.isNull() || !pending_.contains(b.control) || b.field.compare(changed, Qt::CaseInsensitive) == 0))
             b.show();
     showing_ = false;
 }
