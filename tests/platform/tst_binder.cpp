@@ -182,9 +182,8 @@ private Q_SLOTS:
         const auto stored = [&] { return QVariantList{storedResource(4, fields[0]), storedResource(4, fields[1])}; };
         const QVariantList before = stored();
 
-        cost->setFocus();
-        cost->selectAll();
-        QTest::keyClicks(cost, QStringLiteral("350,75"));
+        cost->setText(QStringLiteral("350,75")); // pasted over the row being browsed: the edit starts
+        QCOMPARE(ds->state(), Dataset::State::Edit);
         ds->setValue(QStringLiteral("descripcion"), QStringLiteral("Puesta por código"));
         QCOMPARE(name->text(), QStringLiteral("Puesta por código"));
         QCOMPARE(cost->text(), QStringLiteral("350,75"));

@@ -168,6 +168,7 @@ private Q_SLOTS:
             g->setCell(6, r, cierre ? QStringLiteral("9:30") : QStringLiteral("1"));
         }
         g->setCell(column, 1, typed);
+        fx->messages->shown.clear(); // what the technician's name lookup said
         w.ui().btnActualizar->click();
         QCOMPARE(fx->messages->texts(), (QStringList{message, "Proceso Cancelado."}));
         QCOMPARE(statuses(), before);

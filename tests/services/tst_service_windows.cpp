@@ -281,8 +281,7 @@ private Q_SLOTS:
         }
         auto *edit = w->findChild<QLineEdit *>(box);
         edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, typed);
+        edit->setText(typed);
         marco.nav.click(Navigator::Post);
         QCOMPARE(fx->messages->texts(), QStringList{refusal});
         QCOMPARE(fx->rows(filas), before);

@@ -76,9 +76,9 @@ private:
     };
 
     void add(QWidget *control, const QString &field, std::function<void()> show);
-    // Shows the row again; after `changed` was set by code, an edit that
-    // holds a refused text for another field keeps it.
-    void show(const QString &changed);
+    // Shows the row again; with `keepRefused` an edit that holds a refused
+    // text keeps it, unless `changed` (set by code) is its own field.
+    void show(bool keepRefused, const QString &changed = {});
     // Writes a value the user gave; false (and the control shows the field
     // again) when the dataset refused it.
     bool write(QWidget *control, const QString &field, const QVariant &value);
