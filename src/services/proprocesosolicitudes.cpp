@@ -252,12 +252,22 @@ void TFproProcesoSolicitudes::btnActualizarClick()
         showInformation(ServiceProcessText::NadaSeleccionado);
         return;
     }
+    const Session &s = session();
+    // What was typed is checked before the questions: nothing to confirm
+    // when a row cannot be processed.
+    try {
+        checkServiceBatch(FDataModulo().puntoventa(), member_, s.CiaCodigo, s.LocCodigo, s.UsrCodigo, Clock::now(),
+                          rows);
+    } catch (const UserError &e) {
+        showError(e.message());
+        showInformation(ServiceProcessText::Cancelado);
+        return;
+    }
     if (!askOkCancel(ServiceProcessText::primeraPregunta(member_))
         || !askOkCancel(ServiceProcessText::segundaPregunta(member_))) {
         showInformation(ServiceProcessText::Cancelado);
         return;
     }
-    const Session &s = session();
     QList<int> hechas;
     try {
         hechas = processServiceBatch(FDataModulo().puntoventa(), member_, s.CiaCodigo, s.LocCodigo, s.UsrCodigo,

@@ -114,10 +114,12 @@ void TFProRequisicionMercancia::FormActivate()
         u.editrem_fecha->setText(hoy());
         u.editTdo_codigo->setText(tipo);
         u.editrem_codigo->setText(QString::number(numero));
+        soloLectura_ = true;
         muestraBotones(false);
         editTdo_codigoExit();
         carga();
     } else if (numero > 0) {
+        soloLectura_ = false;
         muestraBotones(true);
         desdeSolicitud(tipo, numero);
     }
@@ -433,7 +435,7 @@ void TFProRequisicionMercancia::btnLimpiarClick()
     u.sgDetalle->setRowCount(1);
     llenando_ = false;
     u.btnGrabar->setEnabled(true);
-    muestraBotones(true);
+    muestraBotones(!soloLectura_); // a requisition opened for reading stays so
     u.editrem_fecha->setText(hoy());
     u.editTdo_codigo->setFocus();
 }

@@ -52,4 +52,6 @@ private:
 
     std::unique_ptr<Ui::TFProRequisicionMercancia> ui_;
     bool llenando_ = false;
+    bool soloLectura_ = false; // opened from the requisition query: no "Grabar", no "Imprimir"
+
 };

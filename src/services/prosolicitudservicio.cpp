@@ -15,6 +15,7 @@
 #include "platform/widgets/leavenotice.h"
 
 #include <QCloseEvent>
+#include <QPointer>
 
 namespace {
 
@@ -288,9 +289,16 @@ void TFProSolicitudServicio::btnImprimirClick()
     options.caption = windowTitle();
     auto job = std::make_shared<report::ReportJob>(
         serviceSheetDocument(*row, ui_->cbPiezas->isChecked(), Clock::now()), options);
-    // Marked printed only once a printer took the sheet.
-    connect(job.get(), &report::ReportJob::printed, this,
-            [this, printed = *key] { guarded([&] { editor_->markPrinted(printed); }); });
+    // Marked printed only once a printer took the sheet, also when this
+    // window was closed meanwhile; the request being typed here is not touched.
+    connect(job.get(), &report::ReportJob::printed, job.get(),
+            [db = FDataModulo().puntoventa(), printed = *key, administracion = modo_ == Modo::Administracion,
+             editor = QPointer<ServiceRequestEditor>(editor_)] {
+                guarded([&] {
+                    if (markRequestPrinted(db, printed, administracion, session().UsrCodigo, Clock::now()) && editor)
+                        editor->storedRequestChanged();
+                });
+            });
     report::present(job);
 }
 

@@ -47,7 +47,7 @@ int run(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 
 } // namespace
 
-std::optional<QDate> nextServiceDate(const QDate &due, const QString &frecuencia)
+std::optional<QDate> nextServiceDate(const QDate &due, const QString &frecuencia, int dia)
 {
     const QString f = frecuencia.trimmed();
     if (f == u"1")
@@ -56,16 +56,22 @@ std::optional<QDate> nextServiceDate(const QDate &due, const QString &frecuencia
         return due.addDays(7);
     if (f == u"3")
         return due.addDays(15);
-    // QDate moves to the month's last day when the month is shorter.
+    int months = 0;
     if (f == u"4")
-        return due.addMonths(1);
-    if (f == u"5")
-        return due.addMonths(3);
-    if (f == u"6")
-        return due.addMonths(6);
-    if (f == u"7")
-        return due.addYears(1);
-    return std::nullopt;
+        months = 1;
+    else if (f == u"5")
+        months = 3;
+    else if (f == u"6")
+        months = 6;
+    else if (f == u"7")
+        months = 12;
+    else
+        return std::nullopt;
+    // A due date on its month's last day short of the template's day was
+    // shortened by a shorter month: the next one goes back to that day.
+    const int day = due.day() == due.daysInMonth() && dia > due.day() ? dia : due.day();
+    const QDate first = QDate(due.year(), due.month(), 1).addMonths(months);
+    return QDate(first.year(), first.month(), std::min(day, first.daysInMonth()));
 }
 
 QDate serviceStartDate(const QDate &due, int dia)
@@ -93,7 +99,7 @@ QueryBuilder dueTemplatesQuery(const Dialect &dialect, const QString &cia, const
     q.line(QStringLiteral("select ser.codigo_tipo_documento, ser.codigo_cliente, ser.numero_solicitud_servicio,"))
         .line(QStringLiteral("       ser.codigo_proyecto, ser.codigo_fase, ser.descripcion, ser.codigo_status_servicio,"))
         .line(QStringLiteral("       ser.codigo_recurso_supervisor, ser.codigo_recurso_tecnico,"))
-        .line(QStringLiteral("       ser.fecha_siguiente_servicio, ser.frecuencia"))
+        .line(QStringLiteral("       ser.fecha_siguiente_servicio, ser.frecuencia, ser.dia_generacion"))
         .line(QStringLiteral("  from servicio_recurrente ser"))
         .line(QStringLiteral("  join clientes clt on clt.cia_codigo = ser.codigo_compania"
                              " and clt.clt_codigo = ser.codigo_cliente"))
@@ -102,8 +108,8 @@ QueryBuilder dueTemplatesQuery(const Dialect &dialect, const QString &cia, const
     q.bound(QStringLiteral(" and ser.dia_generacion = ?"), {dia});
     q.equalsText(QStringLiteral("ser.codigo_cliente"), c.cliente);
     const QStringList &items = frecuenciasGeneracion();
-    if (items.indexOf(c.frecuencia) > 0)
-        q.bound(QStringLiteral(" and ser.frecuencia = ?"), {c.frecuencia.left(1)});
+    if (items.indexOf(c.frecuencia) != 0)
+        q.bound(QStringLiteral(" and ser.frecuencia = ?"), {c.frecuencia.trimmed().left(1)});
     q.from(QStringLiteral("ser.fecha_siguiente_servicio"), desde);
     q.to(QStringLiteral("ser.fecha_siguiente_servicio"), hasta);
     q.equalsText(QStringLiteral("clt.tcl_codigo"), c.tipoCliente);
@@ -130,6 +136,7 @@ QList<DueTemplate> selectDueTemplates(const QSqlDatabase &db, const QString &cia
         t.tecnico = q.value(8);
         t.vence = q.value(9).toDate();
         t.frecuencia = q.value(10).toString();
+        t.dia = q.value(11).toInt();
         out << t;
     }
     return out;
@@ -154,7 +161,7 @@ GenerationSummary generateRecurringServices(const QSqlDatabase &db, const Genera
     for (const DueTemplate &t : templates) {
         if (progress)
             progress(++n);
-        const std::optional<QDate> siguiente = nextServiceDate(t.vence, t.frecuencia);
+        const std::optional<QDate> siguiente = nextServiceDate(t.vence, t.frecuencia, t.dia);
         if (!siguiente) {
             ++summary.frecuenciaNoValida;
             continue;
@@ -184,7 +191,6 @@ GenerationSummary generateRecurringServices(const QSqlDatabase &db, const Genera
 QString generationSummaryText(const GenerationSummary &s)
 {
     QString text = QStringLiteral("Proceso terminado satisfactoriamente.");
-    text += QStringLiteral("\nSolicitudes generadas: %1.").arg(s.generadas);
     if (s.frecuenciaNoValida > 0)
         text += QStringLiteral("\nPlantillas omitidas por tener una frecuencia no válida: %1.").arg(s.frecuenciaNoValida);
     if (s.yaGeneradas > 0)

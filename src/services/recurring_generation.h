@@ -18,17 +18,20 @@
 // The next due date after `due` by the template's frequency ('1' daily,
 // '2' weekly, '3' every fifteen days, '4' monthly, '5' quarterly,
 // '6' half-yearly, '7' yearly). Monthly and longer keep the due date's day,
-// or take the month's last day when the month is shorter. No date for any
-// other frequency.
-std::optional<QDate> nextServiceDate(const QDate &due, const QString &frecuencia);
+// or take the month's last day when the month is shorter; a due date so
+// shortened (on its month's last day, before the template's day `dia`)
+// goes back to the template's day where the month has it: 31/01, 28/02,
+// 31/03, 30/04. No date for any other frequency.
+std::optional<QDate> nextServiceDate(const QDate &due, const QString &frecuencia, int dia);
 
 // The day a request is generated for: the generation day in the due date's
 // month, or the month's last day when the month is shorter.
 QDate serviceStartDate(const QDate &due, int dia);
 
 // The window's boxes as typed. `frecuencia` is the text of the frequency
-// box ("T-Todos", "4-Mensual"...): anything but one of its items but the
-// first narrows the selection to the frequency of its first character.
+// box ("T-Todos", "4-Mensual"...): anything but the first item, also a text
+// that is no item, narrows the selection to the frequency of its first
+// character ("Mensual" finds none).
 struct RecurringCriteria
 {
     QString tipoDocumento;
@@ -63,6 +66,7 @@ struct DueTemplate
     QString descripcion;
     QDate vence; // fecha_siguiente_servicio
     QString frecuencia;
+    int dia = 0; // dia_generacion: the template's day of the month
 };
 QList<DueTemplate> selectDueTemplates(const QSqlDatabase &db, const QString &cia, const QString &loc,
                                       const RecurringCriteria &criteria);

@@ -39,8 +39,9 @@ QVariant optionalText(const QString &text)
 }
 
 // The header's row written over the stored one while it is still pending,
-// or inserted when there is none.
-void writeHeader(const QSqlDatabase &db, const Requisition &r, const RequisitionKey &key)
+// or inserted when there is none; a number just taken from the counter is
+// always a new requisition. A blank service type or number keeps the stored one.
+void writeHeader(const QSqlDatabase &db, const Requisition &r, const RequisitionKey &key, bool fromCounter)
 {
     const QVariantList values = {optionalText(r.tipoServicio),
                                  r.numeroServicio > 0 ? QVariant(r.numeroServicio) : QVariant(),
@@ -49,22 +50,32 @@ void writeHeader(const QSqlDatabase &db, const Requisition &r, const Requisition
                                  r.almacen,
                                  projectNumber(r.proyecto),
                                  r.cliente};
-    QVariantList update = values;
-    update << keyValues(key);
-    const QSqlQuery edited = execBound(
-        db,
-        QStringLiteral("update requisicion_mercancia set tdo_codigo_servicio = ?, numero_solicitud_servicio = ?,"
-                       " rem_fecha = ?, rem_concepto = ?, alm_codigo = ?, codigo_proyecto = ?, codigo_cliente = ?,"
-                       " rem_costo_bruto = 0, rem_itbis = 0, rem_costo_neto = 0, rem_estado = 'P',"
-                       " rem_ind_autorizada = 'S'")
-            + HeaderKey + QStringLiteral(" and rem_estado = 'P'"),
-        update);
-    if (edited.numRowsAffected() == 1)
-        return;
+    if (!fromCounter) {
+        QVariantList update = values;
+        update << keyValues(key);
+        const QSqlQuery edited = execBound(
+            db,
+            QStringLiteral("update requisicion_mercancia set"
+                           " tdo_codigo_servicio = coalesce(?, tdo_codigo_servicio),"
+                           " numero_solicitud_servicio = coalesce(?, numero_solicitud_servicio),"
+                           " rem_fecha = ?, rem_concepto = ?, alm_codigo = ?, codigo_proyecto = ?, codigo_cliente = ?,"
+                           " rem_costo_bruto = 0, rem_itbis = 0, rem_costo_neto = 0, rem_estado = 'P',"
+                           " rem_ind_autorizada = 'S'")
+                + HeaderKey + QStringLiteral(" and rem_estado = 'P'"),
+            update);
+        if (edited.numRowsAffected() == 1)
+            return;
+    }
     QSqlQuery stored = execBound(db, QStringLiteral("select rem_estado from requisicion_mercancia") + HeaderKey,
                                  keyValues(key));
-    if (stored.next())
+    if (stored.next()) {
+        if (fromCounter)
+            throw UserError(QStringLiteral("La requisición número %1 ya existe: la secuencia del tipo de documento %2"
+                                           " debe corregirse antes de grabar una requisición sin número.")
+                                .arg(key.rem)
+                                .arg(key.tdo));
         throw UserError(requisitionLock(stored.value(0).toString()));
+    }
     QVariantList insert = keyValues(key);
     insert << values;
     execBound(db,
@@ -161,9 +172,10 @@ int saveRequisition(const QSqlDatabase &db, const Requisition &r, const QString 
 
     Transaction tx(db);
     RequisitionKey key = r.key;
-    if (key.rem <= 0)
+    const bool fromCounter = key.rem <= 0;
+    if (fromCounter)
         key.rem = TomaSecuencia(db, key.cia, key.loc, key.tdo);
-    writeHeader(db, r, key);
+    writeHeader(db, r, key, fromCounter);
     int item = 0;
     for (const RequisitionLine *line : saved)
         writeLine(db, r, key, ++item, *line, tpiCodigo);
@@ -213,11 +225,11 @@ ServiceRequestMaterials serviceRequestMaterials(const QSqlDatabase &db, const QS
         QStringLiteral("select ss.codigo_projecto, ss.codigo_cliente, rec.descripcion,"
                        "       sd.codigo_articulo, sd.cantidad, ar.art_descripcion, ar.art_referencia"
                        "  from solicitud_servicio ss"
-                       "  left join solicitud_servicio_material sd on sd.codigo_compania = ss.codigo_compania"
+                       "  join solicitud_servicio_material sd on sd.codigo_compania = ss.codigo_compania"
                        "       and sd.codigo_localidad = ss.codigo_localidad"
                        "       and sd.codigo_tipo_documento = ss.codigo_tipo_documento"
                        "       and sd.numero_solicitud_servicio = ss.numero_solicitud_servicio"
-                       "  left join articulos ar on ar.cia_codigo = sd.codigo_compania and ar.art_codigo = sd.codigo_articulo"
+                       "  join articulos ar on ar.cia_codigo = sd.codigo_compania and ar.art_codigo = sd.codigo_articulo"
                        "  left join recurso rec on rec.codigo_compania = ss.codigo_compania"
                        "       and rec.codigo_recurso = ss.codigo_recurso_tecnico"
                        " where ss.codigo_compania = ? and ss.codigo_localidad = ?"
@@ -232,9 +244,8 @@ ServiceRequestMaterials serviceRequestMaterials(const QSqlDatabase &db, const QS
             m.cliente = q.value(1).toString();
             m.tecnico = q.value(2).toString();
         }
-        if (!q.value(5).isNull())
-            m.lines << RequisitionLine{q.value(3).toString(), q.value(5).toString(), q.value(6).toString(),
-                                       quantityText(q.value(4))};
+        m.lines << RequisitionLine{q.value(3).toString(), q.value(5).toString(), q.value(6).toString(),
+                                   quantityText(q.value(4))};
     }
     return m;
 }

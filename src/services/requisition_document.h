@@ -64,9 +64,12 @@ bool isSavedLine(const RequisitionLine &line);
 
 // Saves the requisition in one transaction (begun unless the caller has one
 // open) and answers its number: the typed one, or the next of the document
-// type when none was typed. Only saved lines are written, numbered 1, 2, 3...
-// and any stored item beyond them is deleted. A stored requisition that is no
-// longer pending is refused with UserError and nothing is written.
+// type when none was typed, which always makes a new requisition (one
+// already stored under it is refused, not written over). Only saved lines
+// are written, numbered 1, 2, 3... and any stored item beyond them is
+// deleted. A blank service type or number keeps the stored one. A stored
+// requisition that is no longer pending is refused with UserError and
+// nothing is written.
 int saveRequisition(const QSqlDatabase &db, const Requisition &requisition, const QString &tpiCodigo);
 
 // The print rows of a requisition (company, location, document type,
@@ -79,7 +82,8 @@ std::optional<Requisition> loadRequisition(const QSqlDatabase &db, const Requisi
 
 // What a service request gives a new requisition: its project, client,
 // technician's name and materials (article, description, reference,
-// quantity). Not found: an empty project and no lines.
+// quantity). A request without a material line of a known article is not
+// found: an empty project and no lines.
 struct ServiceRequestMaterials
 {
     QString proyecto;

@@ -96,6 +96,16 @@ QDate typedDate(const QString &typed)
     return dateFromText(typed.trimmed());
 }
 
+// An hour typed in a closing row: a time of the day as "hh:mm" (a one-digit
+// hour accepted), written with its two digits.
+QString typedHour(const QString &typed)
+{
+    const QTime time = QTime::fromString(typed.trimmed(), QStringLiteral("h:mm"));
+    if (!time.isValid())
+        throw UserError(QStringLiteral("'%1' no es una hora válida (hh:mm).").arg(typed.trimmed()));
+    return hourText(time);
+}
+
 // The "set" list of the member's update and its values (before the key).
 struct Change
 {
@@ -130,10 +140,47 @@ Change changeFor(const QSqlDatabase &db, const ServiceProcessMember &member, con
         requireCell(row, ServiceGrid::HoraFin, "La Hora de Fin no puede estar en blanco.");
         return {QStringLiteral("codigo_status_servicio = 2, usr_codigo_cierre = ?, fecha_fin = ?, hora_inicio = ?,"
                                " hora_fin = ?, fecha_cierre = ?, hora_cierre = ?"),
-                {usr, typedDate(row.value(ServiceGrid::FechaFin)), row.value(ServiceGrid::HoraInicio),
-                 row.value(ServiceGrid::HoraFin), today, hora}};
+                {usr, typedDate(row.value(ServiceGrid::FechaFin)), typedHour(row.value(ServiceGrid::HoraInicio)),
+                 typedHour(row.value(ServiceGrid::HoraFin)), today, hora}};
     }
     return {};
+}
+
+struct Update
+{
+    int row;
+    Change change;
+    QVariantList key;
+};
+
+// The update of every selected row, from the last to the first, each row's
+// cells checked first; a refusal names the request.
+QList<Update> plannedUpdates(const QSqlDatabase &db, const ServiceProcessMember &member, const QString &cia,
+                             const QString &loc, const QString &usr, const QDateTime &now,
+                             const QList<QStringList> &rows)
+{
+    const int status = ServiceGrid::statusColumn(member);
+    QList<Update> updates;
+    for (int i = int(rows.size()) - 1; i >= 0; --i) {
+        const QStringList &row = rows[i];
+        if (!isSelected(row))
+            continue;
+        Change change;
+        try {
+            change = changeFor(db, member, cia, usr, now, row);
+        } catch (const UserError &refusal) {
+            throw UserError(QStringLiteral("Solicitud %1: %2").arg(requestName(row), refusal.message()));
+        }
+        bool listed = false;
+        const int statusLeido = row.value(status).toInt(&listed);
+        if (!listed)
+            throw UserError(QStringLiteral("La solicitud %1 no salió de una búsqueda: búsquela de nuevo.")
+                                .arg(requestName(row)));
+        updates.append({i, std::move(change), {cia, loc, row.value(ServiceGrid::Tipo), requestNumber(row), statusLeido}});
+    }
+    if (updates.isEmpty())
+        throw UserError(ServiceProcessText::NadaSeleccionado);
+    return updates;
 }
 
 } // namespace
@@ -255,33 +302,17 @@ bool isSelected(const QStringList &row)
            && !(row.value(ServiceGrid::Tipo).trimmed().isEmpty() && row.value(ServiceGrid::Numero).trimmed().isEmpty());
 }
 
+void checkServiceBatch(const QSqlDatabase &db, const ServiceProcessMember &member, const QString &cia,
+                       const QString &loc, const QString &usr, const QDateTime &now, const QList<QStringList> &rows)
+{
+    plannedUpdates(db, member, cia, loc, usr, now, rows);
+}
+
 QList<int> processServiceBatch(const QSqlDatabase &db, const ServiceProcessMember &member, const QString &cia,
                                const QString &loc, const QString &usr, const QDateTime &now,
                                const QList<QStringList> &rows)
 {
-    struct Update
-    {
-        int row;
-        Change change;
-        QVariantList key;
-    };
-    const int status = ServiceGrid::statusColumn(member);
-    QList<Update> updates;
-    for (int i = int(rows.size()) - 1; i >= 0; --i) {
-        const QStringList &row = rows[i];
-        if (!isSelected(row))
-            continue;
-        Change change = changeFor(db, member, cia, usr, now, row);
-        bool listed = false;
-        const int statusLeido = row.value(status).toInt(&listed);
-        if (!listed)
-            throw UserError(QStringLiteral("La solicitud %1 no salió de una búsqueda: búsquela de nuevo.")
-                                .arg(requestName(row)));
-        updates.append({i, std::move(change), {cia, loc, row.value(ServiceGrid::Tipo), requestNumber(row), statusLeido}});
-    }
-    if (updates.isEmpty())
-        throw UserError(ServiceProcessText::NadaSeleccionado);
-
+    const QList<Update> updates = plannedUpdates(db, member, cia, loc, usr, now, rows);
     Transaction tx(db);
     QList<int> done;
     for (const Update &u : updates) {

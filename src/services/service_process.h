@@ -96,6 +96,13 @@ ServiceSearchResult searchServiceRequests(const QSqlDatabase &db, const ServiceP
 // A row marked "#" that names a request.
 bool isSelected(const QStringList &row);
 
+// Checks the cells of the selected rows as the batch will (dates, hours,
+// technicians), without writing anything: a refusal throws UserError naming
+// the request ("Solicitud SS-41: ..."), so that the window says so before
+// it asks for confirmation.
+void checkServiceBatch(const QSqlDatabase &db, const ServiceProcessMember &member, const QString &cia,
+                       const QString &loc, const QString &usr, const QDateTime &now, const QList<QStringList> &rows);
+
 // Applies the member's change to the selected rows of the grid (cells as
 // the window holds them), visiting them from the last to the first. Every
 // row is checked before anything is written; then one transaction of the

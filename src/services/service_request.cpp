@@ -99,17 +99,77 @@ QString warrantyFlag(const QVariant &fechaFinGarantia, const QDateTime &now)
     return now <= end ? QStringLiteral("S") : QStringLiteral("N");
 }
 
-QVariantMap closingValues(const QDateTime &now, const QString &usuario)
+double workedHours(const QString &horaInicio, const QString &horaFin, const QDate &fechaInicio,
+                   const QDate &fechaFin)
+{
+    return std::round(CalculaHoras(horaInicio, horaFin, fechaInicio, fechaFin, 0) * 100.0) / 100.0;
+}
+
+QVariantMap closingValues(const QVariantMap &row, const QDateTime &now, const QString &usuario)
 {
     const QString hora = now.time().toString(QStringLiteral("HH:mm"));
-    return {{QStringLiteral("codigo_status_servicio"), ServiceStatus::Cerrado},
-            {QStringLiteral("fecha_inicio"), now.date()},
-            {QStringLiteral("fecha_fin"), now.date()},
-            {QStringLiteral("fecha_cierre"), now.date()},
-            {QStringLiteral("hora_inicio"), hora},
-            {QStringLiteral("hora_fin"), hora},
-            {QStringLiteral("hora_cierre"), hora},
-            {QStringLiteral("usr_codigo_cierre"), usuario}};
+    QVariantMap closing{{QStringLiteral("codigo_status_servicio"), ServiceStatus::Cerrado},
+                        {QStringLiteral("fecha_cierre"), now.date()},
+                        {QStringLiteral("hora_cierre"), hora},
+                        {QStringLiteral("usr_codigo_cierre"), usuario}};
+    // What the clerk typed stays; only a blank start or end is stamped.
+    const auto kept = [&](const QString &column, const QVariant &stamp) {
+        const QVariant typed = row.value(column);
+        closing.insert(column, isBlank(typed) ? stamp : typed);
+    };
+    kept(QStringLiteral("fecha_inicio"), now.date());
+    kept(QStringLiteral("fecha_fin"), now.date());
+    kept(QStringLiteral("hora_inicio"), hora);
+    kept(QStringLiteral("hora_fin"), hora);
+    const double horas = workedHours(closing.value(QStringLiteral("hora_inicio")).toString().trimmed(),
+                                     closing.value(QStringLiteral("hora_fin")).toString().trimmed(),
+                                     closing.value(QStringLiteral("fecha_inicio")).toDate(),
+                                     closing.value(QStringLiteral("fecha_fin")).toDate());
+    closing.insert(QStringLiteral("cantidad_estimada"), horas);
+    closing.insert(QStringLiteral("cantidad_ejecutada"), horas);
+    return closing;
+}
+
+void checkRequestEditable(int status, const QString &impreso)
+{
+    if (status == ServiceStatus::Cerrado) {
+        showInformation(ServiceText::NoModificable);
+        throw UserError(QString());
+    }
+    if (impreso.trimmed() == u"S" && !askYesNo(ServiceText::ImpresoAntes)) {
+        showInformation(ServiceText::ModificacionAbortada);
+        throw UserError(QString());
+    }
+}
+
+bool markRequestPrinted(const QSqlDatabase &db, const ServiceRequestKey &key, bool administracion,
+                        const QString &usuario, const QDateTime &now)
+{
+    QVariant status;
+    QString impreso;
+    {
+        QSqlQuery stored = execBound(
+            db, QStringLiteral("select codigo_status_servicio, ind_impreso from solicitud_servicio") + KeyCondition,
+            keyValues(key));
+        if (!stored.next())
+            return false;
+        status = stored.value(0);
+        impreso = stored.value(1).toString();
+    }
+    if (!administracion)
+        checkRequestEditable(status.toInt(), impreso);
+    Transaction tx(db);
+    // Only while the request keeps the status the rules were checked with.
+    const QSqlQuery marked = execBound(
+        db,
+        QStringLiteral("update solicitud_servicio set ind_impreso = 'S', usr_codigo_modifica = ?, fecha_modifica = ?,"
+                       " hora_modifica = ?")
+            + KeyCondition + QStringLiteral(" and codigo_status_servicio = ?"),
+        QVariantList{usuario, now.date(), stampTime(now)} + keyValues(key) + QVariantList{status});
+    if (marked.numRowsAffected() != 1)
+        throw UserError(ServiceText::ModificadoPorOtro);
+    tx.commit();
+    return true;
 }
 
 int copyProjectMaterials(const QSqlDatabase &db, const ServiceRequestKey &key, const QVariant &project)
@@ -201,6 +261,11 @@ ServiceRequestEditor::ServiceRequestEditor(const QSqlDatabase &db, Options optio
     connect(&solicitud_, &Dataset::stateChanged, this, [this](Dataset::State state) {
         if (state != Dataset::State::Insert)
             touched_ = false;
+        // Read again once the post or cancel that settled the row is over.
+        if (state == Dataset::State::Browse && rereadWhenSettled_) {
+            rereadWhenSettled_ = false;
+            QMetaObject::invokeMethod(this, [this] { storedRequestChanged(); }, Qt::QueuedConnection);
+        }
     });
 
     if (options_.administracion)
@@ -257,6 +322,7 @@ void ServiceRequestEditor::newRequest()
 void ServiceRequestEditor::initNewRow(Dataset &ds)
 {
     touched_ = false;
+    previewedNumber_.clear();
     projectDescription_.clear();
     const QDateTime now = Clock::now();
     const Session &s = session();
@@ -292,10 +358,17 @@ ServiceRequestEditor::TypeRules ServiceRequestEditor::leaveType()
     rules.datesEditable = options_.administracion || type.modificarFecha;
     if (ds.state() == Dataset::State::Insert) {
         rules.numberEditable = !type.secuenciaAuto;
-        if (type.secuenciaAuto) {
-            const int preview = ConsultaSecuencia(db_, type.codigo);
-            byRule([&] { ds.setValue(Numero, preview); });
-        }
+        // The number shown belongs to the type: its counter's next one, or
+        // for a type numbered by hand what the clerk types (never the
+        // preview of the type chosen before).
+        QVariant numero = ds.value(Numero);
+        if (type.secuenciaAuto)
+            numero = ConsultaSecuencia(db_, type.codigo);
+        else if (!previewedNumber_.isNull() && sameValue(numero, previewedNumber_))
+            numero.clear();
+        previewedNumber_ = type.secuenciaAuto ? numero : QVariant();
+        if (!sameValue(numero, ds.value(Numero)))
+            byRule([&] { ds.setValue(Numero, numero); });
     }
     Q_EMIT typeRulesApplied(rules);
     return rules;
@@ -360,10 +433,9 @@ void ServiceRequestEditor::leaveHours()
     Dataset &ds = solicitud_;
     if (!ds.isEditing())
         return;
-    const double horas =
-        CalculaHoras(ds.text(QStringLiteral("hora_inicio")), ds.text(QStringLiteral("hora_fin")),
-                     ds.date(QStringLiteral("fecha_inicio")), ds.date(QStringLiteral("fecha_fin")), 0);
-    const double rounded = std::round(horas * 100.0) / 100.0;
+    const double rounded =
+        workedHours(ds.text(QStringLiteral("hora_inicio")), ds.text(QStringLiteral("hora_fin")),
+                    ds.date(QStringLiteral("fecha_inicio")), ds.date(QStringLiteral("fecha_fin")));
     byRule([&] {
         ds.setValue(QStringLiteral("cantidad_estimada"), rounded);
         ds.setValue(QStringLiteral("cantidad_ejecutada"), rounded);
@@ -399,19 +471,13 @@ ServiceRequestEditor::HandOver ServiceRequestEditor::takeHandOver()
             result.resourcesLocked = true;
         }
     });
+    touched_ = true;
     return result;
 }
 
 void ServiceRequestEditor::beforeEdit(Dataset &ds)
 {
-    if (ds.integer(QStringLiteral("codigo_status_servicio")) == ServiceStatus::Cerrado) {
-        showInformation(ServiceText::NoModificable);
-        throw UserError(QString());
-    }
-    if (ds.text(QStringLiteral("ind_impreso")).trimmed() == u"S" && !askYesNo(ServiceText::ImpresoAntes)) {
-        showInformation(ServiceText::ModificacionAbortada);
-        throw UserError(QString());
-    }
+    checkRequestEditable(ds.integer(QStringLiteral("codigo_status_servicio")), ds.text(QStringLiteral("ind_impreso")));
 }
 
 void ServiceRequestEditor::beforePost(Dataset &ds)
@@ -440,28 +506,29 @@ void ServiceRequestEditor::beforePost(Dataset &ds)
             throw UserError(ServiceText::ModificadoPorOtro);
     }
 
-    byRule([&] {
-        if (!inserting) {
-            ds.setValue(QStringLiteral("usr_codigo_modifica"), usuario);
-            ds.setValue(QStringLiteral("fecha_modifica"), now.date());
-            ds.setValue(QStringLiteral("hora_modifica"), stampTime(now));
-        }
-        if (!administracion && !type.autorizar) {
-            const QVariantMap closing = closingValues(now, usuario);
-            for (auto it = closing.cbegin(); it != closing.cend(); ++it)
-                ds.setValue(it.key(), it.value());
-        }
-    });
-    if (!inserting)
-        return;
-
-    // The first save writes the request, its number and its lines as one.
+    // What the save's rules set is worked out first and shown only once the
+    // save went through: a refused save leaves the screen as the clerk left it.
     QVariantMap row;
     for (const QString &field : ds.fieldNames())
         row.insert(field.toLower(), ds.value(field));
-    const int numero = saveNewServiceRequest(db_, row, type);
-    byRule([&] { ds.setValue(Numero, numero); });
-    ds.setUpdateTable(QString(), Clave);
+    QVariantMap rules;
+    if (!inserting) {
+        rules.insert(QStringLiteral("usr_codigo_modifica"), usuario);
+        rules.insert(QStringLiteral("fecha_modifica"), now.date());
+        rules.insert(QStringLiteral("hora_modifica"), stampTime(now));
+    }
+    if (!administracion && !type.autorizar)
+        rules.insert(closingValues(row, now, usuario));
+    if (inserting) {
+        // The first save writes the request, its number and its lines as one.
+        row.insert(rules);
+        rules.insert(Numero, saveNewServiceRequest(db_, row, type));
+        ds.setUpdateTable(QString(), Clave);
+    }
+    byRule([&] {
+        for (auto it = rules.cbegin(); it != rules.cend(); ++it)
+            ds.setValue(it.key(), it.value());
+    });
 }
 
 void ServiceRequestEditor::afterPost(Dataset &ds)
@@ -520,22 +587,10 @@ std::optional<ServiceRequestKey> ServiceRequestEditor::currentKey() const
                              solicitud_.integer(Numero)};
 }
 
-void ServiceRequestEditor::markPrinted(const ServiceRequestKey &key)
+void ServiceRequestEditor::storedRequestChanged()
 {
-    postPending();
-    if (currentKey() != key) {
-        bool found = false;
-        for (int i = 0; i < solicitud_.recordCount() && !found; ++i) {
-            if (solicitud_.valueAt(i, Clave[2]).toString() == key.tdo && solicitud_.valueAt(i, Numero).toInt() == key.numero
-                && solicitud_.valueAt(i, Clave[1]).toString() == key.loc) {
-                solicitud_.moveTo(i);
-                found = true;
-            }
-        }
-        if (!found)
-            return;
-    }
-    solicitud_.edit();
-    byRule([&] { solicitud_.setValue(QStringLiteral("ind_impreso"), QStringLiteral("S")); });
-    solicitud_.post();
+    if (solicitud_.isEditing())
+        rereadWhenSettled_ = true;
+    else if (solicitud_.isActive())
+        solicitud_.refresh();
 }

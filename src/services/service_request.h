@@ -67,10 +67,32 @@ ServiceType serviceType(const QString &codigo);
 // time ends at the start of that day), 'N' otherwise or without a date.
 QString warrantyFlag(const QVariant &fechaFinGarantia, const QDateTime &now);
 
+// The hours worked from the start to the end (dates and "hh:mm" hours),
+// rounded to hundredths: 08:00 to 08:40 is 0.67. Throws ConversionError for
+// an hour that is no "hh:mm" time.
+double workedHours(const QString &horaInicio, const QString &horaFin, const QDate &fechaInicio,
+                   const QDate &fechaFin);
+
 // The columns a save closes a request with, for a type that needs no
-// authorization: status closed, today's start, end and closing dates, the
-// hours as "hh:mm" and the closing user.
-QVariantMap closingValues(const QDateTime &now, const QString &usuario);
+// authorization, from the row as the clerk left it (lower-case column names):
+// status closed, the closing user, date and hour ("hh:mm") of now; the start
+// and end the clerk typed, a blank one stamped with today and now; and the
+// hours worked between the start and end so stored.
+QVariantMap closingValues(const QVariantMap &row, const QDateTime &now, const QString &usuario);
+
+// Whether a stored request of that status and printed flag may be changed
+// in the entry window: a closed one is refused with its message, a printed
+// one asks first. Throws UserError without text (the message was shown)
+// when it may not.
+void checkRequestEditable(int status, const QString &impreso);
+
+// A printer took the request's sheet: its printed flag and modification
+// stamp are set in a short transaction of their own that touches that
+// request only, whatever the window that printed it is editing. The entry
+// window's rules apply first (checkRequestEditable); the administration
+// window's do not. False when there is no such request.
+bool markRequestPrinted(const QSqlDatabase &db, const ServiceRequestKey &key, bool administracion,
+                        const QString &usuario, const QDateTime &now);
 
 // Saves a new request (lower-case column names to values) and the materials
 // of every phase of its project as its lines, in one transaction (inside the
@@ -136,7 +158,9 @@ public:
     bool newRequestTouched() const { return touched_; }
 
     // Starts one new request per hand-over (the session's AbiertoDesdeForma),
-    // with the handed-over project and phase; the flag is consumed.
+    // with the handed-over project and phase; the flag is consumed. The
+    // hand-over is the clerk's start: the request is saved like one the
+    // clerk typed into.
     HandOver takeHandOver();
 
     // Leaving the type box: the type's rules, with the next number previewed
@@ -164,9 +188,10 @@ public:
     // The current request's key; nothing while it is new or there is none.
     std::optional<ServiceRequestKey> currentKey() const;
 
-    // The request went to a printer: its printed flag is set as an edit of
-    // the window (the entry window's guard asks or refuses first).
-    void markPrinted(const ServiceRequestKey &key);
+    // A request was changed in the database by other means (its sheet was
+    // printed): the list is read again now, or once the request being
+    // edited is saved or cancelled, so that the clerk's typing is kept.
+    void storedRequestChanged();
 
 Q_SIGNALS:
     // The type's rules were applied (leaving the type box, a new request).
@@ -192,4 +217,6 @@ private:
     bool touched_ = false;
     int ruleDepth_ = 0;
     bool discarding_ = false;
+    bool rereadWhenSettled_ = false;
+    QVariant previewedNumber_; // the counter's next number shown on the new request
 };

@@ -250,6 +250,48 @@ private Q_SLOTS:
         ds->cancel();
     }
 
+    // A text the column refuses stops the post with its refusal, also when
+    // code sets another field meanwhile and when the dataset's own save
+    // rules would set other fields (or write) first: nothing of it is stored
+    // and the edit keeps what was typed.
+    void aRefusedTextStopsThePostWhateverTheRulesSet()
+    {
+        auto ds = resources();
+        int rulesRan = 0;
+        ds->onBeforePost([&rulesRan](Dataset &d) {
+            ++rulesRan;
+            d.setValue(QStringLiteral("descripcion"), QStringLiteral("Puesta por la regla"));
+        });
+        QWidget window;
+        auto *cost = new QLineEdit(&window);
+        auto *name = new QLineEdit(&window);
+        Binder binder(ds.get());
+        binder.bind(cost, QStringLiteral("costo_labor_directa"));
+        binder.bind(name, QStringLiteral("descripcion"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ds->moveTo(3);
+        const QStringList fields{QStringLiteral("costo_labor_directa"), QStringLiteral("descripcion")};
+        const auto stored = [&] { return QVariantList{storedResource(4, fields[0]), storedResource(4, fields[1])}; };
+        const QVariantList before = stored();
+
+        cost->setText(QStringLiteral("350,75")); // pasted over the row being browsed: the edit starts
+        QCOMPARE(ds->state(), Dataset::State::Edit);
+        ds->setValue(QStringLiteral("descripcion"), QStringLiteral("Puesta por código"));
+        QCOMPARE(name->text(), QStringLiteral("Puesta por código"));
+        QCOMPARE(cost->text(), QStringLiteral("350,75"));
+        try {
+            ds->post();
+            QFAIL("posted over a refused text");
+        } catch (const UserError &refusal) {
+            QVERIFY2(refusal.message().startsWith(QStringLiteral("El campo")), qPrintable(refusal.message()));
+        }
+        QCOMPARE(rulesRan, 0);
+        QCOMPARE(ds->state(), Dataset::State::Edit);
+        QCOMPARE(cost->text(), QStringLiteral("350,75"));
+        QCOMPARE(stored(), before);
+    }
+
     // --- dates
 
     void emptyTextsAndBlankDatesStoreNull()

@@ -178,6 +178,23 @@ private Q_SLOTS:
                  QStringLiteral("a.txt"));
     }
 
+    // A new quotation's number is taken inside its save: a save refused
+    // after the number was taken leaves the counter as it was.
+    void aFailedNewQuotationLeavesItsCounter()
+    {
+        saveQuotation(fx->connection(), document(21, 1), QStringLiteral("01")); // typed ahead of the counter
+        QCOMPARE(counter(), 20);
+        try {
+            saveQuotation(fx->connection(), document(0, 3), QStringLiteral("01"));
+            QFAIL("saved over quotation 21");
+        } catch (const UserError &e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("La cotización número 21 ya existe; escriba otro número o deje el número vacío."));
+        }
+        QCOMPARE(counter(), 20);
+        QCOMPARE(count(QStringLiteral("cotizaciones_detalle"), 21), 1);
+    }
+
     void aMissingCounterSavesNothing()
     {
         fx->exec(QStringLiteral("delete from secuencia_documentos_loc"));

@@ -94,6 +94,16 @@ private Q_SLOTS:
             << "6" << QDate(2024, 2, 1) << 30 << QDate(2024, 2, 29) << QDate(2024, 8, 1);
         QTest::newRow("31 de agosto trimestral")
             << "5" << QDate(2025, 8, 31) << 31 << QDate(2025, 8, 31) << QDate(2025, 11, 30);
+        // A due date a shorter month shortened goes back to the template's day.
+        QTest::newRow("del 31, acortada en febrero")
+            << "4" << QDate(2025, 2, 28) << 31 << QDate(2025, 2, 28) << QDate(2025, 3, 31);
+        QTest::newRow("del 31, acortada en noviembre")
+            << "5" << QDate(2025, 11, 30) << 31 << QDate(2025, 11, 30) << QDate(2026, 2, 28);
+        QTest::newRow("del 30 en febrero") << "4" << QDate(2026, 2, 28) << 30 << QDate(2026, 2, 28) << QDate(2026, 3, 30);
+        QTest::newRow("fin de mes de una plantilla del 28")
+            << "4" << QDate(2025, 2, 28) << 28 << QDate(2025, 2, 28) << QDate(2025, 3, 28);
+        QTest::newRow("anual del 29 de febrero")
+            << "7" << QDate(2025, 2, 28) << 29 << QDate(2025, 2, 28) << QDate(2026, 2, 28);
     }
     void datesMoveByFrequency()
     {
@@ -103,7 +113,7 @@ private Q_SLOTS:
         QFETCH(QDate, start);
         QFETCH(QDate, next);
         QCOMPARE(serviceStartDate(due, dia), start);
-        QCOMPARE(nextServiceDate(due, frecuencia), std::optional<QDate>(next));
+        QCOMPARE(nextServiceDate(due, frecuencia, dia), std::optional<QDate>(next));
 
         // The same through the database: the request and the template's dates.
         tmpl(QStringLiteral("3"), 1, due.toString(Qt::ISODate), dia, frecuencia);
@@ -112,6 +122,25 @@ private Q_SLOTS:
         QCOMPARE(requests(), QStringList{QStringLiteral("3|101|%1|%1").arg(start.toString(Qt::ISODate))});
         QCOMPARE(fx->rows(QStringLiteral("select fecha_ultimo_servicio, fecha_siguiente_servicio from servicio_recurrente")),
                  QStringList{start.toString(Qt::ISODate) + u'|' + next.toString(Qt::ISODate)});
+    }
+
+    // A monthly template of the 31st, generated month after month, stays on
+    // each month's last day.
+    void aMonthEndTemplateKeepsItsDay()
+    {
+        tmpl(QStringLiteral("3"), 1, QStringLiteral("2025-01-31"), 31, QStringLiteral("4"));
+        QStringList dues;
+        for (const char *month : {"01", "02", "03", "04"}) {
+            const QString desde = QStringLiteral("01/%1/2025").arg(QLatin1String(month));
+            const QString hasta = dateText(dateFromText(desde).addMonths(1).addDays(-1));
+            QCOMPARE(generate(criteria(desde, hasta, 31)).generadas, 1);
+            dues << fx->scalar(QStringLiteral("select fecha_siguiente_servicio from servicio_recurrente"))
+                        .toDate()
+                        .toString(Qt::ISODate);
+        }
+        QCOMPARE(dues, (QStringList{"2025-02-28", "2025-03-31", "2025-04-30", "2025-05-31"}));
+        QCOMPARE(fx->rows(QStringLiteral("select fecha_inicio_estimada from solicitud_servicio order by 1")),
+                 (QStringList{"2025-01-31", "2025-02-28", "2025-03-31", "2025-04-30"}));
     }
 
     void theRequestCarriesTheTemplate()
@@ -141,8 +170,9 @@ private Q_SLOTS:
         };
         QTest::newRow("todos") << c([](auto &) {}) << QStringList{"1", "2", "3", "5"};
         QTest::newRow("quincenal") << c([](auto &x) { x.frecuencia = "3-Quincenal"; }) << QStringList{"2"};
-        QTest::newRow("texto escrito") << c([](auto &x) { x.frecuencia = "cualquiera"; })
-                                       << QStringList{"1", "2", "3", "5"};
+        // A text typed that is no item narrows by its first character.
+        QTest::newRow("texto escrito") << c([](auto &x) { x.frecuencia = "Mensual"; }) << QStringList{};
+        QTest::newRow("numero escrito") << c([](auto &x) { x.frecuencia = "4"; }) << QStringList{"1"};
         QTest::newRow("cliente") << c([](auto &x) { x.cliente = "3"; }) << QStringList{"3"};
         QTest::newRow("tipo cliente") << c([](auto &x) { x.tipoCliente = "02"; }) << QStringList{"2"};
         QTest::newRow("dia") << c([](auto &x) { x.dia = "20"; }) << QStringList{"4"};
@@ -201,8 +231,9 @@ private Q_SLOTS:
                      .toDate(),
                  QDate(2026, 3, 10));
         QCOMPARE(generationSummaryText(s),
-                 QStringLiteral("Proceso terminado satisfactoriamente.\nSolicitudes generadas: 1.\n"
+                 QStringLiteral("Proceso terminado satisfactoriamente.\n"
                                 "Plantillas omitidas por tener una frecuencia no válida: 1."));
+        QCOMPARE(generationSummaryText({3, 0, 0}), QStringLiteral("Proceso terminado satisfactoriamente."));
     }
 
     void aSecondRunOverTheSameSelectionGeneratesNothing()

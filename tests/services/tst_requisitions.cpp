@@ -124,7 +124,9 @@ private Q_SLOTS:
         QCOMPARE(refusal(requisition(2, {{"AC-001", "Rodamiento", "ROD", "9"}})), message);
         QCOMPARE(lines(2), QStringList{"1|AL-001|Perfil|P20|1|P|1"});
         // A new requisition whose counter gives that number is refused too, and the number is not used up.
-        QCOMPARE(refusal(requisition(0, {{"AC-001", "Rodamiento", "ROD", "9"}})), message);
+        QCOMPARE(refusal(requisition(0, {{"AC-001", "Rodamiento", "ROD", "9"}})),
+                 QStringLiteral("La requisición número 2 ya existe: la secuencia del tipo de documento RM debe"
+                                " corregirse antes de grabar una requisición sin número."));
         QCOMPARE(counter(), 1);
         QVERIFY(!Transaction::isActive(fx->connection()));
     }

@@ -193,11 +193,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fecha");
         QTest::addColumn<QString>("tecnico");
         QTest::addColumn<QString>("message");
-        QTest::newRow("sin fecha") << "" << "2" << "Debe especificar una fecha";
-        QTest::newRow("sin tecnico") << "12/03/2026" << " " << "Debe especificar un tecnico";
-        QTest::newRow("fecha imposible") << "31/02/2026" << "2" << "'31/02/2026' no es una fecha válida.";
-        QTest::newRow("tecnico no numerico") << "12/03/2026" << "2; drop" << "\"2; drop\" no es un código de técnico válido.";
-        QTest::newRow("tecnico inexistente") << "12/03/2026" << "99" << "El técnico 99 no existe.";
+        // The message names the request.
+        QTest::newRow("sin fecha") << "" << "2" << "Solicitud SS-2: Debe especificar una fecha";
+        QTest::newRow("sin tecnico") << "12/03/2026" << " " << "Solicitud SS-2: Debe especificar un tecnico";
+        QTest::newRow("fecha imposible") << "31/02/2026" << "2" << "Solicitud SS-2: '31/02/2026' no es una fecha válida.";
+        QTest::newRow("tecnico no numerico") << "12/03/2026" << "2; drop"
+                                             << "Solicitud SS-2: \"2; drop\" no es un código de técnico válido.";
+        QTest::newRow("tecnico inexistente") << "12/03/2026" << "99" << "Solicitud SS-2: El técnico 99 no existe.";
     }
     void aFailedCheckWritesNothing()
     {
@@ -249,16 +251,17 @@ private Q_SLOTS:
         QCOMPARE(fx->rows(QStringLiteral("select codigo_status_servicio, fecha_inicio, fecha_fin, hora_inicio, hora_fin,"
                                          " usr_codigo_cierre, fecha_cierre, hora_cierre, cantidad_estimada,"
                                          " cantidad_ejecutada from solicitud_servicio")),
-                 QStringList{"2|2026-03-06|2026-03-11|8:00|16:30|ADMIN|2026-03-10|09:30:15|2|2"});
+                 QStringList{"2|2026-03-06|2026-03-11|08:00|16:30|ADMIN|2026-03-10|09:30:15|2|2"});
     }
 
     void closingChecksItsCells_data()
     {
         QTest::addColumn<int>("blank");
         QTest::addColumn<QString>("message");
-        QTest::newRow("fecha fin") << ServiceGrid::FechaFin << "La fecha fin no puede estar en blanco.";
-        QTest::newRow("hora inicio") << ServiceGrid::HoraInicio << "La Hora de inicio no puede estar en blanco.";
-        QTest::newRow("hora fin") << ServiceGrid::HoraFin << "La Hora de Fin no puede estar en blanco.";
+        QTest::newRow("fecha fin") << ServiceGrid::FechaFin << "Solicitud SS-1: La fecha fin no puede estar en blanco.";
+        QTest::newRow("hora inicio") << ServiceGrid::HoraInicio
+                                     << "Solicitud SS-1: La Hora de inicio no puede estar en blanco.";
+        QTest::newRow("hora fin") << ServiceGrid::HoraFin << "Solicitud SS-1: La Hora de Fin no puede estar en blanco.";
     }
     void closingChecksItsCells()
     {

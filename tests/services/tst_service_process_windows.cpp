@@ -58,6 +58,15 @@ class TestServiceProcessWindows : public QObject
                      {i + 1, QString::fromLatin1(articulos[i]), i + 2});
     }
 
+    // The request's hand-over, as its "Generar Requisición" button makes it.
+    static void fromRequest15(TFProRequisicionMercancia &w)
+    {
+        Session &s = session();
+        s.TipoDocumentoTraspaso = QStringLiteral("SS");
+        s.NumeroDocumentoTraspaso = 15;
+        w.FormActivate();
+    }
+
 private Q_SLOTS:
     void init() { fx = std::make_unique<ServiceFixture>(); }
     void cleanup() { fx.reset(); }
@@ -158,25 +167,61 @@ private Q_SLOTS:
         QCOMPARE(column(g, 0), (QStringList{"#", ""}));
     }
 
+    // What was typed is checked before the two questions, with a message
+    // that names the request: nothing is asked or written and the grid stays.
+    void aCheckThatFailsLeavesTheGridAsItWas_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const int autorizacion = int(ServiceProcessKind::Autorizacion);
+        const int cierre = int(ServiceProcessKind::Cierre);
+        QTest::newRow("sin fecha") << autorizacion << 3 << "" << "Solicitud SS-2: Debe especificar una fecha";
+        QTest::newRow("fecha") << autorizacion << 3 << "15/3/25" << "Solicitud SS-2: '15/3/25' no es una fecha válida.";
+        QTest::newRow("tecnico") << autorizacion << 6 << "ZZ"
+                                 << "Solicitud SS-2: \"ZZ\" no es un código de técnico válido.";
+        QTest::newRow("fecha fin") << cierre << 4 << "31/02/2026"
+                                   << "Solicitud SS-2: '31/02/2026' no es una fecha válida.";
+        QTest::newRow("hora inicio") << cierre << 5 << "abc" << "Solicitud SS-2: 'abc' no es una hora válida (hh:mm).";
+        QTest::newRow("hora fin") << cierre << 6 << "25:00" << "Solicitud SS-2: '25:00' no es una hora válida (hh:mm).";
+        QTest::newRow("hora fin en blanco") << cierre << 6 << " "
+                                            << "Solicitud SS-2: La Hora de Fin no puede estar en blanco.";
+    }
     void aCheckThatFailsLeavesTheGridAsItWas()
     {
+        QFETCH(int, kind);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        const bool cierre = ServiceProcessKind(kind) == ServiceProcessKind::Cierre;
         for (int n = 1; n <= 3; ++n)
-            fx->request(n, 0);
-        TFproProcesoSolicitudes w(ServiceProcessKind::Autorizacion);
+            fx->request(n, cierre ? 1 : 0, cierre ? QStringLiteral("S") : QStringLiteral("N"));
+        const QString before = statuses();
+        TFproProcesoSolicitudes w{ServiceProcessKind(kind)};
         w.btnBuscarClick();
         StringGrid *g = w.ui().sgTransacciones;
         for (int r = 0; r < 3; ++r) {
             g->setCell(0, r, ServiceGrid::Marca);
-            g->setCell(6, r, QStringLiteral("1"));
-            if (r != 1)
-                g->setCell(3, r, QStringLiteral("12/03/2026"));
+            g->setCell(cierre ? 5 : 3, r, cierre ? QStringLiteral("08:00") : QStringLiteral("12/03/2026"));
+            g->setCell(6, r, cierre ? QStringLiteral("9:30") : QStringLiteral("1"));
         }
+        g->setCell(column, 1, typed);
+        fx->messages->shown.clear(); // what the technician's name lookup said
+        w.ui().btnActualizar->click();
+        QCOMPARE(fx->messages->texts(), (QStringList{message, "Proceso Cancelado."}));
+        QCOMPARE(statuses(), before);
+        QCOMPARE(this->column(g, 2), (QStringList{"1", "2", "3"}));
+
+        // Mended, the batch goes through: the hours as "hh:mm".
+        g->setCell(column, 1, g->cell(column, 0));
         fx->messages->answer(true);
         fx->messages->answer(true);
         w.ui().btnActualizar->click();
-        QCOMPARE(fx->messages->texts().mid(2), (QStringList{"Debe especificar una fecha", "Proceso Cancelado."}));
-        QCOMPARE(statuses(), QStringLiteral("1|0 2|0 3|0"));
-        QCOMPARE(column(g, 2), (QStringList{"1", "2", "3"}));
+        QCOMPARE(fx->messages->texts().last(), ServiceProcessText::Terminado);
+        if (cierre)
+            QCOMPARE(fx->rows(QStringLiteral("select distinct hora_inicio, hora_fin from solicitud_servicio")),
+                     QStringList{"08:00|09:30"});
     }
 
     void answeringCancelWritesNothing_data()
@@ -228,21 +273,25 @@ private Q_SLOTS:
 
     void generationAsksTwiceAndSums_data()
     {
+        QTest::addColumn<QString>("frecuencia"); // typed in the box; empty keeps "T-Todos"
         QTest::addColumn<QList<bool>>("answers");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<int>("requests");
         const QString q1 = QStringLiteral("Desea Generar las Facturas Segun el Criterio Seleccionado ?");
         const QString q2 = QStringLiteral("Está seguro(a) de Generar Estas Facturas ?");
-        QTest::newRow("cancela la primera") << QList<bool>{false} << QStringList{q1, "Proceso Cancelado."} << 0;
-        QTest::newRow("cancela la segunda") << QList<bool>{true, false} << QStringList{q1, q2, "Proceso Cancelado."}
-                                            << 0;
-        QTest::newRow("genera") << QList<bool>{true, true}
-                                << QStringList{q1, q2,
-                                               "Proceso terminado satisfactoriamente.\nSolicitudes generadas: 2."}
-                                << 2;
+        const QString terminado = QStringLiteral("Proceso terminado satisfactoriamente.");
+        QTest::newRow("cancela la primera") << "" << QList<bool>{false} << QStringList{q1, "Proceso Cancelado."} << 0;
+        QTest::newRow("cancela la segunda")
+            << "" << QList<bool>{true, false} << QStringList{q1, q2, "Proceso Cancelado."} << 0;
+        QTest::newRow("genera") << "" << QList<bool>{true, true} << QStringList{q1, q2, terminado} << 2;
+        QTest::newRow("semanal") << "2-Semanal" << QList<bool>{true, true} << QStringList{q1, q2, terminado} << 2;
+        // A text that is no item narrows by its first character: no template of frequency "M".
+        QTest::newRow("texto escrito") << "Mensual" << QList<bool>{true, true}
+                                       << QStringList{q1, q2, "No se encontraron registros."} << 0;
     }
     void generationAsksTwiceAndSums()
     {
+        QFETCH(QString, frecuencia);
         QFETCH(QList<bool>, answers);
         QFETCH(QStringList, texts);
         QFETCH(int, requests);
@@ -256,6 +305,8 @@ private Q_SLOTS:
         TFproGeneracionServiciosRecurrentes w;
         auto &u = w.ui();
         QCOMPARE(u.cbFrecuencia->currentText(), QStringLiteral("T-Todos"));
+        if (!frecuencia.isEmpty())
+            u.cbFrecuencia->setEditText(frecuencia);
         u.editfecha_desde->setText(QStringLiteral("01/03/2026"));
         u.editfecha_hasta->setText(QStringLiteral("31/03/2026"));
         u.editdia->setText(QStringLiteral("12"));
@@ -280,11 +331,9 @@ private Q_SLOTS:
     void aRequisitionFromAServiceRequest()
     {
         serviceRequest15WithMaterials();
-        Session &s = session();
-        s.TipoDocumentoTraspaso = QStringLiteral("SS");
-        s.NumeroDocumentoTraspaso = 15;
         TFProRequisicionMercancia w;
-        w.FormActivate();
+        fromRequest15(w);
+        const Session &s = session();
         auto &u = w.ui();
         QCOMPARE(u.editrem_concepto->text(), QStringLiteral("SS-15  Tecnico: Juan Pérez"));
         QCOMPARE(u.edittdo_codigo_servicio->text(), QStringLiteral("SS"));
@@ -400,6 +449,86 @@ private Q_SLOTS:
         w.FormActivate();
         QVERIFY(u.btnGrabar->isHidden());
         QCOMPARE(u.sgDetalle->cell(3, 0), QStringLiteral("99"));
+        // "Limpiar" empties it and it stays read-only.
+        u.btnLimpiar->click();
+        QCOMPARE(column(u.sgDetalle, 0), QStringList{""});
+        QVERIFY(u.btnGrabar->isHidden());
+        QVERIFY(u.btnImprimir->isHidden());
+    }
+
+    // The counter behind the one a clerk typed: a requisition saved without
+    // a number never replaces the one stored under the counter's next number.
+    void aNumberFromTheCounterNeverReplacesARequisition()
+    {
+        TFProRequisicionMercancia w;
+        auto &u = w.ui();
+        const auto fill = [&](const QString &numero, const QString &concepto, const QString &articulo) {
+            u.btnLimpiar->click();
+            leave(u.editTdo_codigo, QStringLiteral("RM"));
+            u.editrem_codigo->setText(numero); // typed, not left: nothing to load
+            leave(u.editalm_codigo, QStringLiteral("01"));
+            leave(u.editcodigo_projecto, QStringLiteral("1"));
+            u.editrem_concepto->setText(concepto);
+            u.sgDetalle->setCell(0, 0, articulo);
+            u.sgDetalle->setCell(1, 0, QStringLiteral("Artículo ") + articulo);
+            u.sgDetalle->setCell(3, 0, QStringLiteral("2"));
+            u.btnGrabar->click();
+        };
+        fill(QStringLiteral("4"), QStringLiteral("Pendiente del 4"), QStringLiteral("AL-001"));
+        QCOMPARE(fx->messages->texts().last(), RequisitionText::Terminado);
+        fx->messages->shown.clear();
+        const QString stored = QStringLiteral("select r.rem_concepto, d.art_codigo from requisicion_mercancia r"
+                                              " join requisicion_mercancia_detalle d on d.cia_codigo = r.cia_codigo"
+                                              " and d.loc_codigo = r.loc_codigo and d.tdo_codigo = r.tdo_codigo"
+                                              " and d.rem_codigo = r.rem_codigo where r.rem_codigo = 4");
+        const QString counter = QStringLiteral("select tdo_secuencia from secuencia_documentos_loc"
+                                               " where cia_codigo = '01' and loc_codigo = '01' and tdo_codigo = 'RM'");
+        QCOMPARE(fx->scalar(counter).toInt(), 3);
+
+        fill(QString(), QStringLiteral("Nueva"), QStringLiteral("AC-001"));
+        QCOMPARE(fx->messages->texts(),
+                 (QStringList{"La requisición número 4 ya existe: la secuencia del tipo de documento RM debe"
+                              " corregirse antes de grabar una requisición sin número.",
+                              RequisitionText::Cancelado}));
+        QCOMPARE(u.editrem_codigo->text(), QString());
+        QCOMPARE(fx->rows(stored), QStringList{"Pendiente del 4|AL-001"});
+        QCOMPARE(fx->scalar(counter).toInt(), 3);
+    }
+
+    // Saved again with the service boxes blank, a requisition keeps the
+    // request it came from.
+    void blankServiceBoxesKeepTheStoredRequest()
+    {
+        TFProRequisicionMercancia w;
+        auto &u = w.ui();
+        leave(u.editTdo_codigo, QStringLiteral("RM"));
+        leave(u.editrem_codigo, QStringLiteral("1"));
+        QCOMPARE(u.edittdo_codigo_servicio->text(), QStringLiteral("SS"));
+        u.edittdo_codigo_servicio->clear();
+        u.editnumero_solicitud_servicio->clear();
+        u.editrem_concepto->setText(QStringLiteral("Corregida"));
+        u.btnGrabar->click();
+        QCOMPARE(fx->messages->texts().last(), RequisitionText::Terminado);
+        QCOMPARE(fx->rows(QStringLiteral("select tdo_codigo_servicio, numero_solicitud_servicio, rem_concepto"
+                                         " from requisicion_mercancia where rem_codigo = 1")),
+                 QStringList{"SS|41|Corregida"});
+    }
+
+    // A request without a material line of a known article gives nothing:
+    // the window stays cleared, with the request and the comment "-".
+    void aRequestWithoutUsableMaterialsIsNotFound()
+    {
+        serviceRequest15WithMaterials();
+        fx->exec(QStringLiteral("update solicitud_servicio_material set codigo_articulo = 'NO-EXISTE'"));
+        TFProRequisicionMercancia w;
+        fromRequest15(w);
+        auto &u = w.ui();
+        QCOMPARE(u.editrem_concepto->text(), QStringLiteral("-"));
+        QCOMPARE(u.edittdo_codigo_servicio->text(), QStringLiteral("SS"));
+        QCOMPARE(u.editnumero_solicitud_servicio->text(), QStringLiteral("15"));
+        QCOMPARE(u.editcodigo_projecto->text(), QString());
+        QCOMPARE(u.editcodigo_cliente->text(), QString());
+        QCOMPARE(column(u.sgDetalle, 0), QStringList{""});
     }
 
     void theGridChecksALineOnEnter()

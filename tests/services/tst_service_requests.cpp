@@ -410,12 +410,13 @@ private Q_SLOTS:
         QCOMPARE(ds.integer("codigo_recurso_supervisor"), supervisor);
         QCOMPARE(ds.integer("codigo_recurso_tecnico"), tecnico);
         QCOMPARE(e->projectDescription(), QStringLiteral("Mantenimiento de ventanas apartamento Fernández"));
-        QVERIFY(!e->newRequestTouched());
+        QVERIFY(e->newRequestTouched()); // the hand-over is the clerk's start
         QVERIFY(!s.AbiertoDesdeForma);
 
         QVERIFY(!e->takeHandOver().started); // a later activation
-        e->postPending();                  // untouched: dropped
-        QCOMPARE(fx->scalar("select count(*) from solicitud_servicio"), stored);
+        e->postPending();                  // saved as handed over
+        QCOMPARE(fx->scalar("select count(*) from solicitud_servicio").toInt(), stored.toInt() + 1);
+        QCOMPARE(fx->request("SS", fx->counter(), "codigo_projecto, codigo_fase"), QStringList{"2|3"});
     }
 
     // A location without any request yet: the type starts empty and the
@@ -510,12 +511,11 @@ private Q_SLOTS:
         fx->exec("update solicitud_servicio set codigo_status_servicio = ?, ind_impreso = ?"
                  " where numero_solicitud_servicio = 41 and codigo_localidad = '01'",
                  {status, impreso});
-        auto e = editor(administracion);
         for (bool a : answers)
             fx->messages->answer(a);
         const ServiceRequestKey key{"01", "01", "SS", 41};
         try {
-            e->markPrinted(key);
+            QVERIFY(markRequestPrinted(fx->connection(), key, administracion, QStringLiteral("ADMIN"), Ahora));
         } catch (const UserError &refusal) {
             QVERIFY(refusal.message().isEmpty());
         }

@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -185,15 +186,109 @@ private Q_SLOTS:
         }
     }
 
-    void closingDropsAnUntouchedNewRequest()
+    // A hand-over is the clerk's start: "Grabar" saves it as it came, and
+    // so does "Sí" when the window is closed; a new request nobody and no
+    // hand-over filled asks nothing and is not saved.
+    void aHandedOverRequestIsSaved_data()
     {
-        const QVariant before = fx->scalar("select count(*) from solicitud_servicio");
-        session().AbiertoDesdeForma = true;
-        session().ProyectoTraspaso = 1;
-        TFProSolicitudServicio w;
-        w.FormActivate();
-        QVERIFY(w.close());
-        QCOMPARE(fx->scalar("select count(*) from solicitud_servicio"), before);
+        QTest::addColumn<bool>("handOver");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("saved");
+        const QString pregunta = QStringLiteral("¿Desea guardar los cambios?");
+        QTest::newRow("Grabar") << true << "grabar" << QStringList{} << 1;
+        QTest::newRow("cerrar, Sí") << true << "si" << QStringList{pregunta} << 1;
+        QTest::newRow("cerrar, No") << true << "no" << QStringList{pregunta} << 0;
+        QTest::newRow("nuevo sin tocar, cerrar") << false << "no" << QStringList{} << 0;
+        QTest::newRow("nuevo sin tocar, Grabar") << false << "grabar" << QStringList{} << 0;
+    }
+    void aHandedOverRequestIsSaved()
+    {
+        QFETCH(bool, handOver);
+        QFETCH(QString, how);
+        QFETCH(QStringList, texts);
+        QFETCH(int, saved);
+        const QString contar = QStringLiteral("select count(*) from solicitud_servicio");
+        const QString secuencia = QStringLiteral("select tdo_secuencia from secuencia_documentos_loc"
+                                                 " where cia_codigo = '01' and loc_codigo = '01' and tdo_codigo = 'SS'");
+        const int stored = fx->scalar(contar).toInt();
+        const int counter = fx->scalar(secuencia).toInt();
+        Session &s = session();
+        s.AbiertoDesdeForma = handOver;
+        s.ProyectoTraspaso = handOver ? 1 : 0;
+        s.FaseTraspaso = handOver ? 3 : 0;
+        MdiFrame marco([] { Forms::registerForm<TFProSolicitudServicio>(); });
+        auto *w = AbreForma<TFProSolicitudServicio>();
+        QVERIFY(w);
+        Dataset &ds = w->editor().solicitud();
+        if (!handOver)
+            marco.nav.click(Navigator::Insert);
+        QCOMPARE(ds.state(), Dataset::State::Insert);
+        if (how == u"grabar") {
+            marco.nav.click(Navigator::Post);
+            QCOMPARE(ds.state(), Dataset::State::Browse);
+        } else {
+            fx->messages->answer(how == u"si");
+            MdiFrame::cierra();
+        }
+        QCOMPARE(fx->messages->texts(), texts);
+        QCOMPARE(fx->scalar(contar).toInt(), stored + saved);
+        QCOMPARE(fx->scalar(secuencia).toInt(), counter + saved);
+        if (saved)
+            QCOMPARE(fx->rows(QStringLiteral("select codigo_projecto, codigo_fase, codigo_cliente,"
+                                             " codigo_recurso_supervisor from solicitud_servicio"
+                                             " where codigo_localidad = '01' and codigo_tipo_documento = 'SS'"
+                                             " and numero_solicitud_servicio = %1")
+                                  .arg(counter + 1)),
+                     QStringList{"1|3|1|3"});
+        if (how == u"grabar" && saved)
+            QCOMPARE(ds.integer("numero_solicitud_servicio"), counter + 1); // the saved request stays on screen
+    }
+
+    // A value the box refuses stops "Grabar" with its refusal, though the
+    // save's own rules stamp, number and close the request: nothing is
+    // stored and the box keeps what was typed.
+    void aRefusedValueStopsTheSave_data()
+    {
+        QTest::addColumn<bool>("nueva");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        const QString fecha = QStringLiteral("El campo \"Fecha Proceso\" debe ser una fecha dd/mm/aaaa;"
+                                             " \"15/3/25\" no lo es.");
+        const QString referencia = QStringLiteral("El campo \"Referencia\" admite hasta 20 caracteres;"
+                                                  " \"REFERENCIA-123456789X\" tiene 21.");
+        QTest::newRow("fecha, guardada") << false << "DBEdit2" << "15/3/25" << fecha;
+        QTest::newRow("referencia, guardada") << false << "DBEdit10" << "REFERENCIA-123456789X" << referencia;
+        QTest::newRow("fecha, nueva") << true << "DBEdit2" << "15/3/25" << fecha;
+        QTest::newRow("referencia, nueva") << true << "DBEdit10" << "REFERENCIA-123456789X" << referencia;
+    }
+    void aRefusedValueStopsTheSave()
+    {
+        QFETCH(bool, nueva);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        const QString filas = QStringLiteral("select numero_solicitud_servicio, fecha_inicio_estimada, numero_referencia,"
+                                             " fecha_modifica from solicitud_servicio order by 1");
+        const QStringList before = fx->rows(filas);
+        MdiFrame marco([] { Forms::registerForm<TFProSolicitudServicio>(); });
+        auto *w = AbreForma<TFProSolicitudServicio>();
+        Dataset &ds = w->editor().solicitud();
+        if (nueva) {
+            marco.nav.click(Navigator::Insert);
+            w->ui().DBMemo3->setPlainText(QStringLiteral("Revisar la puerta"));
+        } else {
+            QVERIFY(moveTo(ds, 41));
+        }
+        auto *edit = w->findChild<QLineEdit *>(box);
+        edit->setFocus();
+        edit->setText(typed);
+        marco.nav.click(Navigator::Post);
+        QCOMPARE(fx->messages->texts(), QStringList{refusal});
+        QCOMPARE(fx->rows(filas), before);
+        QVERIFY(ds.isEditing());
+        QCOMPARE(edit->text(), typed);
     }
 
     // The sheet to the preview; the printed flag only once a printer took it.
@@ -216,6 +311,62 @@ private Q_SLOTS:
         Q_EMIT job.printed();
         QCOMPARE(fx->scalar(flag).toString(), QStringLiteral("S"));
         QCOMPARE(w.editor().solicitud().text("ind_impreso"), QStringLiteral("S"));
+    }
+
+    // Printing from the preview touches the printed request only: the
+    // request being typed in the window is neither saved nor left, also
+    // after "Imprimir/Limpiar"; with the window closed the flag is set too.
+    void printingFromThePreviewTouchesOnlyThePrintedRequest_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("otra solicitud a medio escribir") << "otra";
+        QTest::newRow("Imprimir/Limpiar") << "limpiar";
+        QTest::newRow("ventana cerrada") << "cerrada";
+    }
+    void printingFromThePreviewTouchesOnlyThePrintedRequest()
+    {
+        QFETCH(QString, then);
+        fx->exec("update solicitud_servicio set ind_impreso = 'N' where codigo_localidad = '01'");
+        const QString filas = QStringLiteral("select numero_solicitud_servicio, contacto, observacion, ind_impreso"
+                                             " from solicitud_servicio where codigo_localidad = '01' order by 1");
+        QStringList expected = fx->rows(filas);
+        expected.replaceInStrings(QRegularExpression(QStringLiteral("^(41\\|.*\\|)N$")), QStringLiteral("\\1S"));
+        auto w = std::make_unique<TFProSolicitudServicio>();
+        Dataset &ds = w->editor().solicitud();
+        QVERIFY(moveTo(ds, 41));
+        if (then == u"limpiar")
+            w->BitBtn2Click();
+        else
+            w->btnImprimirClick();
+        QCOMPARE(preview->jobs.size(), std::size_t(1));
+        if (then == u"otra") {
+            QVERIFY(moveTo(ds, 42));
+            w->ui().DBEdit8->setText(QStringLiteral("Sin guardar"));
+        } else if (then == u"limpiar") {
+            QCOMPARE(ds.state(), Dataset::State::Insert);
+            w->ui().DBMemo3->setPlainText(QStringLiteral("Nueva sin guardar"));
+        } else {
+            QVERIFY(w->close());
+            w.reset();
+        }
+        Q_EMIT preview->jobs.front()->printed();
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        QCOMPARE(fx->rows(filas), expected);
+        if (!w)
+            return;
+        QVERIFY(ds.isEditing());
+        if (then == u"otra") {
+            QCOMPARE(ds.integer("numero_solicitud_servicio"), 42);
+            QCOMPARE(ds.text("contacto"), QStringLiteral("Sin guardar"));
+            ds.cancel();
+            QCoreApplication::processEvents();
+            // The list is read again once the typing is settled.
+            QVERIFY(moveTo(ds, 41));
+            QCOMPARE(ds.text("ind_impreso"), QStringLiteral("S"));
+        } else {
+            QCOMPARE(ds.state(), Dataset::State::Insert);
+            QCOMPARE(ds.text("observacion"), QStringLiteral("Nueva sin guardar"));
+        }
     }
 
     // A new request without project, saved by printing it: no project to
@@ -264,6 +415,75 @@ private Q_SLOTS:
             w.BitBtn1Click();
         }
         QCOMPARE(opened, QStringLiteral("SS41"));
+    }
+
+    // "Servicio Directo", a type that needs no authorization and is
+    // numbered by hand: the number shown is the type's, a refused save
+    // changes nothing on screen, and a save keeps the start and end typed,
+    // stamps the closing now and stores the hours between them.
+    void directServiceClosesWithWhatWasTyped()
+    {
+        MdiFrame marco([] { Forms::registerForm<TFProSolicitudServicio>(); });
+        auto *w = AbreForma<TFProSolicitudServicio>();
+        Dataset &ds = w->editor().solicitud();
+        Ui::TFProSolicitudServicio &u = w->ui();
+        marco.nav.click(Navigator::Insert);
+        QVERIFY(!u.DBEdit1->text().isEmpty()); // the next SS number, previewed
+        const QString estado = u.DBLookupComboBox7->currentText();
+        const int directo = u.DBLookupComboBox1->findData(QStringLiteral("SSD"));
+        QVERIFY(directo >= 0);
+        u.DBLookupComboBox1->setCurrentIndex(directo);
+        Q_EMIT u.DBLookupComboBox1->activated(directo);
+        w->editor().leaveType();
+        QCOMPARE(u.DBEdit1->text(), QString()); // typed by hand for this type
+        u.DBMemo3->setPlainText(QStringLiteral("Cambio de felpa"));
+
+        marco.nav.click(Navigator::Post);
+        QCOMPARE(fx->messages->texts(), QStringList{"Debe especificar el número del servicio."});
+        QCOMPARE(ds.state(), Dataset::State::Insert);
+        QCOMPARE(u.DBLookupComboBox7->currentText(), estado);
+        for (QLineEdit *box : {u.DBEdit9, u.DBEdit3, u.DBEdit5, u.DBEdit6, u.DBEdit11})
+            QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+
+        u.DBEdit1->setText(QStringLiteral("8"));
+        u.DBEdit9->setText(QStringLiteral("19/03/2025"));
+        u.DBEdit5->setText(QStringLiteral("08:00"));
+        u.DBEdit6->setText(QStringLiteral("08:40"));
+        Q_EMIT u.DBEdit6->editingFinished();
+        marco.nav.click(Navigator::Post);
+        QCOMPARE(fx->messages->texts().size(), 1);
+        QCOMPARE(ds.state(), Dataset::State::Browse);
+        // The end date was blank: today. 08:00 on the 19th to 08:40 on the 20th.
+        QCOMPARE(fx->rows("select codigo_status_servicio, fecha_inicio, hora_inicio, fecha_fin, hora_fin,"
+                          " fecha_cierre, hora_cierre, cantidad_estimada, cantidad_ejecutada from solicitud_servicio"
+                          " where codigo_localidad = '01' and codigo_tipo_documento = 'SSD'"
+                          " and numero_solicitud_servicio = 8"),
+                 QStringList{"2|2025-03-19|08:00|2025-03-20|08:40|2025-03-20|09:00|24.67|24.67"});
+    }
+
+    // Hours worked are rounded to hundredths, not cut: 08:00 to 08:40 is 0.67.
+    void hoursWorkedAreRounded()
+    {
+        MdiFrame marco([] { Forms::registerForm<TFProSolicitudServicio>(); });
+        auto *w = AbreForma<TFProSolicitudServicio>();
+        Ui::TFProSolicitudServicio &u = w->ui();
+        marco.nav.click(Navigator::Insert);
+        const int directo = u.DBLookupComboBox1->findData(QStringLiteral("SSD"));
+        u.DBLookupComboBox1->setCurrentIndex(directo);
+        Q_EMIT u.DBLookupComboBox1->activated(directo);
+        w->editor().leaveType();
+        u.DBEdit1->setText(QStringLiteral("9"));
+        u.DBEdit9->setText(QStringLiteral("20/03/2025"));
+        u.DBEdit3->setText(QStringLiteral("20/03/2025"));
+        u.DBEdit5->setText(QStringLiteral("08:00"));
+        u.DBEdit6->setText(QStringLiteral("08:40"));
+        Q_EMIT u.DBEdit6->editingFinished();
+        QCOMPARE(u.DBEdit11->text(), QStringLiteral("0.67"));
+        marco.nav.click(Navigator::Post);
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        QCOMPARE(fx->rows("select hora_inicio, hora_fin, cantidad_estimada, cantidad_ejecutada from solicitud_servicio"
+                          " where codigo_tipo_documento = 'SSD' and numero_solicitud_servicio = 9"),
+                 QStringList{"08:00|08:40|0.67|0.67"});
     }
 
     void searchBoxes()

@@ -691,6 +691,7 @@ void Dataset::post()
 {
     if (!isEditing())
         return;
+    run(postStarting_);
     run(beforePost_);
     const bool inserting = state_ == State::Insert;
     const QList<QVariant> before = inserting ? QList<QVariant>() : rows_.row(storedRow(current_));

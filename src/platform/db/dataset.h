@@ -184,6 +184,10 @@ public:
     void onBeforeEdit(Hook h) { beforeEdit_.push_back(std::move(h)); }
     void onBeforeInsert(Hook h) { beforeInsert_.push_back(std::move(h)); }
     void onBeforePost(Hook h) { beforePost_.push_back(std::move(h)); }
+    // Runs before the before-post hooks: the controls hand over what is
+    // still typed in them, or refuse it, before any rule sets fields or
+    // writes on the row's behalf.
+    void onPostStarting(Hook h) { postStarting_.push_back(std::move(h)); }
     void onAfterPost(Hook h) { afterPost_.push_back(std::move(h)); }
     void onAfterCancel(Hook h) { afterCancel_.push_back(std::move(h)); }
     // Refusals only, no writes: they also run before anything is asked.
@@ -260,7 +264,7 @@ private:
     QList<MasterDetailLink *> detailLinks_;   // links this dataset is the master of
     UnitOfWork *unit_ = nullptr;
 
-    std::vector<Hook> afterOpen_, afterScroll_, newRecord_, beforeEdit_, beforeInsert_,
+    std::vector<Hook> afterOpen_, afterScroll_, newRecord_, beforeEdit_, beforeInsert_, postStarting_,
         beforePost_, afterPost_, afterCancel_, deleteCheck_, beforeDelete_, afterDelete_;
     std::function<QString(const Dataset &)> deleteQuestion_;
 };

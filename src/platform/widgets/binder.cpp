@@ -64,8 +64,12 @@ Binder::Binder(Dataset *dataset, QObject *parent) : QObject(parent), dataset_(da
     Q_ASSERT(dataset);
     connect(dataset, &Dataset::reset, this, &Binder::refresh);
     connect(dataset, &Dataset::currentChanged, this, &Binder::refresh);
-    connect(dataset, &Dataset::stateChanged, this, &Binder::refresh);
-    connect(dataset, &Dataset::valueChanged, this, &Binder::refresh);
+    // A field set by code shows at once, and so does the row when an edit
+    // starts; an edit holding a refused text for another field keeps it, and
+    // its refusal, until the user leaves it or the row is posted or cancelled.
+    connect(dataset, &Dataset::stateChanged, this,
+            [this](Dataset::State state) { show(state == Dataset::State::Edit || state == Dataset::State::Insert); });
+    connect(dataset, &Dataset::valueChanged, this, [this](const QString &field) { show(true, field); });
     // What is still typed and not yet accepted stops the post with its refusal.
     FieldRules::of(*dataset).beforePost(this, [this] {
         for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
@@ -92,9 +96,15 @@ void Binder::add(QWidget *control, const QString &field, std::function<void()> s
 
 void Binder::refresh()
 {
+    show(false);
+}
+
+void Binder::show(bool keepRefused, const QString &changed)
+{
     showing_ = true;
     for (const Binding &b : bindings_)
-        if (b.control && b.control != writing_)
+        if (b.control && b.control != writing_
+            && (!keepRefused || !pending_.contains(b.control) || b.field.compare(changed, Qt::CaseInsensitive) == 0))
             b.show();
     showing_ = false;
 }

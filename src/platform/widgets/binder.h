@@ -82,6 +82,9 @@ private:
     // Puts the dataset in edit mode (insert when it is empty) for what the
     // user does in `control`; false when the dataset refused.
     bool startEdit(QWidget *control);
+    // Shows the row again; with `keepRefused` an edit that holds a refused
+    // text keeps it, unless `changed` (set by code) is its own field.
+    void show(bool keepRefused, const QString &changed = {});
     // Writes a value the user gave; false (and the control shows the field
     // again) when the dataset refused it.
     bool write(QWidget *control, const QString &field, const QVariant &value);

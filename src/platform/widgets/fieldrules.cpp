@@ -42,6 +42,13 @@ std::optional<double> typedNumber(const QString &caption, const QString &text, b
 FieldRules::FieldRules(Dataset &dataset) : QObject(&dataset), dataset_(dataset)
 {
     setObjectName(QStringLiteral("fieldRules"));
+    // What the controls still hold is handed over before the window's own
+    // save rules run: a refused text stops the post before they set or
+    // write anything.
+    dataset.onPostStarting([rules = QPointer<FieldRules>(this)](Dataset &) {
+        if (rules)
+            rules->flush();
+    });
     dataset.onBeforePost([rules = QPointer<FieldRules>(this)](Dataset &) {
         if (rules)
             rules->checkRow();
@@ -221,12 +228,16 @@ void FieldRules::beforePost(QObject *owner, std::function<void()> flush)
     flushes_.emplace_back(owner, std::move(flush));
 }
 
-void FieldRules::checkRow()
+void FieldRules::flush()
 {
     for (const auto &[owner, flush] : std::vector(flushes_))
         if (owner)
             flush();
     std::erase_if(flushes_, [](const auto &f) { return f.first.isNull(); });
+}
+
+void FieldRules::checkRow()
+{
     if (!dataset_.isEditing())
         return;
     for (const QString &field : std::as_const(shown_)) {

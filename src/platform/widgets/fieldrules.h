@@ -61,12 +61,14 @@ public:
     // messages quote it as `typed` when given.
     QVariant checked(const QString &field, const QVariant &value, const QString &typed = {}) const;
 
-    // Runs before every post of the dataset: what `flush` does may throw to
-    // refuse the post. Dropped when `owner` goes.
+    // Runs first at every post of the dataset, before the dataset's own
+    // before-post hooks: what `flush` does may throw to refuse the post.
+    // Dropped when `owner` goes.
     void beforePost(QObject *owner, std::function<void()> flush);
 
 private:
     explicit FieldRules(Dataset &dataset);
+    void flush();
     void checkRow();
     [[noreturn]] void refuse(const QString &message) const;
 
