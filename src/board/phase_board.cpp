@@ -13,12 +13,22 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <limits>
+
 namespace {
+
+// Whether an integer code column can hold the number: one it cannot hold
+// matches no row.
+bool fitsCode(qlonglong number)
+{
+    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+}
 
 struct Conditions
 {
     QString sql;
     QHash<QString, QVariant> values;
+    bool matchesNothing = false;
 
     // `condition` holds one "?" for the value.
     void add(QString condition, const QVariant &value)
@@ -31,8 +41,13 @@ struct Conditions
     // is refused, naming the box.
     void addNumber(const QString &condition, const QString &box, const QString &label)
     {
-        if (hasMoreThanBlanks(box))
-            add(condition, numericCode(box, label));
+        if (!hasMoreThanBlanks(box))
+            return;
+        const qlonglong code = numericCode(box, label);
+        if (fitsCode(code))
+            add(condition, int(code));
+        else
+            matchesNothing = true;
     }
 };
 
@@ -101,8 +116,18 @@ PhaseBoardList listPhaseBoard(const QSqlDatabase &db, const PhaseBoardCriteria &
             throw MissingCriterion(QStringLiteral("Debe especificar una Fase."), QStringLiteral("fase"));
         if (c.recurso.trimmed().isEmpty())
             throw MissingCriterion(QStringLiteral("Debe especificar un recurso."), QStringLiteral("recurso"));
-        where.add(QStringLiteral(" and (prf.codigo_fase = ?"), numericCode(c.fase, QStringLiteral("Fase")));
-        where.add(QStringLiteral(" or prf.codigo_recurso = ?)"), numericCode(c.recurso, QStringLiteral("Recurso")));
+        const qlonglong fase = numericCode(c.fase, QStringLiteral("Fase"));
+        const qlonglong recurso = numericCode(c.recurso, QStringLiteral("Recurso"));
+        if (fitsCode(fase) && fitsCode(recurso)) {
+            where.add(QStringLiteral(" and (prf.codigo_fase = ?"), int(fase));
+            where.add(QStringLiteral(" or prf.codigo_recurso = ?)"), int(recurso));
+        } else if (fitsCode(fase) || fitsCode(recurso)) {
+            where.add(fitsCode(fase) ? QStringLiteral(" and prf.codigo_fase = ?")
+                                     : QStringLiteral(" and prf.codigo_recurso = ?"),
+                      int(fitsCode(fase) ? fase : recurso));
+        } else {
+            where.matchesNothing = true;
+        }
     } else {
         where.addNumber(QStringLiteral(" and prf.codigo_fase = ?"), c.fase, QStringLiteral("Fase"));
         where.addNumber(QStringLiteral(" and prf.codigo_recurso = ?"), c.recurso, QStringLiteral("Recurso"));
@@ -111,6 +136,8 @@ PhaseBoardList listPhaseBoard(const QSqlDatabase &db, const PhaseBoardCriteria &
         where.add(QStringLiteral(" and prf.codigo_status_fase < ?"), PhaseStatus::Terminada);
     if (!c.cliente.trimmed().isEmpty())
         where.add(QStringLiteral(" and pry.codigo_cliente = ?"), c.cliente);
+    if (where.matchesNothing)
+        return list;
 
     const QString nombre = Dialect(db).concat({QStringLiteral("coalesce(clt.clt_nombres, '')"), QStringLiteral("' '"),
                                                QStringLiteral("coalesce(clt.clt_apellidos, '')")});

@@ -170,6 +170,8 @@ private Q_SLOTS:
                                             << "Recurso: \"b\" no es un código numérico válido." << 0;
         QTest::newRow("numbers with blanks") << " 123 " << "1" << "" << " 7" << false << "" << 2;
         QTest::newRow("combined numbers") << "" << "" << "8" << "99" << true << "" << 1;
+        QTest::newRow("beyond every code") << "99999999999" << "" << "" << "" << false << "" << 0;
+        QTest::newRow("combined, resource beyond every code") << "" << "" << "8" << "99999999999" << true << "" << 1;
     }
 
     void numericCodesMustBeWholeNumbers()
