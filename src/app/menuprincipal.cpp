@@ -56,12 +56,23 @@ const ItemTitulo ItemsTitulo[] = {
     {"proCierreProjecto", &Session::TituloCierreProjecto},
 };
 
+// The style's picture for the bar's 16-pixel buttons. On a screen of one
+// pixel per point the style's small picture alone is read: reading every
+// size of its icons (up to 128 pixels) costs the launch more than painting
+// the whole window.
+QIcon barIcon(const QToolBar *bar, QStyle::StandardPixmap icon)
+{
+    if (bar->devicePixelRatio() > 1)
+        return bar->style()->standardIcon(icon);
+    return QIcon(bar->style()->standardPixmap(icon));
+}
+
 QToolButton *topButton(QToolBar *bar, const QString &name, const QString &hint, QStyle::StandardPixmap icon)
 {
     auto *button = new QToolButton(bar);
     button->setObjectName(name);
     button->setToolTip(hint);
-    button->setIcon(bar->style()->standardIcon(icon));
+    button->setIcon(barIcon(bar, icon));
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
     bar->addWidget(button);

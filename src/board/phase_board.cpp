@@ -6,25 +6,22 @@
 #include "platform/clock.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dialect.h"
+#include "platform/db/querybuilder.h"
 #include "platform/db/sqlrun.h"
 
 #include <QHash>
 #include <QSqlRecord>
 #include <QVariant>
 
-#include <optional>
+#include <limits>
 
 namespace {
 
-// The number a code box holds; nothing when it holds no whole number that
-// the integer code columns can hold.
-std::optional<int> wholeNumber(const QString &text)
+// Whether an integer code column can hold the number: one it cannot hold
+// matches no row.
+bool fitsCode(qlonglong number)
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
+    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
 }
 
 struct Conditions
@@ -40,15 +37,17 @@ struct Conditions
         sql += condition.replace(u'?', u':' + name);
         values.insert(name, value);
     }
-    void addNumber(const QString &condition, const QString &box)
+    // A numeric code box: blank adds nothing; anything but a whole number
+    // is refused, naming the box.
+    void addNumber(const QString &condition, const QString &box, const QString &label)
     {
-        if (box.trimmed().isEmpty())
+        if (!hasMoreThanBlanks(box))
             return;
-        const std::optional<int> number = wholeNumber(box);
-        if (!number)
-            matchesNothing = true;
+        const qlonglong code = numericCode(box, label);
+        if (fitsCode(code))
+            add(condition, int(code));
         else
-            add(condition, *number);
+            matchesNothing = true;
     }
 };
 
@@ -94,16 +93,17 @@ QString PhaseBoardRow::proyectoTexto() const
     return QString::number(proyecto) + QStringLiteral(":  ") + descripcionProyecto;
 }
 
-PhaseBoardList listPhaseBoard(const QSqlDatabase &db, const PhaseBoardCriteria &c)
+PhaseBoardList listPhaseBoard(const QSqlDatabase &db, const PhaseBoardCriteria &c, ColourRule rule)
 {
     PhaseBoardList list;
     list.now_ = Clock::now();
+    list.rule_ = rule;
     Conditions where;
     where.add(QStringLiteral(" where prf.codigo_compania = ?"), c.cia);
     if (!c.loc.trimmed().isEmpty())
         where.add(QStringLiteral(" and prf.codigo_localidad = ?"), c.loc);
-    where.addNumber(QStringLiteral(" and prf.codigo_projecto = ?"), c.proyecto);
-    where.addNumber(QStringLiteral(" and prf.codigo_status_fase = ?"), c.status);
+    where.addNumber(QStringLiteral(" and prf.codigo_projecto = ?"), c.proyecto, QStringLiteral("Projecto"));
+    where.addNumber(QStringLiteral(" and prf.codigo_status_fase = ?"), c.status, QStringLiteral("Status Fase"));
     if (c.desde.isValid())
         where.add(QStringLiteral(" and prf.fecha_inicio_estimada >= ?"), c.desde);
     if (c.hasta.isValid())
@@ -116,20 +116,21 @@ PhaseBoardList listPhaseBoard(const QSqlDatabase &db, const PhaseBoardCriteria &
             throw MissingCriterion(QStringLiteral("Debe especificar una Fase."), QStringLiteral("fase"));
         if (c.recurso.trimmed().isEmpty())
             throw MissingCriterion(QStringLiteral("Debe especificar un recurso."), QStringLiteral("recurso"));
-        const std::optional<int> fase = wholeNumber(c.fase);
-        const std::optional<int> recurso = wholeNumber(c.recurso);
-        if (fase && recurso) {
-            where.add(QStringLiteral(" and (prf.codigo_fase = ?"), *fase);
-            where.add(QStringLiteral(" or prf.codigo_recurso = ?)"), *recurso);
-        } else if (fase || recurso) {
-            where.add(fase ? QStringLiteral(" and prf.codigo_fase = ?") : QStringLiteral(" and prf.codigo_recurso = ?"),
-                      fase ? *fase : *recurso);
+        const qlonglong fase = numericCode(c.fase, QStringLiteral("Fase"));
+        const qlonglong recurso = numericCode(c.recurso, QStringLiteral("Recurso"));
+        if (fitsCode(fase) && fitsCode(recurso)) {
+            where.add(QStringLiteral(" and (prf.codigo_fase = ?"), int(fase));
+            where.add(QStringLiteral(" or prf.codigo_recurso = ?)"), int(recurso));
+        } else if (fitsCode(fase) || fitsCode(recurso)) {
+            where.add(fitsCode(fase) ? QStringLiteral(" and prf.codigo_fase = ?")
+                                     : QStringLiteral(" and prf.codigo_recurso = ?"),
+                      int(fitsCode(fase) ? fase : recurso));
         } else {
             where.matchesNothing = true;
         }
     } else {
-        where.addNumber(QStringLiteral(" and prf.codigo_fase = ?"), c.fase);
-        where.addNumber(QStringLiteral(" and prf.codigo_recurso = ?"), c.recurso);
+        where.addNumber(QStringLiteral(" and prf.codigo_fase = ?"), c.fase, QStringLiteral("Fase"));
+        where.addNumber(QStringLiteral(" and prf.codigo_recurso = ?"), c.recurso, QStringLiteral("Recurso"));
     }
     if (c.soloAbiertas)
         where.add(QStringLiteral(" and prf.codigo_status_fase < ?"), PhaseStatus::Terminada);
@@ -295,10 +296,10 @@ PhaseColour PhaseBoardList::colour(int row) const
         return PhaseColour(known - 1);
     const bool chained = row >= 1
                          && chainsNext(row - 1, integer(Proyecto, row - 1), integer(Status, row - 1),
-                                       integer(Proyecto, row), ColourRule::Board);
+                                       integer(Proyecto, row), rule_);
     const PhasePlan plan{date(FechaInicioEstimada, row), date(FechaFinEstimada, row), text(HoraInicioEstimada, row),
                          text(HoraFinEstimada, row),     integer(Status, row),       chained};
-    const PhaseColour colour = phaseColour(plan, now_, ColourRule::Board);
+    const PhaseColour colour = phaseColour(plan, now_, rule_);
     colours_[size_t(row)] = quint8(int(colour) + 1);
     return colour;
 }

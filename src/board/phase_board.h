@@ -105,23 +105,27 @@ public:
     int barcodeRow(const QString &scanned) const;
 
 private:
-    friend PhaseBoardList listPhaseBoard(const QSqlDatabase &db, const PhaseBoardCriteria &criteria);
+    friend PhaseBoardList listPhaseBoard(const QSqlDatabase &db, const PhaseBoardCriteria &criteria, ColourRule rule);
     int integer(int column, int row) const;
     QString text(int column, int row) const;
     QDate date(int column, int row) const;
 
     DatasetRows rows_;
     QDateTime now_;
+    ColourRule rule_ = ColourRule::Board;
     mutable std::vector<quint8> colours_; // 0 until worked out, else the colour + 1
 };
 
 // The phases that match (below status 4 unless told otherwise), ordered by company, planned start
 // date, project and planned start hour. A phase is listed only when its
 // project, the project's client, its phase and status rows and its resource
-// all exist. A numeric box holding something that is no whole number
-// matches nothing. Throws MissingCriterion when phase and resource are to
-// be combined and one of them is blank. Colours are those at Clock::now().
-PhaseBoardList listPhaseBoard(const QSqlDatabase &db, const PhaseBoardCriteria &criteria);
+// all exist. A numeric box holding something that is no whole number is
+// refused with UserError naming the box ("Projecto", "Status Fase", "Fase",
+// "Recurso"). Throws MissingCriterion when phase and resource are to be
+// combined and one of them is blank. Colours are those at Clock::now(), by
+// the board's rule or the monitor's.
+PhaseBoardList listPhaseBoard(const QSqlDatabase &db, const PhaseBoardCriteria &criteria,
+                              ColourRule rule = ColourRule::Board);
 // The same rows, one value each.
 QVector<PhaseBoardRow> searchPhaseBoard(const QSqlDatabase &db, const PhaseBoardCriteria &criteria);
 

@@ -1,6 +1,6 @@
 #include "board/phase_grid.h"
 
-#include "platform/widgets/stringgrid.h"
+#include "data/number_parsing.h"
 
 #include <QHeaderView>
 
@@ -28,5 +28,26 @@ void setUpPhaseGrid(StringGrid *grid, int columns, std::span<const int> visibleW
             grid->setColumnWidth(c, qMax(visibleWidths[c], hourWidth));
         else
             grid->setColumnWidth(c, visibleWidths[c]);
+    }
+}
+
+QColor PhaseRows::background(int row) const
+{
+    const std::optional<PhaseColour> c = colour(row);
+    return c ? ::background(*c) : QColor();
+}
+
+QColor PhaseRows::foreground(int row) const
+{
+    const std::optional<PhaseColour> c = colour(row);
+    return c ? ::foreground(*c) : QColor();
+}
+
+std::optional<PhaseColour> PhaseRows::colour(int row) const
+{
+    try {
+        return list_.colour(row);
+    } catch (const ConversionError &) {
+        return std::nullopt;
     }
 }

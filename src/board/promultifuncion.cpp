@@ -23,6 +23,7 @@
 #include "platform/widgets/stringgrid.h"
 #include "invoices/framehistorico.h"
 #include "board/phase_grid.h"
+#include "board/phase_criteria_boxes.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -38,19 +39,12 @@ namespace {
 
 const int ColumnWidths[BoardVisibleColumns] = {65, 63, 40, 40, 255, 154, 158, 99, 177};
 
-// A date box: blank gives no bound; anything else must be a date.
-QDate fechaDe(const QLineEdit *box)
-{
-    return box->text().trimmed().isEmpty() ? QDate() : dateFromText(box->text().trimmed());
-}
-
 // The board's rows as its grid shows them: every text and colour is read
 // from the list when painted.
-class BoardRows final : public GridRows
+class BoardRows final : public PhaseRows
 {
 public:
-    explicit BoardRows(PhaseBoardList &list) : list_(list) {}
-    int rowCount() const override { return list_.size(); }
+    using PhaseRows::PhaseRows;
     QString text(int column, int row) const override { return list_.cell(column, row); }
     QString comment(int column, int row) const override
     {
@@ -58,30 +52,6 @@ public:
             return {};
         return list_.requiresMaterial(row) ? QStringLiteral("S") : QStringLiteral("N");
     }
-    QColor background(int row) const override
-    {
-        const std::optional<PhaseColour> c = colour(row);
-        return c ? ::background(*c) : QColor();
-    }
-    QColor foreground(int row) const override
-    {
-        const std::optional<PhaseColour> c = colour(row);
-        return c ? ::foreground(*c) : QColor();
-    }
-    void removeRow(int row) override { list_.removeAt(row); }
-
-private:
-    // A row whose planned hours cannot be read keeps the grid's colours.
-    std::optional<PhaseColour> colour(int row) const
-    {
-        try {
-            return list_.colour(row);
-        } catch (const ConversionError &) {
-            return std::nullopt;
-        }
-    }
-
-    PhaseBoardList &list_;
 };
 
 // The session's view of an action, taken when it starts.
@@ -106,11 +76,8 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
 
     Ui::TFpromultifuncion &u = *ui_;
     for (QLineEdit *box : {u.editloc_codigo, u.editcodigo_projecto, u.editcodigo_fase, u.editcodigo_status_fase,
-                           u.editclt_codigo, u.editcodigo_recurso, u.editfecha_iniciod, u.editfecha_inicioh}) {
-        Controls::setTag(box, Controls::LookupTag);
-        Controls::setLookupCapable(box);
+                           u.editclt_codigo, u.editcodigo_recurso, u.editfecha_iniciod, u.editfecha_inicioh})
         box->setStyleSheet(QStringLiteral("background: rgb(255, 255, 217);"));
-    }
     u.editorden->setStyleSheet(QStringLiteral("background: rgb(192, 220, 192);"));
     u.BitBtn3->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
 
@@ -124,25 +91,8 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
     FrameHistorico1_->setPalette(silver);
     FrameHistorico1_->hide();
 
+    setUpPhaseCriteria(this, phaseCriteriaBoxes(u));
     const QString cia = session().CiaCodigo;
-    const auto describe = [cia](const char *table, const char *code, const char *column) {
-        return [cia, table, code, column](const QString &codigo) {
-            return BuscaDescripcion(QLatin1String(table), QStringLiteral("codigo_compania"), QLatin1String(code),
-                                    QLatin1String(column), cia, codigo);
-        };
-    };
-    const auto exitOf = [this](QLineEdit *codigo, QLineEdit *descripcion,
-                               std::function<QString(const QString &)> busca) {
-        connect(&LeaveNotice::of(codigo), &LeaveNotice::left, this,
-                [this, codigo, descripcion, busca] { guarded([&] { codigoExit(codigo, descripcion, busca); }); });
-    };
-    exitOf(u.editloc_codigo, u.editlocalidad, [](const QString &c) { return BuscaLocalidad(c); });
-    exitOf(u.editcodigo_projecto, u.editprojecto, describe("projecto", "codigo_proyecto", "descripcion"));
-    exitOf(u.editcodigo_fase, u.editcliente, describe("fase", "codigo_fase", "descripcion"));
-    exitOf(u.editcodigo_status_fase, u.editstatusservicio,
-           describe("status_fase", "codigo_status_fase", "descripcion"));
-    exitOf(u.editclt_codigo, u.editnombrecliente, [](const QString &c) { return BuscaCliente(c); });
-    exitOf(u.editcodigo_recurso, u.editrecurso, describe("recurso", "codigo_recurso", "descripcion"));
 
     StringGrid *grid = u.Grid;
     setUpPhaseGrid(grid, BoardColumns, std::span(ColumnWidths, BoardVisibleColumns));
@@ -256,23 +206,7 @@ void TFpromultifuncion::FormActivate()
     MdiForm::FormActivate();
     Session &s = session();
     s.FormaActiva = QStringLiteral("fpromultifuncion");
-    Ui::TFpromultifuncion &u = *ui_;
-    if (!s.ClienteTraspaso.trimmed().isEmpty())
-        u.editloc_codigo->clear();
-    for (QLineEdit *box : {u.editfecha_iniciod, u.editfecha_inicioh})
-        if (box->text().trimmed().isEmpty())
-            box->setText(dateText(Clock::today()));
-    if (s.RecursoUsuario < 1) {
-        u.editcodigo_recurso->setEnabled(true);
-    } else {
-        u.editcodigo_recurso->setEnabled(false);
-        u.editcodigo_recurso->setText(QString::number(s.RecursoUsuario));
-        codigoExit(u.editcodigo_recurso, u.editrecurso, [](const QString &c) {
-            return BuscaDescripcion(QStringLiteral("recurso"), QStringLiteral("codigo_compania"),
-                                    QStringLiteral("codigo_recurso"), QStringLiteral("descripcion"),
-                                    session().CiaCodigo, c);
-        });
-    }
+    activatePhaseCriteria(phaseCriteriaBoxes(*ui_));
     if (s.MinutoRefresco == 0)
         btnImprimirClick();
 }
@@ -288,14 +222,6 @@ void TFpromultifuncion::FormClose(QCloseEvent *)
     articulos_.close();
 }
 
-void TFpromultifuncion::codigoExit(QLineEdit *codigo, QLineEdit *descripcion,
-                                   const std::function<QString(const QString &)> &busca)
-{
-    descripcion->clear();
-    if (!codigo->text().trimmed().isEmpty())
-        descripcion->setText(busca(codigo->text().trimmed()));
-}
-
 void TFpromultifuncion::btnImprimirClick()
 {
     aConfirmar_ = true;
@@ -307,20 +233,8 @@ void TFpromultifuncion::btnImprimirClick()
     session().MinutoRefresco = Clock::time().minute();
     vaciaGrid();
 
-    PhaseBoardCriteria c;
-    c.cia = session().CiaCodigo;
-    c.loc = u.editloc_codigo->text();
-    c.proyecto = u.editcodigo_projecto->text();
-    c.fase = u.editcodigo_fase->text();
-    c.status = u.editcodigo_status_fase->text();
-    c.cliente = u.editclt_codigo->text().trimmed();
-    c.recurso = u.editcodigo_recurso->text();
-    c.desde = fechaDe(u.editfecha_iniciod);
-    c.hasta = fechaDe(u.editfecha_inicioh);
-    c.incluirCerradas = u.cbCerradas->isChecked();
-    c.combinarFaseRecurso = u.cbFaseRecurso->isChecked();
     try {
-        rows_ = listPhaseBoard(FDataModulo().puntoventa(), c);
+        rows_ = listPhaseBoard(FDataModulo().puntoventa(), readPhaseCriteria(phaseCriteriaBoxes(u)));
     } catch (const MissingCriterion &missing) {
         showInformation(missing.message());
         (missing.campo == u"fase" ? u.editcodigo_fase : u.editcodigo_recurso)->setFocus();

@@ -48,8 +48,6 @@ protected:
 
 private:
     void leeConfiguracion();
-    void codigoExit(QLineEdit *codigo, QLineEdit *descripcion,
-                    const std::function<QString(const QString &)> &busca);
     void muestraFila(int row, const PhaseBoardRow &values);
     void vaciaGrid();
     int filaActual() const;

@@ -5,9 +5,8 @@
 #include "query_controls.h"
 
 #include "data/datamodulo.h"
-#include "data/hours_text.h"
-#include "data/lookups.h"
 #include "data/session.h"
+#include "board/phase_criteria_boxes.h"
 #include "board/phase_grid.h"
 #include "invoices/framehistorico.h"
 #include "platform/clock.h"
@@ -17,6 +16,7 @@
 #include "platform/widgets/guard.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QMdiSubWindow>
 #include <QTimer>
 
@@ -24,17 +24,59 @@ namespace {
 
 const int ColumnWidths[MonitorVisibleColumns] = {78, 75, 55, 49, 373, 154, 158, 99, 177};
 
-QDate fechaDe(const QLineEdit *box)
-{
-    return box->text().trimmed().isEmpty() ? QDate() : dateFromText(box->text().trimmed());
-}
-
 const QString NoInsert = QStringLiteral("No se puede insertar ningun registro en esta pantalla.");
+
+// Each shown column grows, never shrinks, to its heading and to the texts
+// `text(column, row)` of its first `rows` rows.
+template <class Text>
+void widenToTexts(QTableView *grid, int rows, Text text)
+{
+    const int columns = grid->model()->columnCount();
+    const QFontMetrics metrics = grid->fontMetrics();
+    const int padding = 2 * grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 8;
+    QList<int> widths(columns);
+    for (int c = 0; c < columns; ++c)
+        widths[c] = qMax(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            if (!grid->isColumnHidden(c))
+                widths[c] = qMax(widths[c], metrics.horizontalAdvance(text(c, r)) + padding);
+    for (int c = 0; c < columns; ++c)
+        if (!grid->isColumnHidden(c) && widths[c] != grid->columnWidth(c))
+            grid->setColumnWidth(c, widths[c]);
+}
 
 } // namespace
 
+// The monitor's rows as its grid shows them, read from the list when
+// painted; the row being painted is read once for all its cells.
+class MonitorRows final : public PhaseRows
+{
+public:
+    using PhaseRows::PhaseRows;
+    QString text(int column, int row) const override { return monitorCell(rowAt(row), column); }
+    QString comment(int column, int row) const override
+    {
+        return column == 5 ? QString::number(rowAt(row).fase) : QString();
+    }
+    void listChanged() { cached_ = -1; }
+
+private:
+    const PhaseBoardRow &rowAt(int row) const
+    {
+        if (row != cached_) {
+            value_ = list_.at(row);
+            cached_ = row;
+        }
+        return value_;
+    }
+
+    mutable int cached_ = -1;
+    mutable PhaseBoardRow value_;
+};
+
 TFConMonitoreoFases::TFConMonitoreoFases(QWidget *parent)
-    : MdiForm(parent), ui_(std::make_unique<Ui::TFConMonitoreoFases>())
+    : MdiForm(parent), ui_(std::make_unique<Ui::TFConMonitoreoFases>()), shown_(std::make_unique<MonitorRows>(rows_))
 {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("FConMonitoreoFases"));
@@ -44,17 +86,8 @@ TFConMonitoreoFases::TFConMonitoreoFases(QWidget *parent)
     FrameHistorico1_->setAutoFillBackground(true);
     FrameHistorico1_->hide();
 
-    criteriaBox(this, u.editloc_codigo, u.editlocalidad, [](const QString &c) { return BuscaLocalidad(c); });
-    criteriaBox(this, u.editcodigo_projecto, u.editprojecto,
-                masterDescription(QStringLiteral("projecto"), QStringLiteral("codigo_proyecto")));
-    criteriaBox(this, u.editcodigo_fase, u.editcliente,
-                masterDescription(QStringLiteral("fase"), QStringLiteral("codigo_fase")));
-    criteriaBox(this, u.editcodigo_status_fase, u.editstatusservicio,
-                masterDescription(QStringLiteral("status_fase"), QStringLiteral("codigo_status_fase")));
-    criteriaBox(this, u.editclt_codigo, u.editnombrecliente, [](const QString &c) { return BuscaCliente(c); });
-    criteriaBox(this, u.editcodigo_recurso, u.editrecurso,
-                masterDescription(QStringLiteral("recurso"), QStringLiteral("codigo_recurso")));
-    for (QLineEdit *box : {u.editfecha_iniciod, u.editfecha_inicioh, u.editfechacierred, u.editfechacierreh})
+    setUpPhaseCriteria(this, phaseCriteriaBoxes(u));
+    for (QLineEdit *box : {u.editfechacierred, u.editfechacierreh})
         criteriaBox(this, box);
 
     StringGrid *grid = u.Grid;
@@ -69,28 +102,27 @@ TFConMonitoreoFases::TFConMonitoreoFases(QWidget *parent)
     connect(u.PageControl1, &QTabWidget::currentChanged, this,
             [this](int index) { guarded([this, index] { PageControl1Change(index); }); });
 
-    // The planned materials of the selected phase, read-only.
-    const QSqlDatabase db = FDataModulo().puntoventa();
-    articulos_.setDatabase(db);
-    articulos_.setSql(QStringLiteral("select art_codigo, art_descripcion from articulos where cia_codigo = :cia"
-                                     " and tpi_codigo = :tpi order by art_descripcion"));
-    articulos_.setParam(QStringLiteral("cia"), session().CiaCodigo);
-    articulos_.setParam(QStringLiteral("tpi"), session().TpiCodigo);
-    materiales_.setDatabase(db);
-    materiales_.setSql(QStringLiteral("select * from projecto_fase_material where codigo_compania = :cia"
-                                      " and codigo_localidad = :loc and codigo_projecto = :proyecto"
-                                      " and codigo_fase = :fase order by item"));
+    // The planned materials of the selected phase, read-only: each line's
+    // article described in the line's own inventory type, its quantities and
+    // amounts shown as the table's columns hold them.
+    materiales_.setDatabase(FDataModulo().puntoventa());
+    materiales_.setSql(QStringLiteral(
+        "select pfm.*, art.art_descripcion descripcion_articulo from projecto_fase_material pfm"
+        " left join articulos art on art.cia_codigo = pfm.codigo_compania"
+        " and art.tpi_codigo = pfm.codigo_tipo_inventario and art.art_codigo = pfm.codigo_articulo"
+        " where pfm.codigo_compania = :cia and pfm.codigo_localidad = :loc and pfm.codigo_projecto = :proyecto"
+        " and pfm.codigo_fase = :fase order by pfm.item"));
+    materiales_.setUpdateTable(QStringLiteral("projecto_fase_material"),
+                               {QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad"),
+                                QStringLiteral("codigo_projecto"), QStringLiteral("codigo_fase"),
+                                QStringLiteral("item")});
     materiales_.onBeforeInsert([](Dataset &) { throw UserError(NoInsert); });
-    GridColumn descripcion = GridColumn::lookup(QStringLiteral("codigo_articulo"),
-                                                QStringLiteral("Descripcion del Articulo"), &articulos_,
-                                                QStringLiteral("art_codigo"), QStringLiteral("art_descripcion"));
-    descripcion.width = 330;
-    descripcion.readOnly = true;
     const auto col = [](const char *field, const char *title, int width) {
         return GridColumn(QLatin1String(field), QString::fromUtf8(title), width, true);
     };
     u.DBAdvGrid10->setDataset(&materiales_,
-                              {col("codigo_articulo", "Articulo", 68), descripcion,
+                              {col("codigo_articulo", "Articulo", 68),
+                               col("descripcion_articulo", "Descripcion del Articulo", 330),
                                col("cantidad_dimension", "Unidades", 51), col("largo", "Largo", 48),
                                col("ancho", "Ancho", 42), col("alto", "Alto", 37),
                                col("cantidad_estimada", "Cantidad", 52), col("costo_unitario", "Costo Unitario", 76),
@@ -103,27 +135,17 @@ TFConMonitoreoFases::TFConMonitoreoFases(QWidget *parent)
         u.editloc_codigo->setText(session().LocCodigo);
 }
 
-TFConMonitoreoFases::~TFConMonitoreoFases() = default;
+TFConMonitoreoFases::~TFConMonitoreoFases()
+{
+    ui_->Grid->clearRows(); // the grid lets go of rows_ before they go
+}
 
 void TFConMonitoreoFases::FormActivate()
 {
     MdiForm::FormActivate();
-    Session &s = session();
-    s.FormaActiva = QStringLiteral("fconmonitoreofases");
-    Ui::TFConMonitoreoFases &u = *ui_;
-    if (!s.ClienteTraspaso.trimmed().isEmpty())
-        u.editloc_codigo->clear();
-    for (QLineEdit *box : {u.editfecha_iniciod, u.editfecha_inicioh})
-        if (box->text().trimmed().isEmpty())
-            box->setText(dateText(Clock::today()));
-    if (s.RecursoUsuario < 1) {
-        u.editcodigo_recurso->setEnabled(true);
-    } else {
-        u.editcodigo_recurso->setEnabled(false);
-        u.editcodigo_recurso->setText(QString::number(s.RecursoUsuario));
-        describeNow(u.editcodigo_recurso);
-    }
-    if (s.MinutoRefresco == 0)
+    session().FormaActiva = QStringLiteral("fconmonitoreofases");
+    activatePhaseCriteria(phaseCriteriaBoxes(*ui_));
+    if (session().MinutoRefresco == 0)
         btnImprimirClick();
 }
 
@@ -134,7 +156,6 @@ void TFConMonitoreoFases::FormClose(QCloseEvent *)
     s.ClienteTraspaso.clear();
     s.FormaActiva.clear();
     materiales_.close();
-    articulos_.close();
 }
 
 void TFConMonitoreoFases::setClock(const QString &time)
@@ -152,81 +173,90 @@ void TFConMonitoreoFases::refresh()
     search(Mode::Refresco);
 }
 
+// The phases the criteria find, coloured by the monitor's rule.
+PhaseBoardList TFConMonitoreoFases::listed() const
+{
+    PhaseBoardCriteria c = readPhaseCriteria(phaseCriteriaBoxes(*ui_));
+    c.soloAbiertas = false;
+    return listPhaseBoard(FDataModulo().puntoventa(), c, ColourRule::Monitor);
+}
+
 void TFConMonitoreoFases::search(Mode mode)
 {
     session().MinutoRefresco = Clock::time().minute();
     Ui::TFConMonitoreoFases &u = *ui_;
-    const QVector<PhaseBoardRow> before = rows_;
-    const int selected = filaActual();
-    rows_.clear();
-    u.Grid->clearRows();
-    u.Grid->setRowCount(1);
-    materiales_.close();
-
-    PhaseBoardCriteria c;
-    c.cia = session().CiaCodigo;
-    c.loc = u.editloc_codigo->text();
-    c.proyecto = u.editcodigo_projecto->text();
-    c.fase = u.editcodigo_fase->text();
-    c.status = u.editcodigo_status_fase->text();
-    c.cliente = u.editclt_codigo->text().trimmed();
-    c.recurso = u.editcodigo_recurso->text();
-    c.desde = fechaDe(u.editfecha_iniciod);
-    c.hasta = fechaDe(u.editfecha_inicioh);
-    c.incluirCerradas = u.cbCerradas->isChecked();
-    c.combinarFaseRecurso = u.cbFaseRecurso->isChecked();
-    c.soloAbiertas = false;
-    try {
-        rows_ = searchPhaseBoard(FDataModulo().puntoventa(), c);
-    } catch (const MissingCriterion &missing) {
-        if (mode == Mode::Buscar) {
+    if (mode == Mode::Buscar) {
+        vaciaGrid();
+        PhaseBoardList found;
+        try {
+            found = listed();
+        } catch (const MissingCriterion &missing) {
             showInformation(missing.message());
             (missing.campo == u"fase" ? u.editcodigo_fase : u.editcodigo_recurso)->setFocus();
+            return;
         }
-        return;
-    }
-    if (rows_.isEmpty()) {
-        if (mode == Mode::Buscar)
+        if (found.isEmpty()) {
             showInformation(QStringLiteral("No se encontraron registros."));
-        return;
-    }
-    fillGrid();
-    if (mode == Mode::Buscar) {
+            return;
+        }
+        muestra(std::move(found));
         u.Grid->setCurrentCell(0, 0);
         if (u.PageControl1->currentWidget() == u.tsDatos)
             PageControl1Change(u.PageControl1->currentIndex());
         else
             u.PageControl1->setCurrentWidget(u.tsDatos);
-    } else {
-        const int r = sameRowAfterRefresh(before, selected, rows_);
-        u.Grid->setCurrentCell(r, 0);
-        if (u.PageControl1->currentWidget() == u.tsMateriales)
-            cargaMateriales();
+        return;
     }
+
+    // The refresh keeps what is shown until the new list is read.
+    const int selectedRow = filaActual();
+    const std::optional<PhaseBoardRow> selected =
+        selectedRow >= 0 ? std::optional<PhaseBoardRow>(rows_.at(selectedRow)) : std::nullopt;
+    PhaseBoardList found;
+    try {
+        found = listed();
+    } catch (const MissingCriterion &) {
+        vaciaGrid();
+        return;
+    } catch (const DatabaseError &) {
+        throw;
+    } catch (const UserError &) {
+        return; // a criterion still being typed
+    }
+    if (found.isEmpty()) {
+        vaciaGrid();
+        return;
+    }
+    muestra(std::move(found));
+    u.Grid->setCurrentCell(sameRowAfterRefresh(selected, selectedRow, rows_), 0);
+    if (u.PageControl1->currentWidget() == u.tsMateriales)
+        cargaMateriales();
 }
 
-void TFConMonitoreoFases::fillGrid()
+void TFConMonitoreoFases::muestra(PhaseBoardList rows)
 {
     StringGrid *grid = ui_->Grid;
-    grid->setUpdatesEnabled(false);
-    grid->setRowCount(int(rows_.size()));
-    const QVector<PhaseColour> colours = monitorColours(rows_, Clock::now());
-    for (int r = 0; r < rows_.size(); ++r) {
-        grid->setRowColors(r, background(colours[r]), foreground(colours[r]));
-        const QStringList cells = monitorCells(rows_[r]);
-        for (int c = 0; c < MonitorColumns; ++c)
-            grid->setCell(c, r, cells[c]);
-        grid->setCellComment(5, r, QString::number(rows_[r].fase));
-    }
-    grid->setUpdatesEnabled(true);
+    grid->clearRows();
+    rows_ = std::move(rows);
+    shown_->listChanged();
+    grid->setRows(shown_.get());
+    // The first rows are read to fit the columns, never all of a long list.
+    widenToTexts(grid, qMin(grid->rowCount(), 50), [grid](int c, int r) { return grid->cell(c, r); });
+}
+
+// One empty row, as the grid rests; the previous search's rows go at once.
+void TFConMonitoreoFases::vaciaGrid()
+{
+    ui_->Grid->clearRows();
+    rows_ = PhaseBoardList();
+    shown_->listChanged();
+    ui_->Grid->setRowCount(1);
+    materiales_.close();
 }
 
 void TFConMonitoreoFases::BitBtn1Click()
 {
-    rows_.clear();
-    ui_->Grid->clearRows();
-    ui_->Grid->setRowCount(1);
-    materiales_.close();
+    vaciaGrid();
 }
 
 int TFConMonitoreoFases::filaActual() const
@@ -239,7 +269,7 @@ void TFConMonitoreoFases::GridClick()
 {
     const int r = filaActual();
     if (r >= 0)
-        ui_->lblejecucion->setText(executionText(rows_[r]));
+        ui_->lblejecucion->setText(executionText(rows_.at(r)));
 }
 
 void TFConMonitoreoFases::GridDblClick()
@@ -247,7 +277,7 @@ void TFConMonitoreoFases::GridDblClick()
     const int r = filaActual();
     if (r < 0)
         return;
-    session().ProyectoTraspaso = rows_[r].proyecto;
+    session().ProyectoTraspaso = rows_.at(r).proyecto;
     if (!AbreForma(QStringLiteral("TFConproyectosservicios")))
         showInformation(QStringLiteral("La consulta de servicios del proyecto no está disponible."));
 }
@@ -257,7 +287,7 @@ void TFConMonitoreoFases::btn1Click()
     const int r = filaActual();
     if (r < 0)
         return;
-    FrameHistorico1_->muestra(QString::number(rows_[r].proyecto), QString());
+    FrameHistorico1_->muestra(QString::number(rows_.at(r).proyecto), QString());
 }
 
 void TFConMonitoreoFases::PageControl1Change(int index)
@@ -275,8 +305,6 @@ void TFConMonitoreoFases::PageControl1Change(int index)
 // The materials of the selected phase, in the phase's own location.
 void TFConMonitoreoFases::cargaMateriales()
 {
-    if (!articulos_.isActive())
-        articulos_.open();
     const int r = filaActual();
     Ui::TFConMonitoreoFases &u = *ui_;
     materiales_.close();
@@ -284,7 +312,7 @@ void TFConMonitoreoFases::cargaMateriales()
         u.lblproyectofase->clear();
         return;
     }
-    const PhaseBoardRow &row = rows_[r];
+    const PhaseBoardRow row = rows_.at(r);
     u.lblproyectofase->setText(QStringLiteral("Proyecto: ") + row.proyectoTexto() + QStringLiteral("   Fase: ")
                                + row.descripcionFase);
     materiales_.setParam(QStringLiteral("cia"), row.cia);
@@ -292,4 +320,7 @@ void TFConMonitoreoFases::cargaMateriales()
     materiales_.setParam(QStringLiteral("proyecto"), row.proyecto);
     materiales_.setParam(QStringLiteral("fase"), row.fase);
     materiales_.open();
+    DataGrid *grid = u.DBAdvGrid10;
+    widenToTexts(grid, grid->model()->rowCount(),
+                 [grid](int c, int r) { return grid->cellText(grid->model()->index(r, c)); });
 }

@@ -5,10 +5,9 @@
 #include "platform/db/dataset.h"
 #include "platform/widgets/mdiform.h"
 
-#include <functional>
 #include <memory>
 
-class QLineEdit;
+class MonitorRows;
 class TFrameHistorico;
 namespace Ui {
 class TFConMonitoreoFases;
@@ -37,13 +36,15 @@ public:
 
     // The hook's refresh: the search again, keeping the selected phase and
     // the page in front, without a message when nothing is found or a
-    // criterion is missing.
+    // criterion is missing. Criteria still being typed (a date or a code
+    // that does not read) leave the list, the selection and the focus as
+    // they are.
     void refresh();
     // The hook writes the time here.
     void setClock(const QString &time);
 
     Ui::TFConMonitoreoFases &ui() const { return *ui_; }
-    const QVector<PhaseBoardRow> &rows() const { return rows_; }
+    const PhaseBoardList &rows() const { return rows_; }
     Dataset &materiales() { return materiales_; }
     TFrameHistorico &FrameHistorico1() const { return *FrameHistorico1_; }
 
@@ -53,14 +54,16 @@ protected:
 private:
     enum class Mode { Buscar, Refresco };
     void search(Mode mode);
-    void fillGrid();
+    PhaseBoardList listed() const;
+    void muestra(PhaseBoardList rows);
+    void vaciaGrid();
     int filaActual() const;
     void PageControl1Change(int index);
     void cargaMateriales();
 
     std::unique_ptr<Ui::TFConMonitoreoFases> ui_;
     TFrameHistorico *FrameHistorico1_;
-    QVector<PhaseBoardRow> rows_;
+    PhaseBoardList rows_;
+    std::unique_ptr<MonitorRows> shown_; // rows_ as the grid reads them
     Dataset materiales_;
-    Dataset articulos_;
 };

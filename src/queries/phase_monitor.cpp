@@ -1,52 +1,68 @@
 #include "phase_monitor.h"
 
-QStringList monitorCells(const PhaseBoardRow &r)
+#include <QTime>
+
+namespace {
+
+// An hour stored with its seconds ("08:10:25") shows as "08:10"; any other
+// text as it is.
+QString shownHour(const QString &stored)
+{
+    const QTime time = QTime::fromString(stored.trimmed(), QStringLiteral("hh:mm:ss"));
+    return time.isValid() ? time.toString(QStringLiteral("hh:mm")) : stored;
+}
+
+} // namespace
+
+QString monitorCell(const PhaseBoardRow &r, int column)
 {
     const QString date = QStringLiteral("dd/MM/yyyy");
-    return {r.fechaInicioEstimada.toString(date),
-            r.fechaFinEstimada.toString(date),
-            r.horaInicioEstimada,
-            r.horaFinEstimada,
-            r.proyectoTexto(),
-            r.descripcionFase,
-            r.descripcionRecurso,
-            r.descripcionStatus,
-            r.nombreCliente,
-            QString::number(r.proyecto),
-            r.horaInicio,
-            r.horaFin};
-}
-
-QVector<PhaseColour> monitorColours(const QVector<PhaseBoardRow> &rows, const QDateTime &now)
-{
-    QVector<PhaseColour> colours;
-    colours.reserve(rows.size());
-    bool chained = false;
-    for (int r = 0; r < rows.size(); ++r) {
-        const PhaseBoardRow &row = rows[r];
-        const PhasePlan plan{row.fechaInicioEstimada, row.fechaFinEstimada, row.horaInicioEstimada,
-                             row.horaFinEstimada, row.status, chained};
-        colours << phaseColour(plan, now, ColourRule::Monitor);
-        chained = r + 1 < rows.size()
-                  && chainsNext(r, row.proyecto, row.status, rows[r + 1].proyecto, ColourRule::Monitor);
+    switch (column) {
+    case 0:
+        return r.fechaInicioEstimada.toString(date);
+    case 1:
+        return r.fechaFinEstimada.toString(date);
+    case 2:
+        return r.horaInicioEstimada;
+    case 3:
+        return r.horaFinEstimada;
+    case 4:
+        return r.proyectoTexto();
+    case 5:
+        return r.descripcionFase;
+    case 6:
+        return r.descripcionRecurso;
+    case 7:
+        return r.descripcionStatus;
+    case 8:
+        return r.nombreCliente;
+    case 9:
+        return QString::number(r.proyecto);
+    case 10:
+        return r.horaInicio;
+    case 11:
+        return r.horaFin;
+    default:
+        return {};
     }
-    return colours;
 }
 
-int sameRowAfterRefresh(const QVector<PhaseBoardRow> &before, int selected, const QVector<PhaseBoardRow> &after)
+int sameRowAfterRefresh(const std::optional<PhaseBoardRow> &selected, int selectedRow, const PhaseBoardList &after)
 {
     if (after.isEmpty())
         return -1;
-    if (selected >= 0 && selected < before.size()) {
-        const PhaseBoardRow &was = before[selected];
-        for (int i = 0; i < after.size(); ++i)
-            if (after[i].loc == was.loc && after[i].proyecto == was.proyecto && after[i].fase == was.fase)
+    if (selected) {
+        for (int i = 0; i < after.size(); ++i) {
+            const PhaseBoardRow row = after.at(i);
+            if (row.loc == selected->loc && row.proyecto == selected->proyecto && row.fase == selected->fase)
                 return i;
+        }
     }
-    return qBound(0, selected, int(after.size()) - 1);
+    return qBound(0, selectedRow, after.size() - 1);
 }
 
 QString executionText(const PhaseBoardRow &row)
 {
-    return QStringLiteral("Hora Inicio: ") + row.horaInicio + QStringLiteral("   Hora Fin: ") + row.horaFin;
+    return QStringLiteral("Hora Inicio: ") + shownHour(row.horaInicio) + QStringLiteral("   Hora Fin: ")
+           + shownHour(row.horaFin);
 }

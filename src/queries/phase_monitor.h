@@ -1,11 +1,10 @@
 #pragma once
 
 #include "board/phase_board.h"
-#include "board/phase_colour.h"
 
-#include <QDateTime>
-#include <QStringList>
-#include <QVector>
+#include <QString>
+
+#include <optional>
 
 // The phase monitor: the phases the board's search finds (finished ones too,
 // unless left out), shown in twelve columns and coloured by the monitor's rule.
@@ -13,18 +12,16 @@
 constexpr int MonitorColumns = 12;
 constexpr int MonitorVisibleColumns = 9;
 
-// The monitor's twelve columns for a row: planned dates "dd/mm/yyyy" and
-// hours, project, phase, resource, status, client; then, hidden, the project
-// number and the actual start and end hours.
-QStringList monitorCells(const PhaseBoardRow &row);
-
-// The colour of every row at `now`, the chain flag carried from row to row.
-QVector<PhaseColour> monitorColours(const QVector<PhaseBoardRow> &rows, const QDateTime &now);
+// One of the monitor's twelve columns for a row: planned dates "dd/mm/yyyy"
+// and hours, project, phase, resource, status, client; then, hidden, the
+// project number and the actual start and end hours.
+QString monitorCell(const PhaseBoardRow &row, int column);
 
 // The row to select after the list was read again: the same phase when it
 // is still listed, else the same place (within the new list); -1 for an
 // empty list.
-int sameRowAfterRefresh(const QVector<PhaseBoardRow> &before, int selected, const QVector<PhaseBoardRow> &after);
+int sameRowAfterRefresh(const std::optional<PhaseBoardRow> &selected, int selectedRow, const PhaseBoardList &after);
 
-// "Hora Inicio: 08:10   Hora Fin: 11:45" under the grid.
+// "Hora Inicio: 08:10   Hora Fin: 11:45" under the grid, the hours "hh:mm"
+// however they were stored.
 QString executionText(const PhaseBoardRow &row);

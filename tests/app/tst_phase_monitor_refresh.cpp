@@ -112,6 +112,23 @@ private Q_SLOTS:
         QCOMPARE(session().MinutoRefresco, 1);
     }
 
+    // The clock's refresh while the clerk is still typing a date says
+    // nothing and leaves the list, the selected phase and the box alone.
+    void refreshLeavesAHalfTypedDateAlone()
+    {
+        auto *monitor = qobject_cast<TFConMonitoreoFases *>(AbreForma(QStringLiteral("TFConMonitoreoFases")));
+        monitor->ui().Grid->setCurrentCell(2, 0);
+        QLineEdit *desde = monitor->ui().editfecha_iniciod;
+        desde->setText(QStringLiteral("14/12/202"));
+        at(5);
+        nudge();
+        QCOMPARE(session().MinutoRefresco, 5);
+        QVERIFY(fx->messages->shown.isEmpty());
+        QCOMPARE(monitor->rows().size(), 5);
+        QCOMPARE(monitor->ui().Grid->currentRow(), 2);
+        QCOMPARE(desde->text(), QStringLiteral("14/12/202"));
+    }
+
     void closingStopsTheRefresh()
     {
         AbreForma(QStringLiteral("TFConMonitoreoFases"));

@@ -416,8 +416,13 @@ private Q_SLOTS:
         QCOMPARE(searchPhaseBoard(fx->connection(), c).size(), 2);
         c.proyecto = QStringLiteral("99999999999"); // no such number: nothing, no error
         QVERIFY(searchPhaseBoard(fx->connection(), c).isEmpty());
-        c.proyecto = QStringLiteral("12X");
-        QVERIFY(searchPhaseBoard(fx->connection(), c).isEmpty());
+        c.proyecto = QStringLiteral("12X"); // no number at all: refused, naming the box
+        try {
+            searchPhaseBoard(fx->connection(), c);
+            QFAIL("a code that is no number was searched");
+        } catch (const UserError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Projecto: \"12X\" no es un código numérico válido."));
+        }
         c.proyecto.clear();
         c.combinarFaseRecurso = true;
         c.fase = QStringLiteral("2");

@@ -145,6 +145,59 @@ private Q_SLOTS:
         QCOMPARE(l.colour(2), PhaseColour::Lime);
     }
 
+    // A numeric code box that holds no whole number is refused, naming the
+    // box; a number finds its phases.
+    void numericCodesMustBeWholeNumbers_data()
+    {
+        QTest::addColumn<QString>("proyecto");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("fase");
+        QTest::addColumn<QString>("recurso");
+        QTest::addColumn<bool>("combinar");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("project") << "12a" << "" << "" << "" << false
+                                 << "Projecto: \"12a\" no es un código numérico válido." << 0;
+        QTest::newRow("status") << "" << "dos" << "" << "" << false
+                                << "Status Fase: \"dos\" no es un código numérico válido." << 0;
+        QTest::newRow("phase") << "" << "" << "1.5" << "" << false
+                               << "Fase: \"1.5\" no es un código numérico válido." << 0;
+        QTest::newRow("resource") << "" << "" << "" << "x7" << false
+                                  << "Recurso: \"x7\" no es un código numérico válido." << 0;
+        QTest::newRow("combined, phase") << "" << "" << "a" << "7" << true
+                                         << "Fase: \"a\" no es un código numérico válido." << 0;
+        QTest::newRow("combined, resource") << "" << "" << "8" << "b" << true
+                                            << "Recurso: \"b\" no es un código numérico válido." << 0;
+        QTest::newRow("numbers with blanks") << " 123 " << "1" << "" << " 7" << false << "" << 2;
+        QTest::newRow("combined numbers") << "" << "" << "8" << "99" << true << "" << 1;
+        QTest::newRow("beyond every code") << "99999999999" << "" << "" << "" << false << "" << 0;
+        QTest::newRow("combined, resource beyond every code") << "" << "" << "8" << "99999999999" << true << "" << 1;
+    }
+
+    void numericCodesMustBeWholeNumbers()
+    {
+        QFETCH(QString, proyecto);
+        QFETCH(QString, status);
+        QFETCH(QString, fase);
+        QFETCH(QString, recurso);
+        QFETCH(bool, combinar);
+        QFETCH(QString, message);
+        QFETCH(int, rows);
+        PhaseBoardCriteria c;
+        c.cia = QStringLiteral("01");
+        c.proyecto = proyecto;
+        c.status = status;
+        c.fase = fase;
+        c.recurso = recurso;
+        c.combinarFaseRecurso = combinar;
+        try {
+            QCOMPARE(listPhaseBoard(fx->connection(), c).size(), rows);
+            QVERIFY(message.isEmpty());
+        } catch (const UserError &e) {
+            QCOMPARE(e.message(), message);
+        }
+    }
+
     void scannedProjectFindsItsDeliveryPhase_data()
     {
         QTest::addColumn<QString>("scanned");

@@ -36,6 +36,37 @@ private Q_SLOTS:
         QCOMPARE(grid.columnCount(), 2);
     }
 
+    // The comment's corner shows on every row colour: red where the row is
+    // not red, the row's text colour where it is.
+    void commentCornerShowsOnEveryRowColour_data()
+    {
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("corner");
+        QTest::newRow("no colour") << QColor() << QColor() << QColor(Qt::red);
+        QTest::newRow("lime") << QColor(0, 255, 0) << QColor(Qt::black) << QColor(Qt::red);
+        QTest::newRow("purple") << QColor(128, 0, 128) << QColor(Qt::black) << QColor(Qt::red);
+        QTest::newRow("red") << QColor(255, 0, 0) << QColor(Qt::black) << QColor(Qt::black);
+        QTest::newRow("red, white text") << QColor(255, 0, 0) << QColor(Qt::white) << QColor(Qt::white);
+    }
+
+    void commentCornerShowsOnEveryRowColour()
+    {
+        QFETCH(QColor, background);
+        QFETCH(QColor, text);
+        QFETCH(QColor, corner);
+        StringGrid grid;
+        grid.setTitles({QStringLiteral("Fase")});
+        grid.setColumnWidth(0, 100);
+        grid.setRowColors(0, background, text);
+        grid.setCellComment(0, 0, QStringLiteral("3"));
+        grid.resize(200, 100);
+        grid.clearSelection();
+        const QRect cell = grid.visualRect(grid.model()->index(0, 0));
+        const QImage image = grid.viewport()->grab().toImage();
+        QCOMPARE(image.pixelColor(cell.topRight() + QPoint(-1, 1)), corner);
+    }
+
     void fixedColumnsFollowTheGridsModel()
     {
         StringGrid grid;

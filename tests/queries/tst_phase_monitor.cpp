@@ -7,8 +7,10 @@
 #include "platform/clock.h"
 #include "platform/db/errors.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/stringgrid.h"
 
 #include <QtTest>
+#include <QHeaderView>
 
 #include <memory>
 
@@ -76,6 +78,9 @@ private Q_SLOTS:
         QCOMPARE(grid->cell(0, 1), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         for (int c = 9; c < MonitorColumns; ++c)
             QVERIFY(grid->isColumnHidden(c));
+        for (int c = 0; c < MonitorVisibleColumns; ++c)
+            for (int r = 0; r < colours.size(); ++r)
+                QVERIFY(grid->columnWidth(c) > grid->fontMetrics().horizontalAdvance(grid->cell(c, r)));
         for (int r = 0; r < colours.size(); ++r)
             QCOMPARE(grid->rowTextColor(r), colours[r] == QColor(0, 0, 255) ? QColor(Qt::white) : QColor(Qt::black));
         QCOMPARE(w.ui().PageControl1->currentWidget(), w.ui().tsDatos);
@@ -96,7 +101,7 @@ private Q_SLOTS:
         w.ui().cbCerradas->setChecked(false);
         w.btnImprimirClick();
         QCOMPARE(w.rows().size(), 3);
-        for (const PhaseBoardRow &row : w.rows())
+        for (const PhaseBoardRow &row : w.rows().toVector())
             QVERIFY(row.status != 4 && row.status != 5);
     }
 
@@ -106,7 +111,7 @@ private Q_SLOTS:
         w.FormActivate();
         w.ui().Grid->setCurrentCell(1, 0);
         w.GridClick();
-        QCOMPARE(w.ui().lblejecucion->text(), QStringLiteral("Hora Inicio: 06:00:00   Hora Fin: "));
+        QCOMPARE(w.ui().lblejecucion->text(), QStringLiteral("Hora Inicio: 06:00   Hora Fin: "));
         w.GridDblClick(); // no such window registered in this test: it says so
         QCOMPARE(session().ProyectoTraspaso, 3);
         QCOMPARE(fx->messages->shown.size(), 1);
@@ -125,6 +130,7 @@ private Q_SLOTS:
 
     void materialsOfTheSelectedPhaseReadOnly()
     {
+        session().TpiCodigo = QStringLiteral("02"); // the lines are of type 01
         TFConMonitoreoFases w;
         w.FormActivate();
         w.ui().Grid->setCurrentCell(4, 0); // project 3's installation
@@ -134,6 +140,51 @@ private Q_SLOTS:
                  QStringLiteral("Proyecto: 3:  Puertas y ventanas oficina Díaz   Fase: Instalación"));
         QVERIFY_THROWS_EXCEPTION(UserError, w.materiales().insert());
         QVERIFY(!w.materiales().isEditing());
+
+        // Each article described in its line's own type; quantities and
+        // amounts right-aligned at their columns' scale.
+        const DataGrid *grid = w.ui().DBAdvGrid10;
+        const auto text = [grid](int row, int column) { return grid->cellText(grid->model()->index(row, column)); };
+        QCOMPARE(text(1, 1), QStringLiteral("Perfil de aluminio blanco 1x2 (20 pies)"));
+        const QStringList amounts{text(1, 2), text(1, 6), text(1, 7), text(1, 8)};
+        QCOMPARE(amounts, (QStringList{"2.0000", "2.00", "1,210.00", "2,420.00"}));
+        for (int column = 2; column <= 8; ++column)
+            QCOMPARE(grid->columnAlignment(column) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(grid->columnAlignment(1) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            QVERIFY(grid->columnWidth(column) >= grid->horizontalHeader()->sectionSizeHint(column));
+            for (int row = 0; row < 2; ++row)
+                QVERIFY(grid->columnWidth(column) > grid->fontMetrics().horizontalAdvance(text(row, column)));
+        }
+    }
+
+    // Every criterion shows whole at the criteria page's own size, with room
+    // for a date in each date box.
+    void everyCriterionShowsAtTheCriteriaSize()
+    {
+        TFConMonitoreoFases w;
+        w.resize(528, 369);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.size(), QSize(528, 369));
+        QWidget *page = w.ui().tsCriterio;
+        const QRect inside = page->rect();
+        const QList<QWidget *> controls = page->findChildren<QWidget *>();
+        QVERIFY(controls.size() > 20);
+        for (QWidget *control : controls) {
+            const QByteArray name = control->objectName().toUtf8();
+            if (name.isEmpty() || name.startsWith("qt_"))
+                continue;
+            QVERIFY2(control->isVisible(), name);
+            QVERIFY2(inside.contains(QRect(control->mapTo(page, QPoint(0, 0)), control->size())), name);
+            QVERIFY2(control->height() >= control->minimumSizeHint().height(), name);
+            if (qobject_cast<QLineEdit *>(control) || qobject_cast<QAbstractButton *>(control))
+                QVERIFY2(control->height() >= control->sizeHint().height(), name);
+        }
+        const int dateWidth = w.fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000"));
+        for (QLineEdit *box : {w.ui().editfecha_iniciod, w.ui().editfecha_inicioh, w.ui().editfechacierred,
+                               w.ui().editfechacierreh})
+            QVERIFY(box->width() > dateWidth);
     }
 
     // Buscar tells the user; the refresh by itself never does, and it keeps
@@ -153,8 +204,8 @@ private Q_SLOTS:
         QCOMPARE(session().MinutoRefresco, 3);
         QCOMPARE(w.rows().size(), 6);
         const int r = w.ui().Grid->currentRow();
-        QCOMPARE(w.rows()[r].proyecto, 3);
-        QCOMPARE(w.rows()[r].fase, 8);
+        QCOMPARE(w.rows().at(r).proyecto, 3);
+        QCOMPARE(w.rows().at(r).fase, 8);
         QCOMPARE(w.ui().PageControl1->currentWidget(), w.ui().tsMateriales);
         QVERIFY(fx->messages->shown.isEmpty());
     }
@@ -185,6 +236,55 @@ private Q_SLOTS:
         QCOMPARE(fx->messages->texts(), QStringList{message});
     }
 
+    // A criterion that does not read: "Buscar" says why and empties the
+    // list; the refresh, which may come while the clerk is typing it, leaves
+    // the list, the selected phase and the focus as they were.
+    void unreadableCriterionStopsBuscarButNotTheRefresh_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("half-typed date") << "editfecha_iniciod" << "14/12/202" << "'14/12/202' no es una fecha válida.";
+        QTest::newRow("date to") << "editfecha_inicioh" << "31/13/2026" << "'31/13/2026' no es una fecha válida.";
+        QTest::newRow("project") << "editcodigo_projecto" << "3a"
+                                 << "Projecto: \"3a\" no es un código numérico válido.";
+        QTest::newRow("phase status") << "editcodigo_status_fase" << "x"
+                                      << "Status Fase: \"x\" no es un código numérico válido.";
+        QTest::newRow("phase") << "editcodigo_fase" << "1o" << "Fase: \"1o\" no es un código numérico válido.";
+    }
+
+    void unreadableCriterionStopsBuscarButNotTheRefresh()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        TFConMonitoreoFases w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.FormActivate();
+        w.ui().Grid->setCurrentCell(3, 0);
+        auto *edit = w.findChild<QLineEdit *>(box);
+        w.ui().PageControl1->setCurrentWidget(w.ui().tsCriterio);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        edit->setFocus();
+        edit->setText(typed);
+        Clock::setFixed(at(10, 3));
+        w.refresh();
+        QCOMPARE(session().MinutoRefresco, 3);
+        QCOMPARE(w.rows().size(), 5);
+        QCOMPARE(w.ui().Grid->currentRow(), 3);
+        QCOMPARE(w.ui().Grid->rowCount(), 5);
+        QCOMPARE(edit->text(), typed);
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QVERIFY(fx->messages->shown.isEmpty());
+
+        w.ui().btnImprimir->click();
+        QCOMPARE(fx->messages->texts(), QStringList{message});
+        QVERIFY(w.rows().isEmpty());
+        QCOMPARE(w.ui().Grid->rowCount(), 1);
+    }
+
     void linkedResourceCannotBeChanged()
     {
         session().RecursoUsuario = 3;
@@ -192,7 +292,7 @@ private Q_SLOTS:
         w.FormActivate();
         QVERIFY(!w.ui().editcodigo_recurso->isEnabled());
         QCOMPARE(w.ui().editrecurso->text(), QStringLiteral("Ramón Santana"));
-        for (const PhaseBoardRow &row : w.rows())
+        for (const PhaseBoardRow &row : w.rows().toVector())
             QCOMPARE(row.descripcionRecurso, QStringLiteral("Ramón Santana"));
         QCOMPARE(w.rows().size(), 3);
     }

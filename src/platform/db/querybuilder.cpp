@@ -31,7 +31,7 @@ bool QueryBuilder::equalsText(const QString &column, const QString &typed)
     return true;
 }
 
-qlonglong QueryBuilder::wholeNumber(const QString &typed, const QString &what)
+qlonglong numericCode(const QString &typed, const QString &what)
 {
     bool ok = false;
     const qlonglong number = typed.trimmed().toLongLong(&ok);
@@ -45,7 +45,7 @@ bool QueryBuilder::comparesNumber(const QString &column, QLatin1StringView op, c
 {
     if (!hasMoreThanBlanks(typed))
         return false;
-    bound(QStringLiteral(" and %1 %2 ?").arg(column, op), {wholeNumber(typed, what)});
+    bound(QStringLiteral(" and %1 %2 ?").arg(column, op), {numericCode(typed, what)});
     return true;
 }
 
@@ -58,7 +58,7 @@ bool QueryBuilder::equalsNumberAsText(const QString &column, const QString &type
 {
     if (!hasMoreThanBlanks(typed))
         return false;
-    bound(QStringLiteral(" and %1 = ?").arg(column), {QString::number(wholeNumber(typed, what))});
+    bound(QStringLiteral(" and %1 = ?").arg(column), {QString::number(numericCode(typed, what))});
     return true;
 }
 

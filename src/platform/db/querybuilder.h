@@ -15,6 +15,11 @@ class Dataset;
 // box passes before it adds a condition.
 bool hasMoreThanBlanks(const QString &text);
 
+// A numeric code box read as a whole number; anything else throws UserError
+// naming the box by its label (`what`): "Projecto: "1a" no es un código
+// numérico válido."
+qlonglong numericCode(const QString &typed, const QString &what);
+
 // A select composed line by line: fixed text of our own, and conditions
 // from what the user typed. Typed values never enter the text: each goes out
 // as a bound parameter ('?', in the order the lines are added).
@@ -56,7 +61,6 @@ public:
     QSqlQuery exec(const QSqlDatabase &db) const;
 
 private:
-    static qlonglong wholeNumber(const QString &typed, const QString &what);
     bool comparesNumber(const QString &column, QLatin1StringView op, const QString &typed, const QString &what);
 
     Dialect dialect_;

@@ -21,11 +21,24 @@
 
 namespace {
 
-// Marks a commented cell with a red triangle in its top right corner.
+// Marks a commented cell with a red triangle in its top right corner; on a
+// red cell, where red would not show, the triangle takes the cell's text
+// colour.
 class CommentMark final : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    static QColor markColour(const QModelIndex &index, const QStyleOptionViewItem &option)
+    {
+        const QColor red(Qt::red);
+        const QColor background = index.data(Qt::BackgroundRole).value<QColor>();
+        const int distance = qAbs(background.red() - red.red()) + background.green() + background.blue();
+        if (!background.isValid() || distance > 96)
+            return red;
+        const QColor text = index.data(Qt::ForegroundRole).value<QColor>();
+        return text.isValid() ? text : option.palette.color(QPalette::Text);
+    }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -38,7 +51,7 @@ public:
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(Qt::red);
+        painter->setBrush(markColour(index, option));
         painter->drawPolygon(corner, 3);
         painter->restore();
     }

@@ -1,0 +1,101 @@
+#include "board/phase_criteria_boxes.h"
+
+#include "data/hours_text.h"
+#include "data/lookups.h"
+#include "data/session.h"
+#include "platform/clock.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/guard.h"
+#include "platform/widgets/leavenotice.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <functional>
+
+namespace {
+
+using Lookup = std::function<QString(const QString &code)>;
+
+Lookup masterDescription(const char *table, const char *codeColumn)
+{
+    return [table, codeColumn](const QString &code) {
+        return BuscaDescripcion(QLatin1String(table), QStringLiteral("codigo_compania"), QLatin1String(codeColumn),
+                                QStringLiteral("descripcion"), session().CiaCodigo, code);
+    };
+}
+
+void describe(QLineEdit *code, QLineEdit *description, const Lookup &lookup)
+{
+    description->clear();
+    if (!code->text().trimmed().isEmpty())
+        description->setText(lookup(code->text().trimmed()));
+}
+
+const Lookup &recursoLookup()
+{
+    static const Lookup lookup = masterDescription("recurso", "codigo_recurso");
+    return lookup;
+}
+
+// Blank gives no bound; anything else must be a date.
+QDate dateOf(const QLineEdit *box)
+{
+    const QString text = box->text().trimmed();
+    return text.isEmpty() ? QDate() : dateFromText(text);
+}
+
+} // namespace
+
+void setUpPhaseCriteria(QWidget *window, const PhaseCriteriaBoxes &b)
+{
+    for (QLineEdit *box : {b.loc, b.proyecto, b.fase, b.status, b.cliente, b.recurso, b.desde, b.hasta}) {
+        Controls::setTag(box, Controls::LookupTag);
+        Controls::setLookupCapable(box);
+    }
+    const auto onExit = [window](QLineEdit *code, QLineEdit *description, Lookup lookup) {
+        QObject::connect(&LeaveNotice::of(code), &LeaveNotice::left, window, [code, description, lookup] {
+            guarded([&] { describe(code, description, lookup); });
+        });
+    };
+    onExit(b.loc, b.localidad, [](const QString &c) { return BuscaLocalidad(c); });
+    onExit(b.proyecto, b.descripcionProyecto, masterDescription("projecto", "codigo_proyecto"));
+    onExit(b.fase, b.descripcionFase, masterDescription("fase", "codigo_fase"));
+    onExit(b.status, b.descripcionStatus, masterDescription("status_fase", "codigo_status_fase"));
+    onExit(b.cliente, b.nombreCliente, [](const QString &c) { return BuscaCliente(c); });
+    onExit(b.recurso, b.descripcionRecurso, recursoLookup());
+}
+
+void activatePhaseCriteria(const PhaseCriteriaBoxes &b)
+{
+    const Session &s = session();
+    if (!s.ClienteTraspaso.trimmed().isEmpty())
+        b.loc->clear();
+    for (QLineEdit *box : {b.desde, b.hasta})
+        if (box->text().trimmed().isEmpty())
+            box->setText(dateText(Clock::today()));
+    if (s.RecursoUsuario < 1) {
+        b.recurso->setEnabled(true);
+    } else {
+        b.recurso->setEnabled(false);
+        b.recurso->setText(QString::number(s.RecursoUsuario));
+        describe(b.recurso, b.descripcionRecurso, recursoLookup());
+    }
+}
+
+PhaseBoardCriteria readPhaseCriteria(const PhaseCriteriaBoxes &b)
+{
+    PhaseBoardCriteria c;
+    c.cia = session().CiaCodigo;
+    c.loc = b.loc->text();
+    c.proyecto = b.proyecto->text();
+    c.fase = b.fase->text();
+    c.status = b.status->text();
+    c.cliente = b.cliente->text().trimmed();
+    c.recurso = b.recurso->text();
+    c.desde = dateOf(b.desde);
+    c.hasta = dateOf(b.hasta);
+    c.incluirCerradas = b.cerradas->isChecked();
+    c.combinarFaseRecurso = b.faseRecurso->isChecked();
+    return c;
+}
