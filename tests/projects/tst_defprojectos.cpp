@@ -122,7 +122,6 @@ private Q_SLOTS:
         fx->messages->shown.clear();
         ui.DBEdit10->setFocus();
         QTest::keyClick(ui.DBEdit10, Qt::Key_Tab);
-        Q_EMIT ui.DBEdit10->editingFinished();
         QVERIFY2(fx->messages->shown.isEmpty(), qPrintable(fx->messages->texts().join(u'\n')));
         QCOMPARE(lines(), before);
     }

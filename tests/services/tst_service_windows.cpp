@@ -449,7 +449,7 @@ private Q_SLOTS:
         u.DBEdit9->setText(QStringLiteral("19/03/2025"));
         u.DBEdit5->setText(QStringLiteral("08:00"));
         u.DBEdit6->setText(QStringLiteral("08:40"));
-        Q_EMIT u.DBEdit6->editingFinished();
+        Q_EMIT LeaveNotice::of(u.DBEdit6).left();
         marco.nav.click(Navigator::Post);
         QCOMPARE(fx->messages->texts().size(), 1);
         QCOMPARE(ds.state(), Dataset::State::Browse);
@@ -477,7 +477,7 @@ private Q_SLOTS:
         u.DBEdit3->setText(QStringLiteral("20/03/2025"));
         u.DBEdit5->setText(QStringLiteral("08:00"));
         u.DBEdit6->setText(QStringLiteral("08:40"));
-        Q_EMIT u.DBEdit6->editingFinished();
+        Q_EMIT LeaveNotice::of(u.DBEdit6).left();
         QCOMPARE(u.DBEdit11->text(), QStringLiteral("0.67"));
         marco.nav.click(Navigator::Post);
         QCOMPARE(fx->messages->texts(), QStringList{});
