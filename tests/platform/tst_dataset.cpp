@@ -554,6 +554,11 @@ private Q_SLOTS:
         const QVariant nullText(QMetaType(QMetaType::QString));
         QTest::newRow("same column") << "" << "contacto = 'Contacto B'" << "contacto" << contactoA << "" << true
                                      << "contacto = 'Contacto B' and referencia = 'R1'";
+        QTest::newRow("same value meanwhile") << "" << "contacto = 'Contacto A', referencia = 'R2'" << "contacto"
+                                              << contactoA << "" << false
+                                              << "contacto = 'Contacto A' and referencia = 'R2'";
+        QTest::newRow("same amount meanwhile") << "" << "importe = 2.5" << "importe" << QVariant(2.5) << "" << false
+                                               << "importe = 2.5";
         QTest::newRow("other column kept") << "" << "referencia = 'R2'" << "contacto" << contactoA << "" << false
                                            << "contacto = 'Contacto A' and referencia = 'R2'";
         QTest::newRow("null to value meanwhile") << "" << "nota = 'B'" << "nota" << QVariant(QStringLiteral("A"))

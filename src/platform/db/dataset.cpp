@@ -613,32 +613,31 @@ const QList<int> &Dataset::tableFields() const
     return *tableFields_;
 }
 
+QString Dataset::holds(int field, const QVariant &value, QVariantList &bound, bool named) const
+{
+    const QString &name = fields_[field];
+    if (value.isNull())
+        return name + QStringLiteral(" IS NULL");
+    const QString placeholder = named ? QStringLiteral(":w%1").arg(bound.size()) : QStringLiteral("?");
+    // A decimal read as a double (or as text) is compared as the column
+    // keeps it, so that binary noise on either side never looks like a change.
+    const int scale = scaleOf(field);
+    bool number = false;
+    const double n = scale >= 0 ? value.toDouble(&number) : 0;
+    if (number) {
+        bound << atScale(n, scale);
+        return Dialect(db_).atScale(name, scale) + QStringLiteral(" = ") + placeholder;
+    }
+    bound << value;
+    return name + QStringLiteral(" = ") + placeholder;
+}
+
 QString Dataset::whereFound(const QList<int> &fields, const QList<QVariant> &row, QVariantList &bound,
                             bool named) const
 {
-    const Dialect dialect(db_);
     QStringList parts;
-    for (const int field : fields) {
-        const QString &name = fields_[field];
-        const QVariant &value = row.value(field);
-        if (value.isNull()) {
-            parts << name + QStringLiteral(" IS NULL");
-            continue;
-        }
-        const QString placeholder = named ? QStringLiteral(":w%1").arg(bound.size()) : QStringLiteral("?");
-        // A decimal read as a double (or as text) is compared as the column
-        // keeps it, so that binary noise on either side never looks like a change.
-        const int scale = scaleOf(field);
-        bool number = false;
-        const double n = scale >= 0 ? value.toDouble(&number) : 0;
-        if (number) {
-            parts << dialect.atScale(name, scale) + QStringLiteral(" = ") + placeholder;
-            bound << atScale(n, scale);
-        } else {
-            parts << name + QStringLiteral(" = ") + placeholder;
-            bound << value;
-        }
-    }
+    for (const int field : fields)
+        parts << holds(field, row.value(field), bound, named);
     return parts.join(QStringLiteral(" AND "));
 }
 
@@ -696,7 +695,16 @@ void Dataset::writeUpdate(const QList<QVariant> &row, const QList<bool> &touched
     }
     if (sets.isEmpty())
         return;
-    const QString where = whereFound(fieldsFinding(*this, keyFields_ + readChecks_, compared), original, values);
+    const QList<int> finding = fieldsFinding(*this, keyFields_ + readChecks_, {});
+    QString where = whereFound(finding, original, values);
+    for (const int field : std::as_const(compared)) {
+        if (finding.contains(field))
+            continue;
+        // Found holding what is being written, the column loses nothing:
+        // someone else (or the program itself) already wrote that value.
+        const QString read = holds(field, original.value(field), values);
+        where += QStringLiteral(" AND (%1 OR %2)").arg(read, holds(field, row[field], values));
+    }
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table_, sets.join(u", "), where);
     if (execBound(db_, sql, values).numRowsAffected() == 0)
         throw RowChanged();

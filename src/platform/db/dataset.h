@@ -50,7 +50,8 @@ private:
 //
 // No write goes over another workstation's change. An update finds its row
 // by the key as read and by every column the user set holding the value it
-// was read with (nulls as nulls, decimals at their column's scale); a delete
+// was read with, or already the value written (nulls as nulls, decimals at
+// their column's scale); a delete
 // by every column read from the table. A row changed meanwhile (or deleted,
 // for an update) is refused with RowChanged and the edit stays for the user
 // to mend; a change of other columns is kept. What the before-post hooks set as the row
@@ -228,9 +229,11 @@ private:
     void reread(QList<QVariant> &row) const;
     // The fields read from the update table's own columns.
     const QList<int> &tableFields() const;
-    // "field = ?" for each field, or "field IS NULL" for a null value,
-    // decimals compared at their column's scale; binds the values in order
-    // (named :w0, :w1, ... when `named`).
+    // "field = ?", or "field IS NULL" for a null value, a decimal compared at
+    // its column's scale; binds the value after those bound (named :w0,
+    // :w1, ... when `named`).
+    QString holds(int field, const QVariant &value, QVariantList &bound, bool named = false) const;
+    // The fields' holds() joined with AND.
     QString whereFound(const QList<int> &fields, const QList<QVariant> &row, QVariantList &bound,
                        bool named = false) const;
     // The values that find a row in the table: its key, then its read checks.
