@@ -74,6 +74,37 @@ class TestDataset : public QObject
         UnitOfWork unit;
     };
 
+    static void prepareCard(Dataset &card, const QSqlDatabase &db)
+    {
+        card.setDatabase(db);
+        card.setSql(QStringLiteral("select * from doc_ficha order by numero"));
+        card.setUpdateTable(QStringLiteral("doc_ficha"), {QStringLiteral("numero")});
+    }
+
+    // What another workstation writes to the card: a whole statement, or
+    // the assignments of an update of card 41.
+    void otherWorkstation(const QString &write)
+    {
+        if (write.isEmpty())
+            return;
+        fixture->exec(write.startsWith(QStringLiteral("delete"))
+                          ? write
+                          : QStringLiteral("update doc_ficha set %1 where numero = 41").arg(write));
+    }
+
+    // The card's text columns as the dataset's current row shows them and
+    // as the table holds them.
+    QStringList shownAndStored(const Dataset &card)
+    {
+        QStringList out;
+        for (const char *field : {"contacto", "referencia", "nota"}) {
+            const QString name = QLatin1String(field);
+            out << card.text(name)
+                << fixture->scalar(QStringLiteral("select %1 from doc_ficha where numero = 41").arg(name)).toString();
+        }
+        return out;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -101,6 +132,11 @@ private Q_SLOTS:
                                          " WHEN old.cliente = 'FIJO' BEGIN SELECT RAISE(ABORT, 'fijo'); END"));
         }
         fixture->exec(QStringLiteral("INSERT INTO doc_cabecera VALUES (1, 'ANA'), (2, 'FIJO'), (3, 'LUIS')"));
+        fixture->exec(QStringLiteral("DROP TABLE IF EXISTS doc_ficha"));
+        fixture->exec(QStringLiteral("CREATE TABLE doc_ficha (numero INTEGER NOT NULL PRIMARY KEY, contacto VARCHAR(20),"
+                                     " referencia VARCHAR(20), nota VARCHAR(20), importe NUMERIC(18,4))"));
+        fixture->exec(QStringLiteral("INSERT INTO doc_ficha VALUES (41, 'Contacto', 'R1', NULL, 1.2345),"
+                                     " (42, 'Otro', 'R9', NULL, 7)"));
         fixture->exec(QStringLiteral("INSERT INTO doc_linea VALUES (1, 1, 'A', 1), (1, 2, 'B', 2), (3, 1, 'C', 3)"));
     }
 
@@ -500,6 +536,151 @@ private Q_SLOTS:
         QVERIFY(!document.hasChanges());
         document.save();
         QCOMPARE(count(QStringLiteral("doc_linea")), 3);
+    }
+
+    // --- two workstations on one row: the other workstation writes with the
+    // fixture's own connection between this one's read and its save
+
+    void anUpdateFindsTheRowAsItWasRead_data()
+    {
+        QTest::addColumn<QString>("before");   // written before this workstation reads
+        QTest::addColumn<QString>("other");    // written after it read
+        QTest::addColumn<QString>("field");    // what this workstation sets
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("stamp");    // what a before-post hook puts in referencia
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("stored");   // a condition card 41 then meets
+        const QVariant contactoA(QStringLiteral("Contacto A"));
+        const QVariant nullText(QMetaType(QMetaType::QString));
+        QTest::newRow("same column") << "" << "contacto = 'Contacto B'" << "contacto" << contactoA << "" << true
+                                     << "contacto = 'Contacto B' and referencia = 'R1'";
+        QTest::newRow("same value meanwhile") << "" << "contacto = 'Contacto A', referencia = 'R2'" << "contacto"
+                                              << contactoA << "" << false
+                                              << "contacto = 'Contacto A' and referencia = 'R2'";
+        QTest::newRow("same amount meanwhile") << "" << "importe = 2.5" << "importe" << QVariant(2.5) << "" << false
+                                               << "importe = 2.5";
+        QTest::newRow("other column kept") << "" << "referencia = 'R2'" << "contacto" << contactoA << "" << false
+                                           << "contacto = 'Contacto A' and referencia = 'R2'";
+        QTest::newRow("null to value meanwhile") << "" << "nota = 'B'" << "nota" << QVariant(QStringLiteral("A"))
+                                                 << "" << true << "nota = 'B'";
+        QTest::newRow("value to null meanwhile") << "" << "contacto = NULL" << "contacto" << contactoA << "" << true
+                                                 << "contacto is null";
+        QTest::newRow("null read, still null") << "" << "" << "nota" << QVariant(QStringLiteral("A")) << "" << false
+                                               << "nota = 'A'";
+        QTest::newRow("set to null") << "" << "referencia = 'R2'" << "contacto" << nullText << "" << false
+                                     << "contacto is null and referencia = 'R2'";
+        QTest::newRow("amount changed meanwhile") << "" << "importe = 1.2346" << "importe" << QVariant(2.5) << ""
+                                                  << true << "importe = 1.2346";
+        QTest::newRow("amount written again as other text") << "" << "importe = '1.23450000'" << "importe"
+                                                            << QVariant(2.5) << "" << false << "importe = 2.5";
+        QTest::newRow("amount of many digits") << "importe = 12345678.1234" << "" << "importe" << QVariant(1.0) << ""
+                                               << false << "importe = 1";
+        QTest::newRow("amount stored with binary noise") << "importe = 0.1 + 0.2" << "" << "importe"
+                                                         << QVariant(1.0) << "" << false << "importe = 1";
+        QTest::newRow("stamp set on posting") << "" << "referencia = 'R2'" << "contacto" << contactoA << "SELLO"
+                                              << false << "contacto = 'Contacto A' and referencia = 'SELLO'";
+        QTest::newRow("stamp set on posting, same column") << "" << "contacto = 'Contacto B'" << "contacto"
+                                                           << contactoA << "SELLO" << true
+                                                           << "contacto = 'Contacto B' and referencia = 'R1'";
+    }
+    void anUpdateFindsTheRowAsItWasRead()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, other);
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(QString, stamp);
+        QFETCH(bool, refused);
+        QFETCH(QString, stored);
+        otherWorkstation(before);
+        Dataset card;
+        prepareCard(card, db);
+        if (!stamp.isEmpty())
+            card.onBeforePost([&](Dataset &ds) { ds.setValue(QStringLiteral("referencia"), stamp); });
+        card.open();
+        card.edit();
+        card.setValue(field, value);
+        otherWorkstation(other);
+        bool wasRefused = false;
+        try {
+            card.post();
+        } catch (const RowChanged &) {
+            wasRefused = true;
+        }
+        QCOMPARE(wasRefused, refused);
+        if (refused) {
+            QVERIFY(card.isEditing()); // the user's value stays to mend
+            QCOMPARE(card.value(field), value);
+            card.cancel();
+        }
+        QCOMPARE(count(QStringLiteral("doc_ficha"), QStringLiteral("numero = 41 and ") + stored), 1);
+        QCOMPARE(count(QStringLiteral("doc_ficha"), QStringLiteral("numero = 42 and contacto = 'Otro'")), 1);
+        if (!refused) { // the row shows what is stored, the other's change included
+            const QStringList both = shownAndStored(card);
+            for (qsizetype i = 0; i < both.size(); i += 2)
+                QCOMPARE(both[i], both[i + 1]);
+        }
+    }
+
+    void aDeleteFindsTheRowAsItWasRead_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("unchanged") << "" << false;
+        QTest::newRow("changed meanwhile") << "referencia = 'R2'" << true;
+        QTest::newRow("a null given a value meanwhile") << "nota = 'B'" << true;
+        QTest::newRow("amount changed meanwhile") << "importe = 1.2344" << true;
+        QTest::newRow("amount written again as other text") << "importe = '1.23450000'" << false;
+        QTest::newRow("deleted meanwhile") << "delete from doc_ficha where numero = 41" << false;
+    }
+    void aDeleteFindsTheRowAsItWasRead()
+    {
+        QFETCH(QString, other);
+        QFETCH(bool, refused);
+        Dataset card;
+        prepareCard(card, db);
+        card.open();
+        otherWorkstation(other);
+        bool wasRefused = false;
+        try {
+            card.remove();
+        } catch (const RowChanged &) {
+            wasRefused = true;
+        }
+        QCOMPARE(wasRefused, refused);
+        QCOMPARE(card.recordCount(), refused ? 2 : 1);
+        QCOMPARE(count(QStringLiteral("doc_ficha")), refused ? 2 : 1);
+    }
+
+    // A unit of work writes its updates and deletes the same way and keeps
+    // every change pending when one is refused.
+    void aUnitOfWorkFindsItsRowsAsTheyWereRead()
+    {
+        Dataset card;
+        prepareCard(card, db);
+        UnitOfWork unit(db);
+        unit.add(card);
+        card.open();
+        card.edit();
+        card.setValue(QStringLiteral("contacto"), QStringLiteral("Contacto A"));
+        card.post();
+        card.next();
+        card.remove(); // card 42
+        otherWorkstation(QStringLiteral("referencia = 'R2'"));
+        unit.save();
+        QCOMPARE(count(QStringLiteral("doc_ficha"), QStringLiteral("contacto = 'Contacto A' and referencia = 'R2'")), 1);
+        QCOMPARE(count(QStringLiteral("doc_ficha")), 1);
+        card.first();
+        QCOMPARE(card.text(QStringLiteral("referencia")), QStringLiteral("R2"));
+
+        card.edit();
+        card.setValue(QStringLiteral("contacto"), QStringLiteral("Contacto A2"));
+        card.post();
+        otherWorkstation(QStringLiteral("contacto = 'Contacto B'"));
+        QVERIFY_THROWS_EXCEPTION(RowChanged, unit.save());
+        QVERIFY(unit.hasChanges());
+        QCOMPARE(card.text(QStringLiteral("contacto")), QStringLiteral("Contacto A2"));
+        QCOMPARE(count(QStringLiteral("doc_ficha"), QStringLiteral("contacto = 'Contacto B'")), 1);
     }
 };
 

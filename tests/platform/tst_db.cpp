@@ -237,21 +237,43 @@ private Q_SLOTS:
         Transaction::setLeftOpenHandler(previous);
     }
 
+    // A value in quotes is read whole, ";" and doubled quotes included, and
+    // masked whole; an unquoted one ends at the next ";".
     void connectionStrings_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("masked");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("user");
         QTest::newRow("ado") << "Provider=SQLOLEDB.1;Password=s3cr;eto;User ID=sa"
-                             << "Provider=SQLOLEDB.1;Password=****;eto;User ID=sa";
-        QTest::newRow("pwd lower case") << "provider=QPSQL;pwd=abc;Host=h" << "provider=QPSQL;pwd=****;Host=h";
-        QTest::newRow("no password") << "Provider=QSQLITE;Data Source=x.db" << "Provider=QSQLITE;Data Source=x.db";
+                             << "Provider=SQLOLEDB.1;Password=****;eto;User ID=sa" << "s3cr" << "sa";
+        QTest::newRow("pwd lower case") << "provider=QPSQL;pwd=abc;Host=h" << "provider=QPSQL;pwd=****;Host=h"
+                                        << "abc" << "";
+        QTest::newRow("no password") << "Provider=QSQLITE;Data Source=x.db" << "Provider=QSQLITE;Data Source=x.db"
+                                     << "" << "";
+        QTest::newRow("double quotes with ;") << "Provider=QPSQL;Password=\"pa;ss\";User ID=ope"
+                                              << "Provider=QPSQL;Password=****;User ID=ope" << "pa;ss" << "ope";
+        QTest::newRow("single quotes with ;") << "Provider=QPSQL;User ID=ope;PWD = 'a;b;c' ;Host=h"
+                                              << "Provider=QPSQL;User ID=ope;PWD = **** ;Host=h" << "a;b;c" << "ope";
+        QTest::newRow("doubled quote inside") << "Password=\"a\"\";b\";User ID=x"
+                                              << "Password=****;User ID=x" << "a\";b" << "x";
+        QTest::newRow("quote never closed") << "User ID=x;Password=\"pa;ss" << "User ID=x;Password=****"
+                                            << "pa;ss" << "x";
+        QTest::newRow("last, no ;") << "User ID=x;Password=\"p;w\"" << "User ID=x;Password=****" << "p;w" << "x";
+        QTest::newRow("quote inside a plain value") << "Password=it's;User ID=o'neil"
+                                                    << "Password=****;User ID=o'neil" << "it's" << "o'neil";
     }
 
     void connectionStrings()
     {
         QFETCH(QString, text);
         QFETCH(QString, masked);
+        QFETCH(QString, password);
+        QFETCH(QString, user);
         QCOMPARE(maskPassword(text), masked);
+        const ConnectionString parsed = ConnectionString::parse(text);
+        QCOMPARE(parsed.value(QStringLiteral("password")) + parsed.value(QStringLiteral("PWD")), password);
+        QCOMPARE(parsed.value(QStringLiteral("User ID")), user);
     }
 
     void providerRule_data()

@@ -291,6 +291,53 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), typed);
     }
 
+    // Two workstations on request 41, the other one saved first: the same box
+    // is refused and keeps what was typed; another box is saved beside the
+    // other's change, which the window then shows.
+    void aSaveNeverGoesOverAnotherWorkstationsChange_data()
+    {
+        QTest::addColumn<QString>("otherColumn");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("same box") << "contacto" << true;
+        QTest::newRow("another box") << "numero_referencia" << false;
+    }
+    void aSaveNeverGoesOverAnotherWorkstationsChange()
+    {
+        QFETCH(QString, otherColumn);
+        QFETCH(bool, refused);
+        const QString where = QStringLiteral(" where codigo_compania = '01' and codigo_localidad = '01'"
+                                             " and codigo_tipo_documento = 'SS' and numero_solicitud_servicio = 41");
+        const auto stored = [&](const QString &column) {
+            return fx->scalar(QStringLiteral("select %1 from solicitud_servicio").arg(column) + where).toString();
+        };
+        MdiFrame marco;
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        auto *w = AbreForma<TFProSolicitudServicio>();
+        Ui::TFProSolicitudServicio &u = w->ui();
+        Dataset &ds = w->editor().solicitud();
+        QVERIFY(moveTo(ds, 41));
+        u.DBEdit8->setFocus();
+        u.DBEdit8->selectAll();
+        QTest::keyClicks(u.DBEdit8, QStringLiteral("Contacto A"));
+        QVERIFY(ds.isModified());
+
+        fx->exec(QStringLiteral("update solicitud_servicio set %1 = 'B'").arg(otherColumn) + where);
+        marco.nav.click(Navigator::Post);
+
+        QCOMPARE(stored(otherColumn), QStringLiteral("B"));
+        if (refused) {
+            QCOMPARE(fx->messages->texts(),
+                     QStringList{"El registro fue modificado o borrado por otro usuario. Por favor verifique."});
+            QCOMPARE(u.DBEdit8->text(), QStringLiteral("Contacto A"));
+            QVERIFY(ds.isModified());
+        } else {
+            QCOMPARE(fx->messages->texts(), QStringList{});
+            QCOMPARE(stored(QStringLiteral("contacto")), QStringLiteral("Contacto A"));
+            QCOMPARE(ds.state(), Dataset::State::Browse);
+            QCOMPARE(u.DBEdit10->text(), QStringLiteral("B")); // what is stored, not what was read
+        }
+    }
+
     // The sheet to the preview; the printed flag only once a printer took it.
     void printMarksTheRequestOnceItIsPrinted()
     {

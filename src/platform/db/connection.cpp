@@ -13,20 +13,84 @@
 
 #include <sqlite3.h>
 
+namespace {
+
+// One "key=value" of a connection string, with where its value stands in
+// the text (quotes included).
+struct Entry
+{
+    QString key;
+    QString value;
+    qsizetype valueStart;
+    qsizetype valueEnd;
+};
+
+// The entries in order. A value in double or single quotes runs to its
+// closing quote, ";" included, and a doubled quote inside stands for one;
+// any other value ends at the next ";" and is trimmed.
+QList<Entry> entries(const QString &text)
+{
+    QList<Entry> result;
+    qsizetype at = 0;
+    const qsizetype size = text.size();
+    while (at < size) {
+        const qsizetype eq = text.indexOf(u'=', at);
+        const qsizetype semicolon = text.indexOf(u';', at);
+        if (eq < 0 || (semicolon >= 0 && semicolon < eq)) {
+            if (semicolon < 0)
+                break;
+            at = semicolon + 1; // a part without "=" holds nothing
+            continue;
+        }
+        Entry entry{text.mid(at, eq - at).trimmed(), {}, eq + 1, size};
+        qsizetype pos = eq + 1;
+        while (pos < size && text[pos].isSpace())
+            ++pos;
+        const QChar quote = pos < size ? text[pos] : QChar();
+        qsizetype next;
+        if (quote == u'"' || quote == u'\'') {
+            qsizetype q = pos + 1;
+            for (; q < size; ++q) {
+                if (text[q] != quote) {
+                    entry.value += text[q];
+                } else if (q + 1 < size && text[q + 1] == quote) {
+                    entry.value += quote;
+                    ++q;
+                } else {
+                    break;
+                }
+            }
+            // Without its closing quote the value takes the rest of the text;
+            // after it, whatever stands before the next ";" is dropped.
+            entry.valueStart = pos;
+            entry.valueEnd = qMin(q + 1, size);
+            next = q < size ? text.indexOf(u';', q + 1) : -1;
+        } else {
+            next = text.indexOf(u';', eq + 1);
+            entry.valueEnd = next < 0 ? size : next;
+            entry.value = text.mid(eq + 1, entry.valueEnd - eq - 1).trimmed();
+        }
+        if (next < 0)
+            next = size;
+        if (!entry.key.isEmpty())
+            result << entry;
+        at = next + 1;
+    }
+    return result;
+}
+
+bool isPasswordKey(const QString &key)
+{
+    return key.compare(u"password", Qt::CaseInsensitive) == 0 || key.compare(u"pwd", Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 ConnectionString ConnectionString::parse(const QString &text)
 {
     ConnectionString result;
-    const QStringList parts = text.split(u';', Qt::SkipEmptyParts);
-    for (const QString &part : parts) {
-        const qsizetype eq = part.indexOf(u'=');
-        if (eq <= 0)
-            continue;
-        QString value = part.mid(eq + 1).trimmed();
-        if (value.size() >= 2 && (value.startsWith(u'"') || value.startsWith(u'\''))
-            && value.endsWith(value.front()))
-            value = value.mid(1, value.size() - 2);
-        result.values_.insert(part.left(eq).trimmed().toLower(), value);
-    }
+    for (const Entry &entry : entries(text))
+        result.values_.insert(entry.key.toLower(), entry.value);
     return result;
 }
 
@@ -42,11 +106,12 @@ bool ConnectionString::has(const QString &key) const
 
 QString maskPassword(const QString &connectionString)
 {
-    static const QRegularExpression password(
-        QStringLiteral(R"(((?:^|;)\s*(?:password|pwd)\s*=)[^;]*)"),
-        QRegularExpression::CaseInsensitiveOption);
     QString masked = connectionString;
-    masked.replace(password, QStringLiteral("\\1****"));
+    const QList<Entry> all = entries(connectionString);
+    // From the end, so that the positions of the earlier values still hold.
+    for (auto it = all.crbegin(); it != all.crend(); ++it)
+        if (isPasswordKey(it->key))
+            masked.replace(it->valueStart, it->valueEnd - it->valueStart, QStringLiteral("****"));
     return masked;
 }
 

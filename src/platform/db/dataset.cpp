@@ -2,6 +2,7 @@
 
 #include "amounts.h"
 #include "columns.h"
+#include "dialect.h"
 #include "errors.h"
 #include "masterdetail.h"
 #include "postgres_rows.h"
@@ -11,6 +12,7 @@
 #include "unitofwork.h"
 
 #include <QMetaType>
+#include <QScopedValueRollback>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -89,6 +91,7 @@ void Dataset::setUpdateTable(const QString &table, const QStringList &keyFields,
                              const QStringList &writableFields)
 {
     scales_.clear();
+    tableFields_.reset();
     table_ = table;
     keyFields_ = keyFields;
     writableFields_ = writableFields;
@@ -162,6 +165,7 @@ void Dataset::open()
     fields_.clear();
     fieldIndex_.clear();
     scales_.clear();
+    tableFields_.reset();
     for (int i = 0; i < record.count(); ++i) {
         fields_ << record.fieldName(i);
         fieldIndex_.insert(record.fieldName(i).toLower(), i);
@@ -526,6 +530,7 @@ void Dataset::edit()
     run(beforeEdit_);
     buffer_ = rows_.row(storedRow(current_));
     touched_.fill(false, fields_.size());
+    checked_.fill(false, fields_.size());
     modified_ = false;
     setState(State::Edit);
 }
@@ -540,16 +545,12 @@ void Dataset::insert()
     run(beforeInsert_);
     buffer_ = QVector<QVariant>(fields_.size());
     touched_.fill(false, fields_.size());
+    checked_.fill(false, fields_.size());
     modified_ = false;
     setState(State::Insert);
     {
         // What the row is given before the user sees it is not a change.
-        defaulting_ = true;
-        struct Done
-        {
-            Dataset &ds;
-            ~Done() { ds.defaulting_ = false; }
-        } done{*this};
+        const QScopedValueRollback<bool> defaulting(defaulting_, true);
         if (masterLink_)
             masterLink_->fillKeys();
         run(newRecord_);
@@ -580,6 +581,8 @@ void Dataset::setValue(const QString &field, const QVariant &value)
     const int scale = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float ? scaleOf(column) : -1;
     buffer_[column] = scale >= 0 ? QVariant(atScale(value.toDouble(), scale)) : value;
     touched_[column] = true;
+    if (!posting_)
+        checked_[column] = true;
     if (!defaulting_)
         modified_ = true;
     if (notifying()) {
@@ -597,20 +600,45 @@ QList<QVariant> Dataset::keysOf(const QList<QVariant> &values) const
     return keys;
 }
 
-static QString whereKeys(const QStringList &keys, const QList<QVariant> &keyValues)
+const QList<int> &Dataset::tableFields() const
 {
-    QStringList parts;
-    for (int i = 0; i < keys.size(); ++i)
-        parts << (keyValues[i].isNull() ? keys[i] + QStringLiteral(" IS NULL")
-                                        : keys[i] + QStringLiteral(" = ?"));
-    return parts.join(QStringLiteral(" AND "));
+    if (!tableFields_) {
+        QList<int> fields;
+        for (int i = 0; i < fields_.size(); ++i)
+            if ((writableFields_.isEmpty() || writableFields_.contains(fields_[i], Qt::CaseInsensitive))
+                && tableColumn(db_, table_, fields_[i]))
+                fields << i;
+        tableFields_ = fields;
+    }
+    return *tableFields_;
 }
 
-static void appendKeys(QVariantList &values, const QList<QVariant> &keyValues)
+QString Dataset::holds(int field, const QVariant &value, QVariantList &bound, bool named) const
 {
-    for (const QVariant &v : keyValues)
-        if (!v.isNull())
-            values << v;
+    const QString &name = fields_[field];
+    if (value.isNull())
+        return name + QStringLiteral(" IS NULL");
+    const QString placeholder = named ? QStringLiteral(":w%1").arg(bound.size()) : QStringLiteral("?");
+    // A decimal read as a double (or as text) is compared as the column
+    // keeps it, so that binary noise on either side never looks like a change.
+    const int scale = scaleOf(field);
+    bool number = false;
+    const double n = scale >= 0 ? value.toDouble(&number) : 0;
+    if (number) {
+        bound << atScale(n, scale);
+        return Dialect(db_).atScale(name, scale) + QStringLiteral(" = ") + placeholder;
+    }
+    bound << value;
+    return name + QStringLiteral(" = ") + placeholder;
+}
+
+QString Dataset::whereFound(const QList<int> &fields, const QList<QVariant> &row, QVariantList &bound,
+                            bool named) const
+{
+    QStringList parts;
+    for (const int field : fields)
+        parts << holds(field, row.value(field), bound, named);
+    return parts.join(QStringLiteral(" AND "));
 }
 
 void Dataset::writeInsert(const QList<QVariant> &row, const QList<bool> &touched)
@@ -631,10 +659,30 @@ void Dataset::writeInsert(const QList<QVariant> &row, const QList<bool> &touched
     execBound(db_, sql, values);
 }
 
-void Dataset::writeUpdate(const QList<QVariant> &row, const QList<bool> &touched, const QList<QVariant> &keys)
+// The fields that find a row as it was read: its key, then its read checks,
+// then `more`, each once.
+static QList<int> fieldsFinding(const Dataset &dataset, const QStringList &keys, const QList<int> &more)
+{
+    QList<int> fields;
+    for (const QString &key : keys) {
+        const int field = dataset.fieldIndex(key);
+        if (field < 0)
+            throw std::logic_error("Dataset has no field " + key.toStdString());
+        if (!fields.contains(field))
+            fields << field;
+    }
+    for (const int field : more)
+        if (!fields.contains(field))
+            fields << field;
+    return fields;
+}
+
+void Dataset::writeUpdate(const QList<QVariant> &row, const QList<bool> &touched, const QList<bool> &checked,
+                          const QList<QVariant> &original)
 {
     QStringList sets;
     QVariantList values;
+    QList<int> compared;
     for (int i = 0; i < fields_.size(); ++i) {
         if (!touched.value(i))
             continue;
@@ -642,23 +690,67 @@ void Dataset::writeUpdate(const QList<QVariant> &row, const QList<bool> &touched
             continue;
         sets << fields_[i] + QStringLiteral(" = ?");
         values << row[i];
+        if (checked.value(i))
+            compared << i;
     }
     if (sets.isEmpty())
         return;
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                            .arg(table_, sets.join(u", "), whereKeys(keyFields_ + readChecks_, keys));
-    appendKeys(values, keys);
+    const QList<int> finding = fieldsFinding(*this, keyFields_ + readChecks_, {});
+    QString where = whereFound(finding, original, values);
+    for (const int field : std::as_const(compared)) {
+        if (finding.contains(field))
+            continue;
+        // Found holding what is being written, the column loses nothing:
+        // someone else (or the program itself) already wrote that value.
+        const QString read = holds(field, original.value(field), values);
+        where += QStringLiteral(" AND (%1 OR %2)").arg(read, holds(field, row[field], values));
+    }
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table_, sets.join(u", "), where);
     if (execBound(db_, sql, values).numRowsAffected() == 0)
         throw RowChanged();
 }
 
-void Dataset::writeDelete(const QList<QVariant> &keys)
+void Dataset::writeDelete(const QList<QVariant> &original)
 {
-    const QString sql =
-        QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_, whereKeys(keyFields_ + readChecks_, keys));
+    // Every column read, but those that hold no value to compare.
+    QList<int> compared;
+    for (const int field : tableFields()) {
+        const ColumnInfo *column = tableColumn(db_, table_, fields_[field]);
+        if (column->kind != ColumnInfo::Kind::Binary && column->kind != ColumnInfo::Kind::Other)
+            compared << field;
+    }
     QVariantList values;
-    appendKeys(values, keys);
-    execBound(db_, sql, values);
+    const QString where = whereFound(fieldsFinding(*this, keyFields_ + readChecks_, compared), original, values);
+    if (execBound(db_, QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_, where), values).numRowsAffected() > 0)
+        return;
+    // A row already gone (another workstation, or a before-delete hook that
+    // deletes it with its details) is what the user asked for.
+    QVariantList keys;
+    const QString byKey = whereFound(fieldsFinding(*this, keyFields_, {}), original, keys);
+    if (execBound(db_, QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table_, byKey), keys).next())
+        throw RowChanged();
+}
+
+void Dataset::reread(QList<QVariant> &row) const
+{
+    const QList<int> &fields = tableFields();
+    if (fields.isEmpty() || keyFields_.isEmpty())
+        return;
+    QStringList names;
+    for (const int field : fields)
+        names << fields_[field];
+    QVariantList values;
+    const QString where = whereFound(fieldsFinding(*this, keyFields_, {}), row, values, true);
+    QHash<QString, QVariant> params;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        params.insert(QStringLiteral("w%1").arg(i), values[i]);
+    DatasetRows stored;
+    readAllRows(db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(names.join(u", "), table_, where), params,
+                stored);
+    if (stored.rowCount() != 1)
+        return;
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        row[fields[i]] = stored.value(0, int(i));
 }
 
 // Puts the posted row where the filter lets it show and tells the views.
@@ -691,8 +783,12 @@ void Dataset::post()
 {
     if (!isEditing())
         return;
+    // What the controls hand over is the user's; what the save rules set is not.
     run(postStarting_);
-    run(beforePost_);
+    {
+        const QScopedValueRollback<bool> posting(posting_, true);
+        run(beforePost_);
+    }
     const bool inserting = state_ == State::Insert;
     const QList<QVariant> before = inserting ? QList<QVariant>() : rows_.row(storedRow(current_));
     const QList<MasterDetailLink *> links = detailLinks_;
@@ -700,11 +796,14 @@ void Dataset::post()
         link->masterPosting(before, buffer_);
     if (!unit_ && !table_.isEmpty()) {
         Transaction tx(db_);
+        QList<QVariant> stored = buffer_;
         if (inserting)
-            writeInsert(buffer_, touched_);
+            writeInsert(stored, touched_);
         else
-            writeUpdate(buffer_, touched_, keysOf(before));
+            writeUpdate(stored, touched_, checked_, before);
+        reread(stored);
         tx.commit();
+        buffer_ = stored;
     }
 
     int row;
@@ -716,7 +815,7 @@ void Dataset::post()
         rows_.setRow(row, buffer_);
     }
     if (unit_)
-        unit_->posted(*this, rows_.rowId(row), inserting, before, buffer_, touched_);
+        unit_->posted(*this, rows_.rowId(row), inserting, before, buffer_, touched_, checked_);
     const QList<QVariant> after = buffer_;
     buffer_.clear();
     setState(State::Browse);
@@ -759,7 +858,7 @@ void Dataset::remove()
         unit_->removed(*this, rows_.rowId(row), values);
     } else if (!table_.isEmpty()) {
         Transaction tx(db_);
-        writeDelete(keysOf(values));
+        writeDelete(values);
         tx.commit();
     }
     rows_.removeRow(row);

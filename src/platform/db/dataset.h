@@ -13,6 +13,7 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Dataset;
@@ -45,7 +46,19 @@ private:
 //
 // Each write (the post of an insert or an edit, a delete) runs in a
 // Transaction of its own: inside a caller's open transaction that is a
-// savepoint, so a refused write undoes only itself. A dataset added to a
+// savepoint, so a refused write undoes only itself.
+//
+// No write goes over another workstation's change. An update finds its row
+// by the key as read and by every column the user set holding the value it
+// was read with, or already the value written (nulls as nulls, decimals at
+// their column's scale); a delete
+// by every column read from the table. A row changed meanwhile (or deleted,
+// for an update) is refused with RowChanged and the edit stays for the user
+// to mend; a change of other columns is kept. What the before-post hooks set as the row
+// is posted (who changed it and when, values worked out from the user's) is
+// written without that check: the user never saw it. After a post written
+// to the table the row holds what the table holds, other workstations'
+// changes included. A dataset added to a
 // UnitOfWork writes nothing when it posts or deletes: the unit keeps the
 // change and applies it with the others on save.
 //
@@ -220,8 +233,23 @@ private:
     bool notifying() const { return controlsDisabled_ == 0 && quiet_ == 0; }
     void run(const std::vector<Hook> &hooks);
     void writeInsert(const QList<QVariant> &values, const QList<bool> &touched);
-    void writeUpdate(const QList<QVariant> &values, const QList<bool> &touched, const QList<QVariant> &keys);
-    void writeDelete(const QList<QVariant> &keys);
+    // `original` is the row as read; `checked` the fields whose read value
+    // the update must still find.
+    void writeUpdate(const QList<QVariant> &values, const QList<bool> &touched, const QList<bool> &checked,
+                     const QList<QVariant> &original);
+    void writeDelete(const QList<QVariant> &original);
+    // Puts what the table holds for the row's key into the row's table
+    // columns; leaves the row as it is when the table has no such row.
+    void reread(QList<QVariant> &row) const;
+    // The fields read from the update table's own columns.
+    const QList<int> &tableFields() const;
+    // "field = ?", or "field IS NULL" for a null value, a decimal compared at
+    // its column's scale; binds the value after those bound (named :w0,
+    // :w1, ... when `named`).
+    QString holds(int field, const QVariant &value, QVariantList &bound, bool named = false) const;
+    // The fields' holds() joined with AND.
+    QString whereFound(const QList<int> &fields, const QList<QVariant> &row, QVariantList &bound,
+                       bool named = false) const;
     // The values that find a row in the table: its key, then its read checks.
     QList<QVariant> keysOf(const QList<QVariant> &values) const;
     int requireField(const QString &name) const;
@@ -241,6 +269,7 @@ private:
     QStringList fields_;
     QHash<QString, int> fieldIndex_; // lower-case name -> column
     mutable QHash<int, int> scales_; // column -> scaleOf, as first asked
+    mutable std::optional<QList<int>> tableFields_;
     DatasetRows rows_;
 
     Predicate predicate_;
@@ -253,7 +282,9 @@ private:
     bool eof_ = true;
     QVector<QVariant> buffer_; // the row being edited or inserted
     QVector<bool> touched_;
+    QVector<bool> checked_; // set by the user, so compared with the value read when written
     bool modified_ = false;
+    bool posting_ = false; // the before-post hooks are running
     bool defaulting_ = false; // the new-record hooks are filling a new row
 
     int controlsDisabled_ = 0;

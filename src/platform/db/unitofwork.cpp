@@ -75,18 +75,18 @@ std::vector<UnitOfWork::Change>::iterator UnitOfWork::find(Dataset &dataset, qin
 }
 
 void UnitOfWork::posted(Dataset &dataset, qint64 rowId, bool inserted, const QList<QVariant> &before,
-                        const QList<QVariant> &values, const QList<bool> &touched)
+                        const QList<QVariant> &values, const QList<bool> &touched, const QList<bool> &checked)
 {
     const auto change = find(dataset, rowId);
     if (change == changes_.end()) {
-        Change c{&dataset, rowId, inserted ? Kind::Insert : Kind::Update, values, touched, {}};
-        if (!inserted)
-            c.originalKeys = dataset.keysOf(before);
-        changes_.push_back(std::move(c));
+        changes_.push_back({&dataset, rowId, inserted ? Kind::Insert : Kind::Update, values, touched, checked,
+                            inserted ? QList<QVariant>() : before});
     } else {
         change->values = values;
         for (qsizetype i = 0; i < touched.size() && i < change->touched.size(); ++i)
             change->touched[i] = change->touched[i] || touched[i];
+        for (qsizetype i = 0; i < checked.size() && i < change->checked.size(); ++i)
+            change->checked[i] = change->checked[i] || checked[i];
     }
     Q_EMIT changed();
 }
@@ -116,7 +116,7 @@ void UnitOfWork::removed(Dataset &dataset, qint64 rowId, const QList<QVariant> &
 {
     const auto change = find(dataset, rowId);
     if (change == changes_.end()) {
-        changes_.push_back({&dataset, rowId, Kind::Delete, values, {}, dataset.keysOf(values)});
+        changes_.push_back({&dataset, rowId, Kind::Delete, values, {}, {}, values});
     } else if (change->kind == Kind::Insert) {
         changes_.erase(change);
         dropPendingDetails(changes_, dataset, values);
@@ -174,7 +174,7 @@ void UnitOfWork::overlay(Dataset &dataset) const
             }
             continue;
         }
-        const int row = rowWithKeys(c.originalKeys);
+        const int row = rowWithKeys(dataset.keysOf(c.original));
         if (row < 0)
             continue;
         if (c.kind == Kind::Delete) {
@@ -223,10 +223,10 @@ void UnitOfWork::write(std::vector<Change> &work, std::size_t i)
                 dataset.writeInsert(c.values, c.touched);
                 break;
             case Kind::Update:
-                dataset.writeUpdate(c.values, c.touched, c.originalKeys);
+                dataset.writeUpdate(c.values, c.touched, c.checked, c.original);
                 break;
             case Kind::Delete:
-                dataset.writeDelete(c.originalKeys);
+                dataset.writeDelete(c.original);
                 break;
             }
         } catch (const DatabaseError &error) {
@@ -236,8 +236,10 @@ void UnitOfWork::write(std::vector<Change> &work, std::size_t i)
             prepare(work, i);
             continue;
         }
-        if (c.kind != Kind::Delete)
+        if (c.kind != Kind::Delete) {
             runHooks(afterHooks_, c);
+            dataset.reread(c.values);
+        }
         tx.commit();
         return;
     }

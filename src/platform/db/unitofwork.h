@@ -20,7 +20,9 @@ class MasterDetailLink;
 // (a refresh, its master moving) keeps them. save() writes every change in
 // the order the rows were first changed, each under a savepoint; a refusal
 // anywhere rolls everything back, leaves every change pending for the user
-// to mend and moves the refused row's dataset to it. cancel() drops every
+// to mend and moves the refused row's dataset to it. Updates and deletes
+// find their rows as they were read, as a Dataset's own writes do; after the
+// save the rows written hold what the tables hold. cancel() drops every
 // change and reads the datasets from the database again.
 //
 // Detail rows typed under a header that is not saved yet take the header's
@@ -92,13 +94,14 @@ private:
         Dataset *dataset;
         qint64 rowId;
         Kind kind;
-        QList<QVariant> values;       // the row as last posted (as read, for a delete)
-        QList<bool> touched;          // fields set by the user or a hook
-        QList<QVariant> originalKeys; // where an update or delete finds the row in the database
+        QList<QVariant> values;   // the row as last posted (as read, for a delete)
+        QList<bool> touched;      // fields set by the user or a hook
+        QList<bool> checked;      // fields set by the user: their read values must still be found
+        QList<QVariant> original; // the row as read, which an update or delete must still find
     };
 
     void posted(Dataset &dataset, qint64 rowId, bool inserted, const QList<QVariant> &before,
-                const QList<QVariant> &values, const QList<bool> &touched);
+                const QList<QVariant> &values, const QList<bool> &touched, const QList<bool> &checked);
     void removed(Dataset &dataset, qint64 rowId, const QList<QVariant> &values);
     void forget(Dataset &dataset);
     void overlay(Dataset &dataset) const;
