@@ -7,6 +7,8 @@
 #include "data/session.h"
 #include "platform/widgets/guard.h"
 
+#include <QTimer>
+
 TFConClientes::TFConClientes(QWidget *parent) : MdiForm(parent), ui_(std::make_unique<Ui::TFConClientes>())
 {
     ui_->setupUi(this);
@@ -39,6 +41,9 @@ TFConClientes::TFConClientes(QWidget *parent) : MdiForm(parent), ui_(std::make_u
     button(u.Button3, &TFConClientes::Button3Click);
 
     buscar();
+    // The clerk starts typing the search at once: the focus goes to its box
+    // once the window stands in the frame.
+    QTimer::singleShot(0, u.editbuscar, [box = u.editbuscar] { box->setFocus(Qt::OtherFocusReason); });
 }
 
 TFConClientes::~TFConClientes() = default;
