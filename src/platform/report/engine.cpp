@@ -205,8 +205,6 @@ enum class Fit : quint8 { None, Cut, Whole };
 // box, and to no less than this many points.
 constexpr double ShrinkFloor = 0.8;
 constexpr double SmallestPoints = 5.5;
-// Free space kept between a widened value and its neighbour's ink.
-constexpr double InkGap = 1.5;
 
 bool isValue(const QVariant &value)
 {

@@ -32,6 +32,9 @@ double lineHeight(const QFont &font);
 // alone is wider). Blanks are kept as written, leading and repeated ones too;
 // only the blank a line breaks at is dropped.
 QStringList wrapText(const QFont &font, const QString &text, double width);
+// Free space kept between a value that does not fit its box and its
+// neighbour's ink.
+inline constexpr double InkGap = 1.5;
 // The largest size, from `size` down in tenths of a point, at which the
 // text is no wider than `width`; `lowest` when none is.
 double sizeToFit(QFont font, const QString &text, double size, double width, double lowest);
