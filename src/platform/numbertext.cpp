@@ -96,4 +96,16 @@ std::optional<double> parse(const QString &text)
     return value;
 }
 
+bool isValueText(QStringView text)
+{
+    bool digit = false;
+    for (QChar c : text) {
+        if (c.isDigit())
+            digit = true;
+        else if (!QStringView(u" .,:/-+()%").contains(c))
+            return false;
+    }
+    return digit;
+}
+
 } // namespace NumberText

@@ -28,4 +28,9 @@ QString patternFor(int scale);
 // (letters, "350,75", "1.2.3", a lone "-") is no number.
 std::optional<double> parse(const QString &text);
 
+// Whether a text is a number, an amount, a date or an hour: digits with
+// their separators only ("1,250.00", "14/12/2026", "07:40:00",
+// "809-555-9912"). Shown on screen or on paper, such a text is never cut.
+bool isValueText(QStringView text);
+
 } // namespace NumberText

@@ -8,6 +8,8 @@
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
 
+#include <QTimer>
+
 TFConClientes::TFConClientes(QWidget *parent) : MdiForm(parent), ui_(std::make_unique<Ui::TFConClientes>())
 {
     ui_->setupUi(this);
@@ -40,6 +42,9 @@ TFConClientes::TFConClientes(QWidget *parent) : MdiForm(parent), ui_(std::make_u
     button(u.Button3, &TFConClientes::Button3Click);
 
     buscar();
+    // The clerk starts typing the search at once: the focus goes to its box
+    // once the window stands in the frame.
+    QTimer::singleShot(0, u.editbuscar, [box = u.editbuscar] { box->setFocus(Qt::OtherFocusReason); });
 }
 
 TFConClientes::~TFConClientes() = default;

@@ -21,7 +21,7 @@ TFConMonitoreoProyectos::TFConMonitoreoProyectos(QWidget *parent)
     criteriaBox(this, u.editcodigo_status_projecto, u.editstatusservicio,
                 masterDescription(QStringLiteral("status_projecto"), QStringLiteral("codigo_status_projecto")));
     for (QLineEdit *box : {u.editfecha_iniciod, u.editfecha_inicioh, u.editfechacierred, u.editfechacierreh})
-        criteriaBox(this, box);
+        dateBox(this, box);
 
     const QSqlDatabase db = FDataModulo().puntoventa();
     for (Dataset *d : {&qryProjectos_, &qryServicios_, &qryFases_})
@@ -122,6 +122,7 @@ void TFConMonitoreoProyectos::btnImprimirClick()
     qryProjectos_.open();
     if (qryProjectos_.isEmpty())
         proyectoMovido();
+    ui_->dbGridProyectos->setFocus();
 }
 
 // The requests and phases of the project under the cursor: one read of

@@ -16,7 +16,7 @@ TFConproyectosservicios::TFConproyectosservicios(QWidget *parent)
     setObjectName(QStringLiteral("FConproyectosservicios"));
     Ui::TFConproyectosservicios &u = *ui_;
     criteriaBox(this, u.editcodigo_projecto);
-    criteriaBox(this, u.editfecha);
+    dateBox(this, u.editfecha);
     criteriaBox(this, u.editcodigo_status_projecto, u.editstatusservicio,
                 masterDescription(QStringLiteral("status_projecto"), QStringLiteral("codigo_status_projecto")));
     connect(&LeaveNotice::of(u.editcodigo_projecto), &LeaveNotice::left, this, [this] { guarded([this] { carga(); }); });

@@ -10,14 +10,18 @@
 #include "platform/messages.h"
 #include "platform/numbertext.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/gridutil.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
 
+#include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QSqlRecord>
 
 namespace {
 
+// The width the window opens with and keeps, unless its list needs more.
+constexpr int AnchoVentana = 760;
 constexpr int ColTipo = 1;
 constexpr int ColNumero = 2;
 
@@ -38,12 +42,14 @@ TfConRequisiciones::TfConRequisiciones(QWidget *parent)
     StringGrid *lista = u.sgTransacciones;
     lista->setTitles({QStringLiteral("S"), QStringLiteral("Tipo"), QStringLiteral("Número"), QStringLiteral("Fecha"),
                       QStringLiteral("Referencia"), QStringLiteral("Concepto"), QStringLiteral("Monto")});
-    const int widths[] = {17, 49, 55, 80, 99, 288, 118};
+    const int widths[] = {17, 49, 55, 80, 99, 270, 118};
     for (int c = 0; c < 7; ++c)
         lista->setColumnWidth(c, widths[c]);
+    widenColumnsToFit(*lista);
     lista->setColumnAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
     lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    lista->verticalHeader()->hide(); // its first column marks the row
     lista->setRowCount(1);
     lista->installEventFilter(this);
     connect(lista, &StringGrid::cellDoubleClicked, this, [this] { guarded([this] { sgTransaccionesDblClick(); }); });
@@ -54,6 +60,7 @@ TfConRequisiciones::TfConRequisiciones(QWidget *parent)
     const int detailWidths[] = {59, 56, 91, 293, 58};
     for (int c = 0; c < 5; ++c)
         detalle->setColumnWidth(c, detailWidths[c]);
+    widenColumnsToFit(*detalle);
     detalle->setColumnAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
 
     const auto onExit = [this](QLineEdit *box, void (TfConRequisiciones::*handler)()) {
@@ -81,14 +88,21 @@ void TfConRequisiciones::FormClose(QCloseEvent *)
     s.NumeroDocumentoTraspaso = 0;
 }
 
-// The criteria page is small; the lists take room.
+// The criteria page is low; the lists take room. The window keeps one width
+// on every page: as wide as the list of requisitions shows all its columns.
 void TfConRequisiciones::ajustaTamano()
 {
-    const bool criterio = ui_->PageControl1->currentWidget() == ui_->tsCriterio;
-    const QSize size = criterio ? QSize(503, 230) : QSize(760, 549);
+    Ui::TfConRequisiciones &u = *ui_;
+    const bool criterio = u.PageControl1->currentWidget() == u.tsCriterio;
+    // Around a page: the tab's frame and the window's margins; inside it, the page's.
+    const QMargins margenes = u.transaccionesLayout->contentsMargins();
+    const int alrededor = width() - u.PageControl1->currentWidget()->width();
+    const int ancho =
+        std::max(AnchoVentana, naturalWidth(*u.sgTransacciones) + margenes.left() + margenes.right() + alrededor);
+    // Never lower than the page's own boxes need.
+    const QSize cliente = QSize(ancho, criterio ? 230 : 549).expandedTo(sizeHint());
     QWidget *marco = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-    // Never smaller than the page's own boxes need.
-    marco->resize(size.expandedTo(marco->sizeHint()));
+    marco->resize(cliente + (marco->size() - size()));
 }
 
 bool TfConRequisiciones::eventFilter(QObject *watched, QEvent *event)
@@ -172,6 +186,7 @@ void TfConRequisiciones::btnBuscarClick()
         tdocodigo = row.tipo;
         tricodigo = row.numero;
     }
+    widenColumnsToFit(*lista);
     lista->setCurrentCell(0, ColTipo);
     u.PageControl1->setCurrentWidget(u.tsTransacciones);
 }
@@ -189,6 +204,7 @@ void TfConRequisiciones::muestraDetalle(const QList<RequisitionQueryLine> &lines
         detalle->setCell(3, r, l.descripcion);
         detalle->setCell(4, r, NumberText::format(l.cantidad, QStringLiteral("#,##0.00")));
     }
+    widenColumnsToFit(*detalle);
 }
 
 void TfConRequisiciones::btnLimpiarClick()

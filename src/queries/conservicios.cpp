@@ -22,8 +22,9 @@ TFConServicios::TFConServicios(QWidget *parent) : MdiForm(parent), ui_(std::make
                 masterDescription(QStringLiteral("status_servicio"), QStringLiteral("codigo_status_servicio")));
     criteriaBox(this, u.editcodigo_recurso, u.editrecurso,
                 masterDescription(QStringLiteral("recurso"), QStringLiteral("codigo_recurso")));
-    for (QLineEdit *box : {u.editfecha_iniciod, u.editfecha_inicioh, u.editfechacierred, u.editfechacierreh,
-                           u.editdnumero, u.edithnumero})
+    for (QLineEdit *box : {u.editfecha_iniciod, u.editfecha_inicioh, u.editfechacierred, u.editfechacierreh})
+        dateBox(this, box);
+    for (QLineEdit *box : {u.editdnumero, u.edithnumero})
         criteriaBox(this, box);
 
     qryImprimir_.setDatabase(FDataModulo().puntoventa());

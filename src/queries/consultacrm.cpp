@@ -12,6 +12,9 @@
 #include "platform/db/sqlrun.h"
 #include "platform/widgets/binder.h"
 #include "platform/widgets/leavenotice.h"
+#include "platform/widgets/gridutil.h"
+
+#include <QCalendarWidget>
 
 #include <QSqlQuery>
 
@@ -43,10 +46,16 @@ TFConsultaCRM::TFConsultaCRM(QWidget *parent) : MdiForm(parent), ui_(std::make_u
     pair(this, u.cbProyecto, u.cbcodigo_proyecto);
     for (QComboBox *names : {u.cbCliente, u.cbProyecto})
         names->setInsertPolicy(QComboBox::NoInsert);
+    // A picker fills its box when its date changes, when a date is picked in
+    // its calendar (the one it holds too) and when it is left.
     const auto picker = [this](QDateEdit *date, QLineEdit *box) {
+        fitBoxTo(*box, QStringLiteral("00/00/0000"));
         date->setDate(Clock::today());
-        connect(date, &QDateEdit::dateChanged, this,
-                [box](const QDate &d) { box->setText(d.toString(QStringLiteral("dd/MM/yyyy"))); });
+        const auto fill = [date, box] { box->setText(dateText(date->date())); };
+        connect(date, &QDateEdit::dateChanged, this, fill);
+        connect(date, &QDateEdit::editingFinished, this, fill);
+        connect(date->calendarWidget(), &QCalendarWidget::clicked, this, fill);
+        connect(date->calendarWidget(), &QCalendarWidget::activated, this, fill);
     };
     picker(u.dtpfecha_inicio, u.editfechainicio);
     picker(u.dtpfechafin, u.editfechafin);
@@ -76,6 +85,18 @@ TFConsultaCRM::TFConsultaCRM(QWidget *parent) : MdiForm(parent), ui_(std::make_u
                                                 {d.value(QStringLiteral("codigo_compania")),
                                                  d.value(QStringLiteral("codigo_tipo_crm"))},
                                                 QStringLiteral("numero")}));
+    });
+
+    // The descriptions shown follow the codes a note is saved with.
+    qryCRM_.onBeforePost([](Dataset &d) {
+        const QString cia = d.text(QStringLiteral("codigo_compania"));
+        const auto describe = [&](const char *table, const char *code, const char *shown) {
+            d.setValue(QLatin1String(shown),
+                       BuscaDescripcion(QLatin1String(table), QStringLiteral("codigo_compania"), QStringLiteral("codigo"),
+                                        QStringLiteral("descripcion"), cia, d.text(QLatin1String(code))));
+        };
+        describe("tipo_crm", "codigo_tipo_crm", "descripcion_tipo_crm");
+        describe("status_crm", "codigo_status_crm", "descripcion_status_crm");
     });
 
     const auto col = [](const char *field, const char *title, int width, bool readOnly = false) {

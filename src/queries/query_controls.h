@@ -4,6 +4,7 @@
 #include "data/session.h"
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/gridutil.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
 #include "platform/widgets/mdiform.h"
@@ -55,6 +56,13 @@ inline void criteriaBox(QWidget *window, QLineEdit *code, QLineEdit *description
                 description->setText(lookup(code->text().trimmed()));
         });
     });
+}
+
+// A date criterion: served by the lookup button, and wide enough for a whole date.
+inline void dateBox(QWidget *window, QLineEdit *box)
+{
+    criteriaBox(window, box);
+    fitBoxTo(*box, QStringLiteral("00/00/0000"));
 }
 
 // Fills the description as leaving the box does.

@@ -9,6 +9,7 @@
 #include "platform/db/errors.h"
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/gridutil.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
 
@@ -47,6 +48,8 @@ TFproProcesoSolicitudes::TFproProcesoSolicitudes(ServiceProcessKind kind, QWidge
     u.btnActualizar->setText(QString::fromUtf8(member_.actionTitle));
     u.cbReasignar->setVisible(kind == Kind::Autorizacion);
 
+    for (QLineEdit *box : {u.edittri_Fechad, u.edittri_fechah})
+        fitBoxTo(*box, QStringLiteral("00/00/0000"));
     for (QLineEdit *box : {u.edittdo_codigo, u.editcodigo_projecto, u.editclt_codigo}) {
         Controls::setTag(box, Controls::LookupTag);
         Controls::setLookupCapable(box);
@@ -57,6 +60,7 @@ TFproProcesoSolicitudes::TFproProcesoSolicitudes(ServiceProcessKind kind, QWidge
     for (int c = 0; c < member_.widths.size(); ++c)
         grid->setColumnWidth(c, member_.widths[c]);
     grid->setColumnHidden(ServiceGrid::statusColumn(member_), true);
+    widenColumnsToFit(*grid);
     grid->verticalHeader()->setDefaultSectionSize(17);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditable(kind == Kind::Autorizacion || kind == Kind::Cierre);
@@ -183,6 +187,7 @@ void TFproProcesoSolicitudes::muestraFilas(const QList<QStringList> &rows)
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size(); ++c)
             grid->setCell(c, r, rows[r][c]);
+    widenColumnsToFit(*grid);
     llenando_ = false;
 }
 

@@ -47,6 +47,13 @@ TFProSolicitudServicio::TFProSolicitudServicio(Modo modo, QWidget *parent)
     editor_ = new ServiceRequestEditor(FDataModulo().puntoventa(), {admin}, this);
     Dataset &ds = editor_->solicitud();
     Ui::TFProSolicitudServicio &u = *ui_;
+    // The search boxes take the place of the type list and the number; the
+    // places keep their width, so that nothing beside them moves.
+    for (QWidget *place : std::initializer_list<QWidget *>{u.DBLookupComboBox1, u.DBEdit1}) {
+        QSizePolicy policy = place->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        place->setSizePolicy(policy);
+    }
 
     Dataset *tipos = listas_.list(LookupList::TiposDocumentos);
     tipos->filterBy([](const RowView &row) { return row.text(QStringLiteral("tdo_tipo")).trimmed() == u"SS"; });

@@ -6,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -236,6 +237,55 @@ private Q_SLOTS:
         grid.setRowCount(1);
         QCOMPARE(lines(grid), QStringList{"|"});
         QCOMPARE(numbers.values.size(), 2);
+    }
+
+    // Values and headings widen their columns to read whole; names and
+    // descriptions keep their width, and no column narrows.
+    void columnsWidenToTheirValues_data()
+    {
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("widens");
+        QTest::newRow("date") << "F" << "14/12/2026" << true;
+        QTest::newRow("hour") << "H" << "07:40:00" << true;
+        QTest::newRow("amount") << "M" << "-1,234,567.89" << true;
+        QTest::newRow("telephone") << "T" << "(809) 555-1005" << true;
+        QTest::newRow("heading") << "Descripción del Status" << "" << true;
+        QTest::newRow("description") << "D" << "Puertas y ventanas de la oficina" << false;
+    }
+
+    void columnsWidenToTheirValues()
+    {
+        QFETCH(QString, heading);
+        QFETCH(QString, value);
+        QFETCH(bool, widens);
+        StringGrid grid;
+        grid.setTitles({heading, QStringLiteral("Ancho")});
+        grid.setCell(0, 0, value);
+        grid.setCell(1, 0, value);
+        grid.setColumnWidth(0, 40);
+        grid.setColumnWidth(1, 900);
+        widenColumnsToFit(grid);
+        const int needs = std::max(grid.fontMetrics().horizontalAdvance(value), grid.fontMetrics().horizontalAdvance(heading));
+        QCOMPARE(grid.columnWidth(0) > needs, widens);
+        if (!widens)
+            QCOMPARE(grid.columnWidth(0), 40);
+        QCOMPARE(grid.columnWidth(1), 900);
+    }
+
+    void dateBoxShowsAWholeDate()
+    {
+        QWidget window;
+        auto *layout = new QHBoxLayout(&window);
+        auto *box = new QLineEdit(&window);
+        box->setMaximumWidth(10);
+        layout->addWidget(box);
+        layout->addWidget(new QLineEdit(&window));
+        window.resize(60, 30);
+        fitBoxTo(*box, QStringLiteral("00/00/0000"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(box->width() > box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 4);
     }
 
     void previewOpensMaximised()

@@ -3,6 +3,7 @@
 #include "ui_conclientes.h"
 
 #include "datafixture.h"
+#include "mdiframe.h"
 #include "platform/widgets/datagrid.h"
 
 #include <QtTest>
@@ -104,6 +105,15 @@ private Q_SLOTS:
         QCOMPARE(w.qryBuscar().text(QStringLiteral("Nombre")), QStringLiteral("50% Descuentos_SRL"));
         QCOMPARE(w.qryBuscar().text(QStringLiteral("Grupo")), QStringLiteral("Comercial"));
         QCOMPARE(w.ui().DBAdvGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Codigo"));
+    }
+
+    void opensWithTheFocusInTheSearchBox()
+    {
+        MdiFrame frame([] { Forms::registerForm<TFConClientes>(); });
+        auto *w = qobject_cast<TFConClientes *>(AbreForma(QStringLiteral("TFConClientes")));
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(&frame.frame));
+        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), w->ui().editbuscar->objectName());
     }
 
     void drillDownOnAnEmptyListOpensNothing()

@@ -2,7 +2,10 @@
 #include "ui_consultacrm.h"
 
 #include "datafixture.h"
+#include "platform/clock.h"
 #include "platform/widgets/datagrid.h"
+
+#include <QCalendarWidget>
 
 #include <QtTest>
 
@@ -26,18 +29,18 @@ class TestCrm : public QObject
         return out;
     }
 
-    static void choose(QComboBox *names, QComboBox *codes, const QString &code)
-    {
-        names->setCurrentIndex(codes->findText(code));
-    }
-
-    // Every note of the company, no client or project chosen.
-    static void searchEverything(TFConsultaCRM &w)
+    // Every note of the company, whatever client and project the lists show.
+    static void listEveryNote(TFConsultaCRM &w)
     {
         w.FormActivate();
         for (QComboBox *list : {w.ui().cbCliente, w.ui().cbProyecto})
             list->setCurrentIndex(-1);
         w.btnBuscarClick();
+    }
+
+    static void choose(QComboBox *names, QComboBox *codes, const QString &code)
+    {
+        names->setCurrentIndex(codes->findText(code));
     }
 
 private Q_SLOTS:
@@ -101,7 +104,7 @@ private Q_SLOTS:
     void editAndInsertAreSavedAnUntouchedRowIsNot()
     {
         TFConsultaCRM w;
-        searchEverything(w);
+        listEveryNote(w);
         Dataset &d = w.qryCRM();
         d.first();
         d.edit();
@@ -138,7 +141,7 @@ private Q_SLOTS:
     void aNewNoteTypedInTheDetailBoxes()
     {
         TFConsultaCRM w;
-        searchEverything(w);
+        listEveryNote(w);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         Dataset &d = w.qryCRM();
@@ -159,10 +162,63 @@ private Q_SLOTS:
                  QStringList{"1|2"});
     }
 
+    // A picker fills its box whether or not its date changes.
+    void pickerFillsItsBox_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("today picked") << "picked";
+        QTest::newRow("picker left") << "left";
+        QTest::newRow("another date") << "changed";
+    }
+
+    void pickerFillsItsBox()
+    {
+        QFETCH(QString, how);
+        Clock::setFixed(QDateTime(QDate(2025, 6, 20), QTime(9, 0)));
+        TFConsultaCRM w;
+        Clock::setFixed(QDateTime());
+        Ui::TFConsultaCRM &u = w.ui();
+        const std::pair<QDateEdit *, QLineEdit *> pickers[] = {{u.dtpfecha_inicio, u.editfechainicio},
+                                                                {u.dtpfechafin, u.editfechafin}};
+        for (const auto &[picker, box] : pickers) {
+            QVERIFY(box->text().isEmpty());
+            if (how == u"picked")
+                Q_EMIT picker->calendarWidget()->clicked(picker->date());
+            else if (how == u"left")
+                Q_EMIT picker->editingFinished();
+            else
+                picker->setDate(QDate(2025, 7, 1));
+            QCOMPARE(box->text(), how == u"changed" ? QStringLiteral("01/07/2025") : QStringLiteral("20/06/2025"));
+        }
+    }
+
+    // The descriptions beside the codes follow the codes a note is saved with.
+    void savedNoteShowsItsDescriptions()
+    {
+        TFConsultaCRM w;
+        listEveryNote(w);
+        Dataset &d = w.qryCRM();
+        d.insert();
+        d.setValue(QStringLiteral("codigo_tipo_crm"), 2);
+        d.setValue(QStringLiteral("codigo_status_crm"), 3);
+        d.setValue(QStringLiteral("descripcion"), QStringLiteral("Visitar la obra"));
+        d.post();
+        DataGrid *grid = w.ui().DBAdvGrid1;
+        const int row = d.currentIndex();
+        QCOMPARE(grid->cellText(grid->model()->index(row, 1)), QStringLiteral("Visita"));
+        QCOMPARE(grid->cellText(grid->model()->index(row, 6)), QStringLiteral("Cancelado"));
+
+        d.edit();
+        d.setValue(QStringLiteral("codigo_status_crm"), 2);
+        d.post();
+        QCOMPARE(d.text(QStringLiteral("descripcion_status_crm")), QStringLiteral("Realizado"));
+        QCOMPARE(fx->scalar(QStringLiteral("select codigo_status_crm from crm where descripcion = 'Visitar la obra'")).toInt(), 2);
+    }
+
     void deleteRemovesOnlyTheNote()
     {
         TFConsultaCRM w;
-        searchEverything(w);
+        listEveryNote(w);
         QVERIFY(w.qryCRM().locate({QStringLiteral("codigo_tipo_crm")}, {2}));
         w.qryCRM().remove();
         QCOMPARE(fx->rows(QStringLiteral("select codigo_compania, codigo_tipo_crm, numero from crm order by 1, 2")),

@@ -3,6 +3,7 @@
 #include "ui_conrequisiciones.h"
 
 #include "datafixture.h"
+#include "mdiframe.h"
 #include "platform/clock.h"
 #include "platform/db/errors.h"
 #include "platform/widgets/leavenotice.h"
@@ -171,6 +172,29 @@ private Q_SLOTS:
         QVERIFY(u.editconcepto->text().isEmpty());
         QCOMPARE(u.editrem_fechad->text(), QStringLiteral("01/03/2026"));
         QVERIFY(u.rbTodas->isChecked());
+    }
+
+    void theWindowKeepsOneWidthOnEveryPage()
+    {
+        MdiFrame frame([] { Forms::registerForm<TfConRequisiciones>(); }, QSize(1400, 900));
+        auto *w = qobject_cast<TfConRequisiciones *>(AbreForma(QStringLiteral("TfConRequisiciones")));
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto &u = w->ui();
+        const int opening = w->width();
+        u.editrem_fechad->setText(QStringLiteral("01/03/2026"));
+        w->btnBuscarClick();
+        QCOMPARE(u.PageControl1->currentWidget(), u.tsTransacciones);
+        for (QWidget *page : {u.tsTransacciones, u.tsDetalle, u.tsCriterio, u.tsTransacciones}) {
+            u.PageControl1->setCurrentWidget(page);
+            QCoreApplication::processEvents();
+            QCOMPARE(w->width(), opening);
+        }
+        // The list is the tall page; the criteria are low.
+        u.PageControl1->setCurrentWidget(u.tsCriterio);
+        const int low = w->height();
+        u.PageControl1->setCurrentWidget(u.tsTransacciones);
+        QVERIFY(w->height() > low);
     }
 
     void aTypeThatIsNoRequisitionIsRefused()

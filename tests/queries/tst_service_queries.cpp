@@ -6,6 +6,7 @@
 #include "ui_conservicios.h"
 
 #include "datafixture.h"
+#include "mdiframe.h"
 #include "pdftext.h"
 #include "service_rows.h"
 #include "platform/report/preview/reportjob.h"
@@ -289,6 +290,19 @@ private Q_SLOTS:
         QCOMPARE(w.ui().editclt_codigo->text(), QStringLiteral("3"));
         QCOMPARE(w.ui().editcliente->text(), QStringLiteral("José Miguel"));
         QVERIFY(!w.qryProjectos().isActive());
+    }
+
+    void searchPutsTheFocusOnTheProjects()
+    {
+        MdiFrame frame([] { Forms::registerForm<TFConMonitoreoProyectos>(); });
+        auto *w = qobject_cast<TFConMonitoreoProyectos *>(AbreForma(QStringLiteral("TFConMonitoreoProyectos")));
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(&frame.frame));
+        w->ui().editloc_codigo->setFocus();
+        w->ui().editloc_codigo->clear();
+        w->ui().btnImprimir->click();
+        QVERIFY(w->qryProjectos().recordCount() > 0);
+        QTRY_COMPARE(QApplication::focusWidget(), w->ui().dbGridProyectos);
     }
 
     void phasesPanelToggles()

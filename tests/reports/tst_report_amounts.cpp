@@ -248,6 +248,43 @@ private Q_SLOTS:
         QVERIFY(values > 0);
     }
 
+    // The amounts of a column (values right-aligned on one edge: a line's,
+    // a quotation's, their sums) print in one size, never some of them
+    // shrunk beside the others.
+    void amountColumnsKeepOneSize_data()
+    {
+        QTest::addColumn<int>("family");
+        for (std::size_t i = 0; i < families().size(); ++i)
+            if (QByteArray(families()[i].name).startsWith("quotations "))
+                QTest::newRow(families()[i].name) << int(i);
+    }
+
+    void amountColumnsKeepOneSize()
+    {
+        QFETCH(int, family);
+        const Document d = families()[family].print();
+        QHash<qint64, double> sizes; // by right edge, in tenths of a millimetre
+        int amounts = 0;
+        for (int page = 0; page < d.pageCount(); ++page)
+            for (const DrawOp &op : d.pages[page].ops) {
+                const QString shown = d.textOf(op, page);
+                if (op.type != DrawOp::Type::Text || !(op.alignment & Qt::AlignRight) || !shown.contains(u'.')
+                    || !isValueText(shown))
+                    continue;
+                ++amounts;
+                const qint64 edge = qRound64(op.rect.right() * 10);
+                const double size = sizes.value(edge, op.font.pointSizeF());
+                QVERIFY2(qFuzzyCompare(size, op.font.pointSizeF()),
+                         qPrintable(QStringLiteral("%1 at %2 points on page %3, its column at %4")
+                                        .arg(shown)
+                                        .arg(op.font.pointSizeF())
+                                        .arg(page + 1)
+                                        .arg(size)));
+                sizes.insert(edge, size);
+            }
+        QVERIFY(amounts > 0);
+    }
+
     void theAmountsReachThePage_data()
     {
         QTest::addColumn<int>("family");

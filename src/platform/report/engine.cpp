@@ -159,18 +159,6 @@ QString elided(const QFont &font, const QString &text, double width)
     return QStringView(text).left(keep).trimmed().toString() + dots;
 }
 
-bool isValueText(QStringView text)
-{
-    bool digit = false;
-    for (QChar c : text) {
-        if (c.isDigit())
-            digit = true;
-        else if (!QStringView(u" .,:/-+()%").contains(c))
-            return false;
-    }
-    return digit;
-}
-
 QRectF inkRect(const DrawOp &op, const QString &shown)
 {
     if (op.type != DrawOp::Type::Text)
@@ -217,8 +205,6 @@ enum class Fit : quint8 { None, Cut, Whole };
 // box, and to no less than this many points.
 constexpr double ShrinkFloor = 0.8;
 constexpr double SmallestPoints = 5.5;
-// Free space kept between a widened value and its neighbour's ink.
-constexpr double InkGap = 1.5;
 
 bool isValue(const QVariant &value)
 {
@@ -232,8 +218,8 @@ bool isValue(const QVariant &value)
     }
 }
 
-// The largest size, from `size` down in tenths of a point, at which the
-// text is no wider than `width`; `lowest` when none is.
+} // namespace
+
 double sizeToFit(QFont font, const QString &text, double size, double width, double lowest)
 {
     double fitting = std::floor(size * width / std::max(textWidth(font, text), Epsilon) * 10) / 10;
@@ -245,6 +231,8 @@ double sizeToFit(QFont font, const QString &text, double size, double width, dou
     }
     return fitting;
 }
+
+namespace {
 
 // Whether two spans overlap by more than a hair.
 bool overlaps(double a0, double a1, double b0, double b1)

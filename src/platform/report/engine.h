@@ -4,6 +4,8 @@
 #include "layout.h"
 #include "rows.h"
 
+#include "platform/numbertext.h"
+
 #include <QDateTime>
 
 namespace report {
@@ -30,11 +32,16 @@ double lineHeight(const QFont &font);
 // alone is wider). Blanks are kept as written, leading and repeated ones too;
 // only the blank a line breaks at is dropped.
 QStringList wrapText(const QFont &font, const QString &text, double width);
+// Free space kept between a value that does not fit its box and its
+// neighbour's ink.
+inline constexpr double InkGap = 1.5;
+// The largest size, from `size` down in tenths of a point, at which the
+// text is no wider than `width`; `lowest` when none is.
+double sizeToFit(QFont font, const QString &text, double size, double width, double lowest);
 // The text cut to fit a width, ending with "…" when it was cut.
 QString elided(const QFont &font, const QString &text, double width);
-// Whether a text is a number, date or hour: digits with their separators
-// only. Such texts are never cut.
-bool isValueText(QStringView text);
+// Whether a text is a number, date or hour (NumberText): such texts are never cut.
+using NumberText::isValueText;
 // Where a drawn operation leaves ink, in millimetres: for a text, the span
 // its characters cover in its box and the height of its line; the whole
 // rectangle for anything else.

@@ -1,6 +1,7 @@
 #include "datagrid.h"
 
 #include "fieldrules.h"
+#include "gridutil.h"
 
 #include "platform/numbertext.h"
 #include "guard.h"
@@ -226,16 +227,14 @@ void DataGrid::applyWidths()
                            fontMetrics().horizontalAdvance(NumberText::format(99999, rules->pattern(c.field))) + 16);
         setColumnWidth(i, c.width > 0 ? c.width : qMax(horizontalHeader()->defaultSectionSize(), natural));
     }
+    // Whatever width a column was given, its heading and its dates, hours
+    // and amounts read whole.
+    widenColumnsToFit(*this);
 }
 
 int DataGrid::naturalWidth() const
 {
-    int width = 2 * frameWidth() + verticalHeader()->sizeHint().width()
-        + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
-    for (int i = 0; i < horizontalHeader()->count(); ++i)
-        if (!isColumnHidden(i))
-            width += columnWidth(i);
-    return width;
+    return ::naturalWidth(*this);
 }
 
 void DataGrid::setColumnAlignment(int column, Qt::Alignment alignment)

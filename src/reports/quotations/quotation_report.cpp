@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/db/errors.h"
 #include "platform/db/sqlrun.h"
+#include "platform/report/column_sizes.h"
 #include "platform/report/engine.h"
 
 #include <QHash>
@@ -470,5 +471,7 @@ Document printQuotations(const QuotationCriteria &criteria, const QSqlDatabase &
         layout.band(QStringLiteral("ppGroupHeaderBand2"))->beforePrint =
             markAndAdvisor(QStringLiteral("cbEstado"), QStringLiteral("Asesor"), names);
     }
+    // An amount column prints in one size, the one its largest amount fits in.
+    oneSizePerColumn(layout, rows);
     return layoutReport(layout, rows, Clock::now());
 }

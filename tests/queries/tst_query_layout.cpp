@@ -1,0 +1,197 @@
+#include "queries/conrequisiciones.h"
+#include "queries/query_windows.h"
+#include "services/proprocesosolicitudes.h"
+
+#include "datafixture.h"
+#include "mdiframe.h"
+#include "platform/numbertext.h"
+#include "platform/widgets/datagrid.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+using Criteria = QList<QPair<QString, QString>>;
+
+// What a clerk sees in the query windows at the size they open with, after a
+// search over the demo company: every heading reads whole, every date, hour,
+// number and amount reads whole inside the window, date boxes show a whole
+// date, and every list shows more than two rows.
+class TestQueryLayout : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DataFixture> fx;
+
+    // The room a cell's text takes: the text, the item's margin on either
+    // side and the grid line.
+    static int cellNeed(const QTableView &grid, const QString &text)
+    {
+        const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+        return grid.fontMetrics().horizontalAdvance(text) + 2 * margin + (grid.showGrid() ? 1 : 0);
+    }
+
+    // Headings over the selection are drawn in bold.
+    static int headingNeed(const QHeaderView &header, const QString &text)
+    {
+        QFont bold = header.font();
+        bold.setBold(true);
+        return QFontMetrics(bold).horizontalAdvance(text)
+            + 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    }
+
+    static QString shown(const QTableView &grid, const QModelIndex &index)
+    {
+        if (const auto *data = qobject_cast<const DataGrid *>(&grid))
+            return data->cellText(index);
+        return index.data().toString();
+    }
+
+    // Every grid and date box of the page shown now. CO_SCREENSHOT_DIR keeps
+    // a picture of every page there, to be looked at.
+    static void checkShown(QWidget &window, const QString &page)
+    {
+        if (const QString keep = qEnvironmentVariable("CO_SCREENSHOT_DIR"); !keep.isEmpty())
+            window.parentWidget()->grab().save(
+                QDir(keep).filePath(QString::fromLatin1(window.metaObject()->className()) + u'-' + page + QStringLiteral(".png")));
+        for (QTableView *grid : window.findChildren<QTableView *>()) {
+            if (!grid->isVisible())
+                continue;
+            const QString where = page + u'/' + grid->objectName();
+            const QAbstractItemModel *model = grid->model();
+            QVERIFY2(model, qPrintable(where));
+            grid->horizontalScrollBar()->setValue(0);
+            const int rowHeight = model->rowCount() > 0 ? grid->rowHeight(0)
+                                                        : grid->verticalHeader()->defaultSectionSize();
+            QVERIFY2(grid->viewport()->height() >= 3 * rowHeight, qPrintable(where + u" shows less than three rows"));
+            for (int c = 0; c < model->columnCount(); ++c) {
+                if (grid->isColumnHidden(c))
+                    continue;
+                const QString heading = model->headerData(c, Qt::Horizontal).toString();
+                QVERIFY2(grid->columnWidth(c) >= headingNeed(*grid->horizontalHeader(), heading),
+                         qPrintable(QStringLiteral("%1: heading \"%2\" cut").arg(where, heading)));
+                for (int r = 0; r < model->rowCount(); ++r) {
+                    const QString text = shown(*grid, model->index(r, c));
+                    if (!NumberText::isValueText(text))
+                        continue;
+                    QVERIFY2(grid->columnWidth(c) >= cellNeed(*grid, text),
+                             qPrintable(QStringLiteral("%1: \"%2\" cut in column \"%3\"").arg(where, text, heading)));
+                    // A column the clerk scrolls to is not cut; one the edge runs through is.
+                    const int left = grid->columnViewportPosition(c);
+                    QVERIFY2(left >= grid->viewport()->width() || left + grid->columnWidth(c) <= grid->viewport()->width(),
+                             qPrintable(QStringLiteral("%1: \"%2\" cut at the window's edge").arg(where, text)));
+                }
+            }
+        }
+        for (QLineEdit *box : window.findChildren<QLineEdit *>()) {
+            if (!box->isVisible() || !box->objectName().contains(QStringLiteral("fecha"), Qt::CaseInsensitive))
+                continue;
+            const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+            QVERIFY2(box->width() >= box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 2 * 2 + 2 * frame,
+                     qPrintable(QStringLiteral("%1/%2 is %3 pixels wide").arg(page, box->objectName()).arg(box->width())));
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        fx = std::make_unique<DataFixture>(TestDatabase::Content::Demo);
+        session().UsrCodigo = QStringLiteral("ADMIN");
+        // Amounts in the hundreds of thousands, and a project's hours.
+        fx->exec(QStringLiteral("update requisicion_mercancia set rem_costo_neto = 987654.32 where cia_codigo = '01'"));
+        fx->exec(QStringLiteral("update projecto set hora_inicio = '08:30:00', hora_fin = '17:45:00'"
+                                " where codigo_compania = '01'"));
+    }
+
+    void cleanupTestCase() { fx.reset(); }
+
+    void opensReadingWhole_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<Criteria>("criteria"); // boxes to fill (blank: emptied), buttons to tick
+        QTest::addColumn<QString>("search");    // the button that searches; none: the window searches on opening
+        QTest::newRow("clients") << "TFConClientes" << Criteria{} << "";
+        QTest::newRow("CRM") << "TFConsultaCRM" << Criteria{{"cbCliente", ""}, {"cbProyecto", ""}} << "btnBuscar";
+        QTest::newRow("project monitor") << "TFConMonitoreoProyectos" << Criteria{{"editloc_codigo", ""}} << "btnImprimir";
+        QTest::newRow("services") << "TFConServicios" << Criteria{{"editloc_codigo", ""}} << "btnImprimir";
+        QTest::newRow("one project's services")
+            << "TFConproyectosservicios" << Criteria{{"editcodigo_projecto", "1"}} << "";
+        QTest::newRow("requisitions") << "TfConRequisiciones"
+                                      << Criteria{{"editrem_fechad", "01/01/2000"}, {"rbTodas", "x"}} << "btnBuscar";
+        QTest::newRow("service closing") << "TFproCierreSolicitudesServicios" << Criteria{} << "btnBuscar";
+    }
+
+    void opensReadingWhole()
+    {
+        QFETCH(QString, className);
+        QFETCH(Criteria, criteria);
+        QFETCH(QString, search);
+        MdiFrame frame(
+            [] {
+                registerQueryWindows();
+                Forms::registerForm<TfConRequisiciones>();
+                Forms::registerForm(QStringLiteral("TFproCierreSolicitudesServicios"),
+                                    [] { return new TFproProcesoSolicitudes(ServiceProcessKind::Cierre); });
+            },
+            QSize(1600, 1000));
+        QWidget *window = AbreForma(className);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        for (const auto &[name, text] : criteria) {
+            QWidget *control = window->findChild<QWidget *>(name);
+            QVERIFY2(control, qPrintable(name));
+            if (auto *box = qobject_cast<QLineEdit *>(control)) {
+                box->setText(text);
+                Q_EMIT box->editingFinished();
+            } else if (auto *list = qobject_cast<QComboBox *>(control)) {
+                list->setCurrentIndex(-1);
+            } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+                button->setChecked(true);
+            }
+        }
+        if (!search.isEmpty())
+            window->findChild<QPushButton *>(search)->click();
+        QCoreApplication::processEvents();
+        QVERIFY2(fx->messages->shown.isEmpty(), qPrintable(fx->messages->texts().join(u'\n')));
+        bool someRows = false;
+        for (const QTableView *grid : window->findChildren<QTableView *>())
+            someRows = someRows || grid->model()->rowCount() > 1;
+        QVERIFY2(someRows, "the search found too little to measure");
+
+        // Every page the window has, as the clerk goes through them.
+        const QList<QTabWidget *> tabs = window->findChildren<QTabWidget *>();
+        QStackedWidget *stack = window->findChild<QStackedWidget *>(QStringLiteral("pilaProyectos"));
+        if (!tabs.isEmpty()) {
+            for (int i = 0; i < tabs.first()->count(); ++i) {
+                tabs.first()->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                checkShown(*window, tabs.first()->tabText(i));
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        } else if (stack) {
+            for (int i = 0; i < stack->count(); ++i) {
+                stack->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                checkShown(*window, stack->widget(i)->objectName());
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        } else {
+            checkShown(*window, className);
+        }
+    }
+};
+
+QTEST_MAIN(TestQueryLayout)
+#include "tst_query_layout.moc"
