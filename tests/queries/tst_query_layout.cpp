@@ -6,6 +6,7 @@
 #include "mdiframe.h"
 #include "platform/numbertext.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/leavenotice.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -152,7 +153,7 @@ private Q_SLOTS:
             QVERIFY2(control, qPrintable(name));
             if (auto *box = qobject_cast<QLineEdit *>(control)) {
                 box->setText(text);
-                Q_EMIT box->editingFinished();
+                Q_EMIT LeaveNotice::of(box).left();
             } else if (auto *list = qobject_cast<QComboBox *>(control)) {
                 list->setCurrentIndex(-1);
             } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
