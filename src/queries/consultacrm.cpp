@@ -11,11 +11,10 @@
 #include "platform/db/errors.h"
 #include "platform/db/sqlrun.h"
 #include "platform/widgets/binder.h"
-#include "platform/widgets/leavenotice.h"
 #include "platform/widgets/gridutil.h"
+#include "platform/widgets/leavenotice.h"
 
 #include <QCalendarWidget>
-
 #include <QSqlQuery>
 
 namespace {
