@@ -9,7 +9,6 @@
 #include "data/datamodulo.h"
 #include "platform/db/connection.h"
 #include "platform/heap.h"
-#include "platform/translation.h"
 
 #include <QMainWindow>
 #include <QSqlQuery>
@@ -35,15 +34,15 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents();
         return 0;
     }
-    keepFreedMemory();
+    tuneHeap();
     Aplicacion app(argc, argv);
-    installQtSpanish();
+    setUpProgram();
     TFDataModulo dataModule;
     dataModule.DataModuleCreate();
     registerWindows();
     TFMenuPrincipal window;
     window.FormCreate();
-    window.showMaximized();
+    showMainWindow(window);
     QCoreApplication::processEvents();
     return 0;
 }

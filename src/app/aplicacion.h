@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+class QMainWindow;
+
 // The application object. Handlers catch their own errors where they run
 // (guarded() in every slot and event handler of a window): an error that
 // unwinds through Qt's own frames leaves behind what Qt allocated on the way
@@ -16,3 +18,12 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 };
+
+// What the program sets up before its first window: its name and icon, its
+// style, Qt's own texts in Spanish and the message boxes.
+void setUpProgram();
+
+// Shows the main window maximised. Without a window manager nothing
+// maximises it: it takes the screen's free area itself, so the working
+// windows fit either way.
+void showMainWindow(QMainWindow &window);

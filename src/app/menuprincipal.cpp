@@ -15,6 +15,7 @@
 #include "platform/widgets/guard.h"
 #include "platform/widgets/mdiform.h"
 #include "platform/widgets/navigator.h"
+#include "platform/widgets/programstyle.h"
 #include "security/user_startup.h"
 #include "lookup/consultaestandar.h"
 
@@ -27,7 +28,6 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -56,23 +56,12 @@ const ItemTitulo ItemsTitulo[] = {
     {"proCierreProjecto", &Session::TituloCierreProjecto},
 };
 
-// The style's picture for the bar's 16-pixel buttons. On a screen of one
-// pixel per point the style's small picture alone is read: reading every
-// size of its icons (up to 128 pixels) costs the launch more than painting
-// the whole window.
-QIcon barIcon(const QToolBar *bar, QStyle::StandardPixmap icon)
-{
-    if (bar->devicePixelRatio() > 1)
-        return bar->style()->standardIcon(icon);
-    return QIcon(bar->style()->standardPixmap(icon));
-}
-
-QToolButton *topButton(QToolBar *bar, const QString &name, const QString &hint, QStyle::StandardPixmap icon)
+QToolButton *topButton(QToolBar *bar, const QString &name, const QString &hint, const QString &picture)
 {
     auto *button = new QToolButton(bar);
     button->setObjectName(name);
     button->setToolTip(hint);
-    button->setIcon(barIcon(bar, icon));
+    button->setIcon(QIcon(resourcePng(QStringLiteral(":/recursos/") + picture)));
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
     bar->addWidget(button);
@@ -137,13 +126,13 @@ void TFMenuPrincipal::buildTopBar()
     bar->addWidget(navigator_);
     bar->addSeparator();
     spCiaLoc_ = topButton(bar, QStringLiteral("spCiaLoc"), QStringLiteral("Companias/Localidades"),
-                          QStyle::SP_DirHomeIcon);
+                          QStringLiteral("empresa.png"));
     spCiaLoc_->setEnabled(false);
     spBuscar_ = topButton(bar, QStringLiteral("spBuscar"), QStringLiteral("Buscar"),
-                          QStyle::SP_FileDialogContentsView);
+                          QStringLiteral("buscar.png"));
     spBuscar_->setEnabled(false);
     btnSalir_ = topButton(bar, QStringLiteral("Btn_Salir"), QStringLiteral("Salir (Ctrl F4)"),
-                          QStyle::SP_DialogCloseButton);
+                          QStringLiteral("salir.png"));
 
     connect(spCiaLoc_, &QToolButton::clicked, this, [this] { guarded([this] { spCiaLocClick(); }); });
     connect(spBuscar_, &QToolButton::clicked, this, [this] { guarded([this] { spBuscarClick(); }); });

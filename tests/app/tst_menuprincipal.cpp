@@ -329,6 +329,8 @@ private Q_SLOTS:
         QCOMPARE(window->panel(2)->width(), 400);
         QVERIFY(window->spCiaLoc()->isEnabled()); // two companies to choose from
         QVERIFY(!window->spBuscar()->isEnabled());
+        for (QToolButton *button : {window->spCiaLoc(), window->spBuscar(), window->Btn_Salir()})
+            QVERIFY2(!button->icon().pixmap(16, 16).isNull(), qPrintable(button->objectName()));
         QVERIFY(messages->shown.isEmpty());
     }
 
