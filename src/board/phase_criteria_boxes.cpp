@@ -25,13 +25,6 @@ Lookup masterDescription(const char *table, const char *codeColumn)
     };
 }
 
-void describe(QLineEdit *code, QLineEdit *description, const Lookup &lookup)
-{
-    description->clear();
-    if (!code->text().trimmed().isEmpty())
-        description->setText(lookup(code->text().trimmed()));
-}
-
 const Lookup &recursoLookup()
 {
     static const Lookup lookup = masterDescription("recurso", "codigo_recurso");
@@ -54,9 +47,7 @@ void setUpPhaseCriteria(QWidget *window, const PhaseCriteriaBoxes &b)
         Controls::setLookupCapable(box);
     }
     const auto onExit = [window](QLineEdit *code, QLineEdit *description, Lookup lookup) {
-        QObject::connect(&LeaveNotice::of(code), &LeaveNotice::left, window, [code, description, lookup] {
-            guarded([&] { describe(code, description, lookup); });
-        });
+        describeOnLeave(code, description, window, std::move(lookup));
     };
     onExit(b.loc, b.localidad, [](const QString &c) { return BuscaLocalidad(c); });
     onExit(b.proyecto, b.descripcionProyecto, masterDescription("projecto", "codigo_proyecto"));
@@ -79,7 +70,8 @@ void activatePhaseCriteria(const PhaseCriteriaBoxes &b)
     } else {
         b.recurso->setEnabled(false);
         b.recurso->setText(QString::number(s.RecursoUsuario));
-        describe(b.recurso, b.descripcionRecurso, recursoLookup());
+        describeNow(b.recurso, b.descripcionRecurso, recursoLookup());
+        LeaveNotice::settle(b.recurso);
     }
 }
 

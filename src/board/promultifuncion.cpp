@@ -105,7 +105,7 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
     connect(u.BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
     connect(u.BitBtn3, &QToolButton::clicked, this, [this] { guarded([this] { BitBtn3Click(); }); });
     connect(grid, &StringGrid::cellDoubleClicked, this, [this] { guarded([this] { GridDblClick(); }); });
-    connect(&LeaveNotice::of(u.editorden), &LeaveNotice::left, this, [this] { guarded([this] { editordenExit(); }); });
+    onLeave(u.editorden, this, [this] { guarded([this] { editordenExit(); }); });
     connect(u.PageControl1, &QTabWidget::currentChanged, this,
             [this](int index) { guarded([this, index] { PageControl1Change(index); }); });
 

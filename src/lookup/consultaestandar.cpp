@@ -6,6 +6,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/leavenotice.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -93,8 +94,10 @@ TFConsultaEstandar::TFConsultaEstandar(const TablaBusqueda &tabla, std::optional
     setTabOrder(grid_, btnAceptar_);
     setTabOrder(btnAceptar_, btnCancelar_);
 
-    editreferencia_->installEventFilter(this);
-    cbBuscarPor_->installEventFilter(this);
+    // The search runs again when the user leaves the text or the mode with
+    // another value than the one last searched for.
+    for (QWidget *criterion : {static_cast<QWidget *>(editreferencia_), static_cast<QWidget *>(cbBuscarPor_)})
+        onLeave(criterion, this, [this] { buscadatos(); });
     grid_->installEventFilter(this);
 }
 
@@ -116,17 +119,12 @@ void TFConsultaEstandar::FormActivate()
 {
     cbBuscarPor_->setCurrentText(PorDescripcion);
     buscadatos();
+    LeaveNotice::settleAll(this);
 }
 
 bool TFConsultaEstandar::eventFilter(QObject *watched, QEvent *event)
 {
-    // The search runs again when the user leaves the text or the mode for
-    // another control of the dialog; a message box or a list popping up
-    // takes the focus without leaving them.
-    if ((watched == editreferencia_ || watched == cbBuscarPor_) && event->type() == QEvent::FocusOut) {
-        if (Controls::leavesControl(event))
-            guarded([this] { buscadatos(); });
-    } else if (watched == grid_ && event->type() == QEvent::KeyPress) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             btnAceptar_->click();

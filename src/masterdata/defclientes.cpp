@@ -11,6 +11,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/leavenotice.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -50,7 +51,7 @@ TFdefClientes::TFdefClientes(QWidget *parent) : MdiForm(parent), ui_(std::make_u
         else
             continue;
         const QString field = Controls::dataField(edit);
-        edit->installEventFilter(this);
+        onLeave(edit, this, [this, edit] { return saleDeCampo(edit); });
         if (field == u"clt_dias_descuento")
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression(s("^\\d{0,5}$")), edit));
         else if (field == u"clt_limite_credito" || field == u"ref_monto_pagar" || field == u"clt_descuento")
@@ -65,7 +66,7 @@ TFdefClientes::TFdefClientes(QWidget *parent) : MdiForm(parent), ui_(std::make_u
     binder_->bind(ui_->dbclt_paga_itbis, s("clt_paga_itbis"));
     binder_->bind(ui_->dbclt_fecha_ingreso, s("clt_fecha_ingreso"));
     binder_->bind(ui_->dbclt_fecha_nacimiento, s("clt_fecha_nacimiento"));
-    ui_->editclt_codigo->installEventFilter(this);
+    onLeave(ui_->editclt_codigo, this, [this] { return editclt_codigoExit(); });
     codigoEditable(false);
 
     tabla.onAfterScroll([this](Dataset &) { muestraDescripciones(); });
@@ -165,25 +166,15 @@ void TFdefClientes::vuelveA(QWidget *control)
         QTimer::singleShot(0, control, [control] { control->setFocus(Qt::OtherFocusReason); });
 }
 
-bool TFdefClientes::eventFilter(QObject *watched, QEvent *event)
-{
-    if (Controls::leavesControl(event)) {
-        if (watched == ui_->editclt_codigo)
-            editclt_codigoExit();
-        else if (auto *edit = qobject_cast<QLineEdit *>(watched))
-            saleDeCampo(edit);
-    }
-    return MdiForm::eventFilter(watched, event);
-}
-
-void TFdefClientes::saleDeCampo(QLineEdit *edit)
+bool TFdefClientes::saleDeCampo(QLineEdit *edit)
 {
     Dataset &tabla = maestro_->tblclientes();
     if (!tabla.isActive())
-        return;
+        return true;
     const QString field = Controls::dataField(edit);
     const QString texto = edit->text().trimmed();
-    guarded([&] {
+    bool aceptado = true;
+    const bool sinError = guarded([&] {
         QString caja;
         for (const auto &[c, box] : MaestroClientes::camposConDescripcion())
             if (c == field || (c == u"cob_codigo" && RefrescanCobrador.contains(field)))
@@ -203,10 +194,12 @@ void TFdefClientes::saleDeCampo(QLineEdit *edit)
             if (tabla.state() != Dataset::State::Insert || texto == telefonoAceptado_
                 || otroClienteCon(db, session().CiaCodigo, field, texto, propio).isEmpty())
                 return;
-            if (askYesNo(QStringLiteral("Este telefono ya existe. Desea continuar?")))
+            if (askYesNo(QStringLiteral("Este telefono ya existe. Desea continuar?"))) {
                 telefonoAceptado_ = texto;
-            else
+            } else {
+                aceptado = false;
                 vuelveA(edit);
+            }
         } else if (field == u"clt_rnc" || field == u"clt_cedula") {
             const QString otro = otroClienteCon(db, session().CiaCodigo, field, texto, propio);
             if (otro.isEmpty())
@@ -215,9 +208,11 @@ void TFdefClientes::saleDeCampo(QLineEdit *edit)
                                                  : QStringLiteral("Esta CEDULA esta asignado al cliente No.: "))
                             + otro);
             edit->clear();
+            aceptado = false;
             vuelveA(edit);
         }
     });
+    return sinError && aceptado;
 }
 
 void TFdefClientes::btnBuscarClick()
@@ -227,22 +222,23 @@ void TFdefClientes::btnBuscarClick()
     ui_->editclt_codigo->setFocus(Qt::OtherFocusReason);
 }
 
-void TFdefClientes::editclt_codigoExit()
+bool TFdefClientes::editclt_codigoExit()
 {
     const QString texto = ui_->editclt_codigo->text();
     if (texto.trimmed().isEmpty()) {
         ui_->editclt_codigo->hide();
-        return;
+        return true;
     }
     bool encontrado = false;
     if (!guarded([&] { encontrado = maestro_->posicionaEn(texto); }))
-        return;
+        return false;
     if (encontrado) {
         ui_->editclt_codigo->hide();
-        return;
+        return true;
     }
     showInformation(QStringLiteral("Cliente no encontrado."));
     vuelveA(ui_->editclt_codigo);
+    return false;
 }
 
 void TFdefClientes::btnsubirClick()

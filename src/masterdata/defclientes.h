@@ -37,9 +37,9 @@ public:
 
     void btnBuscarClick();
     // Leaving a field: its description, or its duplicate check.
-    void saleDeCampo(QLineEdit *edit);
+    bool saleDeCampo(QLineEdit *edit); // false when the value was refused
     // Leaving the search edit: to the first client whose code begins with it.
-    void editclt_codigoExit();
+    bool editclt_codigoExit();
     void btnsubirClick();
     void btndescargarClick();
     void BitBtn1Click();
@@ -48,7 +48,6 @@ public:
 
 protected:
     void FormClose(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void PageControl1Change();

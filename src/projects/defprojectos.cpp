@@ -94,9 +94,9 @@ TFdefprojectos::TFdefprojectos(Modo modo, QWidget *parent)
     ui_->PageControl2->setCurrentWidget(admin ? ui_->tabActividades : ui_->tabMateriales);
 
     connect(ui_->btnBuscar, &QToolButton::clicked, this, [this] { guarded([this] { btnBuscarClick(); }); });
-    connect(&LeaveNotice::of(ui_->editcodigo_projecto), &LeaveNotice::left, this, [this] { guarded([this] { buscaProjecto(); }); });
-    connect(&LeaveNotice::of(ui_->editclt_codigo), &LeaveNotice::left, this, [this] { guarded([this] { clienteSale(); }); });
-    connect(&LeaveNotice::of(ui_->DBEdit10), &LeaveNotice::left, this, [this] { cotizacionSale(); });
+    onLeave(ui_->editcodigo_projecto, this, [this] { guarded([this] { buscaProjecto(); }); });
+    onLeave(ui_->editclt_codigo, this, [this] { guarded([this] { clienteSale(); }); });
+    onLeave(ui_->DBEdit10, this, [this] { cotizacionSale(); });
     connect(ui_->btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
     if (!admin) {
         FrameFacturasPendientes1 = new TFrameFacturasPendientes(this);

@@ -94,9 +94,9 @@ TFproProcesoProjectos::TFproProcesoProjectos(ProjectProcessKind kind, QWidget *p
         session().ProyectoTraspaso = proyecto;
         session().FaseTraspaso = fase;
     });
-    connect(&LeaveNotice::of(ui_->editcodigo_projecto), &LeaveNotice::left, this,
+    onLeave(ui_->editcodigo_projecto, this,
             [this] { guarded([this] { editcodigo_projectoExit(); }); });
-    connect(&LeaveNotice::of(ui_->editclt_codigo), &LeaveNotice::left, this,
+    onLeave(ui_->editclt_codigo, this,
             [this] { guarded([this] { editclt_codigoExit(); }); });
 
     const QString titulo = s.*aspecto.titulo;

@@ -30,7 +30,7 @@ TFConClientes::TFConClientes(QWidget *parent) : MdiForm(parent), ui_(std::make_u
 
     for (QRadioButton *item : {u.rbCodigo, u.rbNombres, u.rbApellidos, u.rbCedula, u.rbTelefono})
         connect(item, &QRadioButton::clicked, this, [this] { guarded([this] { buscar(); }); });
-    connect(&LeaveNotice::of(u.editbuscar), &LeaveNotice::left, this, [this] { guarded([this] { buscar(); }); });
+    onLeave(u.editbuscar, this, [this] { guarded([this] { buscar(); }); });
     const auto button = [this](QPushButton *b, void (TFConClientes::*handler)()) {
         connect(b, &QPushButton::clicked, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };

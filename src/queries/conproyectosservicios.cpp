@@ -19,8 +19,8 @@ TFConproyectosservicios::TFConproyectosservicios(QWidget *parent)
     dateBox(this, u.editfecha);
     criteriaBox(this, u.editcodigo_status_projecto, u.editstatusservicio,
                 masterDescription(QStringLiteral("status_projecto"), QStringLiteral("codigo_status_projecto")));
-    connect(&LeaveNotice::of(u.editcodigo_projecto), &LeaveNotice::left, this, [this] { guarded([this] { carga(); }); });
-    connect(&LeaveNotice::of(u.editfecha), &LeaveNotice::left, this, [this] { guarded([this] { carga(); }); });
+    onLeave(u.editcodigo_projecto, this, [this] { guarded([this] { carga(); }); });
+    onLeave(u.editfecha, this, [this] { guarded([this] { carga(); }); });
 
     qryServicios_.setDatabase(FDataModulo().puntoventa());
     const auto col = [](const char *field, const char *title, int width) {

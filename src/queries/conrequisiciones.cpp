@@ -64,7 +64,7 @@ TfConRequisiciones::TfConRequisiciones(QWidget *parent)
     detalle->setColumnAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
 
     const auto onExit = [this](QLineEdit *box, void (TfConRequisiciones::*handler)()) {
-        connect(&LeaveNotice::of(box), &LeaveNotice::left, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+        onLeave(box, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
     };
     onExit(u.edittdo_codigo, &TfConRequisiciones::edittdo_codigoExit);
     onExit(u.editcodigo_cliente, &TfConRequisiciones::editcodigo_clienteExit);

@@ -28,7 +28,7 @@ QDate fechaDe(const QLineEdit *box)
 void pair(QWidget *owner, QComboBox *names, QComboBox *codes)
 {
     QObject::connect(names, &QComboBox::currentIndexChanged, owner, [codes](int index) { codes->setCurrentIndex(index); });
-    QObject::connect(names->lineEdit(), &QLineEdit::editingFinished, owner, [names, codes] {
+    onLeave(names, owner, [names, codes] {
         if (names->currentText().trimmed().isEmpty())
             codes->setCurrentIndex(-1);
     });
@@ -52,7 +52,7 @@ TFConsultaCRM::TFConsultaCRM(QWidget *parent) : MdiForm(parent), ui_(std::make_u
         date->setDate(Clock::today());
         const auto fill = [date, box] { box->setText(dateText(date->date())); };
         connect(date, &QDateEdit::dateChanged, this, fill);
-        connect(date, &QDateEdit::editingFinished, this, fill);
+        onLeave(date, this, fill);
         connect(date->calendarWidget(), &QCalendarWidget::clicked, this, fill);
         connect(date->calendarWidget(), &QCalendarWidget::activated, this, fill);
     };
@@ -116,13 +116,7 @@ TFConsultaCRM::TFConsultaCRM(QWidget *parent) : MdiForm(parent), ui_(std::make_u
     binder_->bind(u.DBEditDescripcion, QStringLiteral("descripcion"));
     binder_->bind(u.DBMemoComentario, QStringLiteral("comentario"));
     Controls::setLookupCapable(u.DBEdit1);
-    connect(&LeaveNotice::of(u.DBEdit1), &LeaveNotice::left, this, [this] {
-        guarded([this] {
-            ui_->editcliente->clear();
-            if (!ui_->DBEdit1->text().trimmed().isEmpty())
-                ui_->editcliente->setText(BuscaCliente(ui_->DBEdit1->text().trimmed()));
-        });
-    });
+    describeOnLeave(u.DBEdit1, u.editcliente, this, [](const QString &c) { return BuscaCliente(c); });
 
     setNavigatorDataset(&qryCRM_);
     postWhenLeaving(u.DBAdvGrid1, &qryCRM_);

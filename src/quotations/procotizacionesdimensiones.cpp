@@ -107,7 +107,7 @@ TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
     });
 
     const auto onExit = [this](QLineEdit *box, std::function<void()> handler) {
-        connect(&LeaveNotice::of(box), &LeaveNotice::left, this, [handler] { guarded(handler); });
+        onLeave(box, this, [handler] { guarded(handler); });
     };
     onExit(u.editTdo_codigo, [this] { editTdo_codigoExit(); });
     // A quotation is its type and number: another type typed over the one

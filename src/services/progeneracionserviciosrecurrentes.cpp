@@ -50,13 +50,7 @@ TFproGeneracionServiciosRecurrentes::TFproGeneracionServiciosRecurrentes(QWidget
 
     const auto onExit = [this](QLineEdit *codigo, QLineEdit *descripcion,
                                std::function<QString(const QString &)> busca) {
-        connect(&LeaveNotice::of(codigo), &LeaveNotice::left, this, [codigo, descripcion, busca] {
-            guarded([&] {
-                descripcion->clear();
-                if (!codigo->text().trimmed().isEmpty())
-                    descripcion->setText(busca(codigo->text().trimmed()));
-            });
-        });
+        describeOnLeave(codigo, descripcion, this, std::move(busca));
     };
     const auto descripcionDe = [](const char *tabla, const char *codigo, const char *descripcion) {
         return [=](const QString &c) {

@@ -80,7 +80,7 @@ TFproProcesoSolicitudes::TFproProcesoSolicitudes(ServiceProcessKind kind, QWidge
     connect(grid, &StringGrid::cellDoubleClicked, this, [this] { sgTransaccionesDblClick(); });
 
     const auto onExit = [this](QLineEdit *box, void (TFproProcesoSolicitudes::*handler)()) {
-        connect(&LeaveNotice::of(box), &LeaveNotice::left, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+        onLeave(box, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
     };
     onExit(u.edittdo_codigo, &TFproProcesoSolicitudes::edittdo_codigoExit);
     onExit(u.editcodigo_projecto, &TFproProcesoSolicitudes::editcodigo_projectoExit);

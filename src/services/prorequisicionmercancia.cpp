@@ -67,7 +67,7 @@ TFProRequisicionMercancia::TFProRequisicionMercancia(QWidget *parent)
     });
 
     const auto onExit = [this](QLineEdit *box, void (TFProRequisicionMercancia::*handler)()) {
-        connect(&LeaveNotice::of(box), &LeaveNotice::left, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+        onLeave(box, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
     };
     onExit(u.editTdo_codigo, &TFProRequisicionMercancia::editTdo_codigoExit);
     onExit(u.editrem_codigo, &TFProRequisicionMercancia::editrem_codigoExit);

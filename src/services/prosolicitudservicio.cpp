@@ -97,16 +97,16 @@ TFProSolicitudServicio::TFProSolicitudServicio(Modo modo, QWidget *parent)
     u.btnBuscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     u.DBLookupComboBox1->installEventFilter(this);
 
-    connect(&LeaveNotice::of(u.DBEdit4), &LeaveNotice::left, this, [this] { projectoSale(); });
-    connect(&LeaveNotice::of(u.DBEdit7), &LeaveNotice::left, this, [this] { clienteSale(); });
+    onLeave(u.DBEdit4, this, [this] { projectoSale(); });
+    onLeave(u.DBEdit7, this, [this] { clienteSale(); });
     for (QLineEdit *horas : {u.DBEdit6, u.DBEdit11})
-        connect(&LeaveNotice::of(horas), &LeaveNotice::left, this, [this] { guarded([this] { editor_->leaveHours(); }); });
+        onLeave(horas, this, [this] { guarded([this] { editor_->leaveHours(); }); });
     connect(u.btnBuscar, &QToolButton::clicked, this, [this] { guarded([this] { btnBuscarClick(); }); });
-    connect(&LeaveNotice::of(u.edittdo_codigo), &LeaveNotice::left, this, [this] {
+    onLeave(u.edittdo_codigo, this, [this] {
         if (searching())
             ui_->editcodigo->setFocus();
     });
-    connect(&LeaveNotice::of(u.editcodigo), &LeaveNotice::left, this, [this] { editcodigoExit(); });
+    onLeave(u.editcodigo, this, [this] { editcodigoExit(); });
     connect(u.btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
     connect(u.BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
     connect(u.BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });

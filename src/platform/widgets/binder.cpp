@@ -67,8 +67,13 @@ Binder::Binder(Dataset *dataset, QObject *parent) : QObject(parent), dataset_(da
     // A field set by code shows at once, and so does the row when an edit
     // starts; an edit holding a refused text for another field keeps it, and
     // its refusal, until the user leaves it or the row is posted or cancelled.
-    connect(dataset, &Dataset::stateChanged, this,
-            [this](Dataset::State state) { show(state == Dataset::State::Edit || state == Dataset::State::Insert); });
+    connect(dataset, &Dataset::stateChanged, this, [this](Dataset::State state) {
+        show(state == Dataset::State::Edit || state == Dataset::State::Insert);
+        // A row posted, cancelled or just inserted with its defaults is
+        // settled: passing through its boxes runs no leave rule.
+        if (state != Dataset::State::Edit)
+            settle();
+    });
     connect(dataset, &Dataset::valueChanged, this, [this](const QString &field) { show(true, field); });
     // What is still typed and not yet accepted stops the post with its refusal.
     FieldRules::of(*dataset).beforePost(this, [this] {
@@ -97,6 +102,13 @@ void Binder::add(QWidget *control, const QString &field, std::function<void()> s
 void Binder::refresh()
 {
     show(false);
+    settle();
+}
+
+void Binder::settle()
+{
+    for (const Binding &b : bindings_)
+        LeaveNotice::settle(b.control);
 }
 
 void Binder::show(bool keepRefused, const QString &changed)

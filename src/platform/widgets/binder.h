@@ -64,7 +64,8 @@ public:
     // whose buddy the edit is.
     void setCaption(const QString &field, const QString &caption);
 
-    // Shows the current row again in every control.
+    // Shows the current row again in every control; what they show is the
+    // settled value of their leave rules (LeaveNotice).
     void refresh();
 
     // Whether `widget` is one of the bound controls or sits inside one.
@@ -89,6 +90,8 @@ private:
     // again) when the dataset refused it.
     bool write(QWidget *control, const QString &field, const QVariant &value);
     QVariant fieldValue(const QString &field) const;
+    // The bound controls' values are the row's as loaded.
+    void settle();
 
     QPointer<Dataset> dataset_;
     std::vector<Binding> bindings_;

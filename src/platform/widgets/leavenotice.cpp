@@ -1,12 +1,28 @@
 #include "leavenotice.h"
 
 #include "focustracker.h"
+#include "guard.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
-LeaveNotice::LeaveNotice(QWidget *box) : QObject(box), box_(box)
+namespace {
+
+// Set while a rule runs: the focus moves its code makes are not the clerk's.
+bool ruleRunning = false;
+
+} // namespace
+
+LeaveNotice::LeaveNotice(QWidget *box) : QObject(box), box_(box), settled_(valueOf(box))
 {
+    setObjectName(QStringLiteral("leaveNotice"));
     box->installEventFilter(this);
     connect(&FocusTracker::instance(), &FocusTracker::moved, this, &LeaveNotice::focusMoved);
 }
@@ -14,17 +30,91 @@ LeaveNotice::LeaveNotice(QWidget *box) : QObject(box), box_(box)
 LeaveNotice &LeaveNotice::of(QWidget *box)
 {
     Q_ASSERT(box);
-    if (auto *notice = box->findChild<LeaveNotice *>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto *notice = box->findChild<LeaveNotice *>(QStringLiteral("leaveNotice"), Qt::FindDirectChildrenOnly))
         return *notice;
     return *new LeaveNotice(box);
+}
+
+void LeaveNotice::addRule(QObject *context, std::function<bool()> rule)
+{
+    rules_.emplace_back(context, std::move(rule));
+}
+
+void LeaveNotice::settle()
+{
+    settled_ = valueOf(box_);
+}
+
+bool LeaveNotice::isChanged() const
+{
+    return valueOf(box_) != settled_;
+}
+
+void LeaveNotice::settle(QWidget *box)
+{
+    if (!box)
+        return;
+    if (auto *notice = box->findChild<LeaveNotice *>(QStringLiteral("leaveNotice"), Qt::FindDirectChildrenOnly))
+        notice->settle();
+}
+
+void LeaveNotice::settleAll(const QWidget *container)
+{
+    if (!container)
+        return;
+    for (LeaveNotice *notice : container->findChildren<LeaveNotice *>(QStringLiteral("leaveNotice")))
+        notice->settle();
+}
+
+QVariant LeaveNotice::valueOf(const QWidget *box)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(box))
+        return edit->text();
+    if (const auto *combo = qobject_cast<const QComboBox *>(box))
+        return combo->isEditable() ? QVariant(combo->currentText())
+                                   : QVariant(QStringList{QString::number(combo->currentIndex()), combo->currentText()});
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(box)) // dates too
+        return spin->text();
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(box))
+        return memo->toPlainText();
+    if (const auto *memo = qobject_cast<const QTextEdit *>(box))
+        return memo->toPlainText();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(box))
+        return button->isChecked();
+    return {};
+}
+
+QWidget *LeaveNotice::formOf(QWidget *control)
+{
+    for (QWidget *w = control; w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+            return w;
+    return nullptr;
+}
+
+bool LeaveNotice::isControlOfForm(QWidget *to) const
+{
+    QWidget *form = formOf(box_);
+    return to && form && to != form && form->isVisible() && form->isAncestorOf(to);
 }
 
 // Told once the focus has settled on the next control, so that a rule that
 // puts the focus back in the box leaves it there.
 void LeaveNotice::focusMoved(QWidget *from, QWidget *to)
 {
-    if (FocusTracker::inside(from, box_) && to && !FocusTracker::inside(to, box_) && to->window() == box_->window())
-        Q_EMIT left();
+    if (FocusTracker::inside(to, box_)) {
+        away_ = false;
+        return;
+    }
+    const bool fromBox = FocusTracker::inside(from, box_);
+    if (!isControlOfForm(to)) {
+        away_ = away_ || fromBox;
+        return;
+    }
+    if (fromBox || away_) {
+        away_ = false;
+        leave();
+    }
 }
 
 bool LeaveNotice::eventFilter(QObject *, QEvent *event)
@@ -32,7 +122,51 @@ bool LeaveNotice::eventFilter(QObject *, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            Q_EMIT left();
+            leave();
     }
     return false;
+}
+
+void LeaveNotice::leave()
+{
+    if (ruleRunning)
+        return;
+    ruleRunning = true;
+    Q_EMIT left();
+    bool accepted = true;
+    bool thrown = false;
+    if (isChanged()) {
+        const auto rules = rules_;
+        for (const auto &[context, rule] : rules) {
+            if (!context)
+                continue;
+            bool ok = false;
+            if (!guarded([&] { ok = rule(); }))
+                thrown = true;
+            if (!ok) {
+                accepted = false;
+                break;
+            }
+        }
+    }
+    ruleRunning = false;
+    if (accepted)
+        settle();
+    else if (thrown && box_->isVisible() && box_->isEnabled())
+        box_->setFocus(Qt::OtherFocusReason);
+}
+
+void describeNow(QLineEdit *code, QLineEdit *description, const std::function<QString(const QString &code)> &lookup)
+{
+    description->clear();
+    const QString text = code->text().trimmed();
+    if (!text.isEmpty())
+        description->setText(lookup(text));
+    description->setCursorPosition(0);
+}
+
+void describeOnLeave(QLineEdit *code, QLineEdit *description, QObject *context,
+                     std::function<QString(const QString &code)> lookup)
+{
+    onLeave(code, context, [code, description, lookup = std::move(lookup)] { describeNow(code, description, lookup); });
 }

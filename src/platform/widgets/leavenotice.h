@@ -1,18 +1,41 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QVariant>
 
+#include <functional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+class QLineEdit;
 class QWidget;
 
-// Tells when the user leaves a box, whether or not its text changed: each
-// time the focus goes from it to another control of its window (Tab, a
-// click, Enter taken as Tab), and on Enter in the box. A message box, a
-// popup list or another window taking the focus is not leaving: the user
-// comes back to the box as it was. This is where the rules a window runs on
-// leaving a box connect (a box's own editingFinished is not emitted when its
-// text did not change, and Enter may reach it as Tab).
+// What happens when the clerk leaves a box: the one entry point of the rules
+// a window runs "on exit" of a box.
 //
-//   connect(&LeaveNotice::of(ui->editcodigo), &LeaveNotice::left, this, [this] { editcodigoExit(); });
+// Leaving is the focus going from the box to another control of the same
+// window (Tab, a click, Enter taken as Tab), or Enter in the box. A message
+// box, a popup list, the window's frame or another window taking the focus is
+// not leaving, and neither is the window closing: the clerk comes back to the
+// box as it was. When the focus comes back to another control of the window,
+// the box counts as left then.
+//
+// A rule acts only when the box holds a value other than the one it last
+// settled: the value loaded into it (the binder settles its boxes whenever
+// it shows a row; a window that fills plain boxes from the database calls
+// settle() or settleAll()), or the last value the rules accepted. A value
+// put in by code (a hand-over, a lookup, a picker) and not yet acted on
+// counts as changed. Passing through a box therefore acts on nothing.
+//
+//   onLeave(ui->editcodigo, this, [this] { return editcodigoExit(); });
+//
+// A rule returns whether it accepted the value; a rule that returns nothing
+// accepts it. One that refuses (returns false, or throws: the error is shown
+// and the focus goes back to the box) leaves the value unsettled, so that
+// leaving again checks it again. While a rule runs, the focus moves it makes
+// leave nothing.
 class LeaveNotice : public QObject
 {
     Q_OBJECT
@@ -20,7 +43,26 @@ public:
     // The notice of `box`, made on first use; it goes with the box.
     static LeaveNotice &of(QWidget *box);
 
+    // Runs `rule` while `context` lives (see above).
+    void addRule(QObject *context, std::function<bool()> rule);
+
+    // The value the box holds now is settled: loaded, or dealt with by code.
+    void settle();
+    // Whether the box holds another value than the settled one.
+    bool isChanged() const;
+    // Settles `box` when it has a notice; nothing otherwise.
+    static void settle(QWidget *box);
+    // Settles every box with a notice inside `container` (after loading a record).
+    static void settleAll(const QWidget *container);
+
+    // The value a box shows, as the rules compare it.
+    static QVariant valueOf(const QWidget *box);
+    // The window a control belongs to: its MDI child, or its top-level window.
+    static QWidget *formOf(QWidget *control);
+
 Q_SIGNALS:
+    // Every leave, changed or not, before the rules run: for the platform's
+    // own upkeep of the box (a refused text, a number shown with its pattern).
     void left();
 
 protected:
@@ -29,6 +71,36 @@ protected:
 private:
     explicit LeaveNotice(QWidget *box);
     void focusMoved(QWidget *from, QWidget *to);
+    // Whether `to` is another control of the box's window, shown and open.
+    bool isControlOfForm(QWidget *to) const;
+    void leave();
 
     QWidget *box_;
+    QVariant settled_;
+    bool away_ = false; // the focus went from the box to something that is not leaving
+    std::vector<std::pair<QPointer<QObject>, std::function<bool()>>> rules_;
 };
+
+// The rule of a box (see LeaveNotice).
+template <class Rule>
+void onLeave(QWidget *box, QObject *context, Rule rule)
+{
+    if constexpr (std::is_same_v<std::invoke_result_t<Rule &>, bool>)
+        LeaveNotice::of(box).addRule(context, std::function<bool()>(std::move(rule)));
+    else
+        LeaveNotice::of(box).addRule(context, [rule = std::move(rule)]() mutable {
+            rule();
+            return true;
+        });
+}
+
+// A code box that shows what its code names in the description box beside
+// it: leaving the code box with another code looks it up (a lookup that does
+// not find the code says so and throws, which keeps the focus in the box); a
+// blank code clears the description. The description is read-only text, so
+// the box starts at its beginning, however narrow it is.
+void describeOnLeave(QLineEdit *code, QLineEdit *description, QObject *context,
+                     std::function<QString(const QString &code)> lookup);
+// Shows what the code box's present code names, as leaving it would; for a
+// window that loads a record or starts a new one (a blank code clears it).
+void describeNow(QLineEdit *code, QLineEdit *description, const std::function<QString(const QString &code)> &lookup);

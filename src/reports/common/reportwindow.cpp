@@ -6,6 +6,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/gridutil.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/leavenotice.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -29,8 +30,8 @@ void ReportWindow::codeBox(QLineEdit *code, QLineEdit *description, Lookup looku
         description->setPalette(p);
     }
     if (description && lookup) {
-        described_.append({code, description, std::move(lookup)});
-        code->installEventFilter(this);
+        described_.insert(code, {description, lookup});
+        describeOnLeave(code, description, this, std::move(lookup));
     }
 }
 
@@ -44,9 +45,10 @@ void ReportWindow::dateBox(QLineEdit *box)
 
 void ReportWindow::describeBox(QLineEdit *code)
 {
-    for (const Described &box : described_)
-        if (box.code == code)
-            describe(box);
+    if (const auto it = described_.constFind(code); it != described_.cend()) {
+        describeNow(code, it->first, it->second);
+        LeaveNotice::settle(code);
+    }
 }
 
 void ReportWindow::setButtons(QAbstractButton *imprimir, QAbstractButton *limpiar)
@@ -150,23 +152,6 @@ void ReportWindow::FormActivate()
     MdiForm::FormActivate();
     if (family_ == Family::Second)
         guarded([this] { btnLimpiarClick(); });
-}
-
-void ReportWindow::describe(const Described &box)
-{
-    box.description->clear();
-    if (hasMoreThanBlanks(box.code->text()))
-        box.description->setText(box.lookup(box.code->text()));
-    box.description->setCursorPosition(0); // a long description shows its start
-}
-
-bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut && Controls::leavesControl(event))
-        for (const Described &box : described_)
-            if (box.code == watched)
-                guarded([&] { describe(box); });
-    return MdiForm::eventFilter(watched, event);
 }
 
 ReportWindow::Lookup describeIn(const QString &table, const QString &companyColumn, const QString &codeColumn,

@@ -6,6 +6,8 @@
 #include "platform/report/preview/reportjob.h"
 #include "platform/widgets/mdiform.h"
 
+#include <QHash>
+
 #include <functional>
 #include <memory>
 
@@ -67,22 +69,12 @@ protected:
     void preview(report::Document document);
     void setOptions(report::OutputOptions options) { options_ = std::move(options); }
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
     Family family() const { return family_; }
 
 private:
-    struct Described
-    {
-        QLineEdit *code;
-        QLineEdit *description;
-        Lookup lookup;
-    };
-    void describe(const Described &box);
-
     Family family_;
     report::OutputOptions options_;
-    QList<Described> described_;
+    QHash<const QLineEdit *, std::pair<QLineEdit *, Lookup>> described_; // code box -> description box, lookup
 };
 
 // The preview of a report with everything on: e-mail, file, archive,

@@ -7,6 +7,7 @@
 #include "data/session.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/leavenotice.h"
 
 #include <QEvent>
 
@@ -36,10 +37,14 @@ TFRepCotizaciones::TFRepCotizaciones(QWidget *parent)
     // The client's name box stays open for typing: it is also a criterion.
     // The seller boxes copy themselves into their read-only "to" boxes.
     for (QLineEdit *box :
-         {ui->editclt_codigo, ui->vendven_codigo, ui->venhven_codigo, ui->asedven_codigo, ui->asehven_codigo}) {
+         {ui->editclt_codigo, ui->vendven_codigo, ui->venhven_codigo, ui->asedven_codigo, ui->asehven_codigo})
         codeBox(box);
-        box->installEventFilter(this);
-    }
+    describeOnLeave(ui->editclt_codigo, ui->editcliente, this, [](const QString &code) {
+        return BuscaDescripcion(QStringLiteral("clientes"), QStringLiteral("cia_codigo"), QStringLiteral("clt_codigo"),
+                                QStringLiteral("clt_nombres"), session().CiaCodigo, code);
+    });
+    onLeave(ui->vendven_codigo, this, [this] { ui->venhven_codigo->setText(ui->vendven_codigo->text()); });
+    onLeave(ui->asedven_codigo, this, [this] { ui->asehven_codigo->setText(ui->asedven_codigo->text()); });
     for (QLineEdit *box : {ui->venhven_codigo, ui->asehven_codigo})
         box->setFocusPolicy(Qt::NoFocus);
     for (QLineEdit *box : {ui->editfac_fechad, ui->editfac_fechah})
@@ -56,35 +61,13 @@ void TFRepCotizaciones::FormActivate()
     ReportWindow::FormActivate();
     guarded([this] {
         ui->editloc_codigo->setText(session().LocCodigo);
-        ui->editlocalidad->setText(localidades()(session().LocCodigo));
+        describeBox(ui->editloc_codigo);
     });
 }
 
 void TFRepCotizaciones::btnLimpiarClick()
 {
     ui->rbEstadoTodas->setChecked(true);
-}
-
-void TFRepCotizaciones::leave(QObject *box)
-{
-    if (box == ui->editclt_codigo) {
-        ui->editcliente->clear();
-        if (hasMoreThanBlanks(ui->editclt_codigo->text()))
-            ui->editcliente->setText(BuscaDescripcion(QStringLiteral("clientes"), QStringLiteral("cia_codigo"),
-                                                      QStringLiteral("clt_codigo"), QStringLiteral("clt_nombres"),
-                                                      session().CiaCodigo, ui->editclt_codigo->text()));
-    } else if (box == ui->vendven_codigo) {
-        ui->venhven_codigo->setText(ui->vendven_codigo->text());
-    } else if (box == ui->asedven_codigo) {
-        ui->asehven_codigo->setText(ui->asedven_codigo->text());
-    }
-}
-
-bool TFRepCotizaciones::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut && Controls::leavesControl(event))
-        guarded([&] { leave(watched); });
-    return ReportWindow::eventFilter(watched, event);
 }
 
 QuotationCriteria TFRepCotizaciones::criteria() const

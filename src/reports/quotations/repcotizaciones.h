@@ -26,10 +26,7 @@ protected:
     void btnImprimirClick() override;
     // "Limpiar" only puts the state back to "Todas".
     void btnLimpiarClick() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void leave(QObject *box);
-
     std::unique_ptr<Ui::TFRepCotizaciones> ui;
 };

@@ -28,7 +28,7 @@ void ServicesReportWindow::setUpBoxes()
         dateBox(box(name));
     // The technician report's header shows the phase once its box was left.
     if (QLineEdit *fase = box("editcodigo_fase"))
-        connect(&LeaveNotice::of(fase), &LeaveNotice::left, this, [this, box] { encabezadoFase_ = box("editfase")->text(); });
+        onLeave(fase, this, [this, box] { encabezadoFase_ = box("editfase")->text(); });
     setButtons(findChild<QAbstractButton *>(QStringLiteral("btnImprimir")));
     fitToContents();
 }

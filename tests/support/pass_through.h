@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QWidget>
+#include <QtTest>
+
+// A clerk who opens a stored record and only passes through it: every
+// control the window's Tab order reaches is entered and left with Tab,
+// nothing typed, and the window is closed as its close box does. Whatever
+// the window asked or wrote on the way is the fault this shows.
+
+// Every row of the tables, as text, in a fixed order: compare before and after.
+inline QStringList tableRows(const QSqlDatabase &db, const QStringList &tables)
+{
+    QStringList rows;
+    for (const QString &table : tables) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("select * from ") + table)) {
+            rows << table + QStringLiteral(": ") + q.lastError().text();
+            continue;
+        }
+        QStringList these;
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
+            these << table + u':' + values.join(u'|');
+        }
+        these.sort();
+        rows << these;
+    }
+    return rows;
+}
+
+// Tabs once round the window's focus chain from the control that has the
+// focus (at most `limit` steps), typing nothing. The focus must stay in the
+// window: a rule that traps it, or a window that gives it away, fails.
+inline void tabThrough(QWidget *form, int limit = 200)
+{
+    QWidget *start = QApplication::focusWidget();
+    QVERIFY2(start && form->isAncestorOf(start), "the window holds the focus");
+    for (int step = 0; step < limit; ++step) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(focus && form->isAncestorOf(focus), "the focus stays in the window");
+        QTest::keyClick(focus, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (QApplication::focusWidget() == start)
+            return;
+    }
+}
