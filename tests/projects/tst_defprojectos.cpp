@@ -39,7 +39,7 @@ private Q_SLOTS:
         QCOMPARE(ui.PageControl4->indexOf(ui.tabArticulos), -1);
 
         ui.DBEdit2->setText(QStringLiteral("Puerta corrediza"));
-        Q_EMIT LeaveNotice::of(ui.DBEdit2).left();
+        LeaveNotice::of(ui.DBEdit2).leave();
         w.editor().projecto().post();
         QVERIFY(ui.PageControl4->isEnabled());
         QVERIFY(ui.PageControl2->isEnabled());
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(frame->pos(), QPoint(217, 60));
         w.ui().editclt_codigo->setText(QStringLiteral("1"));
         fx->messages->answer(false);
-        Q_EMIT LeaveNotice::of(w.ui().editclt_codigo).left();
+        LeaveNotice::of(w.ui().editclt_codigo).leave();
         QCOMPARE(fx->messages->texts().value(0),
                  QStringLiteral("Este cliente tiene facturas pendientes de pago. Desea Continuar de todos modos?"));
         QVERIFY(!frame->isHidden());

@@ -153,7 +153,7 @@ private Q_SLOTS:
             QVERIFY2(control, qPrintable(name));
             if (auto *box = qobject_cast<QLineEdit *>(control)) {
                 box->setText(text);
-                Q_EMIT LeaveNotice::of(box).left();
+                LeaveNotice::of(box).leave();
             } else if (auto *list = qobject_cast<QComboBox *>(control)) {
                 list->setCurrentIndex(-1);
             } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {

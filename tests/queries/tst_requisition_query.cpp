@@ -201,7 +201,7 @@ private Q_SLOTS:
     {
         TfConRequisiciones w;
         w.ui().edittdo_codigo->setText(QStringLiteral("SS"));
-        Q_EMIT LeaveNotice::of(w.ui().edittdo_codigo).left();
+        LeaveNotice::of(w.ui().edittdo_codigo).leave();
         QCOMPARE(fx->messages->texts(), QStringList{"Este documento no es válido.!"});
         QCOMPARE(w.ui().editDocumento->text(), QStringLiteral("Solicitud de Servicio"));
     }

@@ -202,9 +202,9 @@ private Q_SLOTS:
         QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("editloc_codigo"))->text(), QStringLiteral("01"));
         auto *fase = w.findChild<QLineEdit *>(QStringLiteral("editcodigo_fase"));
         fase->setText(QStringLiteral("3"));
-        Q_EMIT LeaveNotice::of(fase).left();
+        LeaveNotice::of(fase).leave();
         w.findChild<QLineEdit *>(QStringLiteral("editfase"))->setText(QStringLiteral("Instalación"));
-        Q_EMIT LeaveNotice::of(fase).left();
+        LeaveNotice::of(fase).leave();
         w.imprimir();
         QCOMPARE(preview.jobs.size(), 1);
         const QString text = textOf(preview.jobs.front()->document());

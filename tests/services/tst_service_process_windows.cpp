@@ -28,7 +28,7 @@ class TestServiceProcessWindows : public QObject
     static void leave(QLineEdit *box, const QString &text)
     {
         box->setText(text);
-        Q_EMIT LeaveNotice::of(box).left();
+        LeaveNotice::of(box).leave();
     }
 
     static QStringList column(const StringGrid *g, int col)

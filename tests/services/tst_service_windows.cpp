@@ -147,7 +147,7 @@ private Q_SLOTS:
             w.FormActivate(); // coming back starts nothing more
             QCOMPARE(u.DBEdit4->text(), QStringLiteral("1"));
             u.DBEdit10->setText(QStringLiteral("REF-9"));
-            Q_EMIT LeaveNotice::of(u.DBEdit10).left();
+            LeaveNotice::of(u.DBEdit10).leave();
             fx->messages->answer(true); // "¿Desea guardar los cambios?"
             QVERIFY(w.close());
         }
@@ -496,7 +496,7 @@ private Q_SLOTS:
         u.DBEdit9->setText(QStringLiteral("19/03/2025"));
         u.DBEdit5->setText(QStringLiteral("08:00"));
         u.DBEdit6->setText(QStringLiteral("08:40"));
-        Q_EMIT LeaveNotice::of(u.DBEdit6).left();
+        LeaveNotice::of(u.DBEdit6).leave();
         marco.nav.click(Navigator::Post);
         QCOMPARE(fx->messages->texts().size(), 1);
         QCOMPARE(ds.state(), Dataset::State::Browse);
@@ -524,7 +524,7 @@ private Q_SLOTS:
         u.DBEdit3->setText(QStringLiteral("20/03/2025"));
         u.DBEdit5->setText(QStringLiteral("08:00"));
         u.DBEdit6->setText(QStringLiteral("08:40"));
-        Q_EMIT LeaveNotice::of(u.DBEdit6).left();
+        LeaveNotice::of(u.DBEdit6).leave();
         QCOMPARE(u.DBEdit11->text(), QStringLiteral("0.67"));
         marco.nav.click(Navigator::Post);
         QCOMPARE(fx->messages->texts(), QStringList{});
@@ -543,11 +543,11 @@ private Q_SLOTS:
         QVERIFY(!u.DBLookupComboBox1->isVisible());
         QCOMPARE(u.edittdo_codigo->text(), QStringLiteral("SS"));
         u.editcodigo->setText(QStringLiteral("40"));
-        Q_EMIT LeaveNotice::of(u.editcodigo).left();
+        LeaveNotice::of(u.editcodigo).leave();
         QCOMPARE(fx->messages->texts(), QStringList{"Servicio no encontrado."});
         QVERIFY(w.searching());
         u.editcodigo->setText(QStringLiteral("41"));
-        Q_EMIT LeaveNotice::of(u.editcodigo).left();
+        LeaveNotice::of(u.editcodigo).leave();
         QVERIFY(!w.searching());
         QVERIFY(u.DBLookupComboBox1->isVisible());
         QCOMPARE(u.DBEdit1->text(), QStringLiteral("41"));

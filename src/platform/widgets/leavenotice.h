@@ -55,6 +55,10 @@ public:
     // Settles every box with a notice inside `container` (after loading a record).
     static void settleAll(const QWidget *container);
 
+    // What the clerk leaving the box does: the notice, then the rules when
+    // the value changed. Tests call it to leave a box without a screen.
+    void leave();
+
     // The value a box shows, as the rules compare it.
     static QVariant valueOf(const QWidget *box);
     // The window a control belongs to: its MDI child, or its top-level window.
@@ -73,7 +77,6 @@ private:
     void focusMoved(QWidget *from, QWidget *to);
     // Whether `to` is another control of the box's window, shown and open.
     bool isControlOfForm(QWidget *to) const;
-    void leave();
 
     QWidget *box_;
     QVariant settled_;
