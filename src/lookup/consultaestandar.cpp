@@ -118,8 +118,8 @@ void TFConsultaEstandar::showEvent(QShowEvent *event)
 void TFConsultaEstandar::FormActivate()
 {
     cbBuscarPor_->setCurrentText(PorDescripcion);
+    LeaveNotice::settleAll(this); // what this search looks for, found or not
     buscadatos();
-    LeaveNotice::settleAll(this);
 }
 
 bool TFConsultaEstandar::eventFilter(QObject *watched, QEvent *event)

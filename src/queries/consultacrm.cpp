@@ -49,10 +49,10 @@ TFConsultaCRM::TFConsultaCRM(QWidget *parent) : MdiForm(parent), ui_(std::make_u
     // its calendar (the one it holds too) and when it is left.
     const auto picker = [this](QDateEdit *date, QLineEdit *box) {
         fitBoxTo(*box, QStringLiteral("00/00/0000"));
-        date->setDate(Clock::today());
         const auto fill = [date, box] { box->setText(dateText(date->date())); };
+        onLeave(date, this, fill); // before the date of today, which is then not acted on yet
+        date->setDate(Clock::today());
         connect(date, &QDateEdit::dateChanged, this, fill);
-        onLeave(date, this, fill);
         connect(date->calendarWidget(), &QCalendarWidget::clicked, this, fill);
         connect(date->calendarWidget(), &QCalendarWidget::activated, this, fill);
     };

@@ -246,6 +246,9 @@ void TFProSolicitudServicio::btnBuscarClick()
     u.edittdo_codigo->setText(editor_->solicitud().text(QStringLiteral("codigo_tipo_documento")));
     u.edittdo_codigo->show();
     u.editcodigo->show();
+    // A search the clerk starts acts on leaving its boxes, whatever they hold.
+    LeaveNotice::of(u.edittdo_codigo).unsettle();
+    LeaveNotice::of(u.editcodigo).unsettle();
     u.edittdo_codigo->setFocus();
     u.edittdo_codigo->selectAll();
 }

@@ -1,6 +1,7 @@
 #include "datafixture.h"
 #include "platform/widgets/binder.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/leavenotice.h"
 #include "platform/widgets/stringgrid.h"
 #include "lookup/lookup_query.h"
 #include "lookup/consultaestandar.h"
@@ -50,8 +51,7 @@ class TestBuscaGeneral : public QObject
     static void buscaYAcepta(TFConsultaEstandar &d, const QString &texto)
     {
         d.editreferencia()->setText(texto);
-        QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(d.editreferencia(), &tab);
+        LeaveNotice::of(d.editreferencia()).leave();
         d.btnAceptar()->click();
     }
 
@@ -485,11 +485,14 @@ private Q_SLOTS:
         fx->exec(QStringLiteral("drop table hojas_costos"));
         bool open = false;
         QVERIFY(busca(QStringLiteral("hco_codigo"), [&](TFConsultaEstandar &d) {
-            // The error box taking the focus does not search again; leaving the text does.
+            // The error box taking the focus does not search again, and
+            // neither does passing through the mode; leaving another text does.
             QFocusEvent toTheBox(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
             QCoreApplication::sendEvent(d.editreferencia(), &toTheBox);
-            QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
-            QCoreApplication::sendEvent(d.cbBuscarPor(), &tab);
+            LeaveNotice::of(d.cbBuscarPor()).leave();
+            QCOMPARE(fx->messages->shown.size(), 1);
+            d.editreferencia()->setText(QStringLiteral("otra"));
+            LeaveNotice::of(d.editreferencia()).leave();
             open = d.isVisible();
             d.btnCancelar()->click();
         }));

@@ -4,6 +4,7 @@
 #include "datafixture.h"
 #include "platform/clock.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/leavenotice.h"
 
 #include <QCalendarWidget>
 
@@ -185,7 +186,7 @@ private Q_SLOTS:
             if (how == u"picked")
                 Q_EMIT picker->calendarWidget()->clicked(picker->date());
             else if (how == u"left")
-                Q_EMIT picker->editingFinished();
+                LeaveNotice::of(picker).leave();
             else
                 picker->setDate(QDate(2025, 7, 1));
             QCOMPARE(box->text(), how == u"changed" ? QStringLiteral("01/07/2025") : QStringLiteral("20/06/2025"));

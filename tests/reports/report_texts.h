@@ -6,9 +6,9 @@
 #include "platform/report/document.h"
 #include "platform/report/paint.h"
 #include "platform/report/preview/reportjob.h"
+#include "platform/widgets/leavenotice.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -76,8 +76,7 @@ inline QString shownAfterLeaving(QWidget &window, const QString &box, const QStr
     target->setText(QStringLiteral("anterior"));
     auto *edit = window.findChild<QLineEdit *>(box);
     edit->setText(text);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(edit, &out);
+    LeaveNotice::of(edit).leave();
     return target->text();
 }
 

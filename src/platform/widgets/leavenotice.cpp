@@ -45,6 +45,11 @@ void LeaveNotice::settle()
     settled_ = valueOf(box_);
 }
 
+void LeaveNotice::unsettle()
+{
+    settled_ = QVariant();
+}
+
 bool LeaveNotice::isChanged() const
 {
     return valueOf(box_) != settled_;
@@ -149,11 +154,11 @@ void LeaveNotice::leave()
             }
         }
     }
-    ruleRunning = false;
     if (accepted)
         settle();
     else if (thrown && box_->isVisible() && box_->isEnabled())
         box_->setFocus(Qt::OtherFocusReason);
+    ruleRunning = false;
 }
 
 void describeNow(QLineEdit *code, QLineEdit *description, const std::function<QString(const QString &code)> &lookup)

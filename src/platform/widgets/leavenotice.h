@@ -48,6 +48,9 @@ public:
 
     // The value the box holds now is settled: loaded, or dealt with by code.
     void settle();
+    // Whatever the box holds counts as changed until the rules accept it: for
+    // a box the clerk starts anew (a search box shown by "Buscar").
+    void unsettle();
     // Whether the box holds another value than the settled one.
     bool isChanged() const;
     // Settles `box` when it has a notice; nothing otherwise.
