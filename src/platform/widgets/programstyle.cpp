@@ -79,14 +79,6 @@ QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option
     return QIcon(new StyleIconEngine(baseStyle(), icon, direction));
 }
 
-void ProgramStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-                               const QWidget *widget) const
-{
-    if (element == CE_ToolBar)
-        return;
-    QProxyStyle::drawControl(element, option, painter, widget);
-}
-
 QPixmap resourcePng(const QString &path)
 {
     QFile file(path);
