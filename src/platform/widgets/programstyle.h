@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QPixmap>
 #include <QProxyStyle>
-#include <QString>
 
 // The platform's own style, with one difference that keeps the start-up of a
 // window light: the extension arrows of menu bars and tool bars, shown only
@@ -18,8 +16,3 @@ public:
     QIcon standardIcon(StandardPixmap icon, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;
 };
-
-// A PNG picture of the program's resources, read by Qt's own PNG reader
-// alone, without asking the image plugins; a null pixmap when it cannot be
-// read.
-QPixmap resourcePng(const QString &path);
