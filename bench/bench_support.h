@@ -20,14 +20,14 @@ inline void benchRun(const QSqlDatabase &db, const QString &sql)
         qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
 }
 
-// Every benchmark runs as the program does: the heap tuned as at start-up,
+// Every benchmark runs as the program does: freed memory kept for reuse,
 // set before the first allocation of note (BENCH_PLAIN_HEAP leaves the C
 // library's defaults, to compare), and windows on the offscreen platform
 // unless QT_QPA_PLATFORM names another.
 inline void startBench()
 {
     if (!qEnvironmentVariableIsSet("BENCH_PLAIN_HEAP"))
-        tuneHeap();
+        keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }

@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents();
         return 0;
     }
-    tuneHeap();
+    keepFreedMemory();
     Aplicacion app(argc, argv);
     setUpProgram();
     TFDataModulo dataModule;

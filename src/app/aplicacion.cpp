@@ -4,6 +4,7 @@
 #include "platform/translation.h"
 #include "platform/widgets/boxmessages.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/pictures.h"
 #include "platform/widgets/programstyle.h"
 
 #include <QIcon>

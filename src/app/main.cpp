@@ -8,7 +8,7 @@
 
 int main(int argc, char *argv[])
 {
-    tuneHeap();
+    keepFreedMemory();
     Aplicacion app(argc, argv);
     setUpProgram();
 

@@ -15,7 +15,7 @@
 #include "platform/widgets/guard.h"
 #include "platform/widgets/mdiform.h"
 #include "platform/widgets/navigator.h"
-#include "platform/widgets/programstyle.h"
+#include "platform/widgets/pictures.h"
 #include "security/user_startup.h"
 #include "lookup/consultaestandar.h"
 
@@ -61,7 +61,7 @@ QToolButton *topButton(QToolBar *bar, const QString &name, const QString &hint, 
     auto *button = new QToolButton(bar);
     button->setObjectName(name);
     button->setToolTip(hint);
-    button->setIcon(QIcon(resourcePng(QStringLiteral(":/recursos/") + picture)));
+    button->setIcon(pictureIcon(picture));
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
     bar->addWidget(button);

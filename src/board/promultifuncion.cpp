@@ -20,6 +20,7 @@
 #include "platform/widgets/fieldrules.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
+#include "platform/widgets/pictures.h"
 #include "platform/widgets/stringgrid.h"
 #include "invoices/framehistorico.h"
 #include "board/phase_grid.h"
@@ -29,7 +30,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
-#include <QStyle>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -79,7 +79,7 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
                            u.editclt_codigo, u.editcodigo_recurso, u.editfecha_iniciod, u.editfecha_inicioh})
         box->setStyleSheet(QStringLiteral("background: rgb(255, 255, 217);"));
     u.editorden->setStyleSheet(QStringLiteral("background: rgb(192, 220, 192);"));
-    u.BitBtn3->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
+    u.BitBtn3->setIcon(pictureIcon(QStringLiteral("pausa.png")));
 
     // The invoice history of the selected row's project and client. Its own
     // "Buscar" runs its search; "Cerrar" hides it again.

@@ -42,10 +42,10 @@ void makeOwnFolder(const QString &folder)
     QFile::setPermissions(folder, OwnerOnlyFolder);
 }
 
-// A demo gets a mail settings file with an empty account and the usual
-// port, so the phase board opens without a conversion error. The file is
-// where the account's password is written, so it and its folder are the
-// owner's only. An existing file is never touched.
+// Every installation gets a mail settings file with an empty account and the
+// usual port, so the phase board opens without a conversion error on any
+// workstation. The file is where the account's password is written, so it
+// and its folder are the owner's only. An existing file is never touched.
 void writeMailTemplate(InstallReport &report)
 {
     const QString path = configuracionIniPath();
@@ -171,7 +171,6 @@ InstallReport install(const InstallRequest &request)
         report.connectionFile = existing;
         report.lines << QStringLiteral("Archivo de conexión existente: %1").arg(existing);
     }
-    if (request.demo)
-        writeMailTemplate(report);
+    writeMailTemplate(report);
     return report;
 }

@@ -3,9 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-// What the installation step does: writes the configuration folder and the
-// connection file, creates the company database's tables and, when asked,
-// loads the demo company. Run again it changes nothing and loses nothing.
+// What the installation step does: writes the configuration folder, the
+// connection file and, when there is none, the mail settings with an empty
+// account; creates the company database's tables and, when asked, loads the
+// demo company. Run again it changes nothing and loses nothing.
 struct InstallRequest
 {
     // ADO-style string; empty means "keep the installed one, else the

@@ -13,6 +13,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
+#include "platform/widgets/pictures.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -94,7 +95,7 @@ TFProSolicitudServicio::TFProSolicitudServicio(Modo modo, QWidget *parent)
         shown->setStyleSheet(QStringLiteral("background: #d4d0c8"));
     u.edittdo_codigo->hide();
     u.editcodigo->hide();
-    u.btnBuscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    u.btnBuscar->setIcon(pictureIcon(QStringLiteral("buscar.png")));
     u.DBLookupComboBox1->installEventFilter(this);
 
     onLeave(u.DBEdit4, this, [this] { projectoSale(); });

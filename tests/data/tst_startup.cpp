@@ -287,6 +287,41 @@ private Q_SLOTS:
             QCOMPARE(install(InstallRequest{same, false}).connectionFile, first.connectionFile);
     }
 
+    // Every installation writes the empty mail settings the phase board
+    // reads when there are none: a second workstation's, on a database that
+    // already holds its companies, as well as a demo. Settings already there
+    // are kept as they are.
+    void installationWritesMissingMailSettings_data()
+    {
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QByteArray>("existing");
+        const QByteArray own("[parameter]\r\nemail=taller@empresa.com\r\npuertoemail=25\r\n");
+        QTest::newRow("second workstation") << false << false << QByteArray();
+        QTest::newRow("demo") << true << false << QByteArray();
+        QTest::newRow("second workstation, own settings") << false << true << own;
+        QTest::newRow("demo, own settings") << true << true << own;
+        QTest::newRow("second workstation, empty file") << false << true << QByteArray();
+    }
+    void installationWritesMissingMailSettings()
+    {
+        QFETCH(bool, demo);
+        QFETCH(bool, present);
+        QFETCH(QByteArray, existing);
+        TestConfig config;
+        if (present)
+            config.writeBytes(Folder::Second, QStringLiteral("configuracion.ini"), existing);
+        TestDatabase companies(TestDatabase::Content::Demo);
+        const InstallReport report = install(InstallRequest{companies.connectionString(), demo});
+
+        QFile ini(configuracionIniPath());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray empty("[parameter]\nemail=\nhostemail=\npasswordemail=\npuertoemail=587\n");
+        QCOMPARE(ini.readAll(), present ? existing : empty);
+        QCOMPARE(report.lines.contains(QStringLiteral("Archivo de correo escrito: ") + configuracionIniPath()),
+                 !present);
+    }
+
     // The database holds the password hashes: the file, and the folders made
     // for it, are their owner's only; a file left open to others is closed.
     void sqliteDatabaseIsTheOwnersOnly()

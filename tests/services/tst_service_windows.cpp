@@ -1,4 +1,5 @@
 #include "datafixture.h"
+#include "imageplugins.h"
 #include "mdiframe.h"
 #include "report_texts.h"
 
@@ -6,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/report/preview/reportjob.h"
 #include "platform/widgets/leavenotice.h"
+#include "platform/widgets/programstyle.h"
 #include "board/promultifuncion.h"
 #include "services/proimprimirservicios.h"
 #include "services/prosolicitudservicio.h"
@@ -78,6 +80,27 @@ private Q_SLOTS:
     {
         preview.reset();
         fx.reset();
+    }
+
+    // The first slot, before anything in this process has read a picture:
+    // under the program's style, the request window and the phase board read
+    // their buttons' pictures without loading the image plugins.
+    void picturesReadWithoutImagePlugins()
+    {
+        QApplication::setStyle(new ProgramStyle);
+        QVERIFY(!imagePluginLoaded());
+        fx->config.write(TestConfig::Folder::Second, QStringLiteral("configuracion.ini"),
+                         {"[parameter]", "email=", "hostemail=", "passwordemail=", "puertoemail=587"});
+        {
+            TFProSolicitudServicio w;
+            QVERIFY(!w.ui().btnBuscar->icon().isNull());
+        }
+        {
+            TFpromultifuncion board;
+            QVERIFY(!board.ui().BitBtn3->icon().isNull());
+        }
+        QVERIFY(fx->messages->shown.isEmpty());
+        QVERIFY(!imagePluginLoaded());
     }
 
     // The entry window and the administration window: one class, two

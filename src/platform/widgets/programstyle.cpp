@@ -1,9 +1,7 @@
 #include "programstyle.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QIconEngine>
-#include <QImageReader>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOption>
@@ -77,22 +75,4 @@ QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option
                                           : widget ? widget->layoutDirection()
                                                    : QGuiApplication::layoutDirection();
     return QIcon(new StyleIconEngine(baseStyle(), icon, direction));
-}
-
-void ProgramStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-                               const QWidget *widget) const
-{
-    if (element == CE_ToolBar)
-        return;
-    QProxyStyle::drawControl(element, option, painter, widget);
-}
-
-QPixmap resourcePng(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&file, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
 }

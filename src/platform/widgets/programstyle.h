@@ -1,19 +1,13 @@
 #pragma once
 
-#include <QPixmap>
 #include <QProxyStyle>
-#include <QString>
 
-// The platform's own style, with two differences that keep the start-up of a
-// window light; everything else is the platform style's.
-// - The extension arrows of menu bars and tool bars, shown only when a bar
-//   is too narrow for its items, are read the first time they are painted.
-//   Every menu bar asks for its arrow when it is made, and reading a picture
-//   by its file name makes Qt load every image plugin to ask which of them
-//   reads it.
-// - A main window's tool bar is flat, like the panels of the windows. The
-//   style's shaded bar is painted by a pool of threads that starts the first
-//   time it is used.
+// The platform's own style, with one difference that keeps the start-up of a
+// window light: the extension arrows of menu bars and tool bars, shown only
+// when a bar is too narrow for its items, are read the first time they are
+// painted. Every bar asks for its arrow when it is made, and reading a
+// picture by its file name makes Qt load every image plugin to ask which of
+// them reads it. Everything else, the look included, is the platform style's.
 class ProgramStyle : public QProxyStyle
 {
 public:
@@ -21,11 +15,4 @@ public:
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;
-    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-                     const QWidget *widget = nullptr) const override;
 };
-
-// A PNG picture of the program's resources, read by Qt's own PNG reader
-// alone, without asking the image plugins; a null pixmap when it cannot be
-// read.
-QPixmap resourcePng(const QString &path);
