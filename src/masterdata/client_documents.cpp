@@ -81,7 +81,7 @@ QString DescargaDocumentoCliente(const QSqlDatabase &db, const QString &cia, con
                                            " where cia_codigo = ? and clt_codigo = ? and id = ?"),
                             {cia, clt, id});
     if (!q.next())
-        throw UserError(QStringLiteral("El documento ya no existe."));
+        throw RowChanged(RowChanged::Why::Gone, QStringLiteral("El documento ya no existe."));
     const QByteArray contenido = q.value(0).toByteArray();
 
     // A folder of its own for each document written back: two documents of the

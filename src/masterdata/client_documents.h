@@ -32,7 +32,7 @@ int GuardaDocumentoCliente(const QSqlDatabase &db, const QString &cia, const QSt
 // Writes the document's bytes into a new folder of its own inside `carpeta`,
 // under the base name of the file it was stored from (whatever workstation
 // or system that path came from), and answers the full path written. A
-// document that no longer exists is refused.
+// document that no longer exists is refused with RowChanged (gone).
 QString DescargaDocumentoCliente(const QSqlDatabase &db, const QString &cia, const QString &clt, int id,
                                  const QString &carpeta);
 

@@ -5,7 +5,6 @@
 #include "platform/clock.h"
 #include "platform/db/errors.h"
 #include "platform/db/sqlrun.h"
-#include "platform/db/transaction.h"
 #include "platform/messages.h"
 
 namespace {
@@ -50,8 +49,7 @@ const QList<std::pair<QString, QString>> &MaestroClientes::camposConDescripcion(
 MaestroClientes::MaestroClientes(const QSqlDatabase &db, const QString &ciaCodigo, const QString &ciaSecuenciaClt,
                                  const QString &usrCodigo, QObject *parent)
     : QObject(parent), db_(db), cia_(ciaCodigo), modo_(modoCodigoCliente(ciaSecuenciaClt)),
-      derechos_(leeDerechosCliente(db, usrCodigo)),
-      escrituras_(s("clientes"), {s("cia_codigo"), s("clt_codigo")}, columnasCliente())
+      derechos_(leeDerechosCliente(db, usrCodigo))
 {
     QSqlQuery q = execBound(db, QStringLiteral("select * from parametro_cia where cia_codigo = ?"), {ciaCodigo});
     if (q.next())
@@ -62,6 +60,7 @@ MaestroClientes::MaestroClientes(const QSqlDatabase &db, const QString &ciaCodig
     tabla_.setSql(QStringLiteral("select %1 from clientes where cia_codigo = :cia_codigo order by clt_codigo")
                       .arg(columnasCliente().join(QStringLiteral(", "))));
     tabla_.setParam(s("cia_codigo"), ciaCodigo);
+    tabla_.setUpdateTable(s("clientes"), {s("cia_codigo"), s("clt_codigo")});
 
     tabla_.onBeforeInsert([this](Dataset &) {
         if (!derechos_.crea)
@@ -75,9 +74,9 @@ MaestroClientes::MaestroClientes(const QSqlDatabase &db, const QString &ciaCodig
     tabla_.onBeforeEdit([this](Dataset &ds) {
         if (!derechos_.modifica)
             throw UserError(QStringLiteral("Usted no puede modificar un cliente."));
-        escrituras_.rememberOriginal(ds);
     });
     tabla_.onBeforePost([this](Dataset &ds) { antesDeGrabar(ds); });
+    tabla_.onBeforeWrite([this](Dataset &ds) { alEscribir(ds); });
     tabla_.onDeleteCheck([this](Dataset &ds) { puedeBorrar(ds); });
     tabla_.onBeforeDelete([this](Dataset &ds) { antesDeBorrar(ds); });
 }
@@ -121,7 +120,7 @@ void MaestroClientes::antesDeGrabar(Dataset &ds)
     if (ds.text(s("clt_telefono")).trimmed().isEmpty())
         showInformation(QStringLiteral("Debe especificar un telefono."));
 
-    const QString codigoAnterior = nuevoCliente ? QString() : escrituras_.original(s("clt_codigo")).toString();
+    const QString codigoAnterior = nuevoCliente ? QString() : ds.oldValue(s("clt_codigo")).toString();
     if (modo_ == ModoCodigoCliente::Cedula) {
         const QString cedula = ds.text(s("clt_cedula"));
         if (cedula.trimmed().isEmpty())
@@ -129,7 +128,7 @@ void MaestroClientes::antesDeGrabar(Dataset &ds)
         // The code follows a cédula typed now, but the key of a client that
         // other rows already name is never rewritten under them; a client
         // saved without touching its cédula keeps its code.
-        const bool cedulaCambiada = nuevoCliente || cedula != escrituras_.original(s("clt_cedula")).toString();
+        const bool cedulaCambiada = nuevoCliente || cedula != ds.oldValue(s("clt_cedula")).toString();
         if (!nuevoCliente && cedulaCambiada && cedula != codigoAnterior) {
             const QString uso = usoDelCliente(db_, cia_, codigoAnterior);
             if (!uso.isEmpty())
@@ -142,18 +141,16 @@ void MaestroClientes::antesDeGrabar(Dataset &ds)
     } else if (modo_ == ModoCodigoCliente::Digitado && ds.text(s("clt_codigo")).trimmed().isEmpty()) {
         rechaza(s("clt_codigo"), QStringLiteral("Debe especificar el código del cliente."));
     }
+}
 
-    Transaction tx(db_);
+void MaestroClientes::alEscribir(Dataset &ds)
+{
+    const bool nuevoCliente = ds.state() == Dataset::State::Insert;
     if (nuevoCliente && modo_ == ModoCodigoCliente::Automatico)
         ds.setValue(s("clt_codigo"), TomaCodigoCliente(db_, cia_));
     const QString agrupado = ds.text(s("clt_agrupado_por"));
-    if (agrupado.trimmed().isEmpty() || (!nuevoCliente && agrupado == codigoAnterior))
+    if (agrupado.trimmed().isEmpty() || (!nuevoCliente && agrupado == ds.oldValue(s("clt_codigo")).toString()))
         ds.setValue(s("clt_agrupado_por"), ds.value(s("clt_codigo")));
-    if (nuevoCliente)
-        escrituras_.insert(db_, ds);
-    else
-        escrituras_.update(db_, ds);
-    tx.commit();
 }
 
 void MaestroClientes::puedeBorrar(Dataset &ds)
@@ -166,13 +163,9 @@ void MaestroClientes::puedeBorrar(Dataset &ds)
 
 void MaestroClientes::antesDeBorrar(Dataset &ds)
 {
-    const QString codigo = ds.text(s("clt_codigo"));
-    // The documents kept with the client go with it.
-    Transaction tx(db_);
+    // The documents kept with the client go with it, in the delete's transaction.
     execBound(db_, QStringLiteral("delete from template_cliente where cia_codigo = ? and clt_codigo = ?"),
-              {cia_, codigo});
-    escrituras_.remove(db_, ds);
-    tx.commit();
+              {cia_, ds.text(s("clt_codigo"))});
 }
 
 bool MaestroClientes::posicionaEn(const QString &inicioCodigo)

@@ -2,7 +2,6 @@
 
 #include "client_checks.h"
 #include "client_codes.h"
-#include "table_writes.h"
 
 #include "platform/db/dataset.h"
 
@@ -17,7 +16,9 @@
 // order, a new client filled from the company's parameters and numbered by
 // its client-code mode, the save checks in their order, the rights of the
 // user, and the receivables check before a delete. A save (with the code it
-// takes) and a delete (with the client's documents) are one transaction each.
+// takes) and a delete (with the client's documents) are one transaction each,
+// written by the dataset: a client changed or deleted meanwhile by another
+// workstation is refused, and after a save the row shows what is stored.
 class MaestroClientes : public QObject
 {
     Q_OBJECT
@@ -56,6 +57,7 @@ public:
 private:
     void nuevo(Dataset &ds);
     void antesDeGrabar(Dataset &ds);
+    void alEscribir(Dataset &ds); // inside the save's transaction
     void puedeBorrar(Dataset &ds); // refuses, writes nothing
     void antesDeBorrar(Dataset &ds);
     void rechaza(const QString &campo, const QString &mensaje) const;
@@ -66,7 +68,6 @@ private:
     DerechosCliente derechos_;
     QSqlRecord parametro_;
     Dataset tabla_;
-    TableWrites escrituras_;
 };
 
 // The columns of clientes that the client window shows and writes.

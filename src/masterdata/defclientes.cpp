@@ -270,9 +270,17 @@ void TFdefClientes::btndescargarClick()
     if (ui_->editdocumento->text().isEmpty())
         return;
     guarded([this] {
-        const QString ruta = DescargaDocumentoCliente(FDataModulo().puntoventa(), documentos_->text(s("cia_codigo")),
-                                                      documentos_->text(s("clt_codigo")),
-                                                      documentos_->integer(s("id")), carpetaDocumentosDescargados());
+        QString ruta;
+        try {
+            ruta = DescargaDocumentoCliente(FDataModulo().puntoventa(), documentos_->text(s("cia_codigo")),
+                                            documentos_->text(s("clt_codigo")), documentos_->integer(s("id")),
+                                            carpetaDocumentosDescargados());
+        } catch (const RowChanged &refusal) {
+            // Deleted by another workstation: it leaves the list.
+            if (refusal.gone())
+                refrescaDocumentos();
+            throw;
+        }
         if (!abreArchivo(QUrl::fromLocalFile(ruta)))
             showError(QStringLiteral("No se pudo abrir el documento %1.").arg(ruta));
     });

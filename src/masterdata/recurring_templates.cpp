@@ -13,6 +13,8 @@ QString s(const char *text)
 }
 
 const QString Numero = s("numero_solicitud_servicio");
+// The templates numbered together.
+const QStringList Grupo{s("codigo_compania"), s("codigo_localidad"), s("codigo_tipo_documento"), s("codigo_cliente")};
 
 const QStringList &columnas()
 {
@@ -47,12 +49,10 @@ const QStringList &frecuenciasServicio()
 
 PlantillasRecurrentes::PlantillasRecurrentes(const QSqlDatabase &db, const QString &ciaCodigo,
                                              const QString &usrCodigo, QObject *parent)
-    : QObject(parent), db_(db), cia_(ciaCodigo),
-      escrituras_(s("servicio_recurrente"),
-                  {s("codigo_compania"), s("codigo_localidad"), s("codigo_tipo_documento"), s("codigo_cliente"), Numero},
-                  columnas())
+    : QObject(parent), db_(db), cia_(ciaCodigo)
 {
     tabla_.setDatabase(db);
+    tabla_.setUpdateTable(s("servicio_recurrente"), Grupo + QStringList{Numero}, columnas());
     tabla_.onNewRecord([this, usrCodigo](Dataset &ds) {
         ds.setValue(s("codigo_compania"), cia_);
         ds.setValue(s("codigo_localidad"), localidad_);
@@ -60,24 +60,23 @@ PlantillasRecurrentes::PlantillasRecurrentes(const QSqlDatabase &db, const QStri
         ds.setValue(s("usr_codigo_add"), usrCodigo);
         ds.setValue(s("fecha_add"), dateText(Clock::today()));
     });
-    tabla_.onBeforeEdit([this](Dataset &ds) { escrituras_.rememberOriginal(ds); });
-    tabla_.onBeforePost([this](Dataset &ds) {
-        compruebaPlantilla(ds);
-        if (ds.state() != Dataset::State::Insert) {
-            escrituras_.update(db_, ds); // an edited template keeps its number
+    // A new template shows the number it would take now while its values
+    // are checked, and takes its number inside the save's transaction; an
+    // edited one keeps its number.
+    const auto numera = [this](Dataset &ds) {
+        if (ds.state() != Dataset::State::Insert)
             return;
-        }
-        const NextKey grupo{s("servicio_recurrente"),
-                            {s("codigo_compania"), s("codigo_localidad"), s("codigo_tipo_documento"),
-                             s("codigo_cliente")},
-                            {cia_, localidad_, ds.value(s("codigo_tipo_documento")), ds.value(s("codigo_cliente"))},
-                            Numero};
-        insertWithNextKey(db_, grupo, [&](int numero) {
-            ds.setValue(Numero, numero);
-            escrituras_.insert(db_, ds);
-        });
+        QVariantList grupo;
+        for (const QString &columna : Grupo)
+            grupo << ds.value(columna);
+        ds.setValue(Numero, nextKeyNumber(db_, NextKey{s("servicio_recurrente"), Grupo, grupo, Numero}));
+    };
+    tabla_.onBeforePost([numera](Dataset &ds) {
+        compruebaPlantilla(ds);
+        numera(ds);
     });
-    tabla_.onBeforeDelete([this](Dataset &ds) { escrituras_.remove(db_, ds); });
+    tabla_.onBeforeWrite(numera);
+    tabla_.retryDuplicateInserts(5);
 }
 
 void PlantillasRecurrentes::filtra(const QString &localidad, const QString &cliente)

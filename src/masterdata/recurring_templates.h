@@ -1,7 +1,5 @@
 #pragma once
 
-#include "table_writes.h"
-
 #include "platform/db/dataset.h"
 
 #include <QObject>
@@ -35,7 +33,6 @@ private:
     QString cia_;
     QString localidad_;
     Dataset tabla_;
-    TableWrites escrituras_;
 };
 
 // Refuses a template whose billing day is not a day of the month (1 to 31)

@@ -23,6 +23,16 @@ const QString Tabla = QStringLiteral("solicitud_servicio");
 const QString Numero = QStringLiteral("numero_solicitud_servicio");
 const QStringList Clave{QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad"),
                         QStringLiteral("codigo_tipo_documento"), Numero};
+// Who created, changed, authorised, closed, voided or cancelled a request,
+// and when: written without comparing, so that two workstations changing
+// different boxes of one request both keep their change.
+const QStringList Sellos = [] {
+    QStringList sellos;
+    for (const char *paso : {"crea", "modifica", "autoriza", "cierre", "anula", "cancela"})
+        for (const char *columna : {"usr_codigo_%1", "fecha_%1", "hora_%1"})
+            sellos << QString::fromLatin1(columna).arg(QLatin1String(paso));
+    return sellos;
+}();
 const QString KeyCondition = QStringLiteral(
     " where codigo_compania = ? and codigo_localidad = ? and codigo_tipo_documento = ?"
     " and numero_solicitud_servicio = ?");
@@ -284,6 +294,7 @@ ServiceRequestEditor::ServiceRequestEditor(const QSqlDatabase &db, Options optio
 void ServiceRequestEditor::prepare()
 {
     solicitud_.setUpdateTable(Tabla, Clave);
+    solicitud_.setStampFields(Sellos);
 }
 
 const ServiceType &ServiceRequestEditor::type(const QString &code)

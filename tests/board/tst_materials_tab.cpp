@@ -3,6 +3,7 @@
 
 #include "datafixture.h"
 #include "platform/clock.h"
+#include "platform/db/errors.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/navigator.h"
 
@@ -136,6 +137,34 @@ private Q_SLOTS:
             t.grid->setCurrentIndex(t.grid->model()->index(0, 2));
         }
         QCOMPARE(fx->rows(t.lines.arg(QStringLiteral("AC-002"))), QStringList{"4|null|null|1|4|92|368"});
+    }
+
+    // Another workstation doubled a line's pieces and quantity (12 x 41 =
+    // 492) while this one shows it as 6 x 41 = 246: changing only the unit
+    // cost here is refused, as the total it works out (51 x 6) would be
+    // written over a line it does not belong to. The clerk's cost stays.
+    void aLineChangedElsewhereIsNotWrittenOver()
+    {
+        const Tab t = materialsTab();
+        const QString fase = QString::number(t.board->rows().at(4).fase);
+        fx->exec(QStringLiteral("insert into projecto_fase_material (codigo_compania, codigo_localidad,"
+                                " codigo_projecto, codigo_fase, item, codigo_tipo_inventario, codigo_articulo,"
+                                " cantidad_dimension, cantidad_estimada, costo_unitario, costo_total_estimado)"
+                                " values ('01', '01', 3, %1, 99, '01', 'AC-002', 6, 6, 41, 246)")
+                     .arg(fase));
+        t.d->refresh();
+        QVERIFY(t.d->locate({QStringLiteral("item")}, {99}));
+        t.d->edit();
+        t.d->setValue(QStringLiteral("costo_unitario"), 51.0);
+        fx->exec(QStringLiteral("update projecto_fase_material set cantidad_dimension = 12, cantidad_estimada = 12,"
+                                " costo_total_estimado = 492 where codigo_projecto = 3 and codigo_fase = %1"
+                                " and item = 99")
+                     .arg(fase));
+        QVERIFY_THROWS_EXCEPTION(RowChanged, t.d->post());
+        QCOMPARE(fx->rows(t.lines.arg(QStringLiteral("AC-002"))), QStringList{"12|null|null|null|12|41|492"});
+        QVERIFY(t.d->isEditing());
+        QCOMPARE(t.d->number(QStringLiteral("costo_unitario")), 51.0);
+        t.d->cancel();
     }
 
     // At the board's size every column shows its heading and its values

@@ -412,6 +412,85 @@ private Q_SLOTS:
     }
 
 
+    // Two workstations on client 1: the same box changed on both is refused
+    // on the second save, which keeps the clerk's value to mend; different
+    // boxes both stand, and the second screen shows the first one's change.
+    void twoWorkstationsChangeOneClient_data()
+    {
+        QTest::addColumn<QString>("campoB"); // what the second workstation changes
+        QTest::addColumn<bool>("rechazado");
+        QTest::newRow("both change the contact") << "clt_contacto" << true;
+        QTest::newRow("contact here, e-mail there") << "clt_email" << false;
+    }
+    void twoWorkstationsChangeOneClient()
+    {
+        QFETCH(QString, campoB);
+        QFETCH(bool, rechazado);
+        abre(QStringLiteral("A"));
+        {
+            const QSqlDatabase otra = fx->db.connect(QStringLiteral("estacionB"));
+            MaestroClientes b(otra, QStringLiteral("01"), QStringLiteral("A"), QString());
+            b.abre();
+            Dataset &primera = m->tblclientes();
+            Dataset &segunda = b.tblclientes();
+            primera.edit();
+            primera.setValue("clt_contacto", QStringLiteral("Marta"));
+            segunda.edit();
+            segunda.setValue(campoB, QStringLiteral("Rosa"));
+            primera.post();
+            QCOMPARE(primera.text("clt_contacto"), QStringLiteral("Marta"));
+            if (rechazado) {
+                QCOMPARE(exceptionText([&] { segunda.post(); }),
+                         QStringLiteral("El registro fue modificado o borrado por otro usuario. Por favor verifique."));
+                QVERIFY(segunda.isEditing());
+                QCOMPARE(segunda.text("clt_contacto"), QStringLiteral("Rosa"));
+                QCOMPARE(clientes("clt_codigo = '1' and clt_contacto = 'Marta'"), 1);
+                segunda.cancel();
+            } else {
+                segunda.post();
+                QCOMPARE(segunda.text("clt_contacto"), QStringLiteral("Marta"));
+                QCOMPARE(segunda.text("clt_email"), QStringLiteral("Rosa"));
+                QCOMPARE(clientes("clt_codigo = '1' and clt_contacto = 'Marta' and clt_email = 'Rosa'"), 1);
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("estacionB"));
+    }
+
+    // A client deleted elsewhere: the save is refused and the list read
+    // again, without it.
+    void aClientDeletedElsewhereLeavesTheList()
+    {
+        abre(QStringLiteral("A"));
+        Dataset &ds = m->tblclientes();
+        ds.edit(); // client 1
+        ds.setValue("clt_contacto", QStringLiteral("Marta"));
+        fx->exec("delete from clientes where cia_codigo = '01' and clt_codigo = '1'");
+        QCOMPARE(exceptionText([&] { ds.post(); }),
+                 QStringLiteral("El registro fue modificado o borrado por otro usuario. Por favor verifique."));
+        QVERIFY(!ds.isEditing());
+        QCOMPARE(ds.recordCount(), 1);
+        QCOMPARE(ds.text("clt_codigo"), QStringLiteral("2"));
+        QCOMPARE(clientes(), 1);
+    }
+
+    // A client changed elsewhere is not deleted, nor are its documents: the
+    // client and its documents go in one transaction.
+    void aClientChangedElsewhereKeepsItsDocuments()
+    {
+        abre(QStringLiteral("A"));
+        Dataset &ds = m->tblclientes();
+        ds.next(); // client 2
+        GuardaDocumentoCliente(fx->connection(), "01", "2", archivo("plano.dwg", QByteArray("plano")));
+        fx->exec("update clientes set clt_contacto = 'Otro' where cia_codigo = '01' and clt_codigo = '2'");
+        QVERIFY_THROWS_EXCEPTION(RowChanged, ds.remove());
+        QCOMPARE(clientes("clt_codigo = '2'"), 1);
+        QCOMPARE(fx->scalar("select count(*) from template_cliente").toInt(), 1);
+        ds.refresh();
+        ds.remove();
+        QCOMPARE(clientes("clt_codigo = '2'"), 0);
+        QCOMPARE(fx->scalar("select count(*) from template_cliente").toInt(), 0);
+    }
+
     // --- the window
 
     void theWindowOpensOnTheFirstClientWithItsDescriptions()
@@ -498,6 +577,22 @@ private Q_SLOTS:
         QVERIFY(copia.open(QIODevice::ReadOnly));
         QCOMPARE(copia.readAll(), Plano);
         QFile::remove(abierto.toLocalFile());
+    }
+
+    // A document another workstation deleted: opening it says so, and the
+    // list is read again without it.
+    void aDocumentDeletedElsewhereLeavesTheList()
+    {
+        const auto w = abreVentana();
+        subePlano(*w);
+        QCOMPARE(w->documentos()->recordCount(), 1);
+        fx->exec("delete from template_cliente");
+        bool abierto = false;
+        w->abreArchivo = [&](const QUrl &) { return abierto = true; };
+        w->btndescargarClick();
+        QCOMPARE(fx->messages->texts().last(), QStringLiteral("El documento ya no existe."));
+        QVERIFY(!abierto);
+        QCOMPARE(w->documentos()->recordCount(), 0);
     }
 
     void aCancelledFileDialogStoresNothing()

@@ -547,7 +547,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("other");    // written after it read
         QTest::addColumn<QString>("field");    // what this workstation sets
         QTest::addColumn<QVariant>("value");
-        QTest::addColumn<QString>("stamp");    // what a before-post hook puts in referencia
+        // What a before-post hook puts in referencia: "SELLO" as a stamp
+        // (who changed the row), anything else as a value worked out.
+        QTest::addColumn<QString>("stamp");
         QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("stored");   // a condition card 41 then meets
         const QVariant contactoA(QStringLiteral("Contacto A"));
@@ -582,6 +584,15 @@ private Q_SLOTS:
         QTest::newRow("stamp set on posting, same column") << "" << "contacto = 'Contacto B'" << "contacto"
                                                            << contactoA << "SELLO" << true
                                                            << "contacto = 'Contacto B' and referencia = 'R1'";
+        QTest::newRow("worked out on posting, changed meanwhile")
+            << "" << "referencia = 'R2'" << "contacto" << contactoA << "CALCULO" << true
+            << "contacto = 'Contacto' and referencia = 'R2'";
+        QTest::newRow("worked out on posting, same value meanwhile")
+            << "" << "referencia = 'CALCULO'" << "contacto" << contactoA << "CALCULO" << false
+            << "contacto = 'Contacto A' and referencia = 'CALCULO'";
+        QTest::newRow("worked out on posting, unchanged")
+            << "" << "" << "contacto" << contactoA << "CALCULO" << false
+            << "contacto = 'Contacto A' and referencia = 'CALCULO'";
     }
     void anUpdateFindsTheRowAsItWasRead()
     {
@@ -597,6 +608,8 @@ private Q_SLOTS:
         prepareCard(card, db);
         if (!stamp.isEmpty())
             card.onBeforePost([&](Dataset &ds) { ds.setValue(QStringLiteral("referencia"), stamp); });
+        if (stamp == u"SELLO")
+            card.setStampFields({QStringLiteral("referencia")});
         card.open();
         card.edit();
         card.setValue(field, value);
@@ -681,6 +694,119 @@ private Q_SLOTS:
         QVERIFY(unit.hasChanges());
         QCOMPARE(card.text(QStringLiteral("contacto")), QStringLiteral("Contacto A2"));
         QCOMPARE(count(QStringLiteral("doc_ficha"), QStringLiteral("contacto = 'Contacto B'")), 1);
+    }
+
+    // A row posted twice before the save is written with the columns of
+    // both posts, found as it was first read.
+    void aRowPostedTwiceKeepsTheColumnsOfBothPosts_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("unchanged meanwhile") << "" << false;
+        QTest::newRow("first post's column changed meanwhile") << "contacto = 'Contacto B'" << true;
+        QTest::newRow("second post's column changed meanwhile") << "nota = 'B'" << true;
+        QTest::newRow("read check changed meanwhile") << "referencia = 'R2'" << true;
+        QTest::newRow("another column changed meanwhile") << "importe = 9" << false;
+    }
+    void aRowPostedTwiceKeepsTheColumnsOfBothPosts()
+    {
+        QFETCH(QString, other);
+        QFETCH(bool, refused);
+        Dataset card;
+        prepareCard(card, db);
+        card.setReadChecks({QStringLiteral("referencia")});
+        UnitOfWork unit(db);
+        unit.add(card);
+        card.open();
+        card.edit();
+        card.setValue(QStringLiteral("contacto"), QStringLiteral("Contacto A"));
+        card.setValue(QStringLiteral("referencia"), QStringLiteral("R5"));
+        card.post();
+        card.edit();
+        card.setValue(QStringLiteral("nota"), QStringLiteral("N"));
+        card.post();
+        otherWorkstation(other);
+        bool wasRefused = false;
+        try {
+            unit.save();
+        } catch (const RowChanged &) {
+            wasRefused = true;
+        }
+        QCOMPARE(wasRefused, refused);
+        QCOMPARE(count(QStringLiteral("doc_ficha"),
+                       QStringLiteral("numero = 41 and contacto = 'Contacto A' and referencia = 'R5' and nota = 'N'")),
+                 refused ? 0 : 1);
+        QCOMPARE(unit.hasChanges(), refused);
+    }
+
+    // A number taken inside the write's transaction: an insert refused as a
+    // duplicate takes the next one when retries are allowed; otherwise it is
+    // refused with the row left as it was posted, nothing written.
+    void aNumberTakenWithTheRowIsTriedAgain_data()
+    {
+        QTest::addColumn<int>("attempts");
+        QTest::addColumn<QString>("numbers"); // the numbers the hook gave
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("tried again") << 2 << "3,4" << true;
+        QTest::newRow("once") << 1 << "3" << false;
+    }
+    void aNumberTakenWithTheRowIsTriedAgain()
+    {
+        QFETCH(int, attempts);
+        QFETCH(QString, numbers);
+        QFETCH(bool, saved);
+        Dataset header;
+        prepareHeader(header, db);
+        header.setSql(QStringLiteral("select * from doc_cabecera order by numero"));
+        QStringList given;
+        int next = 3; // 3 is taken
+        header.onBeforeWrite([&](Dataset &ds) {
+            given << QString::number(next);
+            ds.setValue(QStringLiteral("numero"), next++);
+        });
+        header.retryDuplicateInserts(attempts);
+        header.open();
+        header.insert();
+        header.setValue(QStringLiteral("cliente"), QStringLiteral("EVA"));
+        bool refused = false;
+        try {
+            header.post();
+        } catch (const DatabaseError &e) {
+            refused = e.kind() == DatabaseError::Kind::DuplicateKey;
+        }
+        QCOMPARE(given.join(u','), numbers);
+        QCOMPARE(refused, !saved);
+        QCOMPARE(count(QStringLiteral("doc_cabecera"), QStringLiteral("cliente = 'EVA'")), saved ? 1 : 0);
+        if (saved) {
+            QCOMPARE(header.integer(QStringLiteral("numero")), 4);
+        } else {
+            QVERIFY(header.isEditing());
+            QVERIFY(header.isNull(QStringLiteral("numero")));
+            QCOMPARE(header.text(QStringLiteral("cliente")), QStringLiteral("EVA"));
+        }
+    }
+
+    // An edit of a row another workstation deleted is refused and dropped,
+    // and the rows are read again: the row leaves the list.
+    void anEditOfARowThatIsGoneLeavesTheList()
+    {
+        Dataset card;
+        prepareCard(card, db);
+        card.open();
+        card.edit();
+        card.setValue(QStringLiteral("contacto"), QStringLiteral("Contacto A"));
+        otherWorkstation(QStringLiteral("delete from doc_ficha where numero = 41"));
+        fixture->exec(QStringLiteral("INSERT INTO doc_ficha VALUES (43, 'Nueva', 'R3', NULL, 1)"));
+        bool gone = false;
+        try {
+            card.post();
+        } catch (const RowChanged &e) {
+            gone = e.gone();
+        }
+        QVERIFY(gone);
+        QVERIFY(!card.isEditing());
+        QCOMPARE(column(card, QStringLiteral("numero")), (QStringList{"42", "43"}));
+        QCOMPARE(count(QStringLiteral("doc_ficha")), 2);
     }
 };
 

@@ -1,8 +1,6 @@
 #include "dataset.h"
 
 #include "amounts.h"
-#include "columns.h"
-#include "dialect.h"
 #include "errors.h"
 #include "masterdetail.h"
 #include "postgres_rows.h"
@@ -90,11 +88,34 @@ QVariant Dataset::param(const QString &name) const
 void Dataset::setUpdateTable(const QString &table, const QStringList &keyFields,
                              const QStringList &writableFields)
 {
-    scales_.clear();
-    tableFields_.reset();
+    writer_.reset();
     table_ = table;
     keyFields_ = keyFields;
     writableFields_ = writableFields;
+}
+
+void Dataset::setReadChecks(const QStringList &fields)
+{
+    writer_.reset();
+    readChecks_ = fields;
+}
+
+void Dataset::setStampFields(const QStringList &fields)
+{
+    writer_.reset();
+    stampFields_ = fields;
+}
+
+const RowWriter &Dataset::writer() const
+{
+    if (!writer_) {
+        RowWriter writer(db_, table_, keyFields_, fields_);
+        writer.setReadChecks(readChecks_);
+        writer.setStamps(stampFields_);
+        writer.setWritable(writableFields_);
+        writer_ = std::move(writer);
+    }
+    return *writer_;
 }
 
 int Dataset::fieldIndex(const QString &name) const
@@ -164,8 +185,7 @@ void Dataset::open()
     const QSqlRecord record = readRows();
     fields_.clear();
     fieldIndex_.clear();
-    scales_.clear();
-    tableFields_.reset();
+    writer_.reset();
     for (int i = 0; i < record.count(); ++i) {
         fields_ << record.fieldName(i);
         fieldIndex_.insert(record.fieldName(i).toLower(), i);
@@ -530,7 +550,6 @@ void Dataset::edit()
     run(beforeEdit_);
     buffer_ = rows_.row(storedRow(current_));
     touched_.fill(false, fields_.size());
-    checked_.fill(false, fields_.size());
     modified_ = false;
     setState(State::Edit);
 }
@@ -545,7 +564,6 @@ void Dataset::insert()
     run(beforeInsert_);
     buffer_ = QVector<QVariant>(fields_.size());
     touched_.fill(false, fields_.size());
-    checked_.fill(false, fields_.size());
     modified_ = false;
     setState(State::Insert);
     {
@@ -560,19 +578,6 @@ void Dataset::insert()
         Q_EMIT currentChanged(current_);
 }
 
-int Dataset::scaleOf(int field) const
-{
-    if (table_.isEmpty())
-        return -1;
-    const auto known = scales_.constFind(field);
-    if (known != scales_.cend())
-        return *known;
-    const ColumnInfo *column = tableColumn(db_, table_, fields_.value(field));
-    const int scale = column && column->kind == ColumnInfo::Kind::Decimal && column->scale > 0 ? column->scale : -1;
-    scales_.insert(field, scale);
-    return scale;
-}
-
 void Dataset::setValue(const QString &field, const QVariant &value)
 {
     if (!isEditing())
@@ -581,8 +586,6 @@ void Dataset::setValue(const QString &field, const QVariant &value)
     const int scale = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float ? scaleOf(column) : -1;
     buffer_[column] = scale >= 0 ? QVariant(atScale(value.toDouble(), scale)) : value;
     touched_[column] = true;
-    if (!posting_)
-        checked_[column] = true;
     if (!defaulting_)
         modified_ = true;
     if (notifying()) {
@@ -592,165 +595,45 @@ void Dataset::setValue(const QString &field, const QVariant &value)
     }
 }
 
-QList<QVariant> Dataset::keysOf(const QList<QVariant> &values) const
+void Dataset::writeRow(bool inserting, const QList<QVariant> &before)
 {
-    QList<QVariant> keys;
-    for (const QString &key : keyFields_ + readChecks_)
-        keys << values.value(requireField(key));
-    return keys;
-}
-
-const QList<int> &Dataset::tableFields() const
-{
-    if (!tableFields_) {
-        QList<int> fields;
-        for (int i = 0; i < fields_.size(); ++i)
-            if ((writableFields_.isEmpty() || writableFields_.contains(fields_[i], Qt::CaseInsensitive))
-                && tableColumn(db_, table_, fields_[i]))
-                fields << i;
-        tableFields_ = fields;
+    const RowWriter &rows = writer();
+    const int attempts = inserting ? qMax(1, insertAttempts_) : 1;
+    const QVector<QVariant> posted = buffer_;
+    const QVector<bool> postedTouched = touched_;
+    // What the before-write hooks set goes with a refused write: the row is
+    // left as it was posted.
+    const auto restore = [&] {
+        const QVector<QVariant> written = buffer_;
+        buffer_ = posted;
+        touched_ = postedTouched;
+        if (notifying())
+            for (int i = 0; i < fields_.size(); ++i)
+                if (!sameValue(written[i], posted[i]) || written[i].isNull() != posted[i].isNull())
+                    Q_EMIT valueChanged(fields_[i]);
+    };
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Transaction tx(db_);
+            run(beforeWrite_);
+            QList<QVariant> stored = buffer_;
+            if (inserting)
+                rows.insert(stored, touched_);
+            else
+                rows.update(stored, touched_, before);
+            rows.reread(stored);
+            tx.commit();
+            buffer_ = stored;
+            return;
+        } catch (const DatabaseError &error) {
+            restore();
+            if (error.kind() != DatabaseError::Kind::DuplicateKey || attempt >= attempts)
+                throw;
+        } catch (...) {
+            restore();
+            throw;
+        }
     }
-    return *tableFields_;
-}
-
-QString Dataset::holds(int field, const QVariant &value, QVariantList &bound, bool named) const
-{
-    const QString &name = fields_[field];
-    if (value.isNull())
-        return name + QStringLiteral(" IS NULL");
-    const QString placeholder = named ? QStringLiteral(":w%1").arg(bound.size()) : QStringLiteral("?");
-    // A decimal read as a double (or as text) is compared as the column
-    // keeps it, so that binary noise on either side never looks like a change.
-    const int scale = scaleOf(field);
-    bool number = false;
-    const double n = scale >= 0 ? value.toDouble(&number) : 0;
-    if (number) {
-        bound << atScale(n, scale);
-        return Dialect(db_).atScale(name, scale) + QStringLiteral(" = ") + placeholder;
-    }
-    bound << value;
-    return name + QStringLiteral(" = ") + placeholder;
-}
-
-QString Dataset::whereFound(const QList<int> &fields, const QList<QVariant> &row, QVariantList &bound,
-                            bool named) const
-{
-    QStringList parts;
-    for (const int field : fields)
-        parts << holds(field, row.value(field), bound, named);
-    return parts.join(QStringLiteral(" AND "));
-}
-
-void Dataset::writeInsert(const QList<QVariant> &row, const QList<bool> &touched)
-{
-    QStringList columns;
-    QVariantList values;
-    for (int i = 0; i < fields_.size(); ++i) {
-        if (!writableFields_.isEmpty() && !writableFields_.contains(fields_[i], Qt::CaseInsensitive))
-            continue;
-        if (row[i].isNull() && !touched.value(i))
-            continue;
-        columns << fields_[i];
-        values << row[i];
-    }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table_, columns.join(u", "),
-                                 QStringList(columns.size(), QStringLiteral("?")).join(u", "));
-    execBound(db_, sql, values);
-}
-
-// The fields that find a row as it was read: its key, then its read checks,
-// then `more`, each once.
-static QList<int> fieldsFinding(const Dataset &dataset, const QStringList &keys, const QList<int> &more)
-{
-    QList<int> fields;
-    for (const QString &key : keys) {
-        const int field = dataset.fieldIndex(key);
-        if (field < 0)
-            throw std::logic_error("Dataset has no field " + key.toStdString());
-        if (!fields.contains(field))
-            fields << field;
-    }
-    for (const int field : more)
-        if (!fields.contains(field))
-            fields << field;
-    return fields;
-}
-
-void Dataset::writeUpdate(const QList<QVariant> &row, const QList<bool> &touched, const QList<bool> &checked,
-                          const QList<QVariant> &original)
-{
-    QStringList sets;
-    QVariantList values;
-    QList<int> compared;
-    for (int i = 0; i < fields_.size(); ++i) {
-        if (!touched.value(i))
-            continue;
-        if (!writableFields_.isEmpty() && !writableFields_.contains(fields_[i], Qt::CaseInsensitive))
-            continue;
-        sets << fields_[i] + QStringLiteral(" = ?");
-        values << row[i];
-        if (checked.value(i))
-            compared << i;
-    }
-    if (sets.isEmpty())
-        return;
-    const QList<int> finding = fieldsFinding(*this, keyFields_ + readChecks_, {});
-    QString where = whereFound(finding, original, values);
-    for (const int field : std::as_const(compared)) {
-        if (finding.contains(field))
-            continue;
-        // Found holding what is being written, the column loses nothing:
-        // someone else (or the program itself) already wrote that value.
-        const QString read = holds(field, original.value(field), values);
-        where += QStringLiteral(" AND (%1 OR %2)").arg(read, holds(field, row[field], values));
-    }
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table_, sets.join(u", "), where);
-    if (execBound(db_, sql, values).numRowsAffected() == 0)
-        throw RowChanged();
-}
-
-void Dataset::writeDelete(const QList<QVariant> &original)
-{
-    // Every column read, but those that hold no value to compare.
-    QList<int> compared;
-    for (const int field : tableFields()) {
-        const ColumnInfo *column = tableColumn(db_, table_, fields_[field]);
-        if (column->kind != ColumnInfo::Kind::Binary && column->kind != ColumnInfo::Kind::Other)
-            compared << field;
-    }
-    QVariantList values;
-    const QString where = whereFound(fieldsFinding(*this, keyFields_ + readChecks_, compared), original, values);
-    if (execBound(db_, QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_, where), values).numRowsAffected() > 0)
-        return;
-    // A row already gone (another workstation, or a before-delete hook that
-    // deletes it with its details) is what the user asked for.
-    QVariantList keys;
-    const QString byKey = whereFound(fieldsFinding(*this, keyFields_, {}), original, keys);
-    if (execBound(db_, QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table_, byKey), keys).next())
-        throw RowChanged();
-}
-
-void Dataset::reread(QList<QVariant> &row) const
-{
-    const QList<int> &fields = tableFields();
-    if (fields.isEmpty() || keyFields_.isEmpty())
-        return;
-    QStringList names;
-    for (const int field : fields)
-        names << fields_[field];
-    QVariantList values;
-    const QString where = whereFound(fieldsFinding(*this, keyFields_, {}), row, values, true);
-    QHash<QString, QVariant> params;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        params.insert(QStringLiteral("w%1").arg(i), values[i]);
-    DatasetRows stored;
-    readAllRows(db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(names.join(u", "), table_, where), params,
-                stored);
-    if (stored.rowCount() != 1)
-        return;
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        row[fields[i]] = stored.value(0, int(i));
 }
 
 // Puts the posted row where the filter lets it show and tells the views.
@@ -785,25 +668,23 @@ void Dataset::post()
         return;
     // What the controls hand over is the user's; what the save rules set is not.
     run(postStarting_);
-    {
-        const QScopedValueRollback<bool> posting(posting_, true);
-        run(beforePost_);
-    }
+    run(beforePost_);
     const bool inserting = state_ == State::Insert;
     const QList<QVariant> before = inserting ? QList<QVariant>() : rows_.row(storedRow(current_));
     const QList<MasterDetailLink *> links = detailLinks_;
     for (MasterDetailLink *link : links)
         link->masterPosting(before, buffer_);
     if (!unit_ && !table_.isEmpty()) {
-        Transaction tx(db_);
-        QList<QVariant> stored = buffer_;
-        if (inserting)
-            writeInsert(stored, touched_);
-        else
-            writeUpdate(stored, touched_, checked_, before);
-        reread(stored);
-        tx.commit();
-        buffer_ = stored;
+        try {
+            writeRow(inserting, before);
+        } catch (const RowChanged &refusal) {
+            if (!refusal.gone())
+                throw;
+            // Nothing is left to mend: the row leaves the screen.
+            cancel();
+            refresh();
+            throw;
+        }
     }
 
     int row;
@@ -815,7 +696,7 @@ void Dataset::post()
         rows_.setRow(row, buffer_);
     }
     if (unit_)
-        unit_->posted(*this, rows_.rowId(row), inserting, before, buffer_, touched_, checked_);
+        unit_->posted(*this, rows_.rowId(row), inserting, before, buffer_, touched_);
     const QList<QVariant> after = buffer_;
     buffer_.clear();
     setState(State::Browse);
@@ -851,15 +732,18 @@ void Dataset::remove()
     if (currentIndex() < 0)
         throw UserError(QStringLiteral("No hay registro que borrar."));
     run(deleteCheck_);
-    run(beforeDelete_);
     const int row = storedRow(current_);
     const QList<QVariant> values = rows_.row(row);
     if (unit_) {
+        run(beforeDelete_);
         unit_->removed(*this, rows_.rowId(row), values);
     } else if (!table_.isEmpty()) {
         Transaction tx(db_);
-        writeDelete(values);
+        run(beforeDelete_);
+        writer().remove(values);
         tx.commit();
+    } else {
+        run(beforeDelete_);
     }
     rows_.removeRow(row);
     if (filtered_)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataset_rows.h"
+#include "rowwriter.h"
 
 #include <QDate>
 #include <QHash>
@@ -48,19 +49,19 @@ private:
 // Transaction of its own: inside a caller's open transaction that is a
 // savepoint, so a refused write undoes only itself.
 //
-// No write goes over another workstation's change. An update finds its row
-// by the key as read and by every column the user set holding the value it
-// was read with, or already the value written (nulls as nulls, decimals at
-// their column's scale); a delete
-// by every column read from the table. A row changed meanwhile (or deleted,
-// for an update) is refused with RowChanged and the edit stays for the user
-// to mend; a change of other columns is kept. What the before-post hooks set as the row
-// is posted (who changed it and when, values worked out from the user's) is
-// written without that check: the user never saw it. After a post written
-// to the table the row holds what the table holds, other workstations'
-// changes included. A dataset added to a
-// UnitOfWork writes nothing when it posts or deletes: the unit keeps the
-// change and applies it with the others on save.
+// Rows are written by a RowWriter, so no write goes over another
+// workstation's change: an update finds its row by the key as read and by
+// every column it writes holding the value it was read with, or already the
+// value written, whoever set it (the user, or a rule working out a total);
+// only the stamp fields are written without that check. A delete finds its
+// row by every column read from the table. A row changed meanwhile is
+// refused with RowChanged and the edit stays for the user to mend; a change
+// of other columns is kept. An edit of a row that is gone is refused too,
+// dropped, and the rows are read again, so that the row leaves the screen.
+// After a post written to the table the row holds what the table holds,
+// other workstations' changes included. A dataset added to a UnitOfWork
+// writes nothing when it posts or deletes: the unit keeps the change and
+// applies it with the others on save.
 //
 // A dataset that is the detail of a MasterDetailLink reads its rows when they
 // are first asked for after its master moved, not on every move.
@@ -98,7 +99,12 @@ public:
     // Rows written back are also found by these columns holding the values
     // they were read with (a status, say): a row another workstation changed
     // meanwhile is refused with RowChanged instead of being written over.
-    void setReadChecks(const QStringList &fields) { readChecks_ = fields; }
+    void setReadChecks(const QStringList &fields);
+    // Who changed the row and when: written without comparing the values
+    // read, so that changes of other columns by two workstations both stand.
+    void setStampFields(const QStringList &fields);
+    // How the rows are written back (only with an update table).
+    const RowWriter &writer() const;
 
     // --- life cycle
     void open();
@@ -201,10 +207,22 @@ public:
     // still typed in them, or refuse it, before any rule sets fields or
     // writes on the row's behalf.
     void onPostStarting(Hook h) { postStarting_.push_back(std::move(h)); }
+    // Runs inside the transaction of a post written to the table, just
+    // before the row is written: what it sets (a number taken with the row)
+    // is written with the row, or dropped with it when the write is refused.
+    // A dataset in a UnitOfWork takes such hooks from the unit instead.
+    void onBeforeWrite(Hook h) { beforeWrite_.push_back(std::move(h)); }
+    // An insert refused as a duplicate key (another workstation took the
+    // number a before-write hook chose) runs those hooks again and is tried
+    // again, up to `attempts` times in all.
+    void retryDuplicateInserts(int attempts) { insertAttempts_ = attempts; }
     void onAfterPost(Hook h) { afterPost_.push_back(std::move(h)); }
     void onAfterCancel(Hook h) { afterCancel_.push_back(std::move(h)); }
     // Refusals only, no writes: they also run before anything is asked.
     void onDeleteCheck(Hook h) { deleteCheck_.push_back(std::move(h)); }
+    // Deletes what goes with the row: for a dataset that writes to its table
+    // itself, inside the delete's transaction, so that the row and what goes
+    // with it go together or not at all.
     void onBeforeDelete(Hook h) { beforeDelete_.push_back(std::move(h)); }
     void onAfterDelete(Hook h) { afterDelete_.push_back(std::move(h)); }
 
@@ -232,30 +250,15 @@ private:
     void setState(State s);
     bool notifying() const { return controlsDisabled_ == 0 && quiet_ == 0; }
     void run(const std::vector<Hook> &hooks);
-    void writeInsert(const QList<QVariant> &values, const QList<bool> &touched);
-    // `original` is the row as read; `checked` the fields whose read value
-    // the update must still find.
-    void writeUpdate(const QList<QVariant> &values, const QList<bool> &touched, const QList<bool> &checked,
-                     const QList<QVariant> &original);
-    void writeDelete(const QList<QVariant> &original);
-    // Puts what the table holds for the row's key into the row's table
-    // columns; leaves the row as it is when the table has no such row.
-    void reread(QList<QVariant> &row) const;
-    // The fields read from the update table's own columns.
-    const QList<int> &tableFields() const;
-    // "field = ?", or "field IS NULL" for a null value, a decimal compared at
-    // its column's scale; binds the value after those bound (named :w0,
-    // :w1, ... when `named`).
-    QString holds(int field, const QVariant &value, QVariantList &bound, bool named = false) const;
-    // The fields' holds() joined with AND.
-    QString whereFound(const QList<int> &fields, const QList<QVariant> &row, QVariantList &bound,
-                       bool named = false) const;
+    // Writes the row being posted to the table, the before-write hooks in
+    // the same transaction; `before` is the row as read.
+    void writeRow(bool inserting, const QList<QVariant> &before);
     // The values that find a row in the table: its key, then its read checks.
-    QList<QVariant> keysOf(const QList<QVariant> &values) const;
+    QList<QVariant> keysOf(const QList<QVariant> &values) const { return writer().keysOf(values); }
     int requireField(const QString &name) const;
     // The decimals of the update table's column behind a field; -1 when it
     // is no decimal column of that table.
-    int scaleOf(int field) const;
+    int scaleOf(int field) const { return table_.isEmpty() ? -1 : writer().scale(field); }
     void placeRow(int storedRow, bool inserted);
 
     QSqlDatabase db_;
@@ -265,11 +268,12 @@ private:
     QStringList keyFields_;
     QStringList readChecks_;
     QStringList writableFields_;
+    QStringList stampFields_;
+    mutable std::optional<RowWriter> writer_; // built for the fields as read
+    int insertAttempts_ = 1;
 
     QStringList fields_;
     QHash<QString, int> fieldIndex_; // lower-case name -> column
-    mutable QHash<int, int> scales_; // column -> scaleOf, as first asked
-    mutable std::optional<QList<int>> tableFields_;
     DatasetRows rows_;
 
     Predicate predicate_;
@@ -281,10 +285,8 @@ private:
     bool bof_ = true;
     bool eof_ = true;
     QVector<QVariant> buffer_; // the row being edited or inserted
-    QVector<bool> touched_;
-    QVector<bool> checked_; // set by the user, so compared with the value read when written
+    QVector<bool> touched_; // the fields set: those written
     bool modified_ = false;
-    bool posting_ = false; // the before-post hooks are running
     bool defaulting_ = false; // the new-record hooks are filling a new row
 
     int controlsDisabled_ = 0;
@@ -296,7 +298,7 @@ private:
     UnitOfWork *unit_ = nullptr;
 
     std::vector<Hook> afterOpen_, afterScroll_, newRecord_, beforeEdit_, beforeInsert_, postStarting_,
-        beforePost_, afterPost_, afterCancel_, deleteCheck_, beforeDelete_, afterDelete_;
+        beforePost_, beforeWrite_, afterPost_, afterCancel_, deleteCheck_, beforeDelete_, afterDelete_;
     std::function<QString(const Dataset &)> deleteQuestion_;
 };
 

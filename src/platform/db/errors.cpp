@@ -57,7 +57,10 @@ DatabaseError::DatabaseError(const QSqlError &error, const QString &statement)
 {
 }
 
-RowChanged::RowChanged()
-    : UserError(QStringLiteral("El registro fue modificado o borrado por otro usuario. Por favor verifique."))
+RowChanged::RowChanged(Why why, const QString &message)
+    : UserError(message.isEmpty()
+                    ? QStringLiteral("El registro fue modificado o borrado por otro usuario. Por favor verifique.")
+                    : message),
+      why_(why)
 {
 }

@@ -39,9 +39,17 @@ private:
 };
 
 // A row written back was changed or deleted by another workstation since it
-// was read: nothing of it was written.
+// was read: nothing of it was written. A row that is gone should leave the
+// screen: whoever shows it reads its list again.
 class RowChanged : public UserError
 {
 public:
-    RowChanged();
+    enum class Why { Changed, Gone };
+    // "El registro fue modificado o borrado por otro usuario. Por favor
+    // verifique." unless a message names the row.
+    explicit RowChanged(Why why = Why::Changed, const QString &message = {});
+    bool gone() const { return why_ == Why::Gone; }
+
+private:
+    Why why_;
 };

@@ -39,6 +39,8 @@ void UnitOfWork::add(Dataset &dataset)
         return;
     if (dataset.unit_)
         throw std::logic_error("UnitOfWork: the dataset belongs to another unit");
+    if (!dataset.beforeWrite_.empty())
+        throw std::logic_error("UnitOfWork: the dataset's before-write hooks belong in the unit");
     dataset.checkBrowseMode();
     dataset.unit_ = this;
     datasets_ << &dataset;
@@ -75,18 +77,17 @@ std::vector<UnitOfWork::Change>::iterator UnitOfWork::find(Dataset &dataset, qin
 }
 
 void UnitOfWork::posted(Dataset &dataset, qint64 rowId, bool inserted, const QList<QVariant> &before,
-                        const QList<QVariant> &values, const QList<bool> &touched, const QList<bool> &checked)
+                        const QList<QVariant> &values, const QList<bool> &touched)
 {
     const auto change = find(dataset, rowId);
     if (change == changes_.end()) {
-        changes_.push_back({&dataset, rowId, inserted ? Kind::Insert : Kind::Update, values, touched, checked,
+        changes_.push_back({&dataset, rowId, inserted ? Kind::Insert : Kind::Update, values, touched,
                             inserted ? QList<QVariant>() : before});
     } else {
+        // The row as first read stays what the save must find.
         change->values = values;
         for (qsizetype i = 0; i < touched.size() && i < change->touched.size(); ++i)
             change->touched[i] = change->touched[i] || touched[i];
-        for (qsizetype i = 0; i < checked.size() && i < change->checked.size(); ++i)
-            change->checked[i] = change->checked[i] || checked[i];
     }
     Q_EMIT changed();
 }
@@ -116,7 +117,7 @@ void UnitOfWork::removed(Dataset &dataset, qint64 rowId, const QList<QVariant> &
 {
     const auto change = find(dataset, rowId);
     if (change == changes_.end()) {
-        changes_.push_back({&dataset, rowId, Kind::Delete, values, {}, {}, values});
+        changes_.push_back({&dataset, rowId, Kind::Delete, values, {}, values});
     } else if (change->kind == Kind::Insert) {
         changes_.erase(change);
         dropPendingDetails(changes_, dataset, values);
@@ -218,15 +219,16 @@ void UnitOfWork::write(std::vector<Change> &work, std::size_t i)
         Change &c = work[i];
         Transaction tx(db_);
         try {
+            const RowWriter &rows = dataset.writer();
             switch (c.kind) {
             case Kind::Insert:
-                dataset.writeInsert(c.values, c.touched);
+                rows.insert(c.values, c.touched);
                 break;
             case Kind::Update:
-                dataset.writeUpdate(c.values, c.touched, c.checked, c.original);
+                rows.update(c.values, c.touched, c.original);
                 break;
             case Kind::Delete:
-                dataset.writeDelete(c.original);
+                rows.remove(c.original);
                 break;
             }
         } catch (const DatabaseError &error) {
@@ -238,7 +240,7 @@ void UnitOfWork::write(std::vector<Change> &work, std::size_t i)
         }
         if (c.kind != Kind::Delete) {
             runHooks(afterHooks_, c);
-            dataset.reread(c.values);
+            dataset.writer().reread(c.values);
         }
         tx.commit();
         return;

@@ -21,7 +21,8 @@ class MasterDetailLink;
 // the order the rows were first changed, each under a savepoint; a refusal
 // anywhere rolls everything back, leaves every change pending for the user
 // to mend and moves the refused row's dataset to it. Updates and deletes
-// find their rows as they were read, as a Dataset's own writes do; after the
+// find their rows as they were first read, through the dataset's RowWriter;
+// a row posted again keeps the fields written by every post; after the
 // save the rows written hold what the tables hold. cancel() drops every
 // change and reads the datasets from the database again.
 //
@@ -95,13 +96,12 @@ private:
         qint64 rowId;
         Kind kind;
         QList<QVariant> values;   // the row as last posted (as read, for a delete)
-        QList<bool> touched;      // fields set by the user or a hook
-        QList<bool> checked;      // fields set by the user: their read values must still be found
-        QList<QVariant> original; // the row as read, which an update or delete must still find
+        QList<bool> touched;      // fields set by the user or a rule, in any post of the row: those written
+        QList<QVariant> original; // the row as first read, which an update or delete must still find
     };
 
     void posted(Dataset &dataset, qint64 rowId, bool inserted, const QList<QVariant> &before,
-                const QList<QVariant> &values, const QList<bool> &touched, const QList<bool> &checked);
+                const QList<QVariant> &values, const QList<bool> &touched);
     void removed(Dataset &dataset, qint64 rowId, const QList<QVariant> &values);
     void forget(Dataset &dataset);
     void overlay(Dataset &dataset) const;

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// Writes rows of one table: the insert, the update and the delete, every value
+// bound. A row is a list of values laid out as `fields` (the columns of a
+// select); only fields that are columns of the table, and writable, are
+// written, numbers at their column's scale whoever set them.
+//
+// No write goes over another workstation's change. An update finds its row by
+// its key and its read checks holding the values they were read with, and by
+// every column it writes holding the value it was read with, or already the
+// value being written (nothing is lost then). Values the program worked out
+// (totals, hours) are compared like the user's: only the stamps of who
+// changed the row and when are written without comparing, so that two
+// workstations changing different columns both keep their change. A delete
+// finds its row by every column read from the table. Nulls compare as nulls,
+// decimals at their column's scale, so that binary noise on either side
+// (0.1 + 0.2 stored by one engine, 0.3 read by another) is never a change.
+class RowWriter
+{
+public:
+    RowWriter() = default;
+    RowWriter(const QSqlDatabase &db, const QString &table, const QStringList &keys, const QStringList &fields);
+
+    // Columns found holding their read values even when not written (a status).
+    void setReadChecks(const QStringList &fields);
+    // Who changed the row and when: written, never compared.
+    void setStamps(const QStringList &fields);
+    // The fields written; all the table's columns when empty.
+    void setWritable(const QStringList &fields);
+
+    const QString &table() const { return table_; }
+    const QStringList &fields() const { return fields_; }
+    // The decimals the table's column behind the field keeps; -1 for a field
+    // that is no decimal column of the table.
+    int scale(int field) const;
+    // The values that find a row: its key, then its read checks.
+    QList<QVariant> keysOf(const QList<QVariant> &row) const;
+
+    // The writable fields that were set or hold a value.
+    void insert(const QList<QVariant> &row, const QList<bool> &set) const;
+    // The writable fields that were set, on the row found as `read`.
+    // Refused with RowChanged (gone() when no row has the key any more).
+    void update(const QList<QVariant> &row, const QList<bool> &set, const QList<QVariant> &read) const;
+    // The row found as `read`. A row already gone is what was asked for; one
+    // changed meanwhile is refused with RowChanged.
+    void remove(const QList<QVariant> &read) const;
+    // Puts what the table holds for the row's key into the row's table
+    // columns; false, and the row left as it is, when the table has no such row.
+    bool reread(QList<QVariant> &row) const;
+
+private:
+    int fieldOf(const QString &name) const;
+    QList<int> fieldsOf(const QStringList &names) const;
+    bool writable(int field) const;
+    // Whether the column's values can be compared in a condition.
+    bool comparable(int field) const;
+    // The fields that are the table's columns, writable ones.
+    QList<int> tableFields() const;
+    // The value as the field's column keeps it: a number at a decimal
+    // column's scale, anything else as it is.
+    QVariant stored(int field, const QVariant &value) const;
+    // "field = ?", or "field IS NULL" for a null value, a decimal compared at
+    // its column's scale; binds the value after those bound.
+    QString holds(int field, const QVariant &value, QVariantList &bound) const;
+    QString whereFound(const QList<int> &fields, const QList<QVariant> &row, QVariantList &bound) const;
+    bool exists(const QList<QVariant> &row) const;
+
+    QSqlDatabase db_;
+    QString table_;
+    QStringList fields_;
+    QList<int> keys_;
+    QList<int> readChecks_;
+    QList<int> stamps_;
+    QStringList writable_;
+    mutable QHash<int, int> scales_; // field -> scale, as first asked
+};
