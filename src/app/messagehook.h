@@ -13,6 +13,8 @@
 //   since MinutoRefresco.
 // - Enter in a plain edit or a data grid that has the focus acts as Tab
 //   (Shift+Enter as Shift+Tab); other controls keep their Enter.
+// - Tab and Shift+Tab move the focus out of a memo (a plain or rich text
+//   box) as out of any other box: no memo takes a tab character.
 // - Ctrl+F4 closes the active working window.
 // A one-second tick of its own keeps the monitor's clock and refresh going
 // while nobody touches the machine (a wall screen): the tick runs on the
@@ -40,6 +42,7 @@ private:
     void tick();
     void tickPhaseMonitor();
     bool closeActiveWindow();
+    static void tabLeavesMemo(QObject *watched);
 
     QTimer idle_;
 };

@@ -84,7 +84,9 @@ PhaseBoardCriteria readPhaseCriteria(const PhaseCriteriaBoxes &b)
     c.fase = b.fase->text();
     c.status = b.status->text();
     c.cliente = b.cliente->text().trimmed();
-    c.recurso = b.recurso->text();
+    // A user linked to a resource sees that resource's phases only, whatever
+    // the locked box holds (it may not be filled yet).
+    c.recurso = session().RecursoUsuario >= 1 ? QString::number(session().RecursoUsuario) : b.recurso->text();
     c.desde = dateOf(b.desde);
     c.hasta = dateOf(b.hasta);
     c.incluirCerradas = b.cerradas->isChecked();

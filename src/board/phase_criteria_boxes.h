@@ -44,5 +44,6 @@ void activatePhaseCriteria(const PhaseCriteriaBoxes &boxes);
 
 // The criteria as the boxes hold them, for the session company. A date box
 // that is neither blank nor a date throws ConversionError ("'14/12/202' no
-// es una fecha válida."); the numeric codes are read by the search.
+// es una fecha válida."); the numeric codes are read by the search. A user
+// linked to a resource is given that resource, whatever its box holds.
 PhaseBoardCriteria readPhaseCriteria(const PhaseCriteriaBoxes &boxes);

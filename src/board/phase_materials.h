@@ -25,13 +25,13 @@ std::optional<BoardMaterialQuantity> boardMaterialQuantity(double unidades, doub
 
 // When a line of the materials tab is worked out.
 enum class BoardMaterialStep {
-    ArticleLeft, // Enter or Tab on the article: its sale price too
-    CellLeft,    // Enter or Tab on any other cell
+    ArticleLeft, // an article typed or chosen: its sale price too
+    CellLeft,    // a value typed into any other cell
     Post,        // the line is about to be written
 };
 
 // Works out the line being edited or inserted (nothing otherwise): the sale
-// price when the article is left, the unit cost when it has none, the factor
+// price when an article is put in, the unit cost when it has none, the factor
 // and quantity from the dimensions, and the estimated total as unit cost x
 // quantity. Before a post a line still without a quantity takes its units,
 // and the total always follows the values the line is written with.

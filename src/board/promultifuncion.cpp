@@ -174,6 +174,8 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
     u.DBAdvGrid10->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     u.DBAdvGrid10->setEnterAsTab(false);
     u.DBAdvGrid10->installEventFilter(this);
+    connect(u.DBAdvGrid10, &DataGrid::committed, this,
+            [this](const QString &field) { guarded([this, &field] { calculaMaterial(field); }); });
     Controls::setLookupCapable(u.DBAdvGrid10);
     bindNavigatorToGrid(u.DBAdvGrid10, &materiales_);
 
@@ -457,38 +459,30 @@ void TFpromultifuncion::cargaMateriales()
     materiales_.open();
 }
 
-// Enter or Tab in a material line fills its price, cost and quantity.
-void TFpromultifuncion::calculaMaterial()
+// A value typed or chosen in a material line fills its price (the article's),
+// cost and quantity, whatever key or click ended the typing.
+void TFpromultifuncion::calculaMaterial(const QString &field)
 {
     workOutBoardMaterial(materiales_, session().CiaCodigo, session().TpiCodigo,
-                         ui_->DBAdvGrid10->selectedField() == u"codigo_articulo" ? BoardMaterialStep::ArticleLeft
-                                                                                : BoardMaterialStep::CellLeft);
+                         field == u"codigo_articulo" ? BoardMaterialStep::ArticleLeft : BoardMaterialStep::CellLeft);
 }
 
 bool TFpromultifuncion::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui_->DBAdvGrid10 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
-            // The open cell's text first: the computation rewrites the row.
-            if (!guarded([this] {
-                    ui_->DBAdvGrid10->flushEditor();
-                    calculaMaterial();
-                }))
-                return true;
-            if (key != Qt::Key_Tab) {
-                // On to the next cell of the line that takes typing; the last one keeps the cursor.
-                DataGrid *grid = ui_->DBAdvGrid10;
-                const QModelIndex current = grid->currentIndex();
-                if (current.isValid()) {
-                    int next = current.column() + 1;
-                    while (next < grid->model()->columnCount() && !grid->isEditableColumn(next))
-                        ++next;
-                    if (next < grid->model()->columnCount())
-                        grid->setCurrentIndex(current.sibling(current.row(), next));
-                }
-                return true;
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // On to the next cell of the line that takes typing; the last one keeps the cursor.
+            DataGrid *grid = ui_->DBAdvGrid10;
+            const QModelIndex current = grid->currentIndex();
+            if (current.isValid()) {
+                int next = current.column() + 1;
+                while (next < grid->model()->columnCount() && !grid->isEditableColumn(next))
+                    ++next;
+                if (next < grid->model()->columnCount())
+                    grid->setCurrentIndex(current.sibling(current.row(), next));
             }
+            return true;
         }
     }
     return MdiForm::eventFilter(watched, event);

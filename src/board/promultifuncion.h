@@ -57,7 +57,7 @@ private:
     void avisaCliente(const PhaseBoardRow &row);
     void PageControl1Change(int index);
     void cargaMateriales();
-    void calculaMaterial();
+    void calculaMaterial(const QString &field);
 
     std::unique_ptr<Ui::TFpromultifuncion> ui_;
     TFrameHistorico *FrameHistorico1_; // lies over the board, hidden until asked for

@@ -17,7 +17,6 @@
 #include "invoices/framefacturaspendientes.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 
 namespace {
 
@@ -237,36 +236,24 @@ void TFdefprojectos::preparaRejillas()
         grid->setEnterAsTab(false);
         Controls::setLookupCapable(grid);
         bindNavigatorToGrid(grid, ds, grid == ui_->dbgOtrosCostosGastos);
-        grid->installEventFilter(this);
-        connect(grid->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
-                [this, grid = grid] {
-                    if (grid == ui_->dbgMateriales && modo_ == Modo::Creacion)
-                        guarded([this] { editor_->recalculateMaterial(); });
-                    else if (grid == ui_->dbgarticulo_projecto)
-                        guarded([this] { editor_->projectArticlePrice(); });
-                });
     }
-}
-
-bool TFdefprojectos::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        const bool moves = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab;
-        // The key still moves through the grid as usual. A code still being
-        // typed in its cell goes into the line first, and that article is priced.
-        if (moves && watched == ui_->dbgMateriales && modo_ == Modo::Creacion
-            && ui_->dbgMateriales->selectedField().toUpper() == u"CODIGO_ARTICULO") {
-            if (!guarded([this] {
-                    ui_->dbgMateriales->flushEditor();
-                    editor_->materialArticleChosen();
-                }))
-                return true;
-        }
-        else if (moves && watched == ui_->dbgarticulo_projecto)
-            guarded([this] { editor_->recalculateArticle(); });
-    }
-    return MdiForm::eventFilter(watched, event);
+    // A value typed or chosen in a line works out the line, whatever key or
+    // click ended the typing; a line only passed through is left as it is.
+    connect(ui_->dbgMateriales, &DataGrid::committed, this, [this](const QString &field) {
+        if (modo_ != Modo::Creacion)
+            return;
+        guarded([this, &field] {
+            if (field.compare(QStringLiteral("codigo_articulo"), Qt::CaseInsensitive) == 0)
+                editor_->materialArticleChosen();
+            editor_->recalculateMaterial();
+        });
+    });
+    connect(ui_->dbgarticulo_projecto, &DataGrid::committed, this, [this] {
+        guarded([this] {
+            editor_->recalculateArticle();
+            editor_->projectArticlePrice();
+        });
+    });
 }
 
 void TFdefprojectos::FormActivate()

@@ -41,7 +41,6 @@ public:
 
 protected:
     void FormClose(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void preparaRejillas();

@@ -71,16 +71,16 @@ public:
     bool phasesEnabled() const { return !projecto_.isEmpty() && projecto_.state() != Dataset::State::Insert; }
 
     // --- material lines (both act only while the line is being edited)
-    // Phase materials: the article was chosen (Enter or Tab in its column):
-    // its price, and its cost in the warehouse of the line's phase.
+    // Phase materials: the article was typed or chosen: its price, and its
+    // cost in the warehouse of the line's phase.
     void materialArticleChosen();
-    // Phase materials, on entering any column; the project's articles on
-    // Enter or Tab in any column, after the cost from any warehouse when the
-    // line has none. Pieces that do not fit are refused with a message and
-    // the line keeps its values.
+    // After any value typed or chosen in a line (phase materials; the
+    // project's articles after the cost from any warehouse when the line
+    // has none). Pieces that do not fit are refused with a message and the
+    // line keeps its values.
     void recalculateMaterial();
     void recalculateArticle();
-    // The project's articles, on leaving any column: the article's price.
+    // The project's articles, after any value typed or chosen: the article's price.
     void projectArticlePrice();
 
     // Leaving the quotation number: the quotation the project names is

@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -144,6 +145,9 @@ void TFConMonitoreoFases::FormActivate()
 {
     MdiForm::FormActivate();
     session().FormaActiva = QStringLiteral("fconmonitoreofases");
+    // The hook's refresh waits for this: a refresh now would read the
+    // criteria before they are filled and take the place of the first search.
+    const auto opened = qScopeGuard([this] { opened_ = true; });
     activatePhaseCriteria(phaseCriteriaBoxes(*ui_));
     if (session().MinutoRefresco == 0)
         btnImprimirClick();
@@ -170,7 +174,8 @@ void TFConMonitoreoFases::btnImprimirClick()
 
 void TFConMonitoreoFases::refresh()
 {
-    search(Mode::Refresco);
+    if (opened_)
+        search(Mode::Refresco);
 }
 
 // The phases the criteria find, coloured by the monitor's rule.

@@ -38,7 +38,8 @@ public:
     // the page in front, without a message when nothing is found or a
     // criterion is missing. Criteria still being typed (a date or a code
     // that does not read) leave the list, the selection and the focus as
-    // they are.
+    // they are. Nothing until the window has finished opening: its own
+    // first search, with its criteria filled, comes first.
     void refresh();
     // The hook writes the time here.
     void setClock(const QString &time);
@@ -66,4 +67,5 @@ private:
     PhaseBoardList rows_;
     std::unique_ptr<MonitorRows> shown_; // rows_ as the grid reads them
     Dataset materiales_;
+    bool opened_ = false; // the first activation, with its search, is over
 };

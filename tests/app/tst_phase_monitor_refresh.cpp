@@ -129,6 +129,25 @@ private Q_SLOTS:
         QCOMPARE(desde->text(), QStringLiteral("14/12/202"));
     }
 
+    // A refresh falls due while a technician's monitor is opening: the
+    // window's own first search comes first, with its locked resource and
+    // its dates filled, and lists only that resource's phases.
+    void theOpeningSearchComesBeforeAnyRefresh()
+    {
+        session().RecursoUsuario = 3;
+        at(7); // three minutes past the last refresh (none yet)
+        auto *monitor = qobject_cast<TFConMonitoreoFases *>(AbreForma(QStringLiteral("TFConMonitoreoFases")));
+        QVERIFY(monitor);
+        nudge();
+        QCOMPARE(monitor->ui().editcodigo_recurso->text(), QStringLiteral("3"));
+        QCOMPARE(session().MinutoRefresco, 7);
+        QCOMPARE(monitor->rows().size(), 3);
+        for (const PhaseBoardRow &row : monitor->rows().toVector())
+            QCOMPARE(row.descripcionRecurso, QStringLiteral("Ramón Santana"));
+        QVERIFY(fx->messages->shown.isEmpty());
+        session().RecursoUsuario = 0;
+    }
+
     void closingStopsTheRefresh()
     {
         AbreForma(QStringLiteral("TFConMonitoreoFases"));

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -165,6 +166,71 @@ private Q_SLOTS:
         QVERIFY(t.d->isEditing());
         QCOMPARE(t.d->number(QStringLiteral("costo_unitario")), 51.0);
         t.d->cancel();
+    }
+
+    // The article typed, then the line only passed through, whatever key
+    // or click ends the typing: the line is priced when the article goes
+    // in, and written with its price, cost and quantity. Enter closes the
+    // cell once (no editor closed twice).
+    void aLineIsPricedHoweverItsCellsAreLeft_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("tab") << "tab";
+        QTest::newRow("enter") << "enter";
+        QTest::newRow("click on the units") << "click";
+    }
+    void aLineIsPricedHoweverItsCellsAreLeft()
+    {
+        QFETCH(QString, how);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to this view")));
+        const Tab t = materialsTab();
+        QTest::keyClick(t.grid, Qt::Key_Insert);
+        typeKeys(QStringLiteral("AL-001"));
+        if (how == u"tab")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        else if (how == u"enter")
+            enter();
+        else
+            QTest::mouseClick(t.grid->viewport(), Qt::LeftButton, {},
+                              t.grid->visualRect(t.grid->currentIndex().siblingAtColumn(2)).center());
+        QCoreApplication::processEvents();
+        QCOMPARE(t.grid->selectedField(), QStringLiteral("cantidad_dimension"));
+        QCOMPARE(t.d->number(QStringLiteral("precio_venta")), 1850.0);
+        QVERIFY(t.d->number(QStringLiteral("costo_unitario")) > 0);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(t.grid, Qt::Key_Tab);
+        t.d->post();
+        const QString line = QStringLiteral("select precio_venta, cantidad_estimada, costo_total_estimado - costo_unitario"
+                                            " from projecto_fase_material where codigo_localidad = '01'"
+                                            " and codigo_projecto = 3 and codigo_fase = %1 and codigo_articulo = 'AL-001'"
+                                            " order by item")
+                                 .arg(t.board->rows().at(4).fase);
+        QCOMPARE(fx->rows(line).last(), QStringLiteral("1850|1|0")); // the new line, after the phase's own
+
+        QVERIFY(fx->messages->shown.isEmpty());
+    }
+
+    // Tab on the last cell adds a line; passed through with Tab and left,
+    // nothing was typed into it and it is dropped: no line without an article.
+    void aNewLinePassedThroughIsNeverStored()
+    {
+        const Tab t = materialsTab();
+        const QString count = QStringLiteral("select count(*) from projecto_fase_material");
+        const QStringList before = fx->rows(count);
+        const int lines = t.d->recordCount();
+        QVERIFY(lines > 0);
+        t.grid->setCurrentIndex(t.grid->model()->index(lines - 1, t.grid->model()->columnCount() - 1));
+        QTest::keyClick(t.grid, Qt::Key_Tab);
+        QCOMPARE(t.d->state(), Dataset::State::Insert);
+        for (int i = 0; i < t.grid->model()->columnCount(); ++i)
+            QTest::keyClick(t.grid, Qt::Key_Tab);
+        QVERIFY(!t.d->isModified());
+        t.grid->setCurrentIndex(t.grid->model()->index(0, 2));
+        QCoreApplication::processEvents();
+        QCOMPARE(t.d->state(), Dataset::State::Browse);
+        QCOMPARE(t.d->recordCount(), lines);
+        QCOMPARE(fx->rows(count), before);
+        QVERIFY(fx->messages->shown.isEmpty());
     }
 
     // At the board's size every column shows its heading and its values

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QRegularExpression>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -367,6 +369,130 @@ private Q_SLOTS:
         QCOMPARE(ds->recordCount(), rows - 1);
         QVERIFY(storedResource(code, QStringLiteral("descripcion")).isNull());
         QCOMPARE(messages->texts(), QStringList(2, QStringLiteral("¿Borrar el registro?")));
+    }
+
+    // A value typed into a cell reaches the row's rules once, whatever ends
+    // the typing; a cell opened and left as it was reaches them never. In a
+    // grid whose window takes Enter (moving the cursor itself), Enter in an
+    // open cell closes it once.
+    void aTypedValueReachesTheRulesOnceWhateverEndsTheTyping_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("tab") << "tab";
+        QTest::newRow("enter") << "enter";
+        QTest::newRow("enter taken by the window") << "window enter";
+        QTest::newRow("click on another row") << "click";
+        QTest::newRow("post") << "post";
+    }
+    void aTypedValueReachesTheRulesOnceWhateverEndsTheTyping()
+    {
+        QFETCH(QString, how);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to this view")));
+        auto ds = resources();
+        auto shown = resourceGrid(ds.get());
+        DataGrid &grid = *shown;
+        QStringList committed;
+        connect(&grid, &DataGrid::committed, this, [&committed](const QString &field) { committed << field; });
+        // The window's own Enter: on to the next cell of the row, as the
+        // phase board's materials do.
+        struct NextCell : QObject
+        {
+            DataGrid *grid;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Return)
+                    return false;
+                const QModelIndex at = grid->currentIndex();
+                grid->setCurrentIndex(at.sibling(at.row(), at.column() + 1));
+                return true;
+            }
+        } nextCell;
+        nextCell.grid = &grid;
+        if (how == u"window enter") {
+            grid.setEnterAsTab(false);
+            grid.installEventFilter(&nextCell);
+        }
+
+        const QModelIndex cell = grid.model()->index(0, 1);
+        grid.setCurrentIndex(cell);
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QLineEdit *editor = openEditor(grid);
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Ana Perez"));
+        if (how == u"tab")
+            QTest::keyClick(editor, Qt::Key_Tab);
+        else if (how.endsWith(u"enter"))
+            QTest::keyClick(editor, Qt::Key_Return);
+        else if (how == u"click")
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                              grid.visualRect(grid.model()->index(0, 3)).center());
+        else { // the navigator's post: what is typed goes in first
+            grid.flushEditor();
+            ds->post();
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(committed, QStringList{QStringLiteral("descripcion")});
+        if (how != u"post") {
+            QVERIFY(!openEditor(grid));
+            QCOMPARE(grid.currentIndex(), grid.model()->index(0, how == u"click" ? 3 : 2));
+        }
+
+        // Opened and left as it was: nothing for the rules.
+        grid.setCurrentIndex(cell);
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QVERIFY(openEditor(grid));
+        QTest::keyClick(openEditor(grid), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(committed.size(), 1);
+    }
+
+    // Tab on the last cell of the last row adds a row. Passed through with
+    // Tab (a cell opened and left as it was too), it holds only its defaults
+    // and is dropped when left; typed into, the rules work out the rest of
+    // it and it is written with their values.
+    void aNewRowPassedThroughIsDroppedATypedOneKeepsItsWorkedOutValues_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("passed through") << "";
+        QTest::newRow("typed into") << "Ana Perez";
+    }
+    void aNewRowPassedThroughIsDroppedATypedOneKeepsItsWorkedOutValues()
+    {
+        QFETCH(QString, typed);
+        auto ds = resources();
+        auto shown = resourceGrid(ds.get());
+        DataGrid &grid = *shown;
+        connect(&grid, &DataGrid::committed, this, [&grid] {
+            Dataset &d = *grid.dataset();
+            d.setValue(QStringLiteral("costo_labor_directa"), 12.5);
+            if (d.isNull(QStringLiteral("codigo_recurso")))
+                d.setValue(QStringLiteral("codigo_recurso"), 90);
+        });
+        const int rows = ds->recordCount();
+        grid.setCurrentIndex(grid.model()->index(rows - 1, 3));
+        QTest::keyClick(&grid, Qt::Key_Tab);
+        QCOMPARE(ds->state(), Dataset::State::Insert);
+        QCOMPARE(grid.currentIndex(), grid.model()->index(rows, 0));
+        QTest::keyClick(&grid, Qt::Key_Tab);
+        QTest::keyClick(&grid, Qt::Key_F2); // the description opened...
+        QVERIFY(openEditor(grid));
+        if (!typed.isEmpty())
+            QTest::keyClicks(openEditor(grid), typed);
+        QTest::keyClick(openEditor(grid), Qt::Key_Tab); // ...and left
+        QTest::keyClick(&grid, Qt::Key_Tab);
+        if (typed.isEmpty())
+            QTest::keyClick(&grid, Qt::Key_Tab); // on the last cell: still this one new row
+        QCOMPARE(grid.model()->rowCount(), rows + 1);
+        QCOMPARE(ds->isModified(), !typed.isEmpty());
+        QTest::keyClick(&grid, Qt::Key_Up);
+        QCoreApplication::processEvents();
+        QVERIFY2(messages->texts().isEmpty(), qPrintable(messages->texts().join(u'|')));
+        QCOMPARE(ds->state(), Dataset::State::Browse);
+        QCOMPARE(ds->recordCount(), typed.isEmpty() ? rows : rows + 1);
+        QCOMPARE(storedResource(90, QStringLiteral("descripcion")), typed.isEmpty() ? QVariant() : QVariant(typed));
+        if (!typed.isEmpty())
+            QCOMPARE(storedResource(90, QStringLiteral("costo_labor_directa")).toDouble(), 12.5);
     }
 
     void navigatorInsertPutsTheCursorInTheFirstEditableCell()

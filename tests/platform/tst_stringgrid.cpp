@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QtTest>
 
 // The string grid: rows of texts with their colours, comments and fixed
@@ -129,6 +131,61 @@ private Q_SLOTS:
         box->setFocus(Qt::MouseFocusReason);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
         QCOMPARE(entered, 2);
+    }
+
+    // Only the user enters a grid; the program putting the focus there (a
+    // search showing its results, a page turned) is no entering.
+    void onlyTheUserEntersTheGrid_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("enters");
+        QTest::newRow("tab") << int(Qt::TabFocusReason) << true;
+        QTest::newRow("shift+tab") << int(Qt::BacktabFocusReason) << true;
+        QTest::newRow("click") << int(Qt::MouseFocusReason) << true;
+        QTest::newRow("shortcut") << int(Qt::ShortcutFocusReason) << true;
+        QTest::newRow("the program") << int(Qt::OtherFocusReason) << false;
+        QTest::newRow("the menu bar") << int(Qt::MenuBarFocusReason) << false;
+    }
+    void onlyTheUserEntersTheGrid()
+    {
+        QFETCH(int, reason);
+        QFETCH(bool, enters);
+        QWidget window;
+        auto *box = new QLineEdit(&window);
+        auto *grid = new StringGrid(&window);
+        grid->move(0, 40);
+        grid->setTitles({QStringLiteral("A")});
+        grid->setRowCount(2);
+        int entered = 0;
+        connect(grid, &StringGrid::entered, this, [&entered] { ++entered; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        box->setFocus(Qt::TabFocusReason);
+        grid->setFocus(Qt::FocusReason(reason));
+        QVERIFY(grid->hasFocus());
+        QCOMPARE(entered, enters ? 1 : 0);
+    }
+
+    // A tab page turned by the program takes the focus with it into the
+    // grid of the new page: no entering either.
+    void aPageTurnedIsNoEntering()
+    {
+        QTabWidget pages;
+        auto *first = new QWidget;
+        auto *button = new QPushButton(QStringLiteral("Buscar"), first);
+        auto *grid = new StringGrid;
+        grid->setTitles({QStringLiteral("A")});
+        grid->setRowCount(2);
+        pages.addTab(first, QStringLiteral("Criterios"));
+        pages.addTab(grid, QStringLiteral("Resultados"));
+        int entered = 0;
+        connect(grid, &StringGrid::entered, this, [&entered] { ++entered; });
+        pages.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pages));
+        button->setFocus(Qt::MouseFocusReason);
+        pages.setCurrentIndex(1);
+        QVERIFY(grid->hasFocus());
+        QCOMPARE(entered, 0);
     }
 };
 

@@ -84,15 +84,25 @@ class TestProjectWindows : public QObject
         return t;
     }
 
-    // A new line of 12 x 12 aluminium, priced by Enter on its article.
+    // Types into a cell of the current line and leaves it with Enter.
+    static void typeCell(DataGrid *grid, int column, const QString &text)
+    {
+        const QModelIndex cell = grid->model()->index(grid->currentIndex().row(), column);
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(cell));
+        QVERIFY(editor);
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+
+    // A new line of 12 x 12 aluminium, priced when its article is typed.
     static void typeMaterialLine(const MaterialsTab &t)
     {
         QTest::keyClick(t.grid, Qt::Key_Insert);
-        t.d->setValue(QStringLiteral("codigo_articulo"), QStringLiteral("AL-001"));
-        t.d->setValue(QStringLiteral("largo"), 12);
-        t.d->setValue(QStringLiteral("ancho"), 12);
-        t.grid->setCurrentIndex(t.grid->model()->index(t.grid->currentIndex().row(), 0));
-        QTest::keyClick(t.grid, Qt::Key_Return);
+        typeCell(t.grid, 3, QStringLiteral("12"));
+        typeCell(t.grid, 4, QStringLiteral("12"));
+        typeCell(t.grid, 0, QStringLiteral("AL-001"));
     }
 
     // That line saved as three units with no quantity given.
@@ -247,9 +257,9 @@ private Q_SLOTS:
         QCOMPARE(t.d->recordCount(), t.before);
     }
 
-    // Insert starts a line of one unit by one; Enter on the article prices
-    // it and moves one column right.
-    void insertStartsALineAndEnterOnTheArticlePricesIt()
+    // Insert starts a line of one unit by one; the article typed and left
+    // with Enter prices it, and Enter moves one column right.
+    void insertStartsALineAndTheArticleTypedPricesIt()
     {
         const MaterialsTab t = materialsTab();
         DataGrid *grid = t.grid;
@@ -258,12 +268,10 @@ private Q_SLOTS:
         QCOMPARE(d.state(), Dataset::State::Insert);
         QCOMPARE(d.number(QStringLiteral("cantidad_dimension")), 1.0);
         QCOMPARE(d.number(QStringLiteral("alto")), 1.0);
-        d.setValue(QStringLiteral("codigo_articulo"), QStringLiteral("AL-001"));
-        d.setValue(QStringLiteral("largo"), 12);
-        d.setValue(QStringLiteral("ancho"), 12);
-        grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), 0));
-        QCOMPARE(grid->selectedField(), QStringLiteral("codigo_articulo"));
-        QTest::keyClick(grid, Qt::Key_Return);
+        typeCell(grid, 3, QStringLiteral("12"));
+        typeCell(grid, 4, QStringLiteral("12"));
+        QCOMPARE(d.number(QStringLiteral("precio_venta")), 0.0);
+        typeCell(grid, 0, QStringLiteral("AL-001"));
         QCOMPARE(grid->currentIndex().column(), 2); // past the description, to "Unidades"
         QCOMPARE(d.number(QStringLiteral("precio_venta")), 1850.0);
         QCOMPARE(d.number(QStringLiteral("factor_dimension")), 1.0); // 12 x 12 x 1 / 144

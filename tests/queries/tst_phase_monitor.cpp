@@ -297,6 +297,30 @@ private Q_SLOTS:
         QCOMPARE(w.rows().size(), 3);
     }
 
+    // The search applies the linked resource itself: whatever its locked box
+    // holds (nothing yet, another code), the user sees only that resource's phases.
+    void aLinkedResourceIsSearchedWhateverItsBoxHolds_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("empty") << "";
+        QTest::newRow("another resource") << "1";
+    }
+    void aLinkedResourceIsSearchedWhateverItsBoxHolds()
+    {
+        QFETCH(QString, box);
+        session().RecursoUsuario = 3;
+        TFConMonitoreoFases w;
+        w.FormActivate();
+        w.ui().editcodigo_recurso->setText(box);
+        for (const bool refresh : {false, true}) {
+            refresh ? w.refresh() : w.btnImprimirClick();
+            QCOMPARE(w.rows().size(), 3);
+            for (const PhaseBoardRow &row : w.rows().toVector())
+                QCOMPARE(row.descripcionRecurso, QStringLiteral("Ramón Santana"));
+        }
+        session().RecursoUsuario = 0;
+    }
+
     void closingEndsTheRefresh()
     {
         auto *w = new TFConMonitoreoFases;

@@ -102,6 +102,47 @@ private Q_SLOTS:
         QCOMPARE(column(g, 0), (QStringList{"", "#", ""}));
     }
 
+    // "Buscar" turns to the results and puts the focus in the grid: no row
+    // is marked by that, so "Autorizar" or "Cerrar" processes nothing nobody
+    // chose. The clerk entering the grid with Tab still marks the row.
+    void searchingMarksNoRow_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("autorización") << int(ServiceProcessKind::Autorizacion);
+        QTest::newRow("cierre") << int(ServiceProcessKind::Cierre);
+    }
+    void searchingMarksNoRow()
+    {
+        QFETCH(int, kind);
+        const bool cierre = ServiceProcessKind(kind) == ServiceProcessKind::Cierre;
+        for (int n = 1; n <= 2; ++n)
+            fx->request(n, cierre ? 1 : 0, cierre ? QStringLiteral("S") : QStringLiteral("N"));
+        TFproProcesoSolicitudes w{ServiceProcessKind(kind)};
+        w.FormActivate();
+        auto &u = w.ui();
+        u.PageControl1->setCurrentWidget(u.TabSheet1);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        u.btnBuscar->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(u.btnBuscar, Qt::Key_Space);
+        QCoreApplication::processEvents();
+        StringGrid *g = u.sgTransacciones;
+        QCOMPARE(u.PageControl1->currentWidget(), u.TabSheet2);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
+        QCOMPARE(column(g, 2), (QStringList{"1", "2"}));
+        QCOMPARE(column(g, 0), (QStringList{"", ""}));
+
+        const QString before = statuses();
+        u.btnActualizar->click();
+        QCOMPARE(fx->messages->texts(), QStringList{ServiceProcessText::NadaSeleccionado});
+        QCOMPARE(statuses(), before);
+
+        u.cbSeleccionar->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(u.cbSeleccionar, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
+        QCOMPARE(column(g, 0), (QStringList{"#", ""}));
+    }
+
     void authorizationByTheGrid()
     {
         fx->request(1, 0);

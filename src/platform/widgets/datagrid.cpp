@@ -119,9 +119,21 @@ protected:
             const auto *key = static_cast<QKeyEvent *>(event);
             const auto *combo = qobject_cast<QComboBox *>(editor);
             const bool popup = combo && combo->view() && combo->view()->isVisible();
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && grid_->enterAsTab() && !popup) {
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !popup) {
                 Q_EMIT commitData(editor);
-                Q_EMIT closeEditor(editor, key->modifiers() & Qt::ShiftModifier ? EditPreviousItem : EditNextItem);
+                if (grid_->enterAsTab()) {
+                    Q_EMIT closeEditor(editor, key->modifiers() & Qt::ShiftModifier ? EditPreviousItem : EditNextItem);
+                    return true;
+                }
+                // The cell is closed now, not after the key (the editor would
+                // be closed twice); the grid then takes the Enter as it takes
+                // one on a cell nobody is typing into, unless the cell opened
+                // again with a refused value.
+                Q_EMIT closeEditor(editor, NoHint);
+                if (grid_->editor_)
+                    return true;
+                QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+                QCoreApplication::sendEvent(grid_, &again);
                 return true;
             }
             if (key->key() == Qt::Key_Escape && !popup) {
@@ -192,16 +204,9 @@ void DataGrid::setDataset(Dataset *dataset, const QList<GridColumn> &columns)
         applyWidths();
         followDataset();
     });
-    connect(dataset, &Dataset::currentChanged, this, [this] {
-        newRecord_ = false;
-        followDataset();
-    });
+    connect(dataset, &Dataset::currentChanged, this, [this] { followDataset(); });
     connect(dataset, &Dataset::stateChanged, this, &DataGrid::followState);
-    connect(dataset, &Dataset::valueChanged, this, [this] {
-        const Dataset *ds = this->dataset();
-        if (ds && ds->state() == Dataset::State::Insert && !newRecord_)
-            touched_ = true;
-    });
+    connect(model_, &DatasetModel::edited, this, &DataGrid::committed);
     applyWidths();
     followDataset();
 }
@@ -329,12 +334,8 @@ void DataGrid::followState()
     Dataset *ds = dataset();
     if (!ds)
         return;
-    if (ds->state() != Dataset::State::Insert) {
-        newRecord_ = false;
+    if (ds->state() != Dataset::State::Insert)
         return;
-    }
-    newRecord_ = true;
-    touched_ = false;
     const int row = model_->insertRow();
     const int column = firstEditableColumn();
     if (row < 0 || row >= model_->rowCount() || column < 0)
@@ -378,11 +379,7 @@ void DataGrid::followView(const QModelIndex &current)
 void DataGrid::leaveRow()
 {
     Dataset *ds = dataset();
-    if (!ds || !ds->isEditing())
-        return;
-    if (ds->state() == Dataset::State::Insert && !touched_)
-        ds->cancel();
-    else
+    if (ds)
         ds->checkBrowseMode();
 }
 
@@ -397,7 +394,7 @@ void DataGrid::startNewRow()
     Dataset *ds = dataset();
     if (!canInsert())
         return;
-    if (ds->state() == Dataset::State::Insert && !touched_) {
+    if (ds->state() == Dataset::State::Insert && !ds->isModified()) {
         followState(); // already on a new row
         return;
     }

@@ -19,12 +19,18 @@ class FieldRules;
 // The keyboard, as users of data grids expect: Insert, or Down on the last
 // row, starts a new row with the cursor in its first editable cell; Ctrl+Del
 // deletes the row after the navigator's question; Escape cancels the row
-// being inserted or edited. A new row nothing was typed into is dropped when
-// the cursor leaves it, so a row added by mistake never holds the user. Enter
-// moves to the next cell, then the next row, as Tab does (Shift+Enter back),
-// unless setEnterAsTab(false); in a grid the user types into, both pass
-// over the columns that take no typing. The lookup button takes the field of
-// the current column.
+// being inserted or edited. A row is the user's once something was typed or
+// chosen into it: a new row holding only its defaults is dropped when the
+// cursor leaves it, so a row added by mistake (or passed through with Tab)
+// never holds the user. Rules that work out a row's other fields from what
+// the user put in a cell hang on `committed`, never on the keys that leave
+// the cell: they run once per value, whatever key or click ended the typing,
+// and never on a row nobody typed into. Enter moves to the next cell, then
+// the next row, as Tab does (Shift+Enter back), unless setEnterAsTab(false):
+// the cell being typed in is then closed and the grid (and whoever watches
+// its keys) takes the Enter. In a grid the user types into, Tab and Enter
+// pass over the columns that take no typing. The lookup button takes the
+// field of the current column.
 class DataGrid : public QTableView
 {
     Q_OBJECT
@@ -59,14 +65,18 @@ public:
     // Whether the user may type into the column: shown, not read-only, a
     // field of the dataset.
     bool isEditableColumn(int column) const;
-    // Ends the row being edited as leaving it does: a new row nothing was
-    // typed into is dropped, anything else is posted (a refusal throws).
+    // Ends the row being edited as leaving it does: a row nothing was typed
+    // into is dropped, a changed one is posted (a refusal throws).
     void leaveRow();
-    // Whether something was typed into the row being inserted.
-    bool newRowTouched() const { return touched_; }
     // What is typed in an open cell goes into the row now; a value its
     // column refuses throws and keeps the editor open.
     void flushEditor();
+
+Q_SIGNALS:
+    // The user's value for `field` went into the current row: typed into a
+    // cell (committed by Tab, Enter, a click elsewhere or a post) or chosen
+    // from its list or the lookup. Not for a cell left as it was.
+    void committed(const QString &field);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -92,8 +102,6 @@ private:
     bool syncing_ = false;
     int column_ = 0; // kept across resets of the rows
     bool enterAsTab_ = true;
-    bool touched_ = false;     // something typed into the row being inserted
-    bool newRecord_ = false;   // the dataset is filling a new row's defaults
     QHash<int, Qt::Alignment> alignments_;
     struct Refusal
     {

@@ -207,7 +207,7 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
     // An editor closed without a change leaves the row as it was.
     if (sameValue(rawValue(row, field), stored))
         return true;
-    return guarded([&] {
+    const bool set = guarded([&] {
         Dataset &ds = *dataset_;
         if (row != insertRow()) {
             if (ds.currentIndex() != row || ds.state() == Dataset::State::Insert)
@@ -216,6 +216,9 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
         }
         ds.setValue(field, stored);
     });
+    if (set)
+        Q_EMIT edited(field);
+    return set;
 }
 
 void DatasetModel::resetAll()

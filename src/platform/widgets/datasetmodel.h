@@ -78,6 +78,10 @@ public:
     // SQLite keeps ("2025-01-15", "2025-01-15 10:30:00"). Invalid otherwise.
     static QDate dateOf(const QVariant &value);
 
+Q_SIGNALS:
+    // setData put a value that differs from the row's into the field.
+    void edited(const QString &field);
+
 private:
     QVariant rawValue(int row, const QString &field) const;
     QVariant lookupText(int columnIndex, const QVariant &key) const;

@@ -1,6 +1,5 @@
 #include "stringgrid.h"
 
-#include "controls.h"
 #include "focustracker.h"
 
 #include "platform/db/dataset_rows.h"
@@ -437,9 +436,27 @@ void StringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint
     QTableView::closeEditor(editor, hint);
 }
 
+// Only the user enters a grid: by Tab, Shift+Tab, a click or a shortcut
+// key. The program putting the focus there (a search showing its results,
+// a tab page turned, a message box closed) is no entering.
+namespace {
+bool userEnters(const QFocusEvent *event)
+{
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 void StringGrid::focusInEvent(QFocusEvent *event)
 {
-    const bool enters = Controls::movesFocus(event) && !std::exchange(fromEditor_, false);
+    const bool enters = userEnters(event) && !std::exchange(fromEditor_, false);
     QTableView::focusInEvent(event);
     if (enters)
         Q_EMIT entered();

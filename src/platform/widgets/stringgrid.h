@@ -92,9 +92,11 @@ Q_SIGNALS:
     void cellDoubleClicked(int row, int column);
     // A cell's text changed: typed, set, or written by a lookup.
     void cellChanged(int row, int column);
-    // The focus came into the grid from another control (Tab, a click, the
-    // window putting it there); never when it comes back from the grid's own
-    // cell editor, nor when a message box or another window gives it back.
+    // The user brought the focus into the grid from another control (Tab,
+    // Shift+Tab, a click, a shortcut key); never when the program puts it
+    // there (a search showing its results, a tab page turned), nor when it
+    // comes back from the grid's own cell editor, a message box or another
+    // window.
     void entered();
 
 protected:
