@@ -72,6 +72,7 @@ void TFproGeneracionServiciosRecurrentes::btnLimpiarClick()
 {
     LimpiaControles(*this);
     ui_->cbFrecuencia->setCurrentIndex(0);
+    LeaveNotice::settleAll(this);
 }
 
 void TFproGeneracionServiciosRecurrentes::avanza(int hechas)

@@ -79,12 +79,11 @@ TFproProcesoSolicitudes::TFproProcesoSolicitudes(ServiceProcessKind kind, QWidge
     connect(grid, &StringGrid::entered, this, [this] { sgTransaccionesDblClick(); });
     connect(grid, &StringGrid::cellDoubleClicked, this, [this] { sgTransaccionesDblClick(); });
 
-    const auto onExit = [this](QLineEdit *box, void (TFproProcesoSolicitudes::*handler)()) {
-        onLeave(box, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
-    };
-    onExit(u.edittdo_codigo, &TFproProcesoSolicitudes::edittdo_codigoExit);
-    onExit(u.editcodigo_projecto, &TFproProcesoSolicitudes::editcodigo_projectoExit);
-    onExit(u.editclt_codigo, &TFproProcesoSolicitudes::editclt_codigoExit);
+    // A code that names nothing is refused: its message is shown and the
+    // focus stays in the box (a blank box is quiet).
+    onLeave(u.edittdo_codigo, this, [this] { edittdo_codigoExit(); });
+    onLeave(u.editcodigo_projecto, this, [this] { editcodigo_projectoExit(); });
+    onLeave(u.editclt_codigo, this, [this] { editclt_codigoExit(); });
     connect(u.btnBuscar, &QPushButton::clicked, this, [this] { guarded([this] { btnBuscarClick(); }); });
     connect(u.btnActualizar, &QPushButton::clicked, this, [this] { guarded([this] { btnActualizarClick(); }); });
     connect(u.cbSeleccionar, &QCheckBox::clicked, this, [this] { cbSeleccionarClick(); });
@@ -117,10 +116,8 @@ void TFproProcesoSolicitudes::edittdo_codigoExit()
         return;
     QSqlRecord fila;
     u.editDocumento->setText(BuscaDocumento(codigo, &fila));
-    if (member_.kind == Kind::Autorizacion && fila.value(QStringLiteral("tdo_tipo")).toString().trimmed() != u"SS") {
-        u.edittdo_codigo->setFocus();
+    if (member_.kind == Kind::Autorizacion && fila.value(QStringLiteral("tdo_tipo")).toString().trimmed() != u"SS")
         throw UserError(ServiceProcessText::TipoNoValido);
-    }
 }
 
 void TFproProcesoSolicitudes::editcodigo_projectoExit()

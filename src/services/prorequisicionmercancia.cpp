@@ -21,6 +21,8 @@
 #include <QKeyEvent>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ColArticulo = 0;
@@ -66,24 +68,71 @@ TFProRequisicionMercancia::TFProRequisicionMercancia(QWidget *parent)
             guarded([&] { articuloExit(previousRow); });
     });
 
-    const auto onExit = [this](QLineEdit *box, void (TFProRequisicionMercancia::*handler)()) {
-        onLeave(box, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
-    };
-    onExit(u.editTdo_codigo, &TFProRequisicionMercancia::editTdo_codigoExit);
-    onExit(u.editrem_codigo, &TFProRequisicionMercancia::editrem_codigoExit);
-    onExit(u.editrem_fecha, &TFProRequisicionMercancia::editrem_fechaExit);
-    onExit(u.editalm_codigo, &TFProRequisicionMercancia::editalm_codigoExit);
-    onExit(u.editcodigo_projecto, &TFProRequisicionMercancia::editcodigo_projectoExit);
-    onExit(u.editcodigo_cliente, &TFProRequisicionMercancia::editcodigo_clienteExit);
-    onExit(u.edittdo_codigo_servicio, &TFProRequisicionMercancia::edittdo_codigo_servicioExit);
+    // A rule that refuses throws (shown once, the focus back in the box) or
+    // answers false (it said why and placed the focus itself).
+    onLeave(u.editTdo_codigo, this, [this] { editTdo_codigoExit(); });
+    onLeave(u.editrem_codigo, this, [this] { return editrem_codigoExit(); });
+    onLeave(u.editrem_fecha, this, [this] { editrem_fechaExit(); });
+    onLeave(u.editalm_codigo, this, [this] { editalm_codigoExit(); });
+    onLeave(u.editcodigo_projecto, this, [this] { return editcodigo_projectoExit(); });
+    onLeave(u.editcodigo_cliente, this, [this] { editcodigo_clienteExit(); });
+    onLeave(u.edittdo_codigo_servicio, this, [this] { edittdo_codigo_servicioExit(); });
     connect(u.btnGrabar, &QPushButton::clicked, this, [this] { guarded([this] { btnGrabarClick(); }); });
     connect(u.btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
     connect(u.btnLimpiar, &QPushButton::clicked, this, [this] { guarded([this] { btnLimpiarClick(); }); });
 
     u.editrem_fecha->setText(hoy());
+    asentado();
 }
 
 TFProRequisicionMercancia::~TFProRequisicionMercancia() = default;
+
+QStringList TFProRequisicionMercancia::contenido() const
+{
+    const Ui::TFProRequisicionMercancia &u = *ui_;
+    QStringList values;
+    for (const QLineEdit *box : {u.editrem_fecha, u.editalm_codigo, u.editcodigo_projecto,
+                                 u.editcodigo_cliente, u.editrem_concepto, u.edittdo_codigo_servicio,
+                                 u.editnumero_solicitud_servicio})
+        values << box->text().trimmed();
+    for (const RequisitionLine &line : lineas()) {
+        const QStringList cells{line.articulo, line.descripcion, line.referencia, line.cantidad};
+        if (std::any_of(cells.cbegin(), cells.cend(), [](const QString &c) { return !c.trimmed().isEmpty(); }))
+            values << cells.join(u'\t');
+    }
+    return values;
+}
+
+void TFProRequisicionMercancia::asentado()
+{
+    asentado_ = contenido();
+    numeroAsentado_ = ui_->editrem_codigo->text().trimmed();
+    LeaveNotice::settleAll(this);
+}
+
+// A requisition opened for reading, or one no longer pending, cannot be
+// saved: nothing of it is held.
+bool TFProRequisicionMercancia::hayCambios() const
+{
+    return !soloLectura_ && ui_->btnGrabar->isEnabled() && contenido() != asentado_;
+}
+
+bool TFProRequisicionMercancia::settleHeldChanges()
+{
+    if (!hayCambios())
+        return true;
+    switch (askYesNoCancel(QStringLiteral("¿Desea guardar los cambios?"))) {
+    case Messages::Choice::Yes: {
+        bool saved = false;
+        return guarded([&] { saved = graba(); }) && saved;
+    }
+    case Messages::Choice::No:
+        return true;
+    case Messages::Choice::Cancel:
+        break;
+    }
+    return false;
+}
 
 void TFProRequisicionMercancia::muestraBotones(bool visibles)
 {
@@ -117,7 +166,7 @@ void TFProRequisicionMercancia::FormActivate()
         soloLectura_ = true;
         muestraBotones(false);
         editTdo_codigoExit();
-        carga();
+        muestra(busca());
     } else if (numero > 0) {
         soloLectura_ = false;
         muestraBotones(true);
@@ -154,6 +203,8 @@ void TFProRequisicionMercancia::desdeSolicitud(const QString &tipo, int numero)
     llenaRejilla(m.lines);
     u.editcodigo_projecto->setText(m.proyecto);
     editcodigo_projectoExit();
+    // The hand-over was acted on; it stays unsaved until "Grabar".
+    LeaveNotice::settleAll(this);
 }
 
 bool TFProRequisicionMercancia::eventFilter(QObject *watched, QEvent *event)
@@ -191,16 +242,30 @@ void TFProRequisicionMercancia::editTdo_codigoExit()
     }
     QSqlRecord fila;
     u.editdocumento->setText(BuscaDocumento(codigo, &fila));
-    if (fila.value(QStringLiteral("tdo_tipo")).toString().trimmed() != u"RM") {
-        u.editTdo_codigo->setFocus();
+    if (fila.value(QStringLiteral("tdo_tipo")).toString().trimmed() != u"RM")
         throw UserError(RequisitionText::TipoNoValido);
-    }
 }
 
-void TFProRequisicionMercancia::editrem_codigoExit()
+// Another number loads that requisition; what is unsaved of the one shown
+// is first saved under its own number or dropped, as the clerk answers
+// (Cancelar keeps it, with its number back in the box).
+bool TFProRequisicionMercancia::editrem_codigoExit()
 {
-    if (!ui_->editrem_codigo->text().trimmed().isEmpty())
-        carga();
+    Ui::TFProRequisicionMercancia &u = *ui_;
+    const QString pedido = u.editrem_codigo->text().trimmed();
+    if (pedido.isEmpty())
+        return true;
+    const Requisition r = busca();
+    if (hayCambios()) {
+        u.editrem_codigo->setText(numeroAsentado_);
+        if (!settleHeldChanges()) {
+            u.editrem_codigo->setFocus();
+            return true;
+        }
+        u.editrem_codigo->setText(pedido);
+    }
+    muestra(r);
+    return true;
 }
 
 void TFProRequisicionMercancia::editrem_fechaExit()
@@ -211,7 +276,6 @@ void TFProRequisicionMercancia::editrem_fechaExit()
     try {
         dateFromText(texto);
     } catch (const UserError &) {
-        ui_->editrem_fecha->setFocus();
         throw UserError(QStringLiteral("Fecha no válida."));
     }
 }
@@ -227,22 +291,24 @@ void TFProRequisicionMercancia::editalm_codigoExit()
     u.editAlmacen->setText(BuscaAlmacen(u.editalm_codigo->text().trimmed()));
 }
 
-void TFProRequisicionMercancia::editcodigo_projectoExit()
+// A closed project is refused: said once each time the box is left with it.
+bool TFProRequisicionMercancia::editcodigo_projectoExit()
 {
     Ui::TFProRequisicionMercancia &u = *ui_;
     u.editprojecto->clear();
     const QString codigo = u.editcodigo_projecto->text().trimmed();
     if (codigo.isEmpty())
-        return;
+        return true;
     QSqlRecord fila;
     u.editprojecto->setText(BuscaProjecto(codigo, &fila));
     if (fila.value(QStringLiteral("codigo_status_projecto")).toInt() == 6) {
         showInformation(QStringLiteral("Este proyecto está cerrado."));
         u.editcodigo_projecto->setFocus();
-        return;
+        return false;
     }
     u.editcodigo_cliente->setText(fila.value(QStringLiteral("codigo_cliente")).toString());
     editcodigo_clienteExit();
+    return true;
 }
 
 void TFProRequisicionMercancia::editcodigo_clienteExit()
@@ -330,9 +396,9 @@ QList<RequisitionLine> TFProRequisicionMercancia::lineas() const
     return lines;
 }
 
-void TFProRequisicionMercancia::carga()
+Requisition TFProRequisicionMercancia::busca() const
 {
-    Ui::TFProRequisicionMercancia &u = *ui_;
+    const Ui::TFProRequisicionMercancia &u = *ui_;
     const Session &s = session();
     bool ok = false;
     const int numero = u.editrem_codigo->text().trimmed().toInt(&ok);
@@ -340,29 +406,39 @@ void TFProRequisicionMercancia::carga()
         ok ? loadRequisition(FDataModulo().puntoventa(),
                              {s.CiaCodigo, s.LocCodigo, u.editTdo_codigo->text().trimmed(), numero})
            : std::nullopt;
-    if (!r) {
-        u.editrem_codigo->setFocus();
+    if (!r)
         throw UserError(RequisitionText::NoEncontrada);
-    }
-    if (const QString lock = requisitionLock(r->estado); !lock.isEmpty()) {
+    return *r;
+}
+
+void TFProRequisicionMercancia::muestra(const Requisition &r)
+{
+    Ui::TFProRequisicionMercancia &u = *ui_;
+    if (const QString lock = requisitionLock(r.estado); !lock.isEmpty()) {
         showInformation(lock);
         u.btnGrabar->setEnabled(false);
     }
-    u.editrem_fecha->setText(dateText(r->fecha));
-    u.editrem_concepto->setText(r->concepto);
-    u.editalm_codigo->setText(r->almacen);
+    u.editrem_fecha->setText(dateText(r.fecha));
+    u.editrem_concepto->setText(r.concepto);
+    u.editalm_codigo->setText(r.almacen);
     editalm_codigoExit();
-    u.editcodigo_projecto->setText(r->proyecto);
+    u.editcodigo_projecto->setText(r.proyecto);
     editcodigo_projectoExit();
-    u.editcodigo_cliente->setText(r->cliente);
+    u.editcodigo_cliente->setText(r.cliente);
     editcodigo_clienteExit();
-    u.edittdo_codigo_servicio->setText(r->tipoServicio);
+    u.edittdo_codigo_servicio->setText(r.tipoServicio);
     edittdo_codigo_servicioExit();
-    u.editnumero_solicitud_servicio->setText(r->numeroServicio > 0 ? QString::number(r->numeroServicio) : QString());
-    llenaRejilla(r->lines);
+    u.editnumero_solicitud_servicio->setText(r.numeroServicio > 0 ? QString::number(r.numeroServicio) : QString());
+    llenaRejilla(r.lines);
+    asentado();
 }
 
 void TFProRequisicionMercancia::btnGrabarClick()
+{
+    graba();
+}
+
+bool TFProRequisicionMercancia::graba()
 {
     Ui::TFProRequisicionMercancia &u = *ui_;
     requireFilled({{u.editTdo_codigo, "Debe especificar un tipo de documento"},
@@ -400,10 +476,12 @@ void TFProRequisicionMercancia::btnGrabarClick()
     } catch (const UserError &e) {
         showError(e.message());
         showInformation(RequisitionText::Cancelado);
-        return;
+        return false;
     }
     u.editrem_codigo->setText(QString::number(numero));
+    asentado();
     showInformation(RequisitionText::Terminado);
+    return true;
 }
 
 void TFProRequisicionMercancia::btnImprimirClick()
@@ -437,5 +515,6 @@ void TFProRequisicionMercancia::btnLimpiarClick()
     u.btnGrabar->setEnabled(true);
     muestraBotones(!soloLectura_); // a requisition opened for reading stays so
     u.editrem_fecha->setText(hoy());
+    asentado();
     u.editTdo_codigo->setFocus();
 }

@@ -34,24 +34,39 @@ public:
 protected:
     void FormClose(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A requisition changed and not saved asks "¿Desea guardar los cambios?"
+    // before it is left (the window closed, another one loaded).
+    bool settleHeldChanges() override;
 
 private:
     void editTdo_codigoExit();
-    void editrem_codigoExit();
+    bool editrem_codigoExit();
     void editrem_fechaExit();
     void editalm_codigoExit();
-    void editcodigo_projectoExit();
+    bool editcodigo_projectoExit();
     void editcodigo_clienteExit();
     void edittdo_codigo_servicioExit();
     void articuloExit(int row);
     void desdeSolicitud(const QString &tipo, int numero);
-    void carga();
+    // The stored requisition of the type and number in the boxes; throws
+    // "Transacción no encontrada." when there is none.
+    Requisition busca() const;
+    void muestra(const Requisition &r);
+    // Saves what the window shows; false when the save was refused (said).
+    bool graba();
     void llenaRejilla(const QList<RequisitionLine> &lines);
     QList<RequisitionLine> lineas() const;
     void muestraBotones(bool visibles);
+    // What the clerk can change and save, but the type and number that name
+    // the requisition: compared with what was loaded, saved or cleared last.
+    QStringList contenido() const;
+    // What the window shows now is loaded, saved or cleared: nothing unsaved.
+    void asentado();
+    bool hayCambios() const;
 
     std::unique_ptr<Ui::TFProRequisicionMercancia> ui_;
     bool llenando_ = false;
     bool soloLectura_ = false; // opened from the requisition query: no "Grabar", no "Imprimir"
-
+    QStringList asentado_;     // contenido() when nothing was unsaved
+    QString numeroAsentado_;   // the number of the requisition shown, as loaded or saved
 };

@@ -96,18 +96,22 @@ TFProSolicitudServicio::TFProSolicitudServicio(Modo modo, QWidget *parent)
     u.edittdo_codigo->hide();
     u.editcodigo->hide();
     u.btnBuscar->setIcon(pictureIcon(QStringLiteral("buscar.png")));
-    u.DBLookupComboBox1->installEventFilter(this);
 
+    // A rule that refuses (an unknown project, an hour that is no time)
+    // throws: the refusal is shown and the focus stays in the box.
+    onLeave(u.DBLookupComboBox1, this, [this] { tipoSale(); });
     onLeave(u.DBEdit4, this, [this] { projectoSale(); });
     onLeave(u.DBEdit7, this, [this] { clienteSale(); });
-    for (QLineEdit *horas : {u.DBEdit6, u.DBEdit11})
-        onLeave(horas, this, [this] { guarded([this] { editor_->leaveHours(); }); });
+    onLeave(u.DBEdit6, this, [this] { editor_->leaveHours(); });
+    // The hours typed here are counted again from the start and end; an hour
+    // at fault is in another box, so this one is not held.
+    onLeave(u.DBEdit11, this, [this] { guarded([this] { editor_->leaveHours(); }); });
     connect(u.btnBuscar, &QToolButton::clicked, this, [this] { guarded([this] { btnBuscarClick(); }); });
     onLeave(u.edittdo_codigo, this, [this] {
         if (searching())
             ui_->editcodigo->setFocus();
     });
-    onLeave(u.editcodigo, this, [this] { editcodigoExit(); });
+    onLeave(u.editcodigo, this, [this] { return editcodigoExit(); });
     connect(u.btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
     connect(u.BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
     connect(u.BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
@@ -119,8 +123,6 @@ TFProSolicitudServicio::TFProSolicitudServicio(Modo modo, QWidget *parent)
         if (state == Dataset::State::Insert) {
             ui_->editprojecto->clear();
             ui_->editcliente->clear();
-        } else {
-            recursosBloqueados_ = false;
         }
         ajustaControles();
     });
@@ -160,8 +162,8 @@ void TFProSolicitudServicio::ajustaControles()
     const bool entrada = modo_ == Modo::Entrada;
     setEditable(ui_->DBLookupComboBox1, entrada && inserting);
     setEditable(ui_->DBEdit1, entrada && inserting && reglas_ && reglas_->numberEditable);
-    setEditable(ui_->DBLookupComboBox5, !recursosBloqueados_);
-    setEditable(ui_->DBLookupComboBox6, !recursosBloqueados_);
+    setEditable(ui_->DBLookupComboBox5, !editor_->resourcesLocked());
+    setEditable(ui_->DBLookupComboBox6, !editor_->resourcesLocked());
 }
 
 void TFProSolicitudServicio::aplicaTipo(const ServiceRequestEditor::TypeRules &rules)
@@ -173,26 +175,16 @@ void TFProSolicitudServicio::aplicaTipo(const ServiceRequestEditor::TypeRules &r
     ajustaControles();
 }
 
-bool TFProSolicitudServicio::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui_->DBLookupComboBox1 && Controls::leavesControl(event))
-        tipoSale();
-    return MdiForm::eventFilter(watched, event);
-}
-
 void TFProSolicitudServicio::tipoSale()
 {
-    if (!editor_->solicitud().isEditing())
-        return;
-    guarded([this] { editor_->leaveType(); });
+    if (editor_->solicitud().isEditing())
+        editor_->leaveType();
 }
 
 void TFProSolicitudServicio::projectoSale()
 {
     ui_->editprojecto->clear();
-    const bool ok = guarded([this] { muestra(ui_->editprojecto, editor_->leaveProject()); });
-    if (!ok)
-        ui_->DBEdit4->setFocus();
+    muestra(ui_->editprojecto, editor_->leaveProject());
     // The project may have brought its client.
     clienteSale();
 }
@@ -231,10 +223,12 @@ void TFProSolicitudServicio::FormActivate()
         const ServiceRequestEditor::HandOver handOver = editor_->takeHandOver();
         if (!handOver.started)
             return;
-        recursosBloqueados_ = handOver.resourcesLocked;
         muestra(ui_->editprojecto, editor_->projectDescription());
         clienteSale();
         ajustaControles();
+        // The hand-over was acted on: passing through its boxes does not
+        // apply the project again.
+        LeaveNotice::settleAll(this);
         ui_->DBLookupComboBox1->setFocus();
     });
 }
@@ -247,17 +241,18 @@ void TFProSolicitudServicio::btnBuscarClick()
     u.edittdo_codigo->setText(editor_->solicitud().text(QStringLiteral("codigo_tipo_documento")));
     u.edittdo_codigo->show();
     u.editcodigo->show();
-    // A search the clerk starts acts on leaving its boxes, whatever they hold.
-    LeaveNotice::of(u.edittdo_codigo).unsettle();
-    LeaveNotice::of(u.editcodigo).unsettle();
+    // The clerk asked for a search: leaving the boxes searches with what
+    // they hold, also the last search's number, and a blank number ends it.
+    for (QLineEdit *box : {u.edittdo_codigo, u.editcodigo})
+        LeaveNotice::of(box).unsettle();
     u.edittdo_codigo->setFocus();
     u.edittdo_codigo->selectAll();
 }
 
-void TFProSolicitudServicio::editcodigoExit()
+bool TFProSolicitudServicio::editcodigoExit()
 {
     if (!searching())
-        return;
+        return true;
     Ui::TFProSolicitudServicio &u = *ui_;
     const QString tipo = u.edittdo_codigo->text();
     const QString numero = u.editcodigo->text();
@@ -266,9 +261,10 @@ void TFProSolicitudServicio::editcodigoExit()
     } catch (const UserError &refusal) {
         showError(refusal.message());
         (tipo.trimmed().isEmpty() ? u.edittdo_codigo : u.editcodigo)->setFocus();
-        return;
+        return false;
     }
     terminaBusqueda();
+    return true;
 }
 
 void TFProSolicitudServicio::terminaBusqueda()

@@ -42,7 +42,6 @@ public:
 
 protected:
     void FormClose(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void tipoSale();
@@ -52,7 +51,7 @@ private:
     void alMover();
     void ajustaControles();
     void terminaBusqueda();
-    void editcodigoExit();
+    bool editcodigoExit();
     void setEditable(QWidget *control, bool editable);
 
     Modo modo_;
@@ -61,5 +60,4 @@ private:
     Binder *binder_;
     WindowLookups listas_;
     std::optional<ServiceRequestEditor::TypeRules> reglas_;
-    bool recursosBloqueados_ = false;
 };

@@ -269,8 +269,10 @@ ServiceRequestEditor::ServiceRequestEditor(const QSqlDatabase &db, Options optio
             touched_ = true;
     });
     connect(&solicitud_, &Dataset::stateChanged, this, [this](Dataset::State state) {
-        if (state != Dataset::State::Insert)
+        if (state != Dataset::State::Insert) {
             touched_ = false;
+            resourcesLocked_ = false;
+        }
         // Read again once the post or cancel that settled the row is over.
         if (state == Dataset::State::Browse && rereadWhenSettled_) {
             rereadWhenSettled_ = false;
@@ -333,6 +335,8 @@ void ServiceRequestEditor::newRequest()
 void ServiceRequestEditor::initNewRow(Dataset &ds)
 {
     touched_ = false;
+    resourcesLocked_ = false;
+    filledByRule_.clear();
     previewedNumber_.clear();
     projectDescription_.clear();
     const QDateTime now = Clock::now();
@@ -422,13 +426,27 @@ void ServiceRequestEditor::applyProject(const QSqlRecord &project, bool insertin
         ds.setValue(QStringLiteral("ind_garantia"),
                     warrantyFlag(project.value(QStringLiteral("fecha_fin_garantia")), Clock::now()));
         ds.setValue(QStringLiteral("codigo_cliente"), project.value(QStringLiteral("codigo_cliente")));
-        if (inserting) {
-            ds.setValue(QStringLiteral("observacion"), project.value(QStringLiteral("observacion")));
-            ds.setValue(QStringLiteral("codigo_recurso_supervisor"), project.value(QStringLiteral("codigo_recurso")));
-            ds.setValue(QStringLiteral("codigo_recurso_tecnico"),
-                        project.value(QStringLiteral("codigo_recurso_tecnico")));
-        }
+        if (!inserting)
+            return;
+        fillUnlessTyped(QStringLiteral("observacion"), project.value(QStringLiteral("observacion")));
+        if (resourcesLocked_)
+            return;
+        fillUnlessTyped(QStringLiteral("codigo_recurso_supervisor"), project.value(QStringLiteral("codigo_recurso")));
+        fillUnlessTyped(QStringLiteral("codigo_recurso_tecnico"), project.value(QStringLiteral("codigo_recurso_tecnico")));
     });
+}
+
+// What the clerk typed or chose is never replaced without a word: another
+// project brings its values only where the field is blank or still holds
+// what the last project brought.
+void ServiceRequestEditor::fillUnlessTyped(const QString &field, const QVariant &value)
+{
+    const QVariant shown = solicitud_.value(field);
+    const auto filled = filledByRule_.constFind(field);
+    if (!isBlank(shown) && (filled == filledByRule_.constEnd() || !sameValue(shown, *filled)))
+        return;
+    solicitud_.setValue(field, value);
+    filledByRule_.insert(field, solicitud_.value(field));
 }
 
 QString ServiceRequestEditor::clientName()
@@ -444,9 +462,13 @@ void ServiceRequestEditor::leaveHours()
     Dataset &ds = solicitud_;
     if (!ds.isEditing())
         return;
+    const QString inicio = ds.text(QStringLiteral("hora_inicio")).trimmed();
+    const QString fin = ds.text(QStringLiteral("hora_fin")).trimmed();
+    // Without both hours there is nothing to count: the hours stay as they are.
+    if (inicio.isEmpty() || fin.isEmpty())
+        return;
     const double rounded =
-        workedHours(ds.text(QStringLiteral("hora_inicio")), ds.text(QStringLiteral("hora_fin")),
-                    ds.date(QStringLiteral("fecha_inicio")), ds.date(QStringLiteral("fecha_fin")));
+        workedHours(inicio, fin, ds.date(QStringLiteral("fecha_inicio")), ds.date(QStringLiteral("fecha_fin")));
     byRule([&] {
         ds.setValue(QStringLiteral("cantidad_estimada"), rounded);
         ds.setValue(QStringLiteral("cantidad_ejecutada"), rounded);
@@ -464,6 +486,9 @@ ServiceRequestEditor::HandOver ServiceRequestEditor::takeHandOver()
         throw UserError(ServiceText::NoInsertar);
     newRequest();
     result.started = true;
+    // The user's own resource is supervisor and technician: the project
+    // handed over brings neither.
+    result.resourcesLocked = resourcesLocked_ = s.RecursoUsuario >= 1;
     Dataset &ds = solicitud_;
     byRule([&] {
         if (s.FaseTraspaso > 0)
@@ -476,10 +501,9 @@ ServiceRequestEditor::HandOver ServiceRequestEditor::takeHandOver()
                 showError(refusal.message()); // the number stays, as typed
             }
         }
-        if (s.RecursoUsuario >= 1) {
+        if (resourcesLocked_) {
             ds.setValue(QStringLiteral("codigo_recurso_tecnico"), s.RecursoUsuario);
             ds.setValue(QStringLiteral("codigo_recurso_supervisor"), s.RecursoUsuario);
-            result.resourcesLocked = true;
         }
     });
     touched_ = true;

@@ -134,6 +134,9 @@ public:
         bool started = false;        // a new request was started
         bool resourcesLocked = false; // supervisor and technician come from the user's resource
     };
+    // Whether the new request being entered keeps the user's resource as
+    // supervisor and technician (a hand-over for a user with a resource).
+    bool resourcesLocked() const { return resourcesLocked_; }
 
     ServiceRequestEditor(const QSqlDatabase &db, Options options, QObject *parent = nullptr);
 
@@ -168,16 +171,20 @@ public:
     TypeRules leaveType();
     // Leaving the project box: the project's description, and on a request
     // being edited its client and warranty flag (on a new one also its
-    // description, supervisor and technician). Nothing for a blank box;
-    // throws UserError "Projecto no encontrado." when there is no such
-    // project in the session location.
+    // description, supervisor and technician, each only where the clerk
+    // typed or chose none: a blank field, or one still holding what a rule
+    // put in, takes the project's; locked resources keep the user's).
+    // Nothing for a blank box; throws UserError "Projecto no encontrado."
+    // when there is no such project in the session location.
     QString leaveProject();
     // The description the project box showed last.
     const QString &projectDescription() const { return projectDescription_; }
     // The client's name (first names and last names of an active client),
     // with the lookup's message when there is none; empty for a blank code.
     QString clientName();
-    // Leaving the end hour or the hours box: the hours between start and end.
+    // Leaving the end hour or the hours box: the hours between start and
+    // end; nothing while either hour is blank. Throws ConversionError for an
+    // hour that is no "hh:mm" time.
     void leaveHours();
 
     // Moves to the request of that type and number; a blank type throws
@@ -203,6 +210,8 @@ private:
     void beforePost(Dataset &ds);
     void afterPost(Dataset &ds);
     void applyProject(const QSqlRecord &project, bool inserting);
+    // Sets a field of the new request by rule, unless the clerk typed there.
+    void fillUnlessTyped(const QString &field, const QVariant &value);
     // Runs code that sets fields by rule, not as the user's changes.
     template <typename F>
     void byRule(F &&f);
@@ -215,6 +224,8 @@ private:
     QString projectDescription_;
     QHash<QString, ServiceType> types_;
     bool touched_ = false;
+    bool resourcesLocked_ = false;
+    QHash<QString, QVariant> filledByRule_; // what rules last put in the new request's fields
     int ruleDepth_ = 0;
     bool discarding_ = false;
     bool rereadWhenSettled_ = false;

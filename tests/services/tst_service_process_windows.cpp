@@ -8,6 +8,7 @@
 #include "platform/widgets/leavenotice.h"
 
 #include "service_fixture.h"
+#include "typing.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,6 +30,26 @@ class TestServiceProcessWindows : public QObject
     {
         box->setText(text);
         LeaveNotice::of(box).leave();
+    }
+
+    // Requisition 1 loaded as the clerk loads it, its comment then changed.
+    static void requisition1Changed(TFProRequisicionMercancia &w)
+    {
+        auto &u = w.ui();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        typeInto(u.editTdo_codigo, QStringLiteral("RM"));
+        QTest::keyClick(u.editTdo_codigo, Qt::Key_Tab);
+        typeInto(u.editrem_codigo, QStringLiteral("1"));
+        QTest::keyClick(u.editrem_codigo, Qt::Key_Tab);
+        QCOMPARE(u.editrem_concepto->text(), QStringLiteral("SS-41  Tecnico: Juan Pérez"));
+        typeInto(u.editrem_concepto, QStringLiteral("Urgente"));
+    }
+
+    QString concepto(int rem) const
+    {
+        return fx->scalar(QStringLiteral("select rem_concepto from requisicion_mercancia where rem_codigo = ?"), {rem})
+            .toString();
     }
 
     static QStringList column(const StringGrid *g, int col)
@@ -570,6 +591,111 @@ private Q_SLOTS:
         QCOMPARE(u.editcodigo_projecto->text(), QString());
         QCOMPARE(u.editcodigo_cliente->text(), QString());
         QCOMPARE(column(u.sgDetalle, 0), QStringList{""});
+    }
+
+    // Requisition 1 with its comment changed: the clerk passing through the
+    // number reloads nothing; another number asks first what to do with the
+    // change, and "Cancelar" keeps it with requisition 1 on screen.
+    void anotherNumberAsksBeforeDroppingChanges_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<int>("answer"); // Messages::Choice
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("shown");   // number on screen afterwards
+        QTest::addColumn<QString>("stored1"); // requisition 1's comment afterwards
+        const QString pregunta = QStringLiteral("¿Desea guardar los cambios?");
+        const QString antes = QStringLiteral("SS-41  Tecnico: Juan Pérez");
+        using C = Messages::Choice;
+        QTest::newRow("mismo número") << "" << int(C::No) << QStringList{} << "1" << antes;
+        QTest::newRow("otro, Sí") << "2" << int(C::Yes)
+                                  << QStringList{pregunta, RequisitionText::Terminado} << "2" << "Urgente";
+        QTest::newRow("otro, No") << "2" << int(C::No) << QStringList{pregunta} << "2" << antes;
+        QTest::newRow("otro, Cancelar") << "2" << int(C::Cancel) << QStringList{pregunta} << "1" << antes;
+        QTest::newRow("otro inexistente") << "77" << int(C::Yes) << QStringList{RequisitionText::NoEncontrada} << "77"
+                                          << antes;
+    }
+    void anotherNumberAsksBeforeDroppingChanges()
+    {
+        QFETCH(QString, numero);
+        QFETCH(int, answer);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored1);
+        TFProRequisicionMercancia w;
+        auto &u = w.ui();
+        requisition1Changed(w);
+        if (QTest::currentTestFailed())
+            return;
+        fx->messages->answer(Messages::Choice(answer));
+        if (numero.isEmpty())
+            u.editrem_codigo->setFocus(Qt::MouseFocusReason);
+        else
+            typeInto(u.editrem_codigo, numero);
+        QTest::keyClick(u.editrem_codigo, Qt::Key_Tab);
+        QCOMPARE(fx->messages->texts(), texts);
+        QCOMPARE(u.editrem_codigo->text(), shown);
+        QCOMPARE(concepto(1), stored1);
+        const bool otra = shown == u"2";
+        QCOMPARE(u.editrem_concepto->text(), otra ? QStringLiteral("SS-42  Tecnico: Juan Pérez") : QStringLiteral("Urgente"));
+        // Another number that loads nothing keeps the focus in the box.
+        if (!otra && !numero.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), u.editrem_codigo);
+        QCOMPARE(concepto(2), QStringLiteral("SS-42  Tecnico: Juan Pérez"));
+    }
+
+    // Closing the window with a change not saved asks, as every window does.
+    void closingAsksAboutUnsavedChanges_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("stored1");
+        QTest::newRow("Sí") << int(Messages::Choice::Yes) << true << "Urgente";
+        QTest::newRow("No") << int(Messages::Choice::No) << true << "SS-41  Tecnico: Juan Pérez";
+        QTest::newRow("Cancelar") << int(Messages::Choice::Cancel) << false << "SS-41  Tecnico: Juan Pérez";
+    }
+    void closingAsksAboutUnsavedChanges()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(QString, stored1);
+        TFProRequisicionMercancia w;
+        requisition1Changed(w);
+        if (QTest::currentTestFailed())
+            return;
+        fx->messages->answer(Messages::Choice(answer));
+        QCOMPARE(w.close(), closed);
+        QCOMPARE(fx->messages->texts().value(0), QStringLiteral("¿Desea guardar los cambios?"));
+        QCOMPARE(concepto(1), stored1);
+    }
+
+    // A closed project in "Projecto" is refused each time the box is left
+    // with it, once; "Limpiar", clicked, clears the window without a word.
+    void aClosedProjectDoesNotTrapTheFocus()
+    {
+        fx->exec(QStringLiteral("update projecto set codigo_status_projecto = 6 where codigo_compania = '01'"
+                                " and codigo_localidad = '01' and codigo_proyecto = 1"));
+        const QString cerrado = QStringLiteral("Este proyecto está cerrado.");
+        TFProRequisicionMercancia w;
+        auto &u = w.ui();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        typeInto(u.editcodigo_projecto, QStringLiteral("1"));
+        QTest::keyClick(u.editcodigo_projecto, Qt::Key_Tab);
+        QCOMPARE(fx->messages->texts(), QStringList{cerrado});
+        QCOMPARE(QApplication::focusWidget(), u.editcodigo_projecto);
+        QTest::keyClick(u.editcodigo_projecto, Qt::Key_Tab);
+        QCOMPARE(fx->messages->texts(), (QStringList{cerrado, cerrado}));
+        QCOMPARE(QApplication::focusWidget(), u.editcodigo_projecto);
+
+        QTest::mouseClick(u.btnLimpiar, Qt::LeftButton);
+        QCOMPARE(fx->messages->texts(), (QStringList{cerrado, cerrado}));
+        QCOMPARE(u.editcodigo_projecto->text(), QString());
+        QCOMPARE(u.editprojecto->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), u.editTdo_codigo);
+        // Cleared and settled: passing through the boxes says nothing.
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(fx->messages->texts().size(), 2);
     }
 
     void theGridChecksALineOnEnter()

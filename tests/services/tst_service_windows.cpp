@@ -2,6 +2,11 @@
 #include "imageplugins.h"
 #include "mdiframe.h"
 #include "report_texts.h"
+#include "typing.h"
+
+#include <QSqlError> // read by pass_through.h
+
+#include "pass_through.h"
 
 #include "data/session.h"
 #include "platform/clock.h"
@@ -10,9 +15,11 @@
 #include "platform/widgets/programstyle.h"
 #include "board/promultifuncion.h"
 #include "services/proimprimirservicios.h"
+#include "services/prorequisicionmercancia.h"
 #include "services/prosolicitudservicio.h"
 #include "ui_proimprimirservicios.h"
 #include "ui_promultifuncion.h"
+#include "ui_prorequisicionmercancia.h"
 #include "ui_prosolicitudservicio.h"
 
 #include <QCheckBox>
@@ -53,6 +60,11 @@ bool moveTo(Dataset &ds, int numero)
         }
     return false;
 }
+
+const QString ObservacionProjecto1 =
+    QStringLiteral("Coordinar la instalación con la señora Rodríguez antes de las 9:00 de la mañana.");
+const QString ObservacionProjecto20 =
+    QStringLiteral("Acceso por el parqueo trasero; el montacargas se reserva con un día de antelación.");
 
 bool editable(QWidget *w)
 {
@@ -359,6 +371,189 @@ private Q_SLOTS:
             QCOMPARE(ds.state(), Dataset::State::Browse);
             QCOMPARE(u.DBEdit10->text(), QStringLiteral("B")); // what is stored, not what was read
         }
+    }
+
+    // A hand-over for a user with a resource of his own: that resource is
+    // supervisor and technician, locked. Tab, Tab through "Projecto" applies
+    // nothing again; another project typed there brings its description
+    // but never its resources. The save stores the user's resource.
+    void aHandOverIsAppliedOnce_data()
+    {
+        QTest::addColumn<QString>("projecto");
+        QTest::addColumn<QString>("observacion");
+        QTest::newRow("Tab, Tab") << QString() << ObservacionProjecto1;
+        QTest::newRow("otro proyecto") << "20" << ObservacionProjecto20;
+    }
+    void aHandOverIsAppliedOnce()
+    {
+        QFETCH(QString, projecto);
+        QFETCH(QString, observacion);
+        Session &s = session();
+        s.AbiertoDesdeForma = true;
+        s.ProyectoTraspaso = 1;
+        s.FaseTraspaso = 3;
+        s.RecursoUsuario = 2;
+        const int numero = fx->scalar("select tdo_secuencia + 1 from secuencia_documentos_loc where cia_codigo = '01'"
+                                      " and loc_codigo = '01' and tdo_codigo = 'SS'").toInt();
+        MdiFrame marco([] { Forms::registerForm<TFProSolicitudServicio>(); });
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        auto *w = AbreForma<TFProSolicitudServicio>();
+        Ui::TFProSolicitudServicio &u = w->ui();
+        QCOMPARE(QApplication::focusWidget(), u.DBLookupComboBox1);
+        QCOMPARE(u.DBMemo3->toPlainText(), ObservacionProjecto1);
+        QTest::keyClick(u.DBLookupComboBox1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), u.DBEdit4);
+        if (!projecto.isEmpty())
+            typeInto(u.DBEdit4, projecto);
+        QTest::keyClick(u.DBEdit4, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != u.DBEdit4);
+        QCOMPARE(u.DBLookupComboBox5->currentText(), QStringLiteral("Pedro Martínez"));
+        QCOMPARE(u.DBLookupComboBox6->currentText(), QStringLiteral("Pedro Martínez"));
+        QVERIFY(!editable(u.DBLookupComboBox5));
+        QCOMPARE(u.DBMemo3->toPlainText(), observacion);
+        marco.nav.click(Navigator::Post);
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        QCOMPARE(fx->rows(QStringLiteral("select codigo_recurso_supervisor, codigo_recurso_tecnico, observacion"
+                                         " from solicitud_servicio where codigo_localidad = '01'"
+                                         " and codigo_tipo_documento = 'SS' and numero_solicitud_servicio = %1")
+                              .arg(numero)),
+                 QStringList{QStringLiteral("2|2|") + observacion});
+    }
+
+    // A new request: "Projecto" fills "Descripción" and the resources; what
+    // the clerk typed in "Descripción" afterwards stays, whether "Projecto"
+    // is only passed through or another project is typed there. Nothing
+    // typed: the other project's description takes the place of the first's.
+    void theClerksDescriptionStays_data()
+    {
+        QTest::addColumn<QString>("descripcion");
+        QTest::addColumn<QString>("otro");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("recursos");
+        const QString typed = QStringLiteral("Cambiar la felpa de la puerta");
+        QTest::newRow("escrita, pasa por Projecto") << typed << QString() << typed << "3|1";
+        QTest::newRow("escrita, otro proyecto") << typed << "2" << typed << "3|2";
+        QTest::newRow("sin escribir, otro proyecto") << QString() << "20" << ObservacionProjecto20 << "3|1";
+    }
+    void theClerksDescriptionStays()
+    {
+        QFETCH(QString, descripcion);
+        QFETCH(QString, otro);
+        QFETCH(QString, expected);
+        QFETCH(QString, recursos);
+        MdiFrame marco([] { Forms::registerForm<TFProSolicitudServicio>(); });
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        auto *w = AbreForma<TFProSolicitudServicio>();
+        Ui::TFProSolicitudServicio &u = w->ui();
+        Dataset &ds = w->editor().solicitud();
+        marco.nav.click(Navigator::Insert);
+        typeInto(u.DBEdit4, QStringLiteral("1"));
+        QTest::keyClick(u.DBEdit4, Qt::Key_Tab);
+        QCOMPARE(u.DBMemo3->toPlainText(), ObservacionProjecto1);
+        if (!descripcion.isEmpty())
+            typeInto(u.DBMemo3, descripcion);
+        if (otro.isEmpty())
+            u.DBEdit4->setFocus(Qt::MouseFocusReason);
+        else
+            typeInto(u.DBEdit4, otro);
+        QTest::keyClick(u.DBEdit4, Qt::Key_Tab);
+        QCOMPARE(u.DBMemo3->toPlainText(), expected);
+        QCOMPARE(ds.text("observacion"), expected);
+        QCOMPARE(ds.text("codigo_recurso_supervisor") + u'|' + ds.text("codigo_recurso_tecnico"), recursos);
+        QCOMPARE(fx->messages->texts(), QStringList{});
+    }
+
+    // "Administracion de Servicios", an open request being edited: passing
+    // through "Hora Fin" and "Cantidad Horas" says nothing and keeps the
+    // stored hours; a "Hora Fin" cleared is quiet too; one typed counts them.
+    void passingTheHoursKeepsThem_data()
+    {
+        QTest::addColumn<QVariant>("horaFin");
+        QTest::addColumn<QString>("typed"); // null: only passed through
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("sin hora fin") << QVariant() << QString() << "null|7|7";
+        QTest::newRow("con hora fin") << QVariant(QStringLiteral("09:00")) << QString() << "09:00|7|7";
+        QTest::newRow("hora fin borrada") << QVariant(QStringLiteral("09:00")) << "" << "null|7|7";
+        QTest::newRow("hora fin tecleada") << QVariant() << "10:30" << "10:30|2.5|2.5";
+    }
+    void passingTheHoursKeepsThem()
+    {
+        QFETCH(QVariant, horaFin);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        const QString where = QStringLiteral(" where codigo_compania = '01' and codigo_localidad = '01'"
+                                             " and codigo_tipo_documento = 'SS' and numero_solicitud_servicio = 41");
+        fx->exec(QStringLiteral("update solicitud_servicio set codigo_status_servicio = 1, fecha_inicio = '2025-03-14',"
+                                " fecha_fin = '2025-03-14', hora_inicio = '08:00', hora_fin = ?,"
+                                " cantidad_estimada = 7, cantidad_ejecutada = 7")
+                     + where,
+                 {horaFin});
+        TFProSolicitudServicio w(TFProSolicitudServicio::Modo::Administracion);
+        Ui::TFProSolicitudServicio &u = w.ui();
+        Dataset &ds = w.editor().solicitud();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(moveTo(ds, 41));
+        typeInto(u.DBEdit8, QStringLiteral("Sra. Rodriguez"));
+        QCOMPARE(ds.state(), Dataset::State::Edit);
+        if (typed.isNull())
+            u.DBEdit6->setFocus(Qt::MouseFocusReason);
+        else
+            typeInto(u.DBEdit6, typed);
+        QTest::keyClick(u.DBEdit6, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), u.DBEdit11);
+        QTest::keyClick(u.DBEdit11, Qt::Key_Tab);
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        ds.post();
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        QCOMPARE(fx->rows(QStringLiteral("select hora_fin, cantidad_estimada, cantidad_ejecutada from solicitud_servicio")
+                          + where),
+                 QStringList{expected});
+    }
+
+    // A clerk who opens a stored record of these windows and only passes
+    // through it: nothing is asked, said or written, and the window closes.
+    void passingThroughAStoredRecord_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Solicitud de Servicio") << "entrada";
+        QTest::newRow("Administracion de Servicios") << "administracion";
+        QTest::newRow("Requisición de Materiales") << "requisicion";
+    }
+    void passingThroughAStoredRecord()
+    {
+        QFETCH(QString, window);
+        const QStringList tables{"solicitud_servicio", "solicitud_servicio_material", "requisicion_mercancia",
+                                 "requisicion_mercancia_detalle", "secuencia_documentos_loc"};
+        std::unique_ptr<MdiForm> w;
+        if (window == u"requisicion") {
+            auto *r = new TFProRequisicionMercancia;
+            w.reset(r);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            typeInto(r->ui().editTdo_codigo, QStringLiteral("RM"));
+            QTest::keyClick(r->ui().editTdo_codigo, Qt::Key_Tab);
+            typeInto(r->ui().editrem_codigo, QStringLiteral("1"));
+            QTest::keyClick(r->ui().editrem_codigo, Qt::Key_Tab);
+            QCOMPARE(r->ui().editrem_concepto->text(), QStringLiteral("SS-41  Tecnico: Juan Pérez"));
+            r->ui().editTdo_codigo->setFocus(Qt::MouseFocusReason);
+        } else {
+            auto *s = new TFProSolicitudServicio(window == u"administracion" ? TFProSolicitudServicio::Modo::Administracion
+                                                                           : TFProSolicitudServicio::Modo::Entrada);
+            w.reset(s);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            QVERIFY(moveTo(s->editor().solicitud(), 41));
+            s->ui().DBEdit4->setFocus(Qt::MouseFocusReason);
+        }
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        const QStringList before = tableRows(fx->connection(), tables);
+        tabThrough(w.get());
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(w->close());
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        QCOMPARE(tableRows(fx->connection(), tables), before);
     }
 
     // The sheet to the preview; the printed flag only once a printer took it.
