@@ -1,3 +1,4 @@
+#include "platform/widgets/leavenotice.h"
 #include "datafixture.h"
 #include "platform/widgets/binder.h"
 #include "platform/widgets/datagrid.h"
@@ -50,8 +51,7 @@ class TestBuscaGeneral : public QObject
     static void buscaYAcepta(TFConsultaEstandar &d, const QString &texto)
     {
         d.editreferencia()->setText(texto);
-        QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(d.editreferencia(), &tab);
+        LeaveNotice::of(d.editreferencia()).leave();
         d.btnAceptar()->click();
     }
 
@@ -485,11 +485,12 @@ private Q_SLOTS:
         fx->exec(QStringLiteral("drop table hojas_costos"));
         bool open = false;
         QVERIFY(busca(QStringLiteral("hco_codigo"), [&](TFConsultaEstandar &d) {
-            // The error box taking the focus does not search again; leaving the text does.
+            // The error box taking the focus does not search again; leaving
+            // the text with another value does.
             QFocusEvent toTheBox(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
             QCoreApplication::sendEvent(d.editreferencia(), &toTheBox);
-            QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
-            QCoreApplication::sendEvent(d.cbBuscarPor(), &tab);
+            d.editreferencia()->setText(QStringLiteral("x"));
+            LeaveNotice::of(d.editreferencia()).leave();
             open = d.isVisible();
             d.btnCancelar()->click();
         }));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets/leavenotice.h"
 #include "pdftext.h"
 
 #include "platform/db/querybuilder.h"
@@ -76,8 +77,7 @@ inline QString shownAfterLeaving(QWidget &window, const QString &box, const QStr
     target->setText(QStringLiteral("anterior"));
     auto *edit = window.findChild<QLineEdit *>(box);
     edit->setText(text);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(edit, &out);
+    LeaveNotice::of(edit).leave();
     return target->text();
 }
 

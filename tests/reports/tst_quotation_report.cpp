@@ -347,6 +347,8 @@ private Q_SLOTS:
         QFETCH(QString, other);
         QFETCH(QString, expected);
         TFRepCotizaciones w;
+        if (typed.isEmpty()) // a seller typed and left, then emptied
+            shownAfterLeaving(w, box, QStringLiteral("02"), other);
         QCOMPARE(shownAfterLeaving(w, box, typed, other), expected);
         QVERIFY(fx->messages->shown.isEmpty());
         // The client's name is a criterion too; every other of these boxes only shows.
