@@ -166,6 +166,8 @@ void TFdefClientes::vuelveA(QWidget *control)
         QTimer::singleShot(0, control, [control] { control->setFocus(Qt::OtherFocusReason); });
 }
 
+// A code that names nothing throws: the platform says so and keeps the
+// focus in the box.
 bool TFdefClientes::saleDeCampo(QLineEdit *edit)
 {
     Dataset &tabla = maestro_->tblclientes();
@@ -173,46 +175,44 @@ bool TFdefClientes::saleDeCampo(QLineEdit *edit)
         return true;
     const QString field = Controls::dataField(edit);
     const QString texto = edit->text().trimmed();
-    bool aceptado = true;
-    const bool sinError = guarded([&] {
-        QString caja;
-        for (const auto &[c, box] : MaestroClientes::camposConDescripcion())
-            if (c == field || (c == u"cob_codigo" && RefrescanCobrador.contains(field)))
-                caja = box;
-        if (!caja.isEmpty()) {
-            auto *box = findChild<QLineEdit *>(caja);
-            box->clear();
-            box->setText(maestro_->describe(RefrescanCobrador.contains(field) ? s("cob_codigo") : field));
-            return;
+    QString caja;
+    for (const auto &[c, box] : MaestroClientes::camposConDescripcion())
+        if (c == field || (c == u"cob_codigo" && RefrescanCobrador.contains(field)))
+            caja = box;
+    if (!caja.isEmpty()) {
+        auto *box = findChild<QLineEdit *>(caja);
+        box->clear();
+        box->setText(maestro_->describe(RefrescanCobrador.contains(field) ? s("cob_codigo") : field));
+        return true;
+    }
+    if (texto.isEmpty())
+        return true;
+    const QString propio = tabla.text(s("clt_codigo"));
+    const QSqlDatabase db = FDataModulo().puntoventa();
+    if (field == u"clt_telefono") {
+        // A number the user accepted is not asked about again for this client.
+        if (tabla.state() != Dataset::State::Insert || texto == telefonoAceptado_
+            || otroClienteCon(db, session().CiaCodigo, field, texto, propio).isEmpty())
+            return true;
+        if (askYesNo(QStringLiteral("Este telefono ya existe. Desea continuar?"))) {
+            telefonoAceptado_ = texto;
+            return true;
         }
-        if (texto.isEmpty())
-            return;
-        const QString propio = tabla.text(s("clt_codigo"));
-        const QSqlDatabase db = FDataModulo().puntoventa();
-        if (field == u"clt_telefono") {
-            // A number the user accepted is not asked about again for this client.
-            if (tabla.state() != Dataset::State::Insert || texto == telefonoAceptado_
-                || otroClienteCon(db, session().CiaCodigo, field, texto, propio).isEmpty())
-                return;
-            if (askYesNo(QStringLiteral("Este telefono ya existe. Desea continuar?"))) {
-                telefonoAceptado_ = texto;
-            } else {
-                aceptado = false;
-                vuelveA(edit);
-            }
-        } else if (field == u"clt_rnc" || field == u"clt_cedula") {
-            const QString otro = otroClienteCon(db, session().CiaCodigo, field, texto, propio);
-            if (otro.isEmpty())
-                return;
-            showInformation((field == u"clt_rnc" ? QStringLiteral("Este RNC esta asignado al cliente No.: ")
-                                                 : QStringLiteral("Esta CEDULA esta asignado al cliente No.: "))
-                            + otro);
-            edit->clear();
-            aceptado = false;
-            vuelveA(edit);
-        }
-    });
-    return sinError && aceptado;
+        vuelveA(edit);
+        return false;
+    }
+    if (field == u"clt_rnc" || field == u"clt_cedula") {
+        const QString otro = otroClienteCon(db, session().CiaCodigo, field, texto, propio);
+        if (otro.isEmpty())
+            return true;
+        showInformation((field == u"clt_rnc" ? QStringLiteral("Este RNC esta asignado al cliente No.: ")
+                                             : QStringLiteral("Esta CEDULA esta asignado al cliente No.: "))
+                        + otro);
+        edit->clear();
+        vuelveA(edit);
+        return false;
+    }
+    return true;
 }
 
 void TFdefClientes::btnBuscarClick()

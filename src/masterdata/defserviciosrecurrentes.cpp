@@ -8,6 +8,7 @@
 #include "platform/widgets/binder.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/leavenotice.h"
 
 #include <QIntValidator>
 #include <QTimer>
@@ -66,8 +67,8 @@ TFdefserviciosrecurrentes::TFdefserviciosrecurrentes(QWidget *parent)
                             static_cast<QWidget *>(ui_->dbcodigo_recurso_supervisor),
                             static_cast<QWidget *>(ui_->dbcodigo_recurso_tecnico)})
         Controls::setLookupCapable(codigo);
-    ui_->editloc_codigo->installEventFilter(this);
-    ui_->editclt_codigo->installEventFilter(this);
+    onLeave(ui_->editloc_codigo, this, [this] { return editloc_codigoExit(); });
+    onLeave(ui_->editclt_codigo, this, [this] { return editclt_codigoExit(); });
 
     tabla.onAfterScroll([this](Dataset &) { muestraNombres(); });
     connect(&tabla, &Dataset::valueChanged, this, [this](const QString &field) {
@@ -77,9 +78,11 @@ TFdefserviciosrecurrentes::TFdefserviciosrecurrentes(QWidget *parent)
     });
 
     ui_->editloc_codigo->setText(sesion.LocCodigo);
-    editloc_codigoExit();
+    guarded([this] { editloc_codigoExit(); });
     if (!tabla.isActive())
         guarded([this] { plantillas_->filtra(ui_->editloc_codigo->text().trimmed(), QString()); });
+    // The criteria the window opened with are the filter in force.
+    LeaveNotice::settleAll(ui_->grpCriterio);
     setNavigatorDataset(&tabla);
 }
 
@@ -92,31 +95,23 @@ void TFdefserviciosrecurrentes::FormActivate()
         guarded([this] { plantillas_->tblSOLICITUD_SERVICIO().insert(); });
 }
 
-bool TFdefserviciosrecurrentes::eventFilter(QObject *watched, QEvent *event)
-{
-    if (Controls::leavesControl(event)) {
-        if (watched == ui_->editloc_codigo)
-            editloc_codigoExit();
-        else if (watched == ui_->editclt_codigo)
-            editclt_codigoExit();
-    }
-    return MdiForm::eventFilter(watched, event);
-}
-
-void TFdefserviciosrecurrentes::editloc_codigoExit()
+bool TFdefserviciosrecurrentes::editloc_codigoExit()
 {
     ui_->editlocalidad->clear();
     const QString localidad = ui_->editloc_codigo->text().trimmed();
     if (localidad.isEmpty()) {
         showInformation(QStringLiteral("Debe especificar una localidad."));
         vuelveA(ui_->editloc_codigo);
-        return;
+        return false;
     }
-    if (guarded([&] { ui_->editlocalidad->setText(BuscaLocalidad(localidad)); }))
-        editclt_codigoExit();
+    ui_->editlocalidad->setText(BuscaLocalidad(localidad));
+    return editclt_codigoExit();
 }
 
-void TFdefserviciosrecurrentes::editclt_codigoExit()
+// Another filter reads the templates again: a template being added or
+// changed would go with the rows it belongs to, so the clerk saves or
+// cancels it first, and the criteria wait until then.
+bool TFdefserviciosrecurrentes::editclt_codigoExit()
 {
     ui_->editcliente->clear();
     const QString cliente = ui_->editclt_codigo->text().trimmed();
@@ -124,13 +119,18 @@ void TFdefserviciosrecurrentes::editclt_codigoExit()
     if (!cliente.isEmpty() && localidad.isEmpty()) {
         showInformation(QStringLiteral("Debe especificar una localidad."));
         vuelveA(ui_->editloc_codigo);
-        return;
+        return false;
     }
-    guarded([&] {
-        if (!cliente.isEmpty())
-            ui_->editcliente->setText(BuscaCliente(cliente));
-        plantillas_->filtra(localidad, cliente);
-    });
+    if (!cliente.isEmpty())
+        ui_->editcliente->setText(BuscaCliente(cliente));
+    if (plantillas_->tblSOLICITUD_SERVICIO().isEditing()) {
+        showInformation(QStringLiteral("Grabe o cancele la plantilla en edición antes de cambiar el filtro."));
+        return false;
+    }
+    plantillas_->filtra(localidad, cliente);
+    LeaveNotice::settle(ui_->editloc_codigo); // both criteria are the filter now
+    LeaveNotice::settle(ui_->editclt_codigo);
+    return true;
 }
 
 void TFdefserviciosrecurrentes::muestraNombres()

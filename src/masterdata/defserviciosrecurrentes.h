@@ -27,13 +27,13 @@ public:
 
     void FormActivate() override;
 
-    // Leaving the criteria's location and client edits.
-    void editloc_codigoExit();
-    void editclt_codigoExit();
+    // Leaving the criteria's location and client edits: the templates of
+    // the criteria. False when the criteria were refused or must wait.
+    bool editloc_codigoExit();
+    bool editclt_codigoExit();
 
 protected:
     void FormClose(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void muestraNombres();

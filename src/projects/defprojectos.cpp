@@ -7,6 +7,7 @@
 #include "data/datamodulo.h"
 #include "data/session.h"
 #include "platform/clock.h"
+#include "platform/db/errors.h"
 #include "platform/messages.h"
 #include "platform/report/preview/reportjob.h"
 #include "platform/widgets/binder.h"
@@ -93,8 +94,8 @@ TFdefprojectos::TFdefprojectos(Modo modo, QWidget *parent)
     ui_->PageControl2->setCurrentWidget(admin ? ui_->tabActividades : ui_->tabMateriales);
 
     connect(ui_->btnBuscar, &QToolButton::clicked, this, [this] { guarded([this] { btnBuscarClick(); }); });
-    onLeave(ui_->editcodigo_projecto, this, [this] { guarded([this] { buscaProjecto(); }); });
-    onLeave(ui_->editclt_codigo, this, [this] { guarded([this] { clienteSale(); }); });
+    onLeave(ui_->editcodigo_projecto, this, [this] { return buscaProjecto(); });
+    onLeave(ui_->editclt_codigo, this, [this] { return clienteSale(); });
     onLeave(ui_->DBEdit10, this, [this] { cotizacionSale(); });
     connect(ui_->btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
     if (!admin) {
@@ -300,42 +301,41 @@ void TFdefprojectos::btnBuscarClick()
     ui_->editcodigo_projecto->setFocus();
 }
 
-void TFdefprojectos::buscaProjecto()
+// A number not found keeps the search box, with the focus, for another.
+bool TFdefprojectos::buscaProjecto()
 {
     if (!ui_->editcodigo_projecto->isVisible())
-        return;
+        return true;
     const QString texto = ui_->editcodigo_projecto->text().trimmed();
     if (!texto.isEmpty()) {
         bool ok = false;
         const int numero = texto.toInt(&ok);
-        if (!ok) {
-            showError(QStringLiteral("'%1' no es un número de projecto válido.").arg(texto));
-            ui_->editcodigo_projecto->setFocus();
-            return;
-        }
-        if (!editor_->findProject(numero)) {
-            showError(ProjectEditorText::NoEncontrado);
-            ui_->editcodigo_projecto->setFocus();
-            return;
-        }
+        if (!ok)
+            throw UserError(QStringLiteral("'%1' no es un número de projecto válido.").arg(texto));
+        if (!editor_->findProject(numero))
+            throw UserError(ProjectEditorText::NoEncontrado);
     }
     ui_->editcodigo_projecto->hide();
     ui_->editcodigo_projecto->clear();
     ui_->DBEdit1->show();
+    return true;
 }
 
-void TFdefprojectos::clienteSale()
+// A "No" to the client's open projects keeps the client unaccepted, with
+// the focus in its box; a client not found is refused the same way.
+bool TFdefprojectos::clienteSale()
 {
-    if (editor_->checkClient() == ProjectEditor::ClientCheck::OpenProjects)
-        ui_->editclt_codigo->setFocus();
+    if (editor_->checkClient() != ProjectEditor::ClientCheck::OpenProjects)
+        return true;
+    ui_->editclt_codigo->setFocus();
+    return false;
 }
 
 // Leaving the quotation number imports the quotation; a refusal keeps the
 // focus in the box.
 void TFdefprojectos::cotizacionSale()
 {
-    if (!guarded([this] { editor_->importQuotation(); }))
-        ui_->DBEdit10->setFocus();
+    editor_->importQuotation();
 }
 
 void TFdefprojectos::btnImprimirClick()

@@ -45,8 +45,8 @@ protected:
 private:
     void preparaRejillas();
     void btnBuscarClick();
-    void buscaProjecto();
-    void clienteSale();
+    bool buscaProjecto();
+    bool clienteSale();
     void cotizacionSale();
     void habilitaFases();
     void focoCambia(QWidget *antes, QWidget *ahora);

@@ -4,6 +4,7 @@
 #include "data/datamodulo.h"
 #include "data/lookups.h"
 #include "data/session.h"
+#include "platform/db/errors.h"
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datagrid.h"
@@ -94,10 +95,14 @@ TFproProcesoProjectos::TFproProcesoProjectos(ProjectProcessKind kind, QWidget *p
         session().ProyectoTraspaso = proyecto;
         session().FaseTraspaso = fase;
     });
-    onLeave(ui_->editcodigo_projecto, this,
-            [this] { guarded([this] { editcodigo_projectoExit(); }); });
-    onLeave(ui_->editclt_codigo, this,
-            [this] { guarded([this] { editclt_codigoExit(); }); });
+    describeOnLeave(ui_->editcodigo_projecto, ui_->editprojecto, this, [](const QString &codigo) {
+        bool numero = false;
+        codigo.toLongLong(&numero);
+        if (!numero)
+            throw UserError(ProjectProcessText::ProyectoNoNumerico.arg(codigo));
+        return BuscaProjecto(codigo);
+    });
+    describeOnLeave(ui_->editclt_codigo, ui_->editcliente, this, [](const QString &codigo) { return BuscaCliente(codigo); });
 
     const QString titulo = s.*aspecto.titulo;
     setWindowTitle(titulo.trimmed().isEmpty() ? QString::fromUtf8(aspecto.tituloMenu) : titulo);
@@ -320,29 +325,6 @@ void TFproProcesoProjectos::muestraBotones(bool visibles)
         b->setVisible(visibles || cierre);
         b->setEnabled(visibles || !cierre);
     }
-}
-
-void TFproProcesoProjectos::editcodigo_projectoExit()
-{
-    ui_->editprojecto->clear();
-    const QString codigo = ui_->editcodigo_projecto->text().trimmed();
-    if (codigo.isEmpty())
-        return;
-    bool numero = false;
-    codigo.toLongLong(&numero);
-    if (!numero) {
-        showError(ProjectProcessText::ProyectoNoNumerico.arg(codigo));
-        return;
-    }
-    ui_->editprojecto->setText(BuscaProjecto(codigo));
-}
-
-void TFproProcesoProjectos::editclt_codigoExit()
-{
-    ui_->editcliente->clear();
-    const QString codigo = ui_->editclt_codigo->text().trimmed();
-    if (!codigo.isEmpty())
-        ui_->editcliente->setText(BuscaCliente(codigo));
 }
 
 void TFproProcesoProjectos::btnBuscarClick()

@@ -44,8 +44,6 @@ protected:
 private:
     void preparaRejillas();
     void cambiaProyecto();
-    void editcodigo_projectoExit();
-    void editclt_codigoExit();
     void muestraBotones(bool visibles);
 
     std::unique_ptr<Ui::TFproProcesoProjectos> ui_;

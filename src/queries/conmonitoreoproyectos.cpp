@@ -11,13 +11,10 @@ TFConMonitoreoProyectos::TFConMonitoreoProyectos(QWidget *parent)
     ui_->setupUi(this);
     setObjectName(QStringLiteral("FConMonitoreoProyectos"));
     Ui::TFConMonitoreoProyectos &u = *ui_;
-    criteriaBox(this, u.editloc_codigo, u.editlocalidad, [](const QString &c) { return BuscaLocalidad(c); });
+    criteriaBox(this, u.editloc_codigo, u.editlocalidad, locationName);
     criteriaBox(this, u.editcodigo_projecto, u.editprojecto,
                 masterDescription(QStringLiteral("projecto"), QStringLiteral("codigo_proyecto")));
-    criteriaBox(this, u.editclt_codigo, u.editcliente, [](const QString &c) {
-        return BuscaDescripcion(QStringLiteral("clientes"), QStringLiteral("cia_codigo"), QStringLiteral("clt_codigo"),
-                                QStringLiteral("clt_nombres"), session().CiaCodigo, c);
-    });
+    criteriaBox(this, u.editclt_codigo, u.editcliente, clientFirstNames);
     criteriaBox(this, u.editcodigo_status_projecto, u.editstatusservicio,
                 masterDescription(QStringLiteral("status_projecto"), QStringLiteral("codigo_status_projecto")));
     for (QLineEdit *box : {u.editfecha_iniciod, u.editfecha_inicioh, u.editfechacierred, u.editfechacierreh})
@@ -63,7 +60,7 @@ TFConMonitoreoProyectos::TFConMonitoreoProyectos(QWidget *parent)
     connect(u.btnCRM, &QPushButton::clicked, this, [this] { guarded([this] { btnCRMClick(); }); });
 
     if (u.editloc_codigo->text().trimmed().isEmpty())
-        u.editloc_codigo->setText(session().LocCodigo);
+        putCode(u.editloc_codigo, session().LocCodigo, u.editlocalidad, locationName);
 }
 
 TFConMonitoreoProyectos::~TFConMonitoreoProyectos() = default;
@@ -75,10 +72,8 @@ void TFConMonitoreoProyectos::FormActivate()
     if (s.ClienteTraspaso.trimmed().isEmpty())
         return;
     Ui::TFConMonitoreoProyectos &u = *ui_;
-    u.editloc_codigo->clear();
-    u.editlocalidad->clear();
-    u.editclt_codigo->setText(s.ClienteTraspaso);
-    describeNow(u.editclt_codigo);
+    putCode(u.editloc_codigo, QString(), u.editlocalidad, locationName);
+    putCode(u.editclt_codigo, s.ClienteTraspaso, u.editcliente, clientFirstNames);
     s.ClienteTraspaso.clear();
 }
 

@@ -19,8 +19,8 @@ TFConproyectosservicios::TFConproyectosservicios(QWidget *parent)
     dateBox(this, u.editfecha);
     criteriaBox(this, u.editcodigo_status_projecto, u.editstatusservicio,
                 masterDescription(QStringLiteral("status_projecto"), QStringLiteral("codigo_status_projecto")));
-    onLeave(u.editcodigo_projecto, this, [this] { guarded([this] { carga(); }); });
-    onLeave(u.editfecha, this, [this] { guarded([this] { carga(); }); });
+    onLeave(u.editcodigo_projecto, this, [this] { carga(); });
+    onLeave(u.editfecha, this, [this] { carga(); });
 
     qryServicios_.setDatabase(FDataModulo().puntoventa());
     const auto col = [](const char *field, const char *title, int width) {
@@ -83,6 +83,7 @@ void TFConproyectosservicios::carga()
         u.editcodigo_status_projecto->setText(project.value(QStringLiteral("codigo_status_projecto")).toString());
         u.editstatusservicio->setText(project.value(QStringLiteral("descripcion_status_projecto")).toString());
     }
+    LeaveNotice::settleAll(this); // the project as loaded
 }
 
 void TFConproyectosservicios::muestraServicio()

@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/numbertext.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/focustracker.h"
 #include "platform/widgets/gridutil.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
@@ -51,7 +52,11 @@ TfConRequisiciones::TfConRequisiciones(QWidget *parent)
     lista->setSelectionMode(QAbstractItemView::SingleSelection);
     lista->verticalHeader()->hide(); // its first column marks the row
     lista->setRowCount(1);
-    lista->installEventFilter(this);
+    // Leaving the list for another control shows the lines of the requisition chosen in it.
+    connect(&FocusTracker::instance(), &FocusTracker::moved, this, [this, lista](QWidget *from, QWidget *to) {
+        if (FocusTracker::inside(from, lista) && !FocusTracker::inside(to, lista) && to && isAncestorOf(to))
+            guarded([this] { sgTransaccionesExit(); });
+    });
     connect(lista, &StringGrid::cellDoubleClicked, this, [this] { guarded([this] { sgTransaccionesDblClick(); }); });
 
     StringGrid *detalle = u.dbgDetalle;
@@ -64,7 +69,7 @@ TfConRequisiciones::TfConRequisiciones(QWidget *parent)
     detalle->setColumnAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
 
     const auto onExit = [this](QLineEdit *box, void (TfConRequisiciones::*handler)()) {
-        onLeave(box, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+        onLeave(box, this, [this, handler] { (this->*handler)(); });
     };
     onExit(u.edittdo_codigo, &TfConRequisiciones::edittdo_codigoExit);
     onExit(u.editcodigo_cliente, &TfConRequisiciones::editcodigo_clienteExit);
@@ -103,13 +108,6 @@ void TfConRequisiciones::ajustaTamano()
     const QSize cliente = QSize(ancho, criterio ? 230 : 549).expandedTo(sizeHint());
     QWidget *marco = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
     marco->resize(cliente + (marco->size() - size()));
-}
-
-bool TfConRequisiciones::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui_->sgTransacciones && event->type() == QEvent::FocusOut && Controls::leavesControl(event))
-        sgTransaccionesExit();
-    return MdiForm::eventFilter(watched, event);
 }
 
 void TfConRequisiciones::edittdo_codigoExit()
@@ -170,6 +168,7 @@ void TfConRequisiciones::btnBuscarClick()
     lista->clearRows();
     lista->setRowCount(1);
     muestraDetalle(resultado_.lines);
+    detalleDe_.reset();
     if (resultado_.requisitions.isEmpty()) {
         u.PageControl1->setCurrentWidget(u.tsCriterio);
         showInformation(QStringLiteral("No se encontraron registros."));
@@ -215,8 +214,12 @@ void TfConRequisiciones::btnLimpiarClick()
         box->clear();
     u.sgTransacciones->clearRows();
     u.sgTransacciones->setRowCount(1);
+    detalleDe_.reset();
+    LeaveNotice::settleAll(this);
 }
 
+// Only reads: the detail shows the lines of the requisition under the
+// cursor, and is left as it is when it already does.
 void TfConRequisiciones::sgTransaccionesExit()
 {
     StringGrid *lista = ui_->sgTransacciones;
@@ -224,8 +227,12 @@ void TfConRequisiciones::sgTransaccionesExit()
     // An empty list names no requisition: the detail stays as it is.
     if (row < 0 || lista->cell(ColTipo, row).isEmpty())
         return;
-    tdocodigo = lista->cell(ColTipo, row);
-    tricodigo = lista->cell(ColNumero, row).toInt();
+    const std::pair<QString, int> elegida{lista->cell(ColTipo, row), lista->cell(ColNumero, row).toInt()};
+    if (detalleDe_ == elegida)
+        return;
+    detalleDe_ = elegida;
+    tdocodigo = elegida.first;
+    tricodigo = elegida.second;
     muestraDetalle(linesOf(resultado_, tdocodigo, tricodigo));
 }
 

@@ -5,6 +5,8 @@
 #include "platform/widgets/mdiform.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace Ui {
 class TfConRequisiciones;
@@ -34,7 +36,6 @@ public:
 
 protected:
     void FormClose(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void edittdo_codigoExit();
@@ -45,4 +46,5 @@ private:
 
     std::unique_ptr<Ui::TfConRequisiciones> ui_;
     RequisitionQueryResult resultado_;
+    std::optional<std::pair<QString, int>> detalleDe_; // the requisition whose lines the detail shows
 };

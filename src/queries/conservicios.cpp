@@ -11,13 +11,10 @@ TFConServicios::TFConServicios(QWidget *parent) : MdiForm(parent), ui_(std::make
     ui_->setupUi(this);
     setObjectName(QStringLiteral("FConServicios"));
     Ui::TFConServicios &u = *ui_;
-    criteriaBox(this, u.editloc_codigo, u.editlocalidad, [](const QString &c) { return BuscaLocalidad(c); });
+    criteriaBox(this, u.editloc_codigo, u.editlocalidad, locationName);
     criteriaBox(this, u.editcodigo_projecto, u.editprojecto,
                 masterDescription(QStringLiteral("projecto"), QStringLiteral("codigo_proyecto")));
-    criteriaBox(this, u.editclt_codigo, u.editcliente, [](const QString &c) {
-        return BuscaDescripcion(QStringLiteral("clientes"), QStringLiteral("cia_codigo"), QStringLiteral("clt_codigo"),
-                                QStringLiteral("clt_nombres"), session().CiaCodigo, c);
-    });
+    criteriaBox(this, u.editclt_codigo, u.editcliente, clientFirstNames);
     criteriaBox(this, u.editcodigo_status_servicio, u.editstatusservicio,
                 masterDescription(QStringLiteral("status_servicio"), QStringLiteral("codigo_status_servicio")));
     criteriaBox(this, u.editcodigo_recurso, u.editrecurso,
@@ -48,7 +45,7 @@ TFConServicios::TFConServicios(QWidget *parent) : MdiForm(parent), ui_(std::make
     connect(u.BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
 
     if (u.editloc_codigo->text().trimmed().isEmpty())
-        u.editloc_codigo->setText(session().LocCodigo);
+        putCode(u.editloc_codigo, session().LocCodigo, u.editlocalidad, locationName);
 }
 
 TFConServicios::~TFConServicios() = default;
@@ -60,16 +57,14 @@ void TFConServicios::FormActivate()
     Ui::TFConServicios &u = *ui_;
     bool taken = false;
     if (!s.ClienteTraspaso.trimmed().isEmpty()) {
-        u.editloc_codigo->clear();
-        u.editlocalidad->clear();
-        u.editclt_codigo->setText(s.ClienteTraspaso);
-        describeNow(u.editclt_codigo);
+        putCode(u.editloc_codigo, QString(), u.editlocalidad, locationName);
+        putCode(u.editclt_codigo, s.ClienteTraspaso, u.editcliente, clientFirstNames);
         s.ClienteTraspaso.clear();
         taken = true;
     }
     if (s.ProyectoTraspaso > 0) {
-        u.editcodigo_projecto->setText(QString::number(s.ProyectoTraspaso));
-        describeNow(u.editcodigo_projecto);
+        putCode(u.editcodigo_projecto, QString::number(s.ProyectoTraspaso), u.editprojecto,
+                masterDescription(QStringLiteral("projecto"), QStringLiteral("codigo_proyecto")));
         s.ProyectoTraspaso = 0;
         taken = true;
     }

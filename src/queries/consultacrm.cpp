@@ -46,7 +46,8 @@ TFConsultaCRM::TFConsultaCRM(QWidget *parent) : MdiForm(parent), ui_(std::make_u
     for (QComboBox *names : {u.cbCliente, u.cbProyecto})
         names->setInsertPolicy(QComboBox::NoInsert);
     // A picker fills its box when its date changes, when a date is picked in
-    // its calendar (the one it holds too) and when it is left.
+    // its calendar (the one it holds too) and when it is left: today's date,
+    // which the window puts in it, once; another date each time it changes.
     const auto picker = [this](QDateEdit *date, QLineEdit *box) {
         fitBoxTo(*box, QStringLiteral("00/00/0000"));
         const auto fill = [date, box] { box->setText(dateText(date->date())); };
@@ -176,6 +177,8 @@ void TFConsultaCRM::llenaListas()
                                                    " where codigo_compania = ? order by codigo_localidad, codigo_proyecto"),
                                     {cia});
     fill(u.cbProyecto, u.cbcodigo_proyecto, proyectos);
+    LeaveNotice::settle(u.cbCliente); // the lists as read: passing through them changes nothing
+    LeaveNotice::settle(u.cbProyecto);
 }
 
 void TFConsultaCRM::btnBuscarClick()

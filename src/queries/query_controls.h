@@ -39,23 +39,29 @@ inline DescriptionLookup masterDescription(const QString &table, const QString &
     };
 }
 
+// A location's name; a location that does not exist is refused.
+inline QString locationName(const QString &code)
+{
+    return BuscaLocalidad(code);
+}
+
+// A client's first names, silently empty when none matches.
+inline QString clientFirstNames(const QString &code)
+{
+    return BuscaDescripcion(QStringLiteral("clientes"), QStringLiteral("cia_codigo"), QStringLiteral("clt_codigo"),
+                            QStringLiteral("clt_nombres"), session().CiaCodigo, code);
+}
+
 // A criteria box the lookup button serves (Tag 99). With a description box:
-// leaving the code empties the description and, when the code holds more
-// than blanks, fills it with the lookup's answer.
+// leaving the box with another code empties the description and, when the
+// code holds more than blanks, fills it with the lookup's answer.
 inline void criteriaBox(QWidget *window, QLineEdit *code, QLineEdit *description = nullptr,
                         DescriptionLookup lookup = {})
 {
     Controls::setTag(code, Controls::LookupTag);
     Controls::setLookupCapable(code);
-    if (!description || !lookup)
-        return;
-    QObject::connect(&LeaveNotice::of(code), &LeaveNotice::left, window, [code, description, lookup] {
-        guarded([&] {
-            description->clear();
-            if (!code->text().trimmed().isEmpty())
-                description->setText(lookup(code->text().trimmed()));
-        });
-    });
+    if (description && lookup)
+        describeOnLeave(code, description, window, std::move(lookup));
 }
 
 // A date criterion: served by the lookup button, and wide enough for a whole date.
@@ -65,10 +71,14 @@ inline void dateBox(QWidget *window, QLineEdit *box)
     fitBoxTo(*box, QStringLiteral("00/00/0000"));
 }
 
-// Fills the description as leaving the box does.
-inline void describeNow(QLineEdit *code)
+// A code the window puts in a criteria box (the session's location, a
+// hand-over): its description is shown at once, and leaving the box does
+// not look it up again.
+inline void putCode(QLineEdit *code, const QString &text, QLineEdit *description, const DescriptionLookup &lookup)
 {
-    Q_EMIT LeaveNotice::of(code).left();
+    code->setText(text);
+    guarded([&] { describeNow(code, description, lookup); });
+    LeaveNotice::settle(code);
 }
 
 // The five memos beside a service request list.

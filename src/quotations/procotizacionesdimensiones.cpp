@@ -106,9 +106,9 @@ TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
         }
     });
 
-    const auto onExit = [this](QLineEdit *box, std::function<void()> handler) {
-        onLeave(box, this, [handler] { guarded(handler); });
-    };
+    // A rule that throws refuses the box's value: the message is shown and
+    // the focus stays in the box.
+    const auto onExit = [this](QLineEdit *box, std::function<void()> handler) { onLeave(box, this, handler); };
     onExit(u.editTdo_codigo, [this] { editTdo_codigoExit(); });
     // A quotation is its type and number: another type typed over the one
     // shown makes the number on screen another quotation's.
@@ -116,12 +116,12 @@ TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
         if (tipo.trimmed() != guardada_.tdo)
             guardada_ = {};
     });
-    onExit(u.editcot_codigo, [this] { editcot_codigoExit(); });
+    onLeave(u.editcot_codigo, this, [this] { return editcot_codigoExit(); });
     onExit(u.editclt_codigo, [this] { editclt_codigoExit(); });
     onExit(u.editven_codigo, [this] { editven_codigoExit(); });
     onExit(u.editcpa_codigo, [this] { editcpa_codigoExit(); });
     onExit(u.editalm_codigo, [this] { editalm_codigoExit(); });
-    onExit(u.editmon_codigo, [this] { editmon_codigoExit(); });
+    onLeave(u.editmon_codigo, this, [this] { return editmon_codigoExit(); });
     onExit(u.editcot_fecha, [this] { fechaExit(); });
     onExit(u.editcot_porciento_descuento, [this] { fechaExit(); });
     onExit(u.editdco_comentario, [this] {
@@ -181,6 +181,8 @@ void TFProCotizacionesDimensiones::FormActivate()
     editven_codigoExit();
     editcpa_codigoExit();
     editalm_codigoExit();
+    for (QLineEdit *box : {u.editclt_codigo, u.editven_codigo, u.editcpa_codigo, u.editalm_codigo})
+        LeaveNotice::settle(box); // acted on: leaving them looks up nothing again
     const bool vista = session().ConsultaRequisicion;
     for (QWidget *w : {static_cast<QWidget *>(u.cbPrecio), static_cast<QWidget *>(u.btnGrabar),
                        static_cast<QWidget *>(u.btnImprimir)})
@@ -260,19 +262,20 @@ void TFProCotizacionesDimensiones::editalm_codigoExit()
     codigoExit(ui_->editalm_codigo, ui_->editAlmacen, [](const QString &c) { return BuscaAlmacen(c); });
 }
 
-void TFProCotizacionesDimensiones::editmon_codigoExit()
+bool TFProCotizacionesDimensiones::editmon_codigoExit()
 {
     Ui::TFProCotizacionesDimensiones &u = *ui_;
     const QString codigo = u.editmon_codigo->text().trimmed();
     if (codigo.isEmpty())
-        return;
+        return true;
     if (!currencyExists(codigo)) {
         showInformation(QStringLiteral("Esta moneda no existe."));
         u.editmon_codigo->setFocus();
-        return;
+        return false;
     }
     u.editmon_tasa->setText(
         NumberText::format(TasaConversion(codigo, session().MonCodigo, u.editcot_fecha->text()), Money));
+    return true;
 }
 
 void TFProCotizacionesDimensiones::fechaExit()
@@ -583,21 +586,22 @@ void TFProCotizacionesDimensiones::btnGrabarClick()
     showInformation(QStringLiteral("Proceso terminado satisfactoriamente."));
 }
 
-void TFProCotizacionesDimensiones::editcot_codigoExit()
+bool TFProCotizacionesDimensiones::editcot_codigoExit()
 {
     Ui::TFProCotizacionesDimensiones &u = *ui_;
     const QString numero = u.editcot_codigo->text().trimmed();
     if (numero.isEmpty()) {
         u.btnGrabar->setEnabled(true);
-        return;
+        return true;
     }
     if (guardada_.cot != 0 && numero.toInt() == guardada_.cot && u.editTdo_codigo->text().trimmed() == guardada_.tdo)
-        return; // the quotation on screen
+        return true; // the quotation on screen
     bool ok = false;
     const int number = numero.toInt(&ok);
     const QString tipo = u.editTdo_codigo->text();
     btnLimpiarClick();
     u.editTdo_codigo->setText(tipo);
+    LeaveNotice::settle(u.editTdo_codigo);
     u.editcot_codigo->setText(numero);
     u.editclt_codigo->setFocus();
     const std::optional<QuotationDocument> loaded =
@@ -607,7 +611,7 @@ void TFProCotizacionesDimensiones::editcot_codigoExit()
     if (!loaded) {
         showInformation(QStringLiteral("Transacción no encontrada."));
         u.editcot_codigo->setFocus();
-        return;
+        return false;
     }
     for (const QString &lock : quotationLocks(loaded->header)) {
         showInformation(lock);
@@ -615,6 +619,7 @@ void TFProCotizacionesDimensiones::editcot_codigoExit()
     }
     guardada_ = loaded->key;
     showDocument(*loaded);
+    return true;
 }
 
 void TFProCotizacionesDimensiones::showDocument(const QuotationDocument &d)
@@ -662,6 +667,7 @@ void TFProCotizacionesDimensiones::showDocument(const QuotationDocument &d)
         names << a.nombre;
     u.lbdocumento->setPlainText(names.join(u'\n'));
     sinGrabar_ = false;
+    LeaveNotice::settleAll(this); // the quotation as loaded
 }
 
 void TFProCotizacionesDimensiones::btnLimpiarClick()
@@ -685,10 +691,12 @@ void TFProCotizacionesDimensiones::btnLimpiarClick()
     u.editTdo_codigo->setFocus();
     showTotals();
     ParametrosDefecto();
+    guarded([this] { editclt_codigoExit(); });
     editven_codigoExit();
     editcpa_codigoExit();
     editalm_codigoExit();
     sinGrabar_ = false;
+    LeaveNotice::settleAll(this); // cleared, with the defaults looked up
 }
 
 // A file chosen joins the list; a saved quotation stores its files at once.

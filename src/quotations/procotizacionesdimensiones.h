@@ -34,7 +34,7 @@ public:
     void btndescargarClick();
     void btnImprimirClick();
     void editTdo_codigoExit();
-    void editcot_codigoExit();
+    bool editcot_codigoExit(); // false: no such quotation
     void editclt_codigoExit();
     // The computation of the cell the cursor leaves.
     void sgDetalleCellLeft(int row, int column);
@@ -55,7 +55,7 @@ private:
     void editven_codigoExit();
     void editcpa_codigoExit();
     void editalm_codigoExit();
-    void editmon_codigoExit();
+    bool editmon_codigoExit(); // false: no such currency
     void fechaExit();
     void termsFromHeader();
     void readRow(int row);

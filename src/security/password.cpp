@@ -5,8 +5,8 @@
 
 #include "data/datamodulo.h"
 #include "data/session.h"
-#include "platform/widgets/controls.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/leavenotice.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -44,7 +44,7 @@ TFPassWord::TFPassWord(QWidget *parent)
     UserName->setObjectName(QStringLiteral("UserName"));
     UserName->setMaxLength(15);
     conMayusculas(UserName);
-    UserName->installEventFilter(this);
+    onLeave(UserName, this, [this] { return UserNameExit(); });
 
     Password = new QLineEdit(this);
     Password->setObjectName(QStringLiteral("Password"));
@@ -74,17 +74,13 @@ TFPassWord::TFPassWord(QWidget *parent)
     connect(OKBtn, &QPushButton::clicked, this, [this] { guarded([this] { OKBtnClick(); }); });
 }
 
-bool TFPassWord::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == UserName && Controls::leavesControl(event))
-        guarded([this] { UserNameExit(); });
-    return QDialog::eventFilter(watched, event);
-}
-
-void TFPassWord::UserNameExit()
+// A user that does not exist is told, and told again each time the box is
+// left with that name; a blank name is quiet.
+bool TFPassWord::UserNameExit()
 {
     OKBtn->setEnabled(false);
     OKBtn->setEnabled(acceso_.UsuarioExiste(UserName->text()));
+    return OKBtn->isEnabled() || UserName->text().trimmed().isEmpty();
 }
 
 void TFPassWord::OKBtnClick()

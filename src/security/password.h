@@ -20,7 +20,9 @@ public:
 
     explicit TFPassWord(QWidget *parent = nullptr);
 
-    void UserNameExit();
+    // Leaving the user box: OK is enabled for a user that exists. False
+    // when the name was refused.
+    bool UserNameExit();
     void OKBtnClick();
     void CancelBtnClick() { reject(); }
     void reject() override;
@@ -31,9 +33,6 @@ public:
     QLineEdit *Password = nullptr;
     QPushButton *OKBtn = nullptr;
     QPushButton *CancelBtn = nullptr;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     AccesoSistema acceso_;

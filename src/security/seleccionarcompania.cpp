@@ -5,10 +5,10 @@
 
 #include "data/datamodulo.h"
 #include "data/session.h"
-#include "platform/widgets/controls.h"
 #include "platform/db/errors.h"
 #include "platform/messages.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/focustracker.h"
 #include "platform/widgets/guard.h"
 
 #include <QHeaderView>
@@ -71,6 +71,18 @@ TFSeleccionarCompania::TFSeleccionarCompania(QWidget *parent)
     resize(360, 300);
     setFixedSize(sizeHint().expandedTo(size()));
 
+    // Leaving the location list for another control of the dialog checks the
+    // location, once the focus has moved (so that the message box does not
+    // open in the middle of the change) and unless the dialog went away.
+    connect(&FocusTracker::instance(), &FocusTracker::moved, this, [this](QWidget *from, QWidget *to) {
+        if (!FocusTracker::inside(from, DBGrid2) || FocusTracker::inside(to, DBGrid2) || !isAncestorOf(to))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && !DBGrid2->hasFocus())
+                guarded([this] { DBGrid2Exit(); });
+        });
+    });
+
     // The user starts in the company list, where Enter leads on to the locations.
     DBGrid1->setFocus();
     connect(btnAceptar, &QPushButton::clicked, this, [this] { guarded([this] { btnAceptarClick(); }); });
@@ -85,13 +97,6 @@ bool TFSeleccionarCompania::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    // Checked once the focus has moved, so that the message box does not
-    // open in the middle of the change.
-    if (watched == DBGrid2 && Controls::leavesControl(event))
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible() && !DBGrid2->hasFocus())
-                guarded([this] { DBGrid2Exit(); });
-        });
     return QDialog::eventFilter(watched, event);
 }
 

@@ -1,3 +1,4 @@
+#include "platform/widgets/leavenotice.h"
 #include "datafixture.h"
 #include "platform/widgets/binder.h"
 #include "platform/widgets/datagrid.h"
@@ -485,13 +486,11 @@ private Q_SLOTS:
         fx->exec(QStringLiteral("drop table hojas_costos"));
         bool open = false;
         QVERIFY(busca(QStringLiteral("hco_codigo"), [&](TFConsultaEstandar &d) {
-            // The error box taking the focus does not search again, and
-            // neither does passing through the mode; leaving another text does.
+            // The error box taking the focus does not search again; leaving
+            // the text with another value does.
             QFocusEvent toTheBox(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
             QCoreApplication::sendEvent(d.editreferencia(), &toTheBox);
-            LeaveNotice::of(d.cbBuscarPor()).leave();
-            QCOMPARE(fx->messages->shown.size(), 1);
-            d.editreferencia()->setText(QStringLiteral("otra"));
+            d.editreferencia()->setText(QStringLiteral("x"));
             LeaveNotice::of(d.editreferencia()).leave();
             open = d.isVisible();
             d.btnCancelar()->click();

@@ -11,6 +11,8 @@
 #include "ui_defclientes.h"
 
 #include <QtTest>
+#include <QApplication>
+#include <QLineEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -504,17 +506,52 @@ private Q_SLOTS:
         QCOMPARE(ui.editvendedor->text(), QStringLiteral("Francisco"));
     }
 
-    // Moving onto a client whose location does not exist shows no message;
-    // leaving that field does, once.
-    void aMissingLocationIsReportedOnLeavingTheFieldOnly()
+    // Passing through a client's boxes says nothing, whatever they hold (a
+    // location that does not exist, an inactive client grouped by itself);
+    // a code the clerk types that names nothing is told once, and not again
+    // when the box is passed through afterwards.
+    void leavingABoxActsOnWhatTheClerkTyped_data()
     {
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::newRow("grouped by itself, inactive: Tab") << "7" << "dbclt_agrupado_por" << "" << QStringList{};
+        QTest::newRow("a location that does not exist: Tab") << "2" << "dbloc_codigo" << "" << QStringList{};
+        QTest::newRow("typed: an inactive client")
+            << "1" << "dbclt_agrupado_por" << "7" << QStringList{"Cliente no encontrado."};
+        QTest::newRow("typed: a location that does not exist")
+            << "1" << "dbloc_codigo" << "ZZ" << QStringList{"Localidad no encontrada. Por favor verifique."};
+        QTest::newRow("typed: a client") << "1" << "dbclt_agrupado_por" << "2" << QStringList{};
+    }
+    void leavingABoxActsOnWhatTheClerkTyped()
+    {
+        QFETCH(QString, cliente);
+        QFETCH(QString, caja);
+        QFETCH(QString, tecleado);
+        QFETCH(QStringList, mensajes);
+        fx->exec("insert into clientes (cia_codigo, clt_codigo, clt_nombres, clt_apellidos, clt_telefono,"
+                 " clt_agrupado_por, clt_estado) values ('01', '7', 'Rafael', 'Castillo', '809-555-1007', '7', 'I')");
         const auto w = abreVentana();
-        Ui::FDefClientes &ui = w->ui();
-        w->maestro().tblclientes().next();
-        QCOMPARE(ui.editlocalidad->text(), QString());
-        QVERIFY(fx->messages->shown.isEmpty());
-        w->saleDeCampo(ui.dbloc_codigo);
-        QCOMPARE(fx->messages->texts(), QStringList{"Localidad no encontrada. Por favor verifique."});
+        QVERIFY(w->maestro().posicionaEn(cliente));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto *box = w->findChild<QLineEdit *>(caja);
+        box->setFocus(Qt::TabFocusReason);
+        fx->messages->shown.clear();
+        if (!tecleado.isEmpty()) {
+            box->selectAll();
+            QTest::keyClicks(box, tecleado);
+        }
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(fx->messages->texts(), mensajes);
+        QVERIFY(QApplication::focusWidget() != box);
+        box->setFocus(Qt::BacktabFocusReason);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(fx->messages->texts(), mensajes);
+        QCOMPARE(w->maestro().tblclientes().isEditing(), !tecleado.isEmpty());
     }
 
     void theSearchBoxMovesToTheTypedClientAndHides()

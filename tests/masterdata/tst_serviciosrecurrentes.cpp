@@ -1,4 +1,5 @@
 #include "datafixture.h"
+#include "mdiframe.h"
 #include "data/next_key.h"
 #include "masterdata/defserviciosrecurrentes.h"
 #include "masterdata/recurring_templates.h"
@@ -8,7 +9,9 @@
 #include "ui_defserviciosrecurrentes.h"
 
 #include <QtTest>
+#include <QApplication>
 #include <QComboBox>
+#include <QToolButton>
 #include <QLineEdit>
 
 #include <memory>
@@ -204,6 +207,101 @@ private Q_SLOTS:
         for (int i = 0; i < ds.recordCount(); ++i)
             vistas << ds.valueAt(i, "descripcion").toString();
         QCOMPARE(vistas, descripciones);
+    }
+
+    // The window as a clerk has it in the frame, on the session's location.
+    static TFdefserviciosrecurrentes *abreEnMarco()
+    {
+        session().LocCodigo = QStringLiteral("01");
+        auto *w = AbreForma<TFdefserviciosrecurrentes>();
+        if (w)
+            w->ui().editloc_codigo->setFocus(Qt::TabFocusReason);
+        return w;
+    }
+
+    // Leaving the criteria filters the templates when the criteria changed,
+    // and never over a template being added: the clerk is told and the new
+    // criteria wait, unsettled, until the template is saved or cancelled.
+    void theCriteriaFilterWhenTheyChanged_data()
+    {
+        QTest::addColumn<bool>("nueva");        // "+" pressed first
+        QTest::addColumn<QString>("localidad"); // typed into "Localidad"; empty: passed through
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<QStringList>("listadas"); // the stored templates listed
+        const QStringList principal{"a", "b", "f", "d"};
+        QTest::newRow("'+', then a click on Tipo") << true << "" << QStringList{} << principal;
+        QTest::newRow("another location") << false << "02" << QStringList{} << QStringList{"c"};
+        QTest::newRow("another location over a new template")
+            << true << "02"
+            << QStringList{"Grabe o cancele la plantilla en edición antes de cambiar el filtro."} << principal;
+    }
+    void theCriteriaFilterWhenTheyChanged()
+    {
+        QFETCH(bool, nueva);
+        QFETCH(QString, localidad);
+        QFETCH(QStringList, mensajes);
+        QFETCH(QStringList, listadas);
+        MdiFrame marco([] { Forms::registerForm<TFdefserviciosrecurrentes>(); });
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        TFdefserviciosrecurrentes *w = abreEnMarco();
+        QVERIFY(w);
+        QLineEdit *box = w->ui().editloc_codigo;
+        QCOMPARE(QApplication::focusWidget(), box);
+        Dataset &ds = w->plantillas().tblSOLICITUD_SERVICIO();
+        const auto stored = [&ds] {
+            QStringList d;
+            for (int i = 0; i < ds.recordCount(); ++i)
+                if (!ds.valueAt(i, "descripcion").isNull())
+                    d << ds.valueAt(i, "descripcion").toString();
+            return d;
+        };
+        if (nueva)
+            QTest::mouseClick(marco.nav.button(Navigator::Insert), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), box); // the toolbar takes no focus
+        if (!localidad.isEmpty()) {
+            box->selectAll();
+            QTest::keyClicks(box, localidad);
+        }
+        fx->messages->shown.clear();
+        w->ui().cmbTipo->setFocus(Qt::MouseFocusReason); // a click on "Tipo"
+        QCOMPARE(fx->messages->texts(), mensajes);
+        QCOMPARE(ds.state(), nueva ? Dataset::State::Insert : Dataset::State::Browse);
+        QCOMPARE(stored(), listadas);
+
+        // Once the new template is cancelled, leaving the waiting criteria filters.
+        if (nueva && !localidad.isEmpty()) {
+            ds.cancel();
+            box->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(box, Qt::Key_Tab);
+            QCOMPARE(stored(), QStringList{"c"});
+            QCOMPARE(fx->messages->texts(), mensajes);
+        }
+        if (ds.isEditing())
+            ds.cancel();
+        MdiFrame::cierra();
+    }
+
+    // A location left blank is refused and told once; closing the window
+    // with the box still blank says nothing more.
+    void aRefusedCriterionIsNotToldAgainOnClosing()
+    {
+        MdiFrame marco([] { Forms::registerForm<TFdefserviciosrecurrentes>(); });
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        TFdefserviciosrecurrentes *w = abreEnMarco();
+        QVERIFY(w);
+        QLineEdit *box = w->ui().editloc_codigo;
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        fx->messages->shown.clear();
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        const QStringList refusal{"Debe especificar una localidad."};
+        QCOMPARE(fx->messages->texts(), refusal);
+        QCOMPARE(QApplication::focusWidget(), box);
+        MdiFrame::cierra();
+        QCoreApplication::processEvents();
+        QVERIFY(Forms::openWindows().isEmpty());
+        QCOMPARE(fx->messages->texts(), refusal);
     }
 
     void theWindow()

@@ -39,7 +39,6 @@ private Q_SLOTS:
         QCOMPARE(ui.PageControl4->indexOf(ui.tabArticulos), -1);
 
         ui.DBEdit2->setText(QStringLiteral("Puerta corrediza"));
-        LeaveNotice::of(ui.DBEdit2).leave();
         w.editor().projecto().post();
         QVERIFY(ui.PageControl4->isEnabled());
         QVERIFY(ui.PageControl2->isEnabled());
@@ -126,6 +125,64 @@ private Q_SLOTS:
         QCOMPARE(lines(), before);
     }
 
+    // The client box acts on a client the clerk changed, once: passing
+    // through a stored project's client asks nothing, and neither does the
+    // close box clicked with the focus in it.
+    void theClientBoxActsOnceOnWhatChanged_data()
+    {
+        QTest::addColumn<int>("projecto");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<bool>("cierra");
+        QTest::addColumn<QStringList>("preguntas");
+        QTest::newRow("Tab through a stored project's client") << 1 << "" << false << QStringList{};
+        QTest::newRow("the close box, the focus in the client") << 1 << "" << true << QStringList{};
+        QTest::newRow("a changed client asks once")
+            << 2 << "1" << false
+            << QStringList{ProjectEditorText::FacturasPendientes, ProjectEditorText::ProjectosPendientes};
+    }
+
+    void theClientBoxActsOnceOnWhatChanged()
+    {
+        QFETCH(int, projecto);
+        QFETCH(QString, tecleado);
+        QFETCH(bool, cierra);
+        QFETCH(QStringList, preguntas);
+        session().UsrAdministrador = true;
+        MdiFrame marco([] { Forms::registerForm<TFdefprojectos>(); }, QSize(1200, 800));
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        auto *w = AbreForma<TFdefprojectos>();
+        QVERIFY(w);
+        if (projecto == 1)
+            fx->messages->answer(true); // its client has a pending invoice: go on
+        QVERIFY(w->editor().findProject(projecto));
+        fx->messages->shown.clear();
+        QLineEdit *cliente = w->ui().editclt_codigo;
+        cliente->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), cliente);
+        if (!tecleado.isEmpty()) {
+            cliente->selectAll();
+            QTest::keyClicks(cliente, tecleado);
+            fx->messages->answer(true);
+            fx->messages->answer(true);
+        }
+        if (cierra) {
+            MdiFrame::cierra();
+            QVERIFY(!Forms::instance(QStringLiteral("TFdefprojectos")));
+        } else {
+            for (int vez = 0; vez < 2; ++vez) { // left, come back, left again
+                QTest::keyClick(cliente, Qt::Key_Tab);
+                QVERIFY(QApplication::focusWidget() != cliente);
+                cliente->setFocus(Qt::BacktabFocusReason);
+            }
+            QCOMPARE(w->editor().projecto().text(QStringLiteral("codigo_cliente")),
+                     tecleado.isEmpty() ? QStringLiteral("1") : tecleado);
+            if (w->editor().projecto().isEditing())
+                w->editor().projecto().cancel();
+            MdiFrame::cierra();
+        }
+        QCOMPARE(fx->messages->texts(), preguntas);
+    }
+
     void theAdministrationWindowRefusesNonAdministrators()
     {
         fx->messages->shown.clear();
@@ -170,9 +227,12 @@ private Q_SLOTS:
         TFrameFacturasPendientes *frame = w.FrameFacturasPendientes1;
         QVERIFY(frame && frame->isHidden());
         QCOMPARE(frame->pos(), QPoint(217, 60));
-        w.ui().editclt_codigo->setText(QStringLiteral("1"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.ui().editclt_codigo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w.ui().editclt_codigo, QStringLiteral("1"));
         fx->messages->answer(false);
-        LeaveNotice::of(w.ui().editclt_codigo).leave();
+        QTest::keyClick(w.ui().editclt_codigo, Qt::Key_Tab);
         QCOMPARE(fx->messages->texts().value(0),
                  QStringLiteral("Este cliente tiene facturas pendientes de pago. Desea Continuar de todos modos?"));
         QVERIFY(!frame->isHidden());

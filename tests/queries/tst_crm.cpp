@@ -163,7 +163,8 @@ private Q_SLOTS:
                  QStringList{"1|2"});
     }
 
-    // A picker fills its box whether or not its date changes.
+    // A picker fills its box with the date it shows: today's, once, on
+    // leaving it, and any date picked or changed.
     void pickerFillsItsBox_data()
     {
         QTest::addColumn<QString>("how");
@@ -181,14 +182,18 @@ private Q_SLOTS:
         Ui::TFConsultaCRM &u = w.ui();
         const std::pair<QDateEdit *, QLineEdit *> pickers[] = {{u.dtpfecha_inicio, u.editfechainicio},
                                                                 {u.dtpfechafin, u.editfechafin}};
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         for (const auto &[picker, box] : pickers) {
             QVERIFY(box->text().isEmpty());
-            if (how == u"picked")
+            if (how == u"picked") {
                 Q_EMIT picker->calendarWidget()->clicked(picker->date());
-            else if (how == u"left")
-                LeaveNotice::of(picker).leave();
-            else
+            } else if (how == u"left") {
+                picker->setFocus(Qt::TabFocusReason);
+                u.btnBuscar->setFocus(Qt::MouseFocusReason);
+            } else {
                 picker->setDate(QDate(2025, 7, 1));
+            }
             QCOMPARE(box->text(), how == u"changed" ? QStringLiteral("01/07/2025") : QStringLiteral("20/06/2025"));
         }
     }

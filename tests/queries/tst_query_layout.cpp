@@ -152,8 +152,9 @@ private Q_SLOTS:
             QWidget *control = window->findChild<QWidget *>(name);
             QVERIFY2(control, qPrintable(name));
             if (auto *box = qobject_cast<QLineEdit *>(control)) {
+                box->setFocus(Qt::TabFocusReason);
                 box->setText(text);
-                LeaveNotice::of(box).leave();
+                QTest::keyClick(box, Qt::Key_Tab); // left, as the clerk does
             } else if (auto *list = qobject_cast<QComboBox *>(control)) {
                 list->setCurrentIndex(-1);
             } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {

@@ -9,6 +9,8 @@
 #include "platform/widgets/leavenotice.h"
 
 #include <QtTest>
+#include <QApplication>
+#include <QLineEdit>
 
 #include <memory>
 
@@ -144,6 +146,8 @@ private Q_SLOTS:
     {
         TfConRequisiciones w;
         auto &u = w.ui();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(u.editrem_fechad->text(), QStringLiteral("10/03/2026"));
         u.editrem_fechad->setText(QStringLiteral("01/03/2026"));
         w.btnBuscarClick();
@@ -154,8 +158,10 @@ private Q_SLOTS:
         QCOMPARE(lista->cell(5, 1), QStringLiteral("Cristales 50% fachada"));
         // Before the list is left the detail shows every line read.
         QCOMPARE(u.dbgDetalle->rowCount(), 6);
+        lista->setFocus(Qt::MouseFocusReason);
         lista->setCurrentCell(0, 1);
-        w.sgTransaccionesExit();
+        QCOMPARE(u.dbgDetalle->rowCount(), 6);
+        u.btnGrabar->setFocus(Qt::MouseFocusReason); // the list left
         QCOMPARE(u.dbgDetalle->rowCount(), 5);
         QCOMPARE(w.tricodigo, 1);
 
@@ -200,10 +206,16 @@ private Q_SLOTS:
     void aTypeThatIsNoRequisitionIsRefused()
     {
         TfConRequisiciones w;
-        w.ui().edittdo_codigo->setText(QStringLiteral("SS"));
-        LeaveNotice::of(w.ui().edittdo_codigo).leave();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QLineEdit *tipo = w.ui().edittdo_codigo;
+        tipo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(tipo, QStringLiteral("SS"));
+        QTest::keyClick(tipo, Qt::Key_Tab);
+        QCoreApplication::processEvents();
         QCOMPARE(fx->messages->texts(), QStringList{"Este documento no es válido.!"});
         QCOMPARE(w.ui().editDocumento->text(), QStringLiteral("Solicitud de Servicio"));
+        QCOMPARE(QApplication::focusWidget(), tipo);
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets/leavenotice.h"
 #include "pdftext.h"
 
 #include "platform/db/querybuilder.h"

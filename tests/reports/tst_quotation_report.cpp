@@ -347,7 +347,7 @@ private Q_SLOTS:
         QFETCH(QString, other);
         QFETCH(QString, expected);
         TFRepCotizaciones w;
-        if (typed.isEmpty()) // emptied: it held a code the window acted on
+        if (typed.isEmpty()) // a seller typed and left, then emptied
             shownAfterLeaving(w, box, QStringLiteral("02"), other);
         QCOMPARE(shownAfterLeaving(w, box, typed, other), expected);
         QVERIFY(fx->messages->shown.isEmpty());

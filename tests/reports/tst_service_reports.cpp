@@ -200,11 +200,12 @@ private Q_SLOTS:
     {
         TFrepServiciosRecursos w;
         QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("editloc_codigo"))->text(), QStringLiteral("01"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         auto *fase = w.findChild<QLineEdit *>(QStringLiteral("editcodigo_fase"));
-        fase->setText(QStringLiteral("3"));
-        LeaveNotice::of(fase).leave();
-        w.findChild<QLineEdit *>(QStringLiteral("editfase"))->setText(QStringLiteral("Instalación"));
-        LeaveNotice::of(fase).leave();
+        fase->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(fase, QStringLiteral("3"));
+        QTest::keyClick(fase, Qt::Key_Tab); // the header takes the phase's description
         w.imprimir();
         QCOMPARE(preview.jobs.size(), 1);
         const QString text = textOf(preview.jobs.front()->document());

@@ -140,6 +140,7 @@ void ReportWindow::btnLimpiarClick()
 {
     LimpiaControles(*this);
     defaults();
+    LeaveNotice::settleAll(this); // the boxes as cleared: leaving them acts on nothing
 }
 
 void ReportWindow::preview(report::Document document)

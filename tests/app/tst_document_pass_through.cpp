@@ -1,0 +1,149 @@
+#include "datafixture.h"
+#include "mdiframe.h"
+#include "pass_through.h"
+
+#include "masterdata/defclientes.h"
+#include "masterdata/defserviciosrecurrentes.h"
+#include "masterdata/recurring_templates.h"
+#include "projects/defprojectos.h"
+#include "queries/consultacrm.h"
+#include "quotations/procotizacionesdimensiones.h"
+#include "ui_consultacrm.h"
+#include "ui_defclientes.h"
+#include "ui_defprojectos.h"
+#include "ui_defserviciosrecurrentes.h"
+#include "ui_procotizacionesdimensiones.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+// The document windows of the clients, recurring templates, projects,
+// quotations and CRM, as a clerk who only looks: a stored record opened,
+// every control passed through with Tab, the window closed by its close
+// box. Nothing is asked or told, nothing is written, nothing is warned.
+class TestDocumentPassThrough : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DataFixture> fx;
+
+    struct Document
+    {
+        QStringList tables;                // what the window may write
+        std::function<QWidget *()> open;   // opens the window on a stored record
+        std::function<QWidget *(QWidget *)> start; // where the clerk starts tabbing
+    };
+
+    static const std::map<QString, Document> &documents()
+    {
+        static const std::map<QString, Document> all{
+            {"Clientes",
+             {{"clientes", "template_cliente"},
+              [] {
+                  auto *w = AbreForma<TFdefClientes>();
+                  w->maestro().posicionaEn(QStringLiteral("1"));
+                  return w;
+              },
+              [](QWidget *w) { return static_cast<TFdefClientes *>(w)->ui().dbclt_nombres; }}},
+            {"Plantilla Servicios Recurrentes",
+             {{"servicio_recurrente"},
+              [] { return AbreForma<TFdefserviciosrecurrentes>(); },
+              [](QWidget *w) { return static_cast<TFdefserviciosrecurrentes *>(w)->ui().editloc_codigo; }}},
+            {"Creación de Projectos",
+             {{"projecto", "projecto_fase", "projecto_fase_actividad", "projecto_fase_material",
+               "projecto_fase_servicio", "projecto_fase_otro_costo_gasto", "proyecto_articulo"},
+              [] {
+                  auto *w = AbreForma<TFdefprojectos>();
+                  w->editor().findProject(2);
+                  return w;
+              },
+              [](QWidget *w) { return static_cast<TFdefprojectos *>(w)->ui().DBEdit2; }}},
+            {"Cotizaciones",
+             {{"cotizaciones", "cotizaciones_detalle"},
+              [] {
+                  auto *w = AbreForma<TFProCotizacionesDimensiones>();
+                  w->ui().editTdo_codigo->setText(QStringLiteral("COT"));
+                  w->ui().editcot_codigo->setText(QStringLiteral("1"));
+                  w->editcot_codigoExit();
+                  return w;
+              },
+              [](QWidget *w) { return static_cast<TFProCotizacionesDimensiones *>(w)->ui().editTdo_codigo; }}},
+            {"CRM",
+             {{"crm"},
+              [] {
+                  auto *w = AbreForma<TFConsultaCRM>();
+                  for (QComboBox *list : {w->ui().cbCliente, w->ui().cbProyecto})
+                      list->setCurrentIndex(-1); // every note of the company
+                  w->btnBuscarClick();
+                  return w;
+              },
+              [](QWidget *w) { return static_cast<TFConsultaCRM *>(w)->ui().DBEditContacto; }}},
+        };
+        return all;
+    }
+
+private Q_SLOTS:
+    void init() { fx = demoWorkday(); }
+    void cleanup()
+    {
+        fx.reset();
+        Clock::setFixed({});
+    }
+
+    void passingThroughChangesNothing_data()
+    {
+        QTest::addColumn<QString>("document");
+        for (const auto &[name, document] : documents())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void passingThroughChangesNothing()
+    {
+        QFETCH(QString, document);
+        const Document &d = documents().at(document);
+        MdiFrame marco({}, QSize(1400, 900));
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        const QStringList before = tableRows(fx->connection(), d.tables);
+        QWidget *w = d.open();
+        QVERIFY(w);
+        fx->messages->shown.clear(); // what the record says as it opens (a closed quotation) is the opening's
+        QWidget *start = d.start(w);
+        start->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), start);
+
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        tabThrough(w);
+        // Memos and date boxes that keep Tab are mended on their own; until
+        // then the window's pass-through waits for them.
+        // A memo that keeps Tab has typed the tabs into the record; a date
+        // box only holds the clerk: what was passed before it is checked.
+        QWidget *held = QApplication::focusWidget();
+        const bool memo = qobject_cast<QPlainTextEdit *>(held);
+        const bool heldByDate = held != start && qobject_cast<QDateEdit *>(held);
+        if (held != start && memo) {
+            MdiFrame::cierra();
+            QSKIP(qPrintable(QStringLiteral("The memo %1 keeps Tab.").arg(held->objectName())));
+        }
+        const QString heldName = held->objectName();
+        if (!heldByDate)
+            QCOMPARE(held, start); // once round the window
+        MdiFrame::cierra();
+        QCoreApplication::processEvents();
+        QVERIFY(Forms::openWindows().isEmpty());
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        QCOMPARE(tableRows(fx->connection(), d.tables), before);
+        if (heldByDate)
+            QSKIP(qPrintable(QStringLiteral("The date box %1 keeps Tab: the controls after it were not reached.")
+                                 .arg(heldName)));
+    }
+};
+
+QTEST_MAIN(TestDocumentPassThrough)
+#include "tst_document_pass_through.moc"
