@@ -12,8 +12,6 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 namespace {
 
@@ -77,16 +75,6 @@ void MessageHook::tick()
         tickPhaseMonitor();
 }
 
-// A memo takes no tab characters: Tab and Shift+Tab move on from it as from
-// any other box, so passing through a comment never changes it.
-void MessageHook::tabLeavesMemo(QObject *watched)
-{
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(watched))
-        memo->setTabChangesFocus(true);
-    else if (auto *text = qobject_cast<QTextEdit *>(watched))
-        text->setTabChangesFocus(true);
-}
-
 bool MessageHook::eventFilter(QObject *watched, QEvent *event)
 {
     tick();
@@ -96,10 +84,6 @@ bool MessageHook::eventFilter(QObject *watched, QEvent *event)
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() == Qt::Key_F4 && key->modifiers() == Qt::ControlModifier)
         return closeActiveWindow();
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-        tabLeavesMemo(watched);
-        return false;
-    }
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return false;
     const bool back = key->modifiers().testFlag(Qt::ShiftModifier);

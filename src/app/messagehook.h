@@ -42,7 +42,6 @@ private:
     void tick();
     void tickPhaseMonitor();
     bool closeActiveWindow();
-    static void tabLeavesMemo(QObject *watched);
 
     QTimer idle_;
 };

@@ -120,17 +120,10 @@ private Q_SLOTS:
 
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         tabThrough(w);
-        // Memos and date boxes that keep Tab are mended on their own; until
-        // then the window's pass-through waits for them.
-        // A memo that keeps Tab has typed the tabs into the record; a date
-        // box only holds the clerk: what was passed before it is checked.
+        // A date box that keeps Tab only holds the clerk: what was passed
+        // before it is checked.
         QWidget *held = QApplication::focusWidget();
-        const bool memo = qobject_cast<QPlainTextEdit *>(held);
         const bool heldByDate = held != start && qobject_cast<QDateEdit *>(held);
-        if (held != start && memo) {
-            MdiFrame::cierra();
-            QSKIP(qPrintable(QStringLiteral("The memo %1 keeps Tab.").arg(held->objectName())));
-        }
         const QString heldName = held->objectName();
         if (!heldByDate)
             QCOMPARE(held, start); // once round the window

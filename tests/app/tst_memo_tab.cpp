@@ -1,4 +1,4 @@
-#include "app/messagehook.h"
+#include "platform/widgets/focustracker.h"
 #include "queries/consultacrm.h"
 #include "ui_consultacrm.h"
 
@@ -13,26 +13,15 @@
 
 #include <memory>
 
-// Tab and Shift+Tab leave every memo of the program, through the main
-// window's message hook, as they leave any other box: no memo takes a tab
-// character, so passing through a comment never changes it.
+// Tab and Shift+Tab leave every memo of the program, as they leave any other
+// box: no memo takes a tab character, so passing through a comment never
+// changes it. The program's focus watch (made by every window) does it.
 class TestMemoTab : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<MessageHook> hook;
-
 private Q_SLOTS:
-    void init()
-    {
-        hook = std::make_unique<MessageHook>();
-        qApp->installEventFilter(hook.get());
-    }
-    void cleanup()
-    {
-        qApp->removeEventFilter(hook.get());
-        hook.reset();
-    }
+    void initTestCase() { FocusTracker::instance(); }
 
     void tabLeavesEveryKindOfMemo_data()
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -38,6 +39,31 @@ inline QStringList tableRows(const QSqlDatabase &db, const QStringList &tables)
     return rows;
 }
 
+// The grid holding the focus, if one does.
+inline QAbstractItemView *gridOf(QWidget *focus)
+{
+    for (QWidget *w = focus; w; w = w->parentWidget())
+        if (auto *view = qobject_cast<QAbstractItemView *>(w))
+            return view;
+    return nullptr;
+}
+
+// Tab moves between a grid's cells: the clerk passes the cells of its
+// current row, then goes on to the control after the grid.
+inline void passGrid(QWidget *form, QAbstractItemView *grid)
+{
+    const int columns = grid->model() ? grid->model()->columnCount() : 0;
+    for (int i = 1; i < columns; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget *next = grid->nextInFocusChain();
+    while (next && next != grid
+           && (!form->isAncestorOf(next) || grid->isAncestorOf(next) || !next->isVisible() || !next->isEnabled()
+               || !(next->focusPolicy() & Qt::TabFocus) || next->focusProxy()))
+        next = next->nextInFocusChain();
+    if (next && next != grid)
+        next->setFocus(Qt::TabFocusReason);
+}
+
 // Tabs once round the window's focus chain from the control that has the
 // focus (at most `limit` steps), typing nothing. The focus must stay in the
 // window: a rule that traps it, or a window that gives it away, fails.
@@ -48,7 +74,10 @@ inline void tabThrough(QWidget *form, int limit = 200)
     for (int step = 0; step < limit; ++step) {
         QWidget *focus = QApplication::focusWidget();
         QVERIFY2(focus && form->isAncestorOf(focus), "the focus stays in the window");
-        QTest::keyClick(focus, Qt::Key_Tab);
+        if (QAbstractItemView *grid = gridOf(focus))
+            passGrid(form, grid);
+        else
+            QTest::keyClick(focus, Qt::Key_Tab);
         QCoreApplication::processEvents();
         if (QApplication::focusWidget() == start)
             return;

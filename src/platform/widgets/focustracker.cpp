@@ -1,10 +1,27 @@
 #include "focustracker.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
+
+namespace {
+
+// A memo takes no tab characters: Tab and Shift+Tab move on from it as from
+// any other box, so passing through a comment never changes it.
+void tabLeavesMemo(QWidget *focus)
+{
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(focus))
+        memo->setTabChangesFocus(true);
+    else if (auto *text = qobject_cast<QTextEdit *>(focus))
+        text->setTabChangesFocus(true);
+}
+
+} // namespace
 
 FocusTracker::FocusTracker()
 {
+    connect(qApp, &QApplication::focusChanged, this, [](QWidget *, QWidget *to) { tabLeavesMemo(to); });
     connect(qApp, &QApplication::focusChanged, this, &FocusTracker::moved);
 }
 

@@ -8,7 +8,8 @@ class QWidget;
 // The one watch on the application's focus: every move of the focus from one
 // control to another, for whatever follows it (the main window's active
 // control, a navigator bound to the grid with the focus, a row posted when
-// its grid is left).
+// its grid is left, a box left). A memo that gets the focus lets Tab move on
+// from it, as every box does.
 class FocusTracker : public QObject
 {
     Q_OBJECT
