@@ -2,7 +2,10 @@
 
 #include "requisition_query.h"
 
+#include "platform/db/dataset.h"
 #include "platform/widgets/mdiform.h"
+
+#include <QVector>
 
 #include <memory>
 
@@ -22,6 +25,8 @@ public:
     ~TfConRequisiciones() override;
 
     Ui::TfConRequisiciones &ui() { return *ui_; }
+    // The lines found, as the detail grid shows them.
+    Dataset &qryTransacciones() { return qryTransacciones_; }
 
     void btnBuscarClick();
     void btnLimpiarClick();
@@ -40,9 +45,12 @@ private:
     void edittdo_codigoExit();
     void editcodigo_clienteExit();
     void editart_codigoExit();
-    void muestraDetalle(const QList<RequisitionQueryLine> &lines);
     void ajustaTamano();
 
+    class Lista;
+
     std::unique_ptr<Ui::TfConRequisiciones> ui_;
-    RequisitionQueryResult resultado_;
+    Dataset qryTransacciones_;
+    QVector<int> inicios_; // the stored row of each listed requisition's first line
+    std::unique_ptr<Lista> lista_;
 };
