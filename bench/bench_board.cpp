@@ -34,13 +34,6 @@ namespace {
 const int Projects = qEnvironmentVariableIsSet("BENCH_PHASES") ? qEnvironmentVariableIntValue("BENCH_PHASES") / 4 : 2500;
 const int Phases[] = {1, 2, 3, 8};
 
-QString connectionString()
-{
-    const QString pg = qEnvironmentVariable("BENCH_PG");
-    return pg.isEmpty() ? QStringLiteral("Provider=QSQLITE;Data Source=") + benchConfigDir().filePath(QStringLiteral("bench.db"))
-                        : pg;
-}
-
 // The demo company with 10,000 more phases today, and the data module and
 // session on it as after a login.
 void prepare()
@@ -49,11 +42,7 @@ void prepare()
     if (done)
         return;
     done = true;
-    qputenv("XDG_CONFIG_HOME", benchConfigDir().path().toUtf8());
-    QString error;
-    if (!openDatabase(QStringLiteral("bench"), connectionString(), &error))
-        qFatal("cannot open: %s", qPrintable(error));
-    QSqlDatabase d = QSqlDatabase::database(QStringLiteral("bench"));
+    QSqlDatabase d = openBenchCompany();
     Schema::create(d);
     benchRun(d, QStringLiteral("DELETE FROM projecto_fase"));
     benchRun(d, QStringLiteral("DELETE FROM projecto"));
@@ -97,7 +86,7 @@ void prepare()
     benchLoaded(d);
 
     writeBenchFile(configuracionIniPath(), "[parameter]\npuertoemail=587\n");
-    startBenchSession(connectionString());
+    startBenchSession(benchConnectionString());
 }
 
 PhaseBoardCriteria todaysCriteria()

@@ -32,13 +32,6 @@ constexpr int ServicesPerProject = 10;
 constexpr int PhaseProjects = 2500; // four phases each, today
 const int Phases[] = {1, 2, 3, 8};
 
-QString connectionString()
-{
-    const QString pg = qEnvironmentVariable("BENCH_PG");
-    return pg.isEmpty() ? QStringLiteral("Provider=QSQLITE;Data Source=") + benchConfigDir().filePath(QStringLiteral("bench.db"))
-                        : pg;
-}
-
 void exec(QSqlQuery &q)
 {
     if (!q.exec())
@@ -51,11 +44,7 @@ void prepare()
     if (done)
         return;
     done = true;
-    qputenv("XDG_CONFIG_HOME", benchConfigDir().path().toUtf8());
-    QString error;
-    if (!openDatabase(QStringLiteral("bench"), connectionString(), &error))
-        qFatal("cannot open: %s", qPrintable(error));
-    QSqlDatabase d = QSqlDatabase::database(QStringLiteral("bench"));
+    QSqlDatabase d = openBenchCompany();
     Schema::create(d);
     for (const char *table : {"solicitud_servicio_material", "solicitud_servicio", "projecto_fase", "projecto"})
         benchRun(d, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
@@ -114,7 +103,7 @@ void prepare()
     }
     d.commit();
     benchLoaded(d);
-    startBenchSession(connectionString());
+    startBenchSession(benchConnectionString());
 }
 
 PhaseBoardCriteria todaysCriteria()

@@ -1,17 +1,18 @@
-// The projects report over 10,000 phase rows (2,000 projects of five phases
-// each): the statement run and read, the layout pass, the first page shown in
-// the preview, and the whole PDF written. SQLite by default; PostgreSQL when
-// BENCH_PG names a connection string.
+// The projects report over N phase rows (N / 5 projects of five phases
+// each; --rows=N or BENCH_ROWS, 10,000 by default): its statement read by a
+// bare forward-only loop, the rows read as the report reads them, the layout
+// pass alone, the whole print (statement, client names and layout, as the
+// window runs it), the first page shown in the preview, and the whole PDF
+// written. SQLite by default; PostgreSQL when BENCH_PG names a connection
+// string. The layout's counters give its pages and the bytes its pages keep.
 //
-// The layout should take at most twice the query's time, the preview should
-// paint only the page it shows, and the pages' memory should grow in step
-// with the number of pages (see the bytes_per_page counter over 5,000,
-// 10,000 and 20,000 rows).
+// The project prices report over the same projects, each with one service
+// request of three material lines: its requests and materials are read in
+// two passes, not twice per line.
 //
-// The project prices report over the same rows, each project with one
-// service request of three material lines: its requests and materials are
-// read in two passes, not twice per line, so the whole print should cost
-// about the query plus the layout.
+// --preview-memory lays the report out, lets its rows go and opens the
+// preview on its first page; it prints what the pages keep and the
+// process's resident memory then (VmRSS) and at its peak (VmHWM), in MB.
 #include "bench_support.h"
 
 #include "data/schema.h"
@@ -24,6 +25,7 @@
 #include "reports/projects/projects_report.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -33,6 +35,12 @@ using namespace report;
 namespace {
 
 constexpr int PhasesPerProject = 5;
+
+int phaseRows()
+{
+    static const int n = benchRows(10000);
+    return n;
+}
 
 QSqlDatabase &database()
 {
@@ -65,7 +73,7 @@ QSqlDatabase &database()
                                  " codigo_tipo_documento, numero_solicitud_servicio, item, codigo_tipo_inventario,"
                                  " codigo_articulo, cantidad) VALUES ('01', '01', 'SS', ?, ?, '01', ?, ?)"));
         const int phases[PhasesPerProject] = {1, 2, 3, 8, 9};
-        for (int i = 0; i < 10000 / PhasesPerProject; ++i) {
+        for (int i = 0; i < phaseRows() / PhasesPerProject; ++i) {
             const int number = 1000 + i;
             p.addBindValue(number);
             p.addBindValue(QStringLiteral("Proyecto de prueba número %1 para el reporte").arg(number));
@@ -101,34 +109,34 @@ QSqlDatabase &database()
         }
         d.commit();
         benchLoaded(d);
+        Messages::install(std::make_unique<SilentMessages>());
         return d;
     }();
     return db;
 }
 
-// The report's own statement for location 01: the 2,000 bench projects and
-// the demo's two.
-std::unique_ptr<TableRows> runQuery()
+ProjectsCriteria location01()
 {
     ProjectsCriteria c;
     c.localidad = QStringLiteral("01");
-    const ProjectsStatement st = composeProjects(c, Dialect(database()), QStringLiteral("01"));
-    QSqlQuery query = st.query.exec(database());
-    return std::make_unique<TableRows>(query);
+    return c;
 }
 
-// The first `count` rows, the rows repeated when they are fewer.
-std::unique_ptr<TableRows> sample(int count)
+// The report's own statement for location 01: the bench projects and the
+// demo's two.
+QueryBuilder statement()
 {
-    static const std::unique_ptr<TableRows> all = runQuery();
-    auto rows = std::make_unique<TableRows>(all->fields());
-    QVariantList row;
-    for (int i = 0; i < count; ++i) {
-        row.clear();
-        for (int f = 0; f < all->fields().size(); ++f)
-            row << all->value(i % all->rowCount(), f);
-        rows->append(row);
-    }
+    return composeProjects(location01(), Dialect(database()), QStringLiteral("01")).query;
+}
+
+TableRows readRows()
+{
+    return rowsOf(statement(), database());
+}
+
+const TableRows &allRows()
+{
+    static const TableRows rows = readRows();
     return rows;
 }
 
@@ -143,51 +151,78 @@ Document layout(const TableRows &rows, ClientNames &names)
     return layoutReport(r, rows, QDateTime::currentDateTime());
 }
 
+std::size_t pageBytes(const Document &d)
+{
+    std::size_t bytes = 0;
+    for (const Page &p : d.pages)
+        bytes += p.bytes();
+    return bytes;
+}
+
+// What the statement costs read the cheapest way.
+void BM_Statement(benchmark::State &state)
+{
+    qint64 rows = 0;
+    for (auto _ : state) {
+        QSqlQuery q = statement().exec(database());
+        rows = readBare(q);
+    }
+    state.counters["rows"] = double(rows);
+}
+
+// The rows read as the report reads them.
 void BM_Query(benchmark::State &state)
 {
     int rows = 0;
     for (auto _ : state)
-        rows = runQuery()->rowCount();
+        rows = readRows().rowCount();
     state.counters["rows"] = rows;
 }
 
 void BM_ClientNames(benchmark::State &state)
 {
-    const auto rows = sample(int(state.range(0)));
+    const TableRows &rows = allRows();
     for (auto _ : state) {
         ClientNames names(database(), QStringLiteral("01"));
-        names.load(*rows, QStringLiteral("codigo_cliente"));
+        names.load(rows, QStringLiteral("codigo_cliente"));
         benchmark::DoNotOptimize(names.anyMissing());
     }
 }
 
+// The layout pass alone, over rows already read.
 void BM_Layout(benchmark::State &state)
 {
-    const auto rows = sample(int(state.range(0)));
+    const TableRows &rows = allRows();
     ClientNames names(database(), QStringLiteral("01"));
-    names.load(*rows, QStringLiteral("codigo_cliente"));
+    names.load(rows, QStringLiteral("codigo_cliente"));
     std::size_t bytes = 0;
     int pages = 0;
     for (auto _ : state) {
-        const Document d = layout(*rows, names);
+        const Document d = layout(rows, names);
         pages = d.pageCount();
-        bytes = 0;
-        for (const Page &p : d.pages) {
-            bytes += p.ops.capacity() * sizeof(DrawOp);
-            for (const DrawOp &op : p.ops)
-                bytes += std::size_t(op.text.capacity()) * sizeof(QChar);
-        }
+        bytes = pageBytes(d);
     }
     state.counters["pages"] = pages;
     state.counters["bytes_per_page"] = double(bytes) / std::max(pages, 1);
+    state.counters["bytes_per_row"] = double(bytes) / std::max(rows.rowCount(), 1);
+}
+
+// What the window runs: the statement, the client names and the layout.
+void BM_Print(benchmark::State &state)
+{
+    database();
+    int pages = 0;
+    for (auto _ : state)
+        pages = printProjects(location01(), database(), QStringLiteral("01")).pageCount();
+    state.counters["pages"] = pages;
 }
 
 void BM_FirstPreviewPage(benchmark::State &state)
 {
-    const auto rows = sample(int(state.range(0)));
+    const TableRows &rows = allRows();
     ClientNames names(database(), QStringLiteral("01"));
-    names.load(*rows, QStringLiteral("codigo_cliente"));
-    auto job = std::make_shared<ReportJob>(layout(*rows, names), OutputOptions{});
+    names.load(rows, QStringLiteral("codigo_cliente"));
+    auto job = std::make_shared<ReportJob>(layout(rows, names), OutputOptions{});
     int painted = 0;
     for (auto _ : state) {
         ReportPreview preview(job);
@@ -202,10 +237,10 @@ void BM_FirstPreviewPage(benchmark::State &state)
 
 void BM_WholePdf(benchmark::State &state)
 {
-    const auto rows = sample(int(state.range(0)));
+    const TableRows &rows = allRows();
     ClientNames names(database(), QStringLiteral("01"));
-    names.load(*rows, QStringLiteral("codigo_cliente"));
-    const Document d = layout(*rows, names);
+    names.load(rows, QStringLiteral("codigo_cliente"));
+    const Document d = layout(rows, names);
     QTemporaryDir dir;
     for (auto _ : state)
         writePdf(d, dir.filePath(QStringLiteral("projectos.pdf")));
@@ -223,23 +258,53 @@ void BM_ProjectPrices(benchmark::State &state)
     state.counters["pages"] = pages;
 }
 
+double statusMb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1;
+}
+
+int previewMemory()
+{
+    database();
+    Document d = printProjects(location01(), database(), QStringLiteral("01"));
+    const std::size_t bytes = pageBytes(d);
+    auto job = std::make_shared<ReportJob>(std::move(d), OutputOptions{});
+    ReportPreview preview(job);
+    preview.resize(1200, 900);
+    preview.open();
+    benchmark::DoNotOptimize(preview.grab());
+    QCoreApplication::processEvents();
+    printf("rows %d pages %d pages_MB %.1f VmRSS_MB %.1f VmHWM_MB %.1f\n", phaseRows(), job->document().pageCount(),
+           double(bytes) / (1024 * 1024), statusMb("VmRSS:"), statusMb("VmHWM:"));
+    return 0;
+}
+
 } // namespace
 
-BENCHMARK(BM_Query)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClientNames)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Layout)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstPreviewPage)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Statement)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Query)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClientNames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Print)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstPreviewPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectPrices)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WholePdf)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    // The offscreen platform says at every window that it cannot pass size hints on.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (!text.contains(QStringLiteral("propagateSizeHints")))
-            fprintf(stderr, "%s\n", qPrintable(text));
-        if (type == QtFatalMsg)
-            abort();
-    });
+    quietSizeHintWarnings();
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--preview-memory") == 0) {
+            startBench();
+            takeRowsArgument(argc, argv);
+            QApplication app(argc, argv);
+            return previewMemory();
+        }
     return runBenchmarks<QApplication>(argc, argv);
 }

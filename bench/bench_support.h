@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -39,11 +40,71 @@ inline void benchLoaded(const QSqlDatabase &db)
     benchRun(db, QStringLiteral("ANALYZE"));
 }
 
+// The size knob of the benchmarks that take one: "--rows=N" on the command
+// line, else the environment's BENCH_ROWS, else the program's own default.
+inline int &benchRowsGiven()
+{
+    static int rows = 0;
+    return rows;
+}
+
+inline int benchRows(int fallback)
+{
+    if (benchRowsGiven() > 0)
+        return benchRowsGiven();
+    bool ok = false;
+    const int rows = qEnvironmentVariableIntValue("BENCH_ROWS", &ok);
+    return ok && rows > 0 ? rows : fallback;
+}
+
+// Takes "--rows=N" out of the arguments, before Google Benchmark reads them.
+inline void takeRowsArgument(int &argc, char **argv)
+{
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg.startsWith("--rows="))
+            benchRowsGiven() = arg.mid(7).toInt();
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+}
+
+// Reads every value of every row of an executed select, the cheapest way a
+// program can: the cost a window over the same select is measured against.
+inline qint64 readBare(QSqlQuery &query)
+{
+    qint64 rows = 0;
+    int columns = -1;
+    while (query.next()) {
+        if (columns < 0)
+            columns = query.record().count();
+        for (int i = 0; i < columns; ++i)
+            benchmark::DoNotOptimize(query.value(i));
+        ++rows;
+    }
+    return rows;
+}
+
+// The offscreen platform says at every window that it cannot pass size
+// hints on: benchmarks of windows leave that out of their output.
+inline void quietSizeHintWarnings()
+{
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (!text.contains(QStringLiteral("propagateSizeHints")))
+            fprintf(stderr, "%s\n", qPrintable(text));
+        if (type == QtFatalMsg)
+            abort();
+    });
+}
+
 // main() of a benchmark program; App is QCoreApplication or QApplication.
 template<typename App>
 int runBenchmarks(int argc, char **argv)
 {
     startBench();
+    takeRowsArgument(argc, argv);
     App app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -8,14 +8,17 @@
 #include "platform/clock.h"
 #include "platform/db/errors.h"
 #include "platform/messages.h"
-#include "platform/numbertext.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/focustracker.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/fieldrules.h"
 #include "platform/widgets/gridutil.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
 
 #include <QHeaderView>
+
+#include <optional>
 #include <QMdiSubWindow>
 #include <QSqlRecord>
 
@@ -28,8 +31,32 @@ constexpr int ColNumero = 2;
 
 } // namespace
 
+// The list of requisitions as its grid reads it: each row is read from the
+// first line of its requisition when painted. Columns 0 and 4 stay empty.
+class TfConRequisiciones::Lista final : public GridRows
+{
+public:
+    Lista(const Dataset &lines, QVector<int> &starts) : lines_(lines), starts_(starts) {}
+    int rowCount() const override { return int(starts_.size()); }
+    QString text(int column, int row) const override
+    {
+        static const std::optional<RequisitionColumn> columns[] = {
+            std::nullopt, RequisitionColumn::Tipo, RequisitionColumn::Numero, RequisitionColumn::Fecha,
+            std::nullopt, RequisitionColumn::Concepto, RequisitionColumn::Monto};
+        if (column < 0 || column >= int(std::size(columns)) || !columns[column])
+            return {};
+        return requisitionText(lines_, starts_[row], *columns[column]);
+    }
+    void removeRow(int row) override { starts_.removeAt(row); }
+
+private:
+    const Dataset &lines_;
+    QVector<int> &starts_;
+};
+
 TfConRequisiciones::TfConRequisiciones(QWidget *parent)
-    : MdiForm(parent), ui_(std::make_unique<Ui::TfConRequisiciones>())
+    : MdiForm(parent), ui_(std::make_unique<Ui::TfConRequisiciones>()),
+      lista_(std::make_unique<Lista>(qryTransacciones_, inicios_))
 {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("fConRequisiciones"));
@@ -59,13 +86,16 @@ TfConRequisiciones::TfConRequisiciones(QWidget *parent)
     });
     connect(lista, &StringGrid::cellDoubleClicked, this, [this] { guarded([this] { sgTransaccionesDblClick(); }); });
 
-    StringGrid *detalle = u.dbgDetalle;
-    detalle->setTitles({QStringLiteral("Tipo Doc"), QStringLiteral("Número"), QStringLiteral("Artículo"),
-                        QStringLiteral("Descripción del Artículo"), QStringLiteral("Cantidad")});
-    const int detailWidths[] = {59, 56, 91, 293, 58};
-    for (int c = 0; c < 5; ++c)
-        detalle->setColumnWidth(c, detailWidths[c]);
-    widenColumnsToFit(*detalle);
+    qryTransacciones_.setDatabase(FDataModulo().puntoventa());
+    FieldRules::of(qryTransacciones_).setPattern(QStringLiteral("rmd_cantidad"), QStringLiteral("#,##0.00"));
+    DataGrid *detalle = u.dbgDetalle;
+    detalle->setDataset(&qryTransacciones_, {GridColumn(QStringLiteral("tdo_codigo"), QStringLiteral("Tipo Doc"), 59, true),
+                                             GridColumn(QStringLiteral("rem_codigo"), QStringLiteral("Número"), 56, true),
+                                             GridColumn(QStringLiteral("art_codigo"), QStringLiteral("Artículo"), 91, true),
+                                             GridColumn(QStringLiteral("art_descripcion"),
+                                                        QStringLiteral("Descripción del Artículo"), 293, true),
+                                             GridColumn(QStringLiteral("rmd_cantidad"), QStringLiteral("Cantidad"), 58, true)});
+    detalle->datasetModel()->setReadOnly(true);
     detalle->setColumnAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
 
     const auto onExit = [this](QLineEdit *box, void (TfConRequisiciones::*handler)()) {
@@ -84,7 +114,10 @@ TfConRequisiciones::TfConRequisiciones(QWidget *parent)
     u.PageControl1->setCurrentWidget(u.tsCriterio);
 }
 
-TfConRequisiciones::~TfConRequisiciones() = default;
+TfConRequisiciones::~TfConRequisiciones()
+{
+    ui_->sgTransacciones->clearRows(); // its rows go before the grid does
+}
 
 void TfConRequisiciones::FormClose(QCloseEvent *)
 {
@@ -162,48 +195,24 @@ void TfConRequisiciones::btnBuscarClick()
                : u.rbNulas->isChecked()        ? RequisitionState::Nulas
                                                : RequisitionState::Pendientes;
     const Session &s = session();
-    resultado_ = findRequisitions(FDataModulo().puntoventa(), s.CiaCodigo, s.LocCodigo, c);
-
     StringGrid *lista = u.sgTransacciones;
     lista->clearRows();
-    lista->setRowCount(1);
-    muestraDetalle(resultado_.lines);
-    detalleDe_.reset();
-    if (resultado_.requisitions.isEmpty()) {
+    // The detail grid widens its columns to the lines as they come.
+    inicios_ = findRequisitions(qryTransacciones_, s.CiaCodigo, s.LocCodigo, c);
+    detalleDe_.reset(); // the detail shows every line read
+    if (inicios_.isEmpty()) {
+        lista->setRowCount(1);
         u.PageControl1->setCurrentWidget(u.tsCriterio);
         showInformation(QStringLiteral("No se encontraron registros."));
         return;
     }
-    lista->setRowCount(int(resultado_.requisitions.size()));
-    for (int r = 0; r < resultado_.requisitions.size(); ++r) {
-        const RequisitionQueryRow &row = resultado_.requisitions[r];
-        lista->setCell(ColTipo, r, row.tipo);
-        lista->setCell(ColNumero, r, QString::number(row.numero));
-        lista->setCell(3, r, row.fecha);
-        lista->setCell(5, r, row.concepto);
-        lista->setCell(6, r, NumberText::format(row.costoNeto, QStringLiteral("###,###,##0.00")));
-        tdocodigo = row.tipo;
-        tricodigo = row.numero;
-    }
+    const RequisitionQueryRow ultima = requisitionAt(qryTransacciones_, inicios_.last());
+    tdocodigo = ultima.tipo;
+    tricodigo = ultima.numero;
+    lista->setRows(lista_.get());
     widenColumnsToFit(*lista);
     lista->setCurrentCell(0, ColTipo);
     u.PageControl1->setCurrentWidget(u.tsTransacciones);
-}
-
-void TfConRequisiciones::muestraDetalle(const QList<RequisitionQueryLine> &lines)
-{
-    StringGrid *detalle = ui_->dbgDetalle;
-    detalle->clearRows();
-    detalle->setRowCount(int(lines.size()));
-    for (int r = 0; r < lines.size(); ++r) {
-        const RequisitionQueryLine &l = lines[r];
-        detalle->setCell(0, r, l.tipo);
-        detalle->setCell(1, r, QString::number(l.numero));
-        detalle->setCell(2, r, l.articulo);
-        detalle->setCell(3, r, l.descripcion);
-        detalle->setCell(4, r, NumberText::format(l.cantidad, QStringLiteral("#,##0.00")));
-    }
-    widenColumnsToFit(*detalle);
 }
 
 void TfConRequisiciones::btnLimpiarClick()
@@ -213,6 +222,7 @@ void TfConRequisiciones::btnLimpiarClick()
                            u.editcodigo_cliente, u.editcliente, u.editconcepto, u.editart_codigo, u.editArticulo})
         box->clear();
     u.sgTransacciones->clearRows();
+    inicios_.clear();
     u.sgTransacciones->setRowCount(1);
     detalleDe_.reset();
     LeaveNotice::settleAll(this);
@@ -233,7 +243,7 @@ void TfConRequisiciones::sgTransaccionesExit()
     detalleDe_ = elegida;
     tdocodigo = elegida.first;
     tricodigo = elegida.second;
-    muestraDetalle(linesOf(resultado_, tdocodigo, tricodigo));
+    showLinesOf(qryTransacciones_, tdocodigo, tricodigo);
 }
 
 void TfConRequisiciones::sgTransaccionesDblClick()

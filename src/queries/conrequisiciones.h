@@ -2,7 +2,10 @@
 
 #include "requisition_query.h"
 
+#include "platform/db/dataset.h"
 #include "platform/widgets/mdiform.h"
+
+#include <QVector>
 
 #include <memory>
 #include <optional>
@@ -24,6 +27,8 @@ public:
     ~TfConRequisiciones() override;
 
     Ui::TfConRequisiciones &ui() { return *ui_; }
+    // The lines found, as the detail grid shows them.
+    Dataset &qryTransacciones() { return qryTransacciones_; }
 
     void btnBuscarClick();
     void btnLimpiarClick();
@@ -41,10 +46,13 @@ private:
     void edittdo_codigoExit();
     void editcodigo_clienteExit();
     void editart_codigoExit();
-    void muestraDetalle(const QList<RequisitionQueryLine> &lines);
     void ajustaTamano();
 
+    class Lista;
+
     std::unique_ptr<Ui::TfConRequisiciones> ui_;
-    RequisitionQueryResult resultado_;
     std::optional<std::pair<QString, int>> detalleDe_; // the requisition whose lines the detail shows
+    Dataset qryTransacciones_;
+    QVector<int> inicios_; // the stored row of each listed requisition's first line
+    std::unique_ptr<Lista> lista_;
 };

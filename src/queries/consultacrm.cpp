@@ -9,13 +9,12 @@
 #include "data/next_key.h"
 #include "platform/clock.h"
 #include "platform/db/errors.h"
-#include "platform/db/sqlrun.h"
 #include "platform/widgets/binder.h"
+#include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/gridutil.h"
 #include "platform/widgets/leavenotice.h"
 
 #include <QCalendarWidget>
-#include <QSqlQuery>
 
 namespace {
 
@@ -34,6 +33,18 @@ void pair(QWidget *owner, QComboBox *names, QComboBox *codes)
     });
 }
 
+// Both lists of a pair show the rows of one dataset through one model: the
+// names its second column, the codes its first. Nothing is copied into them.
+void showRows(QWidget *owner, Dataset &rows, QComboBox *names, QComboBox *codes)
+{
+    auto *model = new DatasetModel(&rows, owner);
+    model->setReadOnly(true);
+    names->setModel(model);
+    names->setModelColumn(1);
+    codes->setModel(model);
+    codes->setModelColumn(0);
+}
+
 } // namespace
 
 TFConsultaCRM::TFConsultaCRM(QWidget *parent) : MdiForm(parent), ui_(std::make_unique<Ui::TFConsultaCRM>())
@@ -45,6 +56,10 @@ TFConsultaCRM::TFConsultaCRM(QWidget *parent) : MdiForm(parent), ui_(std::make_u
     pair(this, u.cbProyecto, u.cbcodigo_proyecto);
     for (QComboBox *names : {u.cbCliente, u.cbProyecto})
         names->setInsertPolicy(QComboBox::NoInsert);
+    for (Dataset *rows : {&clientes_, &proyectos_})
+        rows->setDatabase(FDataModulo().puntoventa());
+    showRows(this, clientes_, u.cbCliente, u.cbcodigo_cliente);
+    showRows(this, proyectos_, u.cbProyecto, u.cbcodigo_proyecto);
     // A picker fills its box when its date changes, when a date is picked in
     // its calendar (the one it holds too) and when it is left: today's date,
     // which the window puts in it, once; another date each time it changes.
@@ -149,34 +164,27 @@ void TFConsultaCRM::FormClose(QCloseEvent *)
 void TFConsultaCRM::llenaListas()
 {
     Ui::TFConsultaCRM &u = *ui_;
-    const QSqlDatabase db = FDataModulo().puntoventa();
     const QString cia = session().CiaCodigo;
-    const auto fill = [](QComboBox *names, QComboBox *codes, QSqlQuery &q) {
+    const auto fill = [](Dataset &rows, QComboBox *names, QComboBox *codes) {
         const QSignalBlocker a(names), b(codes);
-        names->clear();
-        codes->clear();
-        while (q.next()) {
-            codes->addItem(q.value(0).toString());
-            names->addItem(q.value(1).toString());
-        }
+        rows.open();
         names->setCurrentIndex(names->count() - 1);
         codes->setCurrentIndex(codes->count() - 1);
     };
-    QSqlQuery clientes = clienteTraspasado_.isEmpty()
-                             ? execBound(db,
-                                         QStringLiteral("select clt_codigo, clt_nombres from clientes where cia_codigo = ?"
-                                                        " order by clt_nombres"),
-                                         {cia})
-                             : execBound(db,
-                                         QStringLiteral("select clt_codigo, clt_nombres from clientes where cia_codigo = ?"
-                                                        " and clt_codigo = ?"),
-                                         {cia, clienteTraspasado_});
-    fill(u.cbCliente, u.cbcodigo_cliente, clientes);
-    QSqlQuery proyectos = execBound(db,
-                                    QStringLiteral("select codigo_proyecto, descripcion from projecto"
-                                                   " where codigo_compania = ? order by codigo_localidad, codigo_proyecto"),
-                                    {cia});
-    fill(u.cbProyecto, u.cbcodigo_proyecto, proyectos);
+    clientes_.close();
+    clientes_.setSql(clienteTraspasado_.isEmpty()
+                         ? QStringLiteral("select clt_codigo, clt_nombres from clientes where cia_codigo = :cia"
+                                          " order by clt_nombres")
+                         : QStringLiteral("select clt_codigo, clt_nombres from clientes where cia_codigo = :cia"
+                                          " and clt_codigo = :cliente"));
+    clientes_.setParam(QStringLiteral("cia"), cia);
+    clientes_.setParam(QStringLiteral("cliente"), clienteTraspasado_);
+    fill(clientes_, u.cbCliente, u.cbcodigo_cliente);
+    proyectos_.close();
+    proyectos_.setSql(QStringLiteral("select codigo_proyecto, descripcion from projecto"
+                                     " where codigo_compania = :cia order by codigo_localidad, codigo_proyecto"));
+    proyectos_.setParam(QStringLiteral("cia"), cia);
+    fill(proyectos_, u.cbProyecto, u.cbcodigo_proyecto);
     LeaveNotice::settle(u.cbCliente); // the lists as read: passing through them changes nothing
     LeaveNotice::settle(u.cbProyecto);
 }

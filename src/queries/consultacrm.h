@@ -6,6 +6,8 @@
 #include <memory>
 
 class Binder;
+class DatasetModel;
+class QComboBox;
 namespace Ui {
 class TFConsultaCRM;
 }
@@ -34,6 +36,10 @@ private:
 
     std::unique_ptr<Ui::TFConsultaCRM> ui_;
     Dataset qryCRM_;
+    // The company's clients and projects, code and name: each pair of lists
+    // reads one of them through one model.
+    Dataset clientes_;
+    Dataset proyectos_;
     Binder *binder_;
     QString clienteTraspasado_; // the client list shows only this one while set
 };

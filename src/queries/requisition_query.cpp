@@ -2,9 +2,8 @@
 
 #include "data/hours_text.h"
 #include "lookup/lookup_query.h"
+#include "platform/numbertext.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 QueryBuilder requisitionQuery(const Dialect &dialect, const QString &cia, const QString &loc,
                               const RequisitionQueryCriteria &c)
@@ -12,11 +11,10 @@ QueryBuilder requisitionQuery(const Dialect &dialect, const QString &cia, const 
     const QDate desde = dateFromText(c.fechaDesde.trimmed());
     const QDate hasta = dateFromText(c.fechaHasta.trimmed());
     QueryBuilder q(dialect);
-    q.line(QStringLiteral("select rem.tdo_codigo, rem.rem_codigo, rem.rem_fecha, rem.alm_codigo, rem.rem_concepto,"))
-        .line(QStringLiteral("       rem.rem_costo_bruto, rem.rem_costo_neto, rem.rem_itbis,"))
-        .line(QStringLiteral("       rmd.rmd_item, rmd.art_codigo, rmd.rmd_cantidad, rmd.rmd_costo_unitario,"))
-        .line(QStringLiteral("       rmd.rmd_costo_bruto, rmd.rmd_itbis, rmd.rmd_costo_neto,"))
-        .line(QStringLiteral("       art.art_descripcion, art.art_referencia"))
+    // The columns the list and the detail show, and nothing more: the lines
+    // are kept for as long as the window shows them.
+    q.line(QStringLiteral("select rem.tdo_codigo, rem.rem_codigo, rem.rem_fecha, rem.rem_concepto, rem.rem_costo_neto,"))
+        .line(QStringLiteral("       rmd.rmd_item, rmd.art_codigo, rmd.rmd_cantidad, art.art_descripcion"))
         .line(QStringLiteral("  from requisicion_mercancia rem"))
         .line(QStringLiteral("  join tipos_documentos tdo on tdo.cia_codigo = rem.cia_codigo"
                              " and tdo.tdo_codigo = rem.tdo_codigo"))
@@ -54,31 +52,63 @@ QueryBuilder requisitionQuery(const Dialect &dialect, const QString &cia, const 
     return q;
 }
 
-RequisitionQueryResult findRequisitions(const QSqlDatabase &db, const QString &cia, const QString &loc,
-                                        const RequisitionQueryCriteria &criteria)
+QVector<int> findRequisitions(Dataset &lines, const QString &cia, const QString &loc,
+                              const RequisitionQueryCriteria &criteria)
 {
-    QSqlQuery q = requisitionQuery(Dialect(db), cia, loc, criteria).exec(db);
-    RequisitionQueryResult result;
-    while (q.next()) {
-        const QSqlRecord r = q.record();
-        const auto v = [&r](const char *field) { return r.value(QLatin1String(field)); };
-        const QString tipo = v("tdo_codigo").toString();
-        const int numero = v("rem_codigo").toInt();
-        if (result.requisitions.isEmpty() || result.requisitions.last().tipo != tipo
-            || result.requisitions.last().numero != numero)
-            result.requisitions << RequisitionQueryRow{tipo, numero, dateText(v("rem_fecha").toDate()),
-                                                       v("rem_concepto").toString(), v("rem_costo_neto").toDouble()};
-        result.lines << RequisitionQueryLine{tipo, numero, v("art_codigo").toString(), v("art_descripcion").toString(),
-                                             v("rmd_cantidad").toDouble()};
+    const QueryBuilder q = requisitionQuery(Dialect(lines.database()), cia, loc, criteria);
+    lines.close();
+    setQuery(lines, q);
+    lines.setFiltered(false);
+    lines.open();
+    const int tipoField = lines.fieldIndex(QStringLiteral("tdo_codigo"));
+    const int numeroField = lines.fieldIndex(QStringLiteral("rem_codigo"));
+    QVector<int> starts;
+    QString tipo;
+    qint64 numero = 0;
+    // The lines come in key order: a requisition starts where the key changes.
+    for (int row = 0; row < lines.recordCount(); ++row) {
+        const RowView line(lines, row);
+        const qint64 n = line.value(numeroField).toLongLong();
+        if (!starts.isEmpty() && n == numero && line.value(tipoField).toString() == tipo)
+            continue;
+        starts << row;
+        tipo = line.value(tipoField).toString();
+        numero = n;
     }
-    return result;
+    return starts;
 }
 
-QList<RequisitionQueryLine> linesOf(const RequisitionQueryResult &result, const QString &tipo, int numero)
+RequisitionQueryRow requisitionAt(const Dataset &lines, int firstLine)
 {
-    QList<RequisitionQueryLine> out;
-    for (const RequisitionQueryLine &l : result.lines)
-        if (l.tipo == tipo && l.numero == numero)
-            out << l;
-    return out;
+    const RowView r(lines, firstLine);
+    return {r.text(QStringLiteral("tdo_codigo")), r.value(QStringLiteral("rem_codigo")).toInt(),
+            dateText(r.value(QStringLiteral("rem_fecha")).toDate()), r.text(QStringLiteral("rem_concepto")),
+            r.value(QStringLiteral("rem_costo_neto")).toDouble()};
+}
+
+QString requisitionText(const Dataset &lines, int firstLine, RequisitionColumn column)
+{
+    const RowView r(lines, firstLine);
+    switch (column) {
+    case RequisitionColumn::Tipo:
+        return r.text(QStringLiteral("tdo_codigo"));
+    case RequisitionColumn::Numero:
+        return QString::number(r.value(QStringLiteral("rem_codigo")).toInt());
+    case RequisitionColumn::Fecha:
+        return dateText(r.value(QStringLiteral("rem_fecha")).toDate());
+    case RequisitionColumn::Concepto:
+        return r.text(QStringLiteral("rem_concepto"));
+    case RequisitionColumn::Monto:
+        return NumberText::format(r.value(QStringLiteral("rem_costo_neto")).toDouble(), QStringLiteral("###,###,##0.00"));
+    }
+    return {};
+}
+
+void showLinesOf(Dataset &lines, const QString &tipo, int numero)
+{
+    const int tipoField = lines.fieldIndex(QStringLiteral("tdo_codigo"));
+    const int numeroField = lines.fieldIndex(QStringLiteral("rem_codigo"));
+    lines.filterBy([=](const RowView &line) {
+        return line.value(numeroField).toLongLong() == numero && line.value(tipoField).toString() == tipo;
+    });
 }

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "platform/db/dataset.h"
 #include "platform/db/querybuilder.h"
 
-#include <QList>
+#include <QVector>
 #include <QSqlDatabase>
 #include <QString>
 
 // The requisitions of the session company and location found by their
-// criteria: one row per requisition for the list, and the article lines
-// read with them for the detail.
+// criteria: the article lines read once, and one row per requisition for the
+// list taken from its first line.
 
 enum class RequisitionState { Todas, Pendientes, Actualizadas, Nulas };
 
@@ -31,15 +32,7 @@ struct RequisitionQueryCriteria
 QueryBuilder requisitionQuery(const Dialect &dialect, const QString &cia, const QString &loc,
                               const RequisitionQueryCriteria &criteria);
 
-struct RequisitionQueryLine
-{
-    QString tipo;
-    int numero = 0;
-    QString articulo;
-    QString descripcion;
-    double cantidad = 0;
-};
-
+// One requisition as the list shows it, read from its first line.
 struct RequisitionQueryRow
 {
     QString tipo;
@@ -49,14 +42,22 @@ struct RequisitionQueryRow
     double costoNeto = 0;
 };
 
-struct RequisitionQueryResult
-{
-    QList<RequisitionQueryRow> requisitions; // one per requisition, in key order
-    QList<RequisitionQueryLine> lines;       // every line read
-};
+// Opens `lines` (closed first) over the statement: one row per requisition
+// line, in key order, each with its requisition's columns. Answers the
+// stored row of each requisition's first line, one per requisition in the
+// same order: the list reads its rows from there, so every line is kept
+// once, in the dataset the detail grid shows.
+QVector<int> findRequisitions(Dataset &lines, const QString &cia, const QString &loc,
+                              const RequisitionQueryCriteria &criteria);
 
-RequisitionQueryResult findRequisitions(const QSqlDatabase &db, const QString &cia, const QString &loc,
-                                        const RequisitionQueryCriteria &criteria);
+// The requisition whose first line is the stored row `firstLine`.
+RequisitionQueryRow requisitionAt(const Dataset &lines, int firstLine);
 
-// The lines of one requisition among those read.
-QList<RequisitionQueryLine> linesOf(const RequisitionQueryResult &result, const QString &tipo, int numero);
+// One column of that requisition as the list shows it: the date
+// dd/mm/yyyy, the amount "###,###,##0.00". A list paints a few cells at a
+// time, each read when painted.
+enum class RequisitionColumn { Tipo, Numero, Fecha, Concepto, Monto };
+QString requisitionText(const Dataset &lines, int firstLine, RequisitionColumn column);
+
+// Leaves visible only the lines of one requisition.
+void showLinesOf(Dataset &lines, const QString &tipo, int numero);

@@ -6,6 +6,7 @@
 #include "mdiframe.h"
 #include "platform/clock.h"
 #include "platform/db/errors.h"
+#include "platform/widgets/datagrid.h"
 #include "platform/widgets/leavenotice.h"
 
 #include <QtTest>
@@ -101,10 +102,10 @@ private Q_SLOTS:
     {
         QFETCH(RequisitionQueryCriteria, criteria);
         QFETCH(QStringList, found);
-        const RequisitionQueryResult r = findRequisitions(fx->connection(), "01", "01", criteria);
+        Dataset lines(fx->connection(), {});
         QStringList numbers;
-        for (const RequisitionQueryRow &row : r.requisitions)
-            numbers << QString::number(row.numero);
+        for (int first : findRequisitions(lines, "01", "01", criteria))
+            numbers << QString::number(requisitionAt(lines, first).numero);
         QCOMPARE(numbers, found);
     }
 
@@ -124,7 +125,8 @@ private Q_SLOTS:
         QFETCH(RequisitionQueryCriteria, criteria);
         QFETCH(QString, message);
         try {
-            findRequisitions(fx->connection(), "01", "01", criteria);
+            Dataset lines(fx->connection(), {});
+            findRequisitions(lines, "01", "01", criteria);
             QFAIL("accepted");
         } catch (const UserError &e) {
             QCOMPARE(e.message(), message);
@@ -133,13 +135,46 @@ private Q_SLOTS:
 
     void oneRowPerRequisitionAndItsLines()
     {
-        const RequisitionQueryResult r = findRequisitions(fx->connection(), "01", "01", march());
-        QCOMPARE(r.requisitions.size(), 2);
-        QCOMPARE(r.requisitions[0].fecha, QStringLiteral("02/03/2026"));
-        QCOMPARE(r.requisitions[0].costoNeto, 1000.5);
-        QCOMPARE(r.lines.size(), 6);
-        QCOMPARE(linesOf(r, "RM", 1).size(), 5);
-        QCOMPARE(linesOf(r, "RM", 2).value(0).descripcion, QStringLiteral("Cristal claro de 5 mm (por pie cuadrado)"));
+        Dataset lines(fx->connection(), {});
+        const QVector<int> starts = findRequisitions(lines, "01", "01", march());
+        QCOMPARE(starts, (QVector<int>{0, 5}));
+        QCOMPARE(lines.recordCount(), 6);
+        const RequisitionQueryRow first = requisitionAt(lines, starts[0]);
+        QCOMPARE(first.fecha, QStringLiteral("02/03/2026"));
+        QCOMPARE(first.costoNeto, 1000.5);
+        QCOMPARE(first.concepto, QStringLiteral("Materiales SS-41 urgente"));
+        showLinesOf(lines, "RM", 1);
+        QCOMPARE(lines.recordCount(), 5);
+        QCOMPARE(lines.valueAt(4, QStringLiteral("art_codigo")).toString(), QStringLiteral("CR-001"));
+        showLinesOf(lines, "RM", 2);
+        QCOMPARE(lines.recordCount(), 1);
+        QCOMPARE(lines.text(QStringLiteral("art_descripcion")), QStringLiteral("Cristal claro de 5 mm (por pie cuadrado)"));
+        // The list keeps reading its rows from the lines while the detail
+        // shows one requisition.
+        QCOMPARE(requisitionAt(lines, starts[0]).numero, 1);
+        // A new search shows every line again.
+        RequisitionQueryCriteria article = march();
+        article.articulo = QStringLiteral("CR-001");
+        QCOMPARE(findRequisitions(lines, "01", "01", article), (QVector<int>{0, 1}));
+        QCOMPARE(lines.recordCount(), 2);
+    }
+
+    // Two requisitions of one number and different types are two rows.
+    void aTypeChangeStartsARequisition()
+    {
+        fx->exec(QStringLiteral("insert into tipos_documentos (cia_codigo, tdo_codigo, tdo_descripcion, tdo_tipo)"
+                                " values ('01', 'RX', 'Otra requisición', 'RM')"));
+        fx->exec(QStringLiteral("insert into requisicion_mercancia (cia_codigo, loc_codigo, tdo_codigo, rem_codigo,"
+                                " rem_fecha, rem_concepto, alm_codigo, rem_costo_neto, rem_estado, codigo_cliente)"
+                                " values ('01', '01', 'RX', 2, '2026-03-10', 'Otro tipo', '01', 5, 'P', '1')"));
+        fx->exec(QStringLiteral("insert into requisicion_mercancia_detalle (cia_codigo, loc_codigo, tdo_codigo,"
+                                " rem_codigo, rmd_item, tpi_codigo, art_codigo, rmd_cantidad)"
+                                " values ('01', '01', 'RX', 2, 1, '01', 'AC-001', 1)"));
+        Dataset lines(fx->connection(), {});
+        const QVector<int> starts = findRequisitions(lines, "01", "01", march());
+        QCOMPARE(starts.size(), 3);
+        QCOMPARE(requisitionAt(lines, starts[2]).tipo, QStringLiteral("RX"));
+        QCOMPARE(requisitionAt(lines, starts[2]).numero, 2);
     }
 
     void theWindowListsShowsLinesAndHandsOver()
@@ -157,13 +192,21 @@ private Q_SLOTS:
         QCOMPARE(lista->cell(6, 0), QStringLiteral("1,000.50"));
         QCOMPARE(lista->cell(5, 1), QStringLiteral("Cristales 50% fachada"));
         // Before the list is left the detail shows every line read.
-        QCOMPARE(u.dbgDetalle->rowCount(), 6);
+        QCOMPARE(lista->cell(2, 1), QStringLiteral("2"));
+        QCOMPARE(lista->cell(3, 0), QStringLiteral("02/03/2026"));
+        QVERIFY(lista->cell(0, 0).isEmpty());
+        QVERIFY(lista->cell(4, 0).isEmpty());
+        QCOMPARE(w.tricodigo, 2); // the last listed
+        // Before the list is left the detail shows every line read.
+        QCOMPARE(u.dbgDetalle->model()->rowCount(), 6);
         lista->setFocus(Qt::MouseFocusReason);
         lista->setCurrentCell(0, 1);
-        QCOMPARE(u.dbgDetalle->rowCount(), 6);
+        QCOMPARE(u.dbgDetalle->model()->rowCount(), 6);
         u.btnGrabar->setFocus(Qt::MouseFocusReason); // the list left
-        QCOMPARE(u.dbgDetalle->rowCount(), 5);
+        QCOMPARE(u.dbgDetalle->model()->rowCount(), 5);
+        QCOMPARE(u.dbgDetalle->cellText(u.dbgDetalle->model()->index(4, 4)), QStringLiteral("10.00"));
         QCOMPARE(w.tricodigo, 1);
+        QCOMPARE(lista->rowCount(), 2); // the list stays whole
 
         w.sgTransaccionesDblClick();
         const Session &s = session();
@@ -176,6 +219,8 @@ private Q_SLOTS:
         u.editconcepto->setText(QStringLiteral("x"));
         w.btnLimpiarClick();
         QVERIFY(u.editconcepto->text().isEmpty());
+        QCOMPARE(lista->rowCount(), 1);
+        QVERIFY(lista->cell(1, 0).isEmpty());
         QCOMPARE(u.editrem_fechad->text(), QStringLiteral("01/03/2026"));
         QVERIFY(u.rbTodas->isChecked());
     }

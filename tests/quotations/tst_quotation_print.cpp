@@ -50,7 +50,7 @@ class TestQuotationPrint : public QObject
     // left to right.
     static QStringList lineOf(const Document &d, const QString &text)
     {
-        const std::vector<DrawOp> &ops = d.pages.at(0).ops;
+        const std::vector<DrawOp> ops = d.pages.at(0).ops();
         const auto at = std::find_if(ops.begin(), ops.end(), [&](const DrawOp &op) { return op.text == text; });
         if (at == ops.end())
             return {};
@@ -71,7 +71,8 @@ class TestQuotationPrint : public QObject
     static QStringList totalsOf(const Document &d)
     {
         std::vector<const DrawOp *> foot;
-        for (const DrawOp &op : d.pages.at(0).ops)
+        const std::vector<DrawOp> ops = d.pages.at(0).ops();
+        for (const DrawOp &op : ops)
             if (op.type == DrawOp::Type::Text && !op.text.isEmpty() && op.rect.left() > 100
                 && op.rect.top() > d.setup.size().height() - 40)
                 foot.push_back(&op);
@@ -267,7 +268,7 @@ private Q_SLOTS:
         QVERIFY(d.pageCount() >= 3);
         for (int page = 0; page < d.pageCount(); ++page) {
             double comment = 0, heading = 0, firstLine = 1000;
-            for (const DrawOp &op : d.pages[page].ops) {
+            for (const DrawOp &op : d.pages[page].ops()) {
                 if (op.text.startsWith(QStringLiteral("Ventana corrediza")))
                     comment = std::max(comment, op.rect.bottom());
                 if (op.text == u"Producto")

@@ -367,7 +367,7 @@ private Q_SLOTS:
         QVERIFY(!text.contains(QStringLiteral("Fabricación")));
         // Only the header's lines: none above the sums.
         for (const Page &page : d.pages)
-            for (const DrawOp &op : page.ops)
+            for (const DrawOp &op : page.ops())
                 QVERIFY(op.type != DrawOp::Type::Line);
     }
 

@@ -61,7 +61,7 @@ QString marks(const Document &d)
 {
     QString out;
     for (const Page &page : d.pages)
-        for (const DrawOp &op : page.ops)
+        for (const DrawOp &op : page.ops())
             if (op.type == DrawOp::Type::CheckBox)
                 out += op.checkStyle != CheckStyle::CheckMark ? u'?' : op.checked ? u'S' : u'N';
     return out;

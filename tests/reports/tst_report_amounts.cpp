@@ -221,7 +221,7 @@ private Q_SLOTS:
         int values = 0;
         for (int page = 0; page < d.pageCount(); ++page) {
             std::vector<std::pair<QRectF, QString>> inks;
-            for (const DrawOp &op : d.pages[page].ops) {
+            for (const DrawOp &op : d.pages[page].ops()) {
                 const QString shown = d.textOf(op, page);
                 if (op.type != DrawOp::Type::Text || shown.trimmed().isEmpty())
                     continue;
@@ -266,7 +266,7 @@ private Q_SLOTS:
         QHash<qint64, double> sizes; // by right edge, in tenths of a millimetre
         int amounts = 0;
         for (int page = 0; page < d.pageCount(); ++page)
-            for (const DrawOp &op : d.pages[page].ops) {
+            for (const DrawOp &op : d.pages[page].ops()) {
                 const QString shown = d.textOf(op, page);
                 if (op.type != DrawOp::Type::Text || !(op.alignment & Qt::AlignRight) || !shown.contains(u'.')
                     || !isValueText(shown))

@@ -611,7 +611,8 @@ private Q_SLOTS:
         // The first project line whose services print.
         const QRectF heading = job->document().find(services).first().rect;
         const DrawOp *number = nullptr;
-        for (const DrawOp &op : job->document().pages[0].ops)
+        const std::vector<DrawOp> ops = job->document().pages[0].ops();
+        for (const DrawOp &op : ops)
             if (!op.foldKey.isEmpty() && op.rect.bottom() <= heading.top() + 0.1 &&
                 (!number || op.rect.top() > number->rect.top()))
                 number = &op;

@@ -207,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(doc.pageCount(), 1);
         QStringList texts;
         int barcodes = 0;
-        for (const report::DrawOp &op : doc.pages.front().ops) {
+        for (const report::DrawOp &op : doc.pages.front().ops()) {
             if (op.type == report::DrawOp::Type::Barcode) {
                 ++barcodes;
                 QCOMPARE(op.text, QStringLiteral("15"));

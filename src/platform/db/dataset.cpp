@@ -22,6 +22,11 @@ QVariant RowView::value(const QString &field) const
     return dataset_.stored(row_, dataset_.requireField(field));
 }
 
+QVariant RowView::value(int field) const
+{
+    return dataset_.stored(row_, field);
+}
+
 bool isNumeric(const QVariant &v)
 {
     switch (v.typeId()) {

@@ -28,6 +28,9 @@ public:
     RowView(const Dataset &dataset, int storedRow) : dataset_(dataset), row_(storedRow) {}
 
     QVariant value(const QString &field) const;
+    // By the field's position (Dataset::fieldIndex), for code that reads
+    // many rows.
+    QVariant value(int field) const;
     QString text(const QString &field) const { return value(field).toString(); }
 
 private:

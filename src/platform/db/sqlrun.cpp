@@ -261,15 +261,19 @@ void forgetPreparedQueries(const QString &connectionName)
 
 QSqlQuery execBound(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
+    // Every caller reads the rows once, front to back: a forward-only
+    // statement keeps none of them behind the cursor.
     if (values.isEmpty()) {
         // Statements such as SAVEPOINT or DDL cannot be prepared on every engine.
         QSqlQuery q(db);
+        q.setForwardOnly(true);
         if (!q.exec(sql))
             throw DatabaseError(q.lastError(), sql);
         return q;
     }
     if (!cachesStatements(db)) {
         QSqlQuery q(db);
+        q.setForwardOnly(true);
         if (!q.prepare(sql))
             throw DatabaseError(q.lastError(), sql);
         bindAll(db, q, values);

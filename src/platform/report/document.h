@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 // What the layout pass makes of a report and its rows: pages of draw
@@ -19,6 +21,10 @@ namespace report {
 struct DrawOp
 {
     enum class Type : quint8 { Text, Line, Rectangle, CheckBox, Barcode };
+    DrawOp() = default;
+    // Made with its font: a default font would be made and dropped.
+    DrawOp(Type type, const QRectF &rect, const QFont &font) : type(type), rect(rect), font(font) {}
+
     Type type = Type::Text;
     QRectF rect;
     QString text;       // texts; for a bar code, the data it encodes
@@ -39,9 +45,42 @@ struct DrawOp
     QString foldKey;
 };
 
-struct Page
+// The fonts and colours of a layout's operations, each kept once; the pages
+// of the layout name them by their place in these lists, which only grow.
+class PageStyles
 {
-    std::vector<DrawOp> ops;
+public:
+    quint16 font(const QFont &font);
+    quint16 color(const QColor &color);
+    const QFont &fontAt(quint16 index) const { return fonts_[index]; }
+    const QColor &colorAt(quint16 index) const { return colors_[index]; }
+
+private:
+    std::vector<QFont> fonts_;
+    std::vector<QColor> colors_;
+    std::size_t lastFont_ = 0;
+};
+
+// One page's operations, kept as a compact drawing list: a few bytes per
+// operation and its text in one byte per character where it can, fonts and
+// colours named by their place in the layout's styles. A long report then
+// holds a small part of what its operations take as objects; a page is
+// turned back into operations when it is painted or searched.
+class Page
+{
+public:
+    Page() = default;
+    Page(const std::vector<DrawOp> &ops, std::shared_ptr<PageStyles> styles);
+
+    // The operations made anew from the list: a copy, to be kept in a
+    // variable by code that points into it.
+    std::vector<DrawOp> ops() const;
+    // What the page holds, in bytes.
+    std::size_t bytes() const { return data_.capacity(); }
+
+private:
+    std::string data_;
+    std::shared_ptr<PageStyles> styles_;
 };
 
 struct OutlineNode

@@ -244,15 +244,16 @@ bool overlaps(double a0, double a1, double b0, double b1)
 // the nearest on its right (or the margins), among the operations of its band.
 // A line or rectangle spanning the value's whole box frames it and does not
 // count; ink already overlapping the box is the layout's own choice.
-std::pair<double, double> roomAround(const Page &page, std::size_t from, std::size_t self, double left, double right)
+std::pair<double, double> roomAround(const std::vector<DrawOp> &ops, std::size_t from, std::size_t self, double left,
+                                     double right)
 {
-    const DrawOp &op = page.ops[self];
+    const DrawOp &op = ops[self];
     const QRectF ink = inkRect(op, op.text);
     const QRectF &box = op.rect;
-    for (std::size_t i = from; i < page.ops.size(); ++i) {
+    for (std::size_t i = from; i < ops.size(); ++i) {
         if (i == self)
             continue;
-        const DrawOp &other = page.ops[i];
+        const DrawOp &other = ops[i];
         if (other.type == DrawOp::Type::Text && other.text.isEmpty())
             continue;
         const QRectF near = inkRect(other, other.text);
@@ -272,24 +273,24 @@ std::pair<double, double> roomAround(const Page &page, std::size_t from, std::si
 // texts are cut with "…"; values shrink down to the floor, then widen on
 // their aligned side into free room, and shrink further only when the room
 // ends before the value does.
-void fitTexts(Page &page, std::size_t from, const std::vector<std::pair<std::size_t, Fit>> &fits, double left,
+void fitTexts(std::vector<DrawOp> &ops, std::size_t from, const std::vector<std::pair<std::size_t, Fit>> &fits, double left,
               double right)
 {
     for (const auto &[at, fit] : fits)
         if (fit == Fit::Cut) {
-            DrawOp &op = page.ops[at];
+            DrawOp &op = ops[at];
             op.text = elided(op.font, op.text, op.rect.width());
         }
     for (const auto &[at, fit] : fits) {
         if (fit != Fit::Whole)
             continue;
-        DrawOp &op = page.ops[at];
+        DrawOp &op = ops[at];
         if (textWidth(op.font, op.text) <= op.rect.width() + 0.01)
             continue;
         // The room on the value's line: its own box, as far as no ink near
         // it takes it, and beyond the box on its aligned side.
         const QRectF box = op.rect;
-        const auto [lo, hi] = roomAround(page, from, at, left, right);
+        const auto [lo, hi] = roomAround(ops, from, at, left, right);
         const bool toTheLeft = op.alignment & Qt::AlignRight;
         const bool centred = !toTheLeft && (op.alignment & Qt::AlignHCenter);
         const double inBox = std::min(box.right(), hi) - std::max(box.left(), lo);
@@ -400,12 +401,20 @@ public:
     double bodyTop() const { return bodyTopOfPage_; }
     double bottom() const { return bottom_ - footerHeight(); }
     int pageIndex() const { return int(doc.pages.size()) - 1; }
-    Page &page() { return doc.pages.back(); }
+    // The operations of the page being printed, and of a page still open.
+    std::vector<DrawOp> &page() { return open_.back(); }
+    std::vector<DrawOp> &page(int index) { return open_[std::size_t(index - firstOpen_)]; }
     bool atTop() const { return cursor <= bodyTopOfPage_ + Epsilon; }
 
     void startPage()
     {
         doc.pages.emplace_back();
+        if (spare_.empty()) {
+            open_.emplace_back();
+        } else {
+            open_.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+        }
         cursor = bodyTop_;
         bodyTopOfPage_ = cursor;
         if (main_.pageHeader.visible && mainRun) {
@@ -430,6 +439,32 @@ public:
         startPage();
     }
 
+    // Bands being printed, one inside another (a page header inside the band
+    // that broke the page, a sub-report's bands inside its band's).
+    void bandStarts() { ++printing_; }
+    // Once no band is being printed, the pages before the current one are
+    // done: they are kept as compact drawing lists.
+    void bandEnds()
+    {
+        if (--printing_ == 0)
+            keep(int(open_.size()) - 1);
+    }
+    // Keeps every open page (at the end of the layout).
+    void keepAll() { keep(int(open_.size())); }
+
+private:
+    void keep(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            doc.pages[std::size_t(firstOpen_ + i)] = Page(open_[std::size_t(i)], styles_);
+            open_[std::size_t(i)].clear(); // its room serves a later page
+            spare_.push_back(std::move(open_[std::size_t(i)]));
+        }
+        open_.erase(open_.begin(), open_.begin() + count);
+        firstOpen_ += count;
+    }
+
+public:
     bool printingFooter() const { return printingFooter_; }
 
 private:
@@ -440,6 +475,11 @@ private:
     double bodyTopOfPage_ = 0;
     double bottom_ = 0;
     bool printingFooter_ = false;
+    std::shared_ptr<PageStyles> styles_ = std::make_shared<PageStyles>();
+    std::vector<std::vector<DrawOp>> open_; // the pages from firstOpen_ on
+    std::vector<std::vector<DrawOp>> spare_;
+    int firstOpen_ = 0;
+    int printing_ = 0;
 };
 
 std::vector<Run::MemoLines> Run::memosOf(const Band &band, int row) const
@@ -590,9 +630,7 @@ Fit Run::emit(const Element &e, double top, int row)
     if (!e.visible)
         return Fit::None;
     Fit fit = Fit::None;
-    DrawOp op;
-    op.rect = e.rect.translated(pager_.doc.setup.marginLeft + x_, top);
-    op.font = e.font;
+    DrawOp op(DrawOp::Type::Text, e.rect.translated(pager_.doc.setup.marginLeft + x_, top), e.font);
     op.color = e.color;
     op.alignment = e.alignment;
     switch (e.kind) {
@@ -654,7 +692,7 @@ Fit Run::emit(const Element &e, double top, int row)
     }
     if (!e.folds.isEmpty())
         op.foldKey = e.folds + u'#' + QString::number(row);
-    pager_.page().ops.push_back(std::move(op));
+    pager_.page().push_back(std::move(op));
     return fit;
 }
 
@@ -667,6 +705,12 @@ void Run::printBand(Band &band, int row)
         if (!band.visible)
             return;
     }
+    struct Printing
+    {
+        Pager &pager;
+        explicit Printing(Pager &p) : pager(p) { pager.bandStarts(); }
+        ~Printing() { pager.bandEnds(); }
+    } printing(pager_);
 
     std::vector<MemoLines> memos = memosOf(band, row);
     const double height = heightOf(band, memos);
@@ -684,10 +728,10 @@ void Run::printBand(Band &band, int row)
 
     const double top = pager_.cursor;
     const int firstPageIndex = pager_.pageIndex();
-    const std::size_t firstOp = pager_.page().ops.size();
+    const std::size_t firstOp = pager_.page().size();
     std::vector<std::pair<std::size_t, Fit>> fits;
     for (const Element &e : band.elements) {
-        const std::size_t at = pager_.page().ops.size();
+        const std::size_t at = pager_.page().size();
         const Fit fit = emit(e, top, row);
         if (fit != Fit::None)
             fits.emplace_back(at, fit);
@@ -697,7 +741,7 @@ void Run::printBand(Band &band, int row)
         placeMemos(band, memos, top, fixedPlace);
     if (!fits.empty()) {
         const PageSetup &setup = pager_.doc.setup;
-        fitTexts(pager_.doc.pages[firstPageIndex], firstOp, fits, setup.marginLeft,
+        fitTexts(pager_.page(firstPageIndex), firstOp, fits, setup.marginLeft,
                  setup.size().width() - setup.marginRight);
     }
 
@@ -737,16 +781,16 @@ void Run::placeMemos(const Band &band, std::vector<MemoLines> &memos, double top
             while (m.next < m.lines.size() &&
                    (fixedPlace || y + m.lineHeight + m.pad <= pager_.bottom() + Epsilon ||
                     (y == memoTop && pager_.atTop()))) {
-                DrawOp op;
                 // The line's box is as tall as a single-line text's beside it,
                 // so that both centre on one baseline.
-                op.rect = QRectF(pager_.doc.setup.marginLeft + x_ + m.element->rect.left(), y - m.pad,
-                                 m.element->rect.width(), m.lineHeight + 2 * m.pad);
+                DrawOp &op = pager_.page().emplace_back(
+                    DrawOp::Type::Text,
+                    QRectF(pager_.doc.setup.marginLeft + x_ + m.element->rect.left(), y - m.pad, m.element->rect.width(),
+                           m.lineHeight + 2 * m.pad),
+                    m.element->font);
                 op.text = m.lines[m.next++];
-                op.font = m.element->font;
                 op.color = m.element->color;
                 op.alignment = (m.element->alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-                pager_.page().ops.push_back(std::move(op));
                 y += m.lineHeight;
             }
             bottomUsed = std::max(bottomUsed, y);
@@ -775,6 +819,7 @@ Document layoutReport(Report &report, const RowSource &rows, const QDateTime &no
     pager.startPage();
     run.printBody(true);
     pager.finishPage();
+    pager.keepAll();
     return std::move(pager.doc);
 }
 

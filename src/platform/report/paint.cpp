@@ -93,7 +93,7 @@ void paintPage(QPainter &painter, const Document &document, int page, double k)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    for (const DrawOp &op : document.pages[page].ops) {
+    for (const DrawOp &op : document.pages[page].ops()) {
         const QRectF r(op.rect.left() * k, op.rect.top() * k, op.rect.width() * k, op.rect.height() * k);
         switch (op.type) {
         case DrawOp::Type::Text:

@@ -36,6 +36,7 @@ void TableRows::setFields(const QStringList &fields)
 {
     fields_ = fields;
     index_.clear();
+    asked_.clear();
     // A name that repeats answers its first column.
     for (int i = int(fields.size()) - 1; i >= 0; --i)
         index_.insert(fields[i].toLower(), i);
@@ -50,7 +51,14 @@ void TableRows::append(const QVariantList &row)
 
 int TableRows::fieldIndex(const QString &field) const
 {
-    return index_.value(field.toLower(), -1);
+    // A layout asks for the same few names for every row: each is lowered once.
+    if (const auto it = index_.constFind(field); it != index_.cend())
+        return *it;
+    if (const auto it = asked_.constFind(field); it != asked_.cend())
+        return *it;
+    const int index = index_.value(field.toLower(), -1);
+    asked_.insert(field, index);
+    return index;
 }
 
 QVariant TableRows::value(int row, int field) const

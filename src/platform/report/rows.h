@@ -45,6 +45,8 @@ private:
     void setFields(const QStringList &fields);
     QStringList fields_;
     QHash<QString, int> index_;
+    mutable QHash<QString, int> asked_; // names asked for in other cases, as found
+
     QVector<QVariant> values_;
     int rows_ = 0;
 };

@@ -123,7 +123,9 @@ QString FieldRules::displayText(const QString &field, const QVariant &value) con
 {
     if (value.isNull())
         return {};
-    if (isNumber(field)) {
+    // A pattern the owner gave formats the field's numbers also where no
+    // table column says the field is a number (a list that is only read).
+    if (isNumber(field) || patterns_.contains(key(field))) {
         bool ok = false;
         const double number = value.toDouble(&ok);
         if (ok)

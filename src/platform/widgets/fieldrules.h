@@ -42,6 +42,8 @@ public:
     void setChoices(const QString &field, const QStringList &values);
     QStringList choices(const QString &field) const;
     // The display pattern of a number ("#,##0.00"); the column's scale gives one otherwise.
+    // A pattern given here also shows the numbers of a field no column of the
+    // update table describes (a list that is only read).
     void setPattern(const QString &field, const QString &pattern);
     QString pattern(const QString &field) const;
 

@@ -113,6 +113,81 @@ class TestReportEngine : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A page keeps its operations compactly and gives every field of each
+    // back as it was laid out, on a page made before the layout's styles grew.
+    void aPageGivesBackItsOperationsAsLaidOut()
+    {
+        auto styles = std::make_shared<PageStyles>();
+        const auto text = [](const QString &t, const QRectF &r) {
+            DrawOp op;
+            op.text = t;
+            op.rect = r;
+            return op;
+        };
+        std::vector<DrawOp> first{text(QStringLiteral("Ñandú 1,234.50"), {10.1, 20.2, 30.3, 4.4}),
+                                  text(QStringLiteral("Página %1 de %2"), {40.5, 20.2, 30.3, 4.4})};
+        first[1].pageVariable = true;
+        first[1].alignment = Qt::AlignRight | Qt::AlignVCenter;
+        const Page early(first, styles);
+
+        QFont bold(QStringLiteral("DejaVu Sans"));
+        bold.setPointSizeF(7.3);
+        bold.setBold(true);
+        std::vector<DrawOp> second{text(QStringLiteral("€ 5 日本"), {1.25, 2.5, 3.75, 5.0}),
+                                   text(QString(70000, u'x'), {1.25, 2.5, 100, 5.0}), text(QString(), {0, 9, 1, 5.0})};
+        second[0].font = bold;
+        second[0].color = QColor(10, 20, 30, 40);
+        second[0].wrap = true;
+        second[1].foldKey = QStringLiteral("servicios#12");
+        DrawOp line;
+        line.type = DrawOp::Type::Line;
+        line.rect = {5, 6, 100, 0};
+        line.lineStyle = LineStyle::Dashed;
+        line.penWidth = 0.5;
+        DrawOp box;
+        box.type = DrawOp::Type::Rectangle;
+        box.rect = {5, 6, 100, 20};
+        box.fill = QColor(Qt::yellow);
+        box.radius = 1.5;
+        DrawOp check;
+        check.type = DrawOp::Type::CheckBox;
+        check.rect = {7, 8, 4, 4};
+        check.checkStyle = CheckStyle::XMark;
+        check.checked = true;
+        DrawOp bars;
+        bars.type = DrawOp::Type::Barcode;
+        bars.rect = {7, 8, 40, 10};
+        bars.text = QStringLiteral("SS-000041");
+        second.insert(second.end(), {line, box, check, bars});
+        const Page late(second, styles);
+
+        for (const auto &[page, ops] : {std::pair{&early, &first}, std::pair{&late, &second}}) {
+            const std::vector<DrawOp> back = page->ops();
+            QCOMPARE(back.size(), ops->size());
+            for (std::size_t i = 0; i < back.size(); ++i) {
+                const DrawOp &a = back[i];
+                const DrawOp &b = (*ops)[i];
+                QCOMPARE(a.type, b.type);
+                QCOMPARE(a.rect, b.rect);
+                QCOMPARE(a.text, b.text);
+                QCOMPARE(a.font, b.font);
+                QCOMPARE(a.font.resolveMask(), b.font.resolveMask());
+                QCOMPARE(a.color, b.color);
+                QCOMPARE(a.alignment, b.alignment);
+                QCOMPARE(a.wrap, b.wrap);
+                QCOMPARE(a.lineStyle, b.lineStyle);
+                QCOMPARE(a.penWidth, b.penWidth);
+                QCOMPARE(a.fill, b.fill);
+                QCOMPARE(a.radius, b.radius);
+                QCOMPARE(a.checkStyle, b.checkStyle);
+                QCOMPARE(a.checked, b.checked);
+                QCOMPARE(a.pageVariable, b.pageVariable);
+                QCOMPARE(a.foldKey, b.foldKey);
+            }
+        }
+        QVERIFY(Page().ops().empty());
+    }
+
     void groupBreaksWithCountsAndSums_data()
     {
         QTest::addColumn<bool>("detailShown");
@@ -216,7 +291,7 @@ private Q_SLOTS:
         QVERIFY(next.first().rect.top() >= last.first().rect.bottom() - 0.01);
         // Nothing runs past the bottom margin.
         for (const Page &p : d.pages)
-            for (const DrawOp &op : p.ops)
+            for (const DrawOp &op : p.ops())
                 QVERIFY2(op.rect.bottom() <= 139.7 - 6.35 + 0.01, qPrintable(op.text));
     }
 
@@ -239,7 +314,7 @@ private Q_SLOTS:
         QVERIFY(d.pageText(0).contains(QStringLiteral("10:30:15")));
         // The footer sits at the bottom of every page, the body above it.
         for (const Page &p : d.pages)
-            for (const DrawOp &op : p.ops)
+            for (const DrawOp &op : p.ops())
                 QVERIFY(op.rect.bottom() <= 139.7 - 6.35 + 0.01);
     }
 
@@ -313,8 +388,8 @@ private Q_SLOTS:
         box.booleanTrue = booleanTrue;
         box.booleanFalse = booleanFalse;
         const Document d = oneElement(box, 10, QStringLiteral("marca"), fieldText);
-        QCOMPARE(d.pages[0].ops.size(), std::size_t(1));
-        const DrawOp &op = d.pages[0].ops[0];
+        QCOMPARE(d.pages[0].ops().size(), std::size_t(1));
+        const DrawOp op = d.pages[0].ops()[0];
         QCOMPARE(op.checked, expectChecked);
         QCOMPARE(inked(rendered(d, 0), pixels(op.rect)), expectInk);
     }
@@ -437,7 +512,8 @@ private Q_SLOTS:
 
         QList<const DrawOp *> texts;
         const DrawOp *value = nullptr;
-        for (const DrawOp &op : d.pages[0].ops)
+        const std::vector<DrawOp> ops = d.pages[0].ops();
+        for (const DrawOp &op : ops)
             if (op.type == DrawOp::Type::Text && !op.text.isEmpty()) {
                 texts << &op;
                 if (op.text == expected)
@@ -480,7 +556,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         const Document d = oneElement(dataText(QStringLiteral("item"), {0, 0, width, 5}, QStringLiteral("item")), 5,
                                       QStringLiteral("item"), text);
-        const QString printed = d.pages[0].ops[0].text;
+        const QString printed = d.pages[0].ops()[0].text;
         if (!shown.isEmpty()) {
             QCOMPARE(printed, shown);
             return;
@@ -532,7 +608,7 @@ private Q_SLOTS:
         TableRows rows({QStringLiteral("nota")});
         rows.append({QStringLiteral("Primera línea de la nota que sigue en una segunda")});
         const Document d = layoutReport(r, rows, Now);
-        const std::vector<DrawOp> &ops = d.pages[0].ops;
+        const std::vector<DrawOp> ops = d.pages[0].ops();
         QVERIFY(ops.size() >= 3);
         QCOMPARE(inkRect(ops[1], ops[1].text).top(), inkRect(ops[0], ops[0].text).top());
         QVERIFY(inkRect(ops[2], ops[2].text).top() >= inkRect(ops[1], ops[1].text).bottom());

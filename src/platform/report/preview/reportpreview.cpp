@@ -287,7 +287,7 @@ bool ReportPreview::clickAt(const QPointF &mm)
     const Document &document = job_->document();
     if (page_ >= document.pageCount())
         return false;
-    for (const DrawOp &op : document.pages[page_].ops)
+    for (const DrawOp &op : document.pages[page_].ops())
         if (!op.foldKey.isEmpty() && op.rect.contains(mm)) {
             if (!job_->toggleFold(op.foldKey))
                 return false;
