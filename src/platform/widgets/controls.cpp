@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -153,19 +152,6 @@ void writeLookupCode(QObject *control, const QString &code)
     case Kind::Other:
         break;
     }
-}
-
-bool movesFocus(const QEvent *event)
-{
-    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
-        return false;
-    const auto reason = static_cast<const QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-bool leavesControl(const QEvent *event)
-{
-    return event->type() == QEvent::FocusOut && movesFocus(event);
 }
 
 } // namespace Controls

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QEvent;
 class QObject;
 
 // What the program needs to know about a control, whatever its class: its
@@ -51,11 +50,5 @@ QString lookupField(const QObject *control, const QString &gridField);
 // it: the current field of a data grid, the text of an edit (bound ones
 // write their field), the current cell of a string grid.
 void writeLookupCode(QObject *control, const QString &code);
-
-// A focus event that moves the focus between controls: not one caused by a
-// window being activated or a popup or message box taking the focus.
-bool movesFocus(const QEvent *event);
-// The focus leaving a control for another control.
-bool leavesControl(const QEvent *event);
 
 } // namespace Controls
