@@ -6,6 +6,24 @@
 
 namespace report {
 
+namespace {
+
+// Whether two values are the same text, null or not alike. A report's rows
+// repeat their group's texts on every row below it: such a text is kept
+// once, shared down its column, rather than once per row (a long report
+// otherwise leaves a small block per cell scattered through the heap,
+// which stays in the process after the rows are let go).
+bool sameText(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() != QMetaType::QString || b.typeId() != QMetaType::QString || a.isNull() != b.isNull())
+        return false;
+    const auto &x = *static_cast<const QString *>(a.constData());
+    const auto &y = *static_cast<const QString *>(b.constData());
+    return x.isNull() == y.isNull() && x == y;
+}
+
+} // namespace
+
 QVariant RowSource::value(int row, const QString &field) const
 {
     const int index = fieldIndex(field);
@@ -26,8 +44,13 @@ TableRows::TableRows(QSqlQuery &query)
     setFields(fields);
     const int width = int(fields.size());
     while (query.next()) {
-        for (int i = 0; i < width; ++i)
-            values_.append(query.value(i));
+        const qsizetype above = values_.size() - width;
+        for (int i = 0; i < width; ++i) {
+            QVariant value = query.value(i);
+            if (above >= 0 && sameText(value, values_[above + i]))
+                value = values_[above + i];
+            values_.append(std::move(value));
+        }
         ++rows_;
     }
 }

@@ -6,6 +6,8 @@
 #include "platform/report/paint.h"
 
 #include <QImage>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -712,6 +714,40 @@ private Q_SLOTS:
             dark = now;
         }
         QCOMPARE(bars, (9 + 2) * 5);
+    }
+
+    // Rows read from a query give back each value as read; a text repeated
+    // down its column is kept once, never merged with a null or another text.
+    void rowsReadFromQueryShareRepeatedTexts()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rows"));
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE t (n INTEGER, texto TEXT)")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO t VALUES (1, 'Fase A'), (2, 'Fase A'), (3, 'fase a'),"
+                                          " (4, ''), (5, NULL), (6, NULL), (7, ''), (8, 'Fase A'), (9, 1)")));
+            QVERIFY(q.exec(QStringLiteral("SELECT n, texto FROM t ORDER BY n")));
+            const TableRows rows(q);
+            QCOMPARE(rows.rowCount(), 9);
+            const QList<QVariant> expected{QStringLiteral("Fase A"), QStringLiteral("Fase A"), QStringLiteral("fase a"),
+                                           QStringLiteral(""), QVariant(), QVariant(), QStringLiteral(""),
+                                           QStringLiteral("Fase A"), 1};
+            for (int row = 0; row < rows.rowCount(); ++row) {
+                const QVariant v = rows.value(row, 1);
+                QCOMPARE(v.isNull(), expected[row].isNull());
+                if (!v.isNull())
+                    QCOMPARE(v.toString(), expected[row].toString());
+                QCOMPARE(rows.value(row, 0).toInt(), row + 1);
+            }
+            QVERIFY(!rows.value(3, 1).toString().isNull()); // an empty text is not a null
+            const auto data = [&rows](int row) { return rows.value(row, 1).toString().constData(); };
+            QCOMPARE(data(1), data(0));    // the same text on the row above: kept once
+            QVERIFY(data(2) != data(1));   // another text (case differs)
+            QVERIFY(data(7) != data(0));   // the same text, but not on the row above
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("rows"));
     }
 };
 
