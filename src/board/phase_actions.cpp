@@ -104,14 +104,16 @@ void startPhase(const PhaseActionContext &ctx, PhaseBoardRow &row)
     if (restart) {
         // The phase stood still from its last stop until now; the hours
         // worked before the stop are no stopped time.
-        const double before = qMax(0.0, atScale(stored.value(5).toDouble(), QuantityScale));
-        const double stopped = hasStart(stored.value(3), stored.value(4))
-                                   ? CalculaHoras(NormalizaHora(stored.value(4).toString()),
-                                                  ctx.now.time().toString(QStringLiteral("hh:mm")),
-                                                  stored.value(3).toDate(), today, 0)
-                                   : 0.0;
+        // Counted in whole minutes, so that any sequence of stops adds up
+        // to its exact total (three of 20 minutes: 1 hour, not 0.9999).
+        const qint64 before = qMax<qint64>(0, wholeMinutes(stored.value(5).toDouble()));
+        const qint64 stopped = hasStart(stored.value(3), stored.value(4))
+                                   ? wholeMinutes(CalculaHoras(NormalizaHora(stored.value(4).toString()),
+                                                               ctx.now.time().toString(QStringLiteral("hh:mm")),
+                                                               stored.value(3).toDate(), today, 0))
+                                   : 0;
         sets += QStringLiteral(", cantidad_hora_detenido = ?");
-        values << atScale(before + stopped, QuantityScale);
+        values << atScale(double(before + stopped) / 60.0, QuantityScale);
     } else {
         sets += QStringLiteral(", fecha_inicio = ?, fecha_inicio_estimada = ?, hora_inicio = ?,"
                                " hora_inicio_estimada = ?");
@@ -173,7 +175,7 @@ FinishResult finishPhase(const PhaseActionContext &ctx, PhaseBoardRow &row)
                                 started ? stored.value(1).toDate() : row.fechaInicioEstimada, today, 0);
     const double stopped = stored.value(3).toDouble();
     if (stopped > 0)
-        hours -= atScale(stopped, 2);
+        hours -= double(wholeMinutes(stopped)) / 60.0;
     updatePhase(ctx.db, row,
                 QStringLiteral("codigo_status_fase = 4, fecha_fin = ?, fecha_fin_estimada = ?, hora_fin = ?,"
                                " hora_fin_estimada = ?, cantidad_ejecutada = ?"),

@@ -59,6 +59,11 @@ double CalculaHoras(const QString &HoraInicio, const QString &HoraFin, const QDa
     return double(end - start) / 60.0 - Descanso;
 }
 
+qint64 wholeMinutes(double hours)
+{
+    return qRound64(hours * 60.0);
+}
+
 QString hourText(const QTime &time)
 {
     return time.isValid() ? time.toString(QStringLiteral("hh:mm")) : QString();

@@ -22,6 +22,11 @@ QString NormalizaHora(const QString &Texto);
 double CalculaHoras(const QString &HoraInicio, const QString &HoraFin, const QDate &FechaInicio,
                     const QDate &FechaFin, double Descanso);
 
+// Hours as the whole minutes they were counted in: a figure stored at four
+// decimals (20 minutes: 0.3333) gives its minutes back exactly. Sums of
+// hours are made in minutes, so that any sequence adds up to its total.
+qint64 wholeMinutes(double hours);
+
 // The texts the program writes for a time and a date: "hh:mm" on the 24-hour
 // clock, and "dd/mm/yyyy" whatever the machine's locale. An invalid value
 // gives an empty text.

@@ -11,6 +11,7 @@
 #include "data/rates.h"
 #include "data/session.h"
 #include "platform/clock.h"
+#include "platform/db/errors.h"
 #include "platform/messages.h"
 #include "platform/report/preview/reportjob.h"
 #include "platform/widgets/controls.h"
@@ -113,7 +114,7 @@ TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
     // A quotation is its type and number: another type typed over the one
     // shown makes the number on screen another quotation's.
     connect(u.editTdo_codigo, &QLineEdit::textEdited, this, [this](const QString &tipo) {
-        if (tipo.trimmed() != guardada_.tdo)
+        if (tipo.trimmed() != guardada_.key.tdo)
             guardada_ = {};
     });
     onLeave(u.editcot_codigo, this, [this] { return editcot_codigoExit(); });
@@ -574,11 +575,14 @@ void TFProCotizacionesDimensiones::btnGrabarClick()
     for (int r = 0; r < g->rowCount(); ++r)
         readRow(r);
     try {
-        const int number = saveQuotation(FDataModulo().puntoventa(), document(), session().TpiCodigo, guardada_);
-        guardada_ = document().key;
-        guardada_.cot = number;
-        u.editcot_codigo->setText(QString::number(number));
+        guardada_ = saveQuotation(FDataModulo().puntoventa(), document(), session().TpiCodigo, guardada_);
+        u.editcot_codigo->setText(QString::number(guardada_.key.cot));
         sinGrabar_ = false;
+    } catch (const RowChanged &e) {
+        // Another workstation saved or closed it since it was read: the
+        // clerk's edit stays on screen.
+        showError(e.message());
+        return;
     } catch (const UserError &e) {
         showError(QStringLiteral("Proceso Cancelado debido al siguiente mensaje: ") + e.message());
         return;
@@ -594,7 +598,8 @@ bool TFProCotizacionesDimensiones::editcot_codigoExit()
         u.btnGrabar->setEnabled(true);
         return true;
     }
-    if (guardada_.cot != 0 && numero.toInt() == guardada_.cot && u.editTdo_codigo->text().trimmed() == guardada_.tdo)
+    if (guardada_.key.cot != 0 && numero.toInt() == guardada_.key.cot
+        && u.editTdo_codigo->text().trimmed() == guardada_.key.tdo)
         return true; // the quotation on screen
     bool ok = false;
     const int number = numero.toInt(&ok);
@@ -604,9 +609,10 @@ bool TFProCotizacionesDimensiones::editcot_codigoExit()
     LeaveNotice::settle(u.editTdo_codigo);
     u.editcot_codigo->setText(numero);
     u.editclt_codigo->setFocus();
+    QuotationRead read;
     const std::optional<QuotationDocument> loaded =
         ok ? loadQuotation(FDataModulo().puntoventa(),
-                           {session().CiaCodigo, session().LocCodigo, tipo.trimmed(), number})
+                           {session().CiaCodigo, session().LocCodigo, tipo.trimmed(), number}, &read)
            : std::nullopt;
     if (!loaded) {
         showInformation(QStringLiteral("Transacción no encontrada."));
@@ -617,7 +623,7 @@ bool TFProCotizacionesDimensiones::editcot_codigoExit()
         showInformation(lock);
         u.btnGrabar->setEnabled(false);
     }
-    guardada_ = loaded->key;
+    guardada_ = read;
     showDocument(*loaded);
     return true;
 }
@@ -710,9 +716,9 @@ void TFProCotizacionesDimensiones::btnsubirClick()
         throw UserError(QStringLiteral("No se puede leer el archivo %1.").arg(path));
     QVector<QuotationAttachment> attachments = attachments_;
     attachments.append({path, file.readAll()});
-    if (guardada_.cot != 0) {
+    if (guardada_.key.cot != 0) {
         try {
-            storeQuotationAttachments(FDataModulo().puntoventa(), guardada_, attachments);
+            storeQuotationAttachments(FDataModulo().puntoventa(), guardada_.key, attachments);
         } catch (const UserError &e) {
             showError(QStringLiteral("Documento no subido debido al siguiente mensaje: ") + e.message());
             return;

@@ -72,7 +72,7 @@ private:
     QString agruparLinea_;
     bool clientePagaItbis_ = true;
     QString clienteLlenado_; // the client whose data fills the boxes
-    QuotationKey guardada_;  // the type and number this window saved or loaded (number 0: none)
+    QuotationRead guardada_; // the quotation this window saved or loaded last (number 0: none)
     bool refilling_ = false;
     bool filling_ = false;   // the window itself fills its boxes
     bool sinGrabar_ = false; // changes on screen that are not saved

@@ -3,6 +3,7 @@
 #include "data/numbering.h"
 #include "platform/db/amounts.h"
 #include "platform/db/errors.h"
+#include "platform/db/rowwriter.h"
 #include "platform/db/sqlrun.h"
 #include "platform/db/transaction.h"
 
@@ -48,56 +49,79 @@ void checkStoredRow(const QSqlDatabase &db, const QuotationKey &key, const Quota
                             .arg(key.cot));
 }
 
-void writeHeader(const QSqlDatabase &db, const QuotationKey &key, const QuotationHeader &h)
+const QStringList HeaderFields = {
+    QStringLiteral("cia_codigo"),        QStringLiteral("loc_codigo"),          QStringLiteral("tdo_codigo"),
+    QStringLiteral("cot_codigo"),        QStringLiteral("cot_fecha"),           QStringLiteral("clt_codigo"),
+    QStringLiteral("clt_nombres"),       QStringLiteral("clt_direccion"),       QStringLiteral("clt_telefono"),
+    QStringLiteral("clt_contacto"),      QStringLiteral("ven_codigo"),          QStringLiteral("ven_codigo_asesor"),
+    QStringLiteral("cpa_codigo"),        QStringLiteral("alm_codigo"),          QStringLiteral("coc_codigo"),
+    QStringLiteral("cot_concepto"),      QStringLiteral("cot_bruto"),           QStringLiteral("cot_porciento_descuento"),
+    QStringLiteral("cot_monto_descuento"), QStringLiteral("cot_subtotal"),      QStringLiteral("cot_impuesto"),
+    QStringLiteral("cot_neto"),          QStringLiteral("cot_costo_total"),     QStringLiteral("mon_codigo"),
+    QStringLiteral("mon_tasa"),          QStringLiteral("cot_tipo_precio"),     QStringLiteral("cot_ind_cerrada"),
+    QStringLiteral("cot_estado")};
+
+// The header row, laid out as HeaderFields. Closed or not, billing's state or
+// not, a quotation read must still be in the state it was read in.
+RowWriter headerWriter(const QSqlDatabase &db)
+{
+    RowWriter writer(db, QStringLiteral("cotizaciones"), HeaderFields.mid(0, 4), HeaderFields);
+    writer.setReadChecks({QStringLiteral("cot_ind_cerrada"), QStringLiteral("cot_estado")});
+    return writer;
+}
+
+QList<QVariant> keyRow(const QuotationKey &key)
+{
+    QList<QVariant> row = keyValues(key);
+    row.resize(HeaderFields.size());
+    return row;
+}
+
+// What a save writes: always closed and pending.
+QList<QVariant> headerRow(const QuotationKey &key, const QuotationHeader &h)
 {
     const QuotationTotals &t = h.totales;
-    const QVariantList values = {h.fecha,
-                                 text(h.cltCodigo),
-                                 text(h.cltNombres),
-                                 text(h.cltDireccion),
-                                 text(h.cltTelefono),
-                                 text(h.cltContacto),
-                                 text(h.venCodigo),
-                                 text(h.venCodigoAsesor),
-                                 text(h.cpaCodigo),
-                                 text(h.almCodigo),
-                                 text(h.cocCodigo),
-                                 text(h.concepto),
-                                 q4(t.bruto),
-                                 q4(h.porcientoDescuento),
-                                 q4(t.descuento),
-                                 q4(t.subtotal),
-                                 q4(t.impuesto),
-                                 q4(t.neto),
-                                 q4(h.costoTotal),
-                                 text(h.monCodigo),
-                                 atScale(h.monTasa, 6),
-                                 QString(h.tipoPrecio)};
-    const QString columns = QStringLiteral(
-        "cot_fecha, clt_codigo, clt_nombres, clt_direccion, clt_telefono, clt_contacto, ven_codigo,"
-        " ven_codigo_asesor, cpa_codigo, alm_codigo, coc_codigo, cot_concepto, cot_bruto,"
-        " cot_porciento_descuento, cot_monto_descuento, cot_subtotal, cot_impuesto, cot_neto, cot_costo_total,"
-        " mon_codigo, mon_tasa, cot_tipo_precio");
+    return keyValues(key)
+           + QVariantList{h.fecha,
+                          text(h.cltCodigo),
+                          text(h.cltNombres),
+                          text(h.cltDireccion),
+                          text(h.cltTelefono),
+                          text(h.cltContacto),
+                          text(h.venCodigo),
+                          text(h.venCodigoAsesor),
+                          text(h.cpaCodigo),
+                          text(h.almCodigo),
+                          text(h.cocCodigo),
+                          text(h.concepto),
+                          q4(t.bruto),
+                          q4(h.porcientoDescuento),
+                          q4(t.descuento),
+                          q4(t.subtotal),
+                          q4(t.impuesto),
+                          q4(t.neto),
+                          q4(h.costoTotal),
+                          text(h.monCodigo),
+                          atScale(h.monTasa, 6),
+                          QString(h.tipoPrecio),
+                          QStringLiteral("S"),
+                          QStringLiteral("P")};
+}
+
+// Inserts the header, or writes it over the stored one found as it was read.
+QList<QVariant> writeHeader(const QSqlDatabase &db, const QuotationKey &key, const QuotationHeader &h,
+                            const QuotationRead &read)
+{
+    const RowWriter writer = headerWriter(db);
+    QList<QVariant> row = headerRow(key, h);
+    const QList<bool> every(row.size(), true);
     QSqlQuery exists = execBound(db, QStringLiteral("select 1 from cotizaciones") + KeyCondition, keyValues(key));
-    if (exists.next()) {
-        QString sets;
-        for (const QString &column : columns.split(u',')) {
-            sets += column.trimmed() + QStringLiteral(" = ?, ");
-        }
-        execBound(db,
-                  QStringLiteral("update cotizaciones set ") + sets
-                      + QStringLiteral("cot_ind_cerrada = 'S', cot_estado = 'P'") + KeyCondition,
-                  values + keyValues(key));
-    } else {
-        QString marks;
-        for (int i = 0; i < values.size(); ++i)
-            marks += QStringLiteral("?, ");
-        execBound(db,
-                  QStringLiteral("insert into cotizaciones (cia_codigo, loc_codigo, tdo_codigo, cot_codigo, ")
-                      + columns + QStringLiteral(", cot_ind_cerrada, cot_estado) values (?, ?, ?, ?, ") + marks
-                      + QStringLiteral("'S', 'P')"),
-                  keyValues(key) + values);
-    }
+    if (exists.next())
+        writer.update(row, every, read.header);
+    else
+        writer.insert(row, every);
+    writer.reread(row);
+    return row;
 }
 
 void writeLines(const QSqlDatabase &db, const QuotationKey &key, const QuotationHeader &h,
@@ -177,19 +201,20 @@ QStringList quotationLocks(const QuotationHeader &header)
     return locks;
 }
 
-int saveQuotation(const QSqlDatabase &db, const QuotationDocument &document, const QString &tpiCodigo,
-                  const QuotationKey &own)
+QuotationRead saveQuotation(const QSqlDatabase &db, const QuotationDocument &document, const QString &tpiCodigo,
+                            const QuotationRead &read)
 {
     Transaction transaction(db);
-    QuotationKey key = document.key;
+    QuotationRead saved{document.key, {}};
+    QuotationKey &key = saved.key;
     if (key.cot == 0)
         key.cot = TomaSecuencia(db, key.cia, key.loc, key.tdo);
-    checkStoredRow(db, key, own);
-    writeHeader(db, key, document.header);
+    checkStoredRow(db, key, read.key);
+    saved.header = writeHeader(db, key, document.header, read);
     writeLines(db, key, document.header, document.lines, tpiCodigo);
     writeAttachments(db, key, document.attachments);
     transaction.commit();
-    return key.cot;
+    return saved;
 }
 
 void storeQuotationAttachments(const QSqlDatabase &db, const QuotationKey &key,
@@ -200,48 +225,44 @@ void storeQuotationAttachments(const QSqlDatabase &db, const QuotationKey &key,
     transaction.commit();
 }
 
-std::optional<QuotationDocument> loadQuotation(const QSqlDatabase &db, const QuotationKey &key)
+std::optional<QuotationDocument> loadQuotation(const QSqlDatabase &db, const QuotationKey &key,
+                                               QuotationRead *read)
 {
-    QSqlQuery h = execBound(
-        db,
-        QStringLiteral("select cot_fecha, clt_codigo, clt_nombres, clt_direccion, clt_telefono, clt_contacto,"
-                       " ven_codigo, ven_codigo_asesor, cpa_codigo, alm_codigo, coc_codigo, cot_concepto,"
-                       " cot_bruto, cot_porciento_descuento, cot_monto_descuento, cot_subtotal, cot_impuesto,"
-                       " cot_neto, cot_costo_total, mon_codigo, mon_tasa, cot_tipo_precio, cot_ind_cerrada,"
-                       " cot_estado from cotizaciones")
-            + KeyCondition,
-        keyValues(key));
-    if (!h.next())
+    QList<QVariant> stored = keyRow(key);
+    if (!headerWriter(db).reread(stored))
         return std::nullopt;
+    if (read)
+        *read = {key, stored};
     QuotationDocument d;
     d.key = key;
     QuotationHeader &x = d.header;
-    int c = 0;
-    x.fecha = h.value(c++).toDate();
-    x.cltCodigo = h.value(c++).toString();
-    x.cltNombres = h.value(c++).toString();
-    x.cltDireccion = h.value(c++).toString();
-    x.cltTelefono = h.value(c++).toString();
-    x.cltContacto = h.value(c++).toString();
-    x.venCodigo = h.value(c++).toString();
-    x.venCodigoAsesor = h.value(c++).toString();
-    x.cpaCodigo = h.value(c++).toString();
-    x.almCodigo = h.value(c++).toString();
-    x.cocCodigo = h.value(c++).toString();
-    x.concepto = h.value(c++).toString();
-    x.totales.bruto = h.value(c++).toDouble();
-    x.porcientoDescuento = h.value(c++).toDouble();
-    x.totales.descuento = h.value(c++).toDouble();
-    x.totales.subtotal = h.value(c++).toDouble();
-    x.totales.impuesto = h.value(c++).toDouble();
-    x.totales.neto = h.value(c++).toDouble();
-    x.costoTotal = h.value(c++).toDouble();
-    x.monCodigo = h.value(c++).toString();
-    x.monTasa = h.value(c++).toDouble();
-    const QString tipo = h.value(c++).toString();
+    const auto h = [&stored](int field) { return stored.value(field); };
+    int c = 4;
+    x.fecha = h(c++).toDate();
+    x.cltCodigo = h(c++).toString();
+    x.cltNombres = h(c++).toString();
+    x.cltDireccion = h(c++).toString();
+    x.cltTelefono = h(c++).toString();
+    x.cltContacto = h(c++).toString();
+    x.venCodigo = h(c++).toString();
+    x.venCodigoAsesor = h(c++).toString();
+    x.cpaCodigo = h(c++).toString();
+    x.almCodigo = h(c++).toString();
+    x.cocCodigo = h(c++).toString();
+    x.concepto = h(c++).toString();
+    x.totales.bruto = h(c++).toDouble();
+    x.porcientoDescuento = h(c++).toDouble();
+    x.totales.descuento = h(c++).toDouble();
+    x.totales.subtotal = h(c++).toDouble();
+    x.totales.impuesto = h(c++).toDouble();
+    x.totales.neto = h(c++).toDouble();
+    x.costoTotal = h(c++).toDouble();
+    x.monCodigo = h(c++).toString();
+    x.monTasa = h(c++).toDouble();
+    const QString tipo = h(c++).toString();
     x.tipoPrecio = tipo.isEmpty() ? QChar(u'1') : tipo.at(0);
-    x.indCerrada = h.value(c++).toString();
-    x.estado = h.value(c++).toString();
+    x.indCerrada = h(c++).toString();
+    x.estado = h(c++).toString();
 
     QSqlQuery l = execBound(
         db,

@@ -166,7 +166,9 @@ void TFProRequisicionMercancia::FormActivate()
         soloLectura_ = true;
         muestraBotones(false);
         editTdo_codigoExit();
-        muestra(busca());
+        RequisitionRead read;
+        const Requisition r = busca(read);
+        muestra(r, read);
     } else if (numero > 0) {
         soloLectura_ = false;
         muestraBotones(true);
@@ -255,7 +257,8 @@ bool TFProRequisicionMercancia::editrem_codigoExit()
     const QString pedido = u.editrem_codigo->text().trimmed();
     if (pedido.isEmpty())
         return true;
-    const Requisition r = busca();
+    RequisitionRead read;
+    const Requisition r = busca(read);
     if (hayCambios()) {
         u.editrem_codigo->setText(numeroAsentado_);
         if (!settleHeldChanges()) {
@@ -264,7 +267,7 @@ bool TFProRequisicionMercancia::editrem_codigoExit()
         }
         u.editrem_codigo->setText(pedido);
     }
-    muestra(r);
+    muestra(r, read);
     return true;
 }
 
@@ -396,7 +399,7 @@ QList<RequisitionLine> TFProRequisicionMercancia::lineas() const
     return lines;
 }
 
-Requisition TFProRequisicionMercancia::busca() const
+Requisition TFProRequisicionMercancia::busca(RequisitionRead &read) const
 {
     const Ui::TFProRequisicionMercancia &u = *ui_;
     const Session &s = session();
@@ -404,16 +407,17 @@ Requisition TFProRequisicionMercancia::busca() const
     const int numero = u.editrem_codigo->text().trimmed().toInt(&ok);
     const std::optional<Requisition> r =
         ok ? loadRequisition(FDataModulo().puntoventa(),
-                             {s.CiaCodigo, s.LocCodigo, u.editTdo_codigo->text().trimmed(), numero})
+                             {s.CiaCodigo, s.LocCodigo, u.editTdo_codigo->text().trimmed(), numero}, &read)
            : std::nullopt;
     if (!r)
         throw UserError(RequisitionText::NoEncontrada);
     return *r;
 }
 
-void TFProRequisicionMercancia::muestra(const Requisition &r)
+void TFProRequisicionMercancia::muestra(const Requisition &r, const RequisitionRead &read)
 {
     Ui::TFProRequisicionMercancia &u = *ui_;
+    leida_ = read;
     if (const QString lock = requisitionLock(r.estado); !lock.isEmpty()) {
         showInformation(lock);
         u.btnGrabar->setEnabled(false);
@@ -470,15 +474,18 @@ bool TFProRequisicionMercancia::graba()
     r.tipoServicio = u.edittdo_codigo_servicio->text().trimmed();
     r.numeroServicio = u.editnumero_solicitud_servicio->text().trimmed().toInt();
     r.lines = lineas();
-    int numero = 0;
     try {
-        numero = saveRequisition(FDataModulo().puntoventa(), r, s.TpiCodigo);
+        leida_ = saveRequisition(FDataModulo().puntoventa(), r, s.TpiCodigo, leida_);
+    } catch (const RowChanged &e) {
+        // Another workstation saved it since it was read: the clerk's edit stays on screen.
+        showError(e.message());
+        return false;
     } catch (const UserError &e) {
         showError(e.message());
         showInformation(RequisitionText::Cancelado);
         return false;
     }
-    u.editrem_codigo->setText(QString::number(numero));
+    u.editrem_codigo->setText(QString::number(leida_.key.rem));
     asentado();
     showInformation(RequisitionText::Terminado);
     return true;
@@ -508,6 +515,7 @@ void TFProRequisicionMercancia::btnLimpiarClick()
 {
     Ui::TFProRequisicionMercancia &u = *ui_;
     LimpiaControles(*this);
+    leida_ = {};
     llenando_ = true;
     u.sgDetalle->clearRows();
     u.sgDetalle->setRowCount(1);

@@ -50,8 +50,8 @@ private:
     void desdeSolicitud(const QString &tipo, int numero);
     // The stored requisition of the type and number in the boxes; throws
     // "Transacción no encontrada." when there is none.
-    Requisition busca() const;
-    void muestra(const Requisition &r);
+    Requisition busca(RequisitionRead &read) const;
+    void muestra(const Requisition &r, const RequisitionRead &read);
     // Saves what the window shows; false when the save was refused (said).
     bool graba();
     void llenaRejilla(const QList<RequisitionLine> &lines);
@@ -66,6 +66,7 @@ private:
 
     std::unique_ptr<Ui::TFProRequisicionMercancia> ui_;
     bool llenando_ = false;
+    RequisitionRead leida_; // the requisition loaded or saved last
     bool soloLectura_ = false; // opened from the requisition query: no "Grabar", no "Imprimir"
     QStringList asentado_;     // contenido() when nothing was unsaved
     QString numeroAsentado_;   // the number of the requisition shown, as loaded or saved

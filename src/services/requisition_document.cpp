@@ -4,6 +4,7 @@
 #include "data/numbering.h"
 #include "platform/db/amounts.h"
 #include "platform/db/errors.h"
+#include "platform/db/rowwriter.h"
 #include "platform/db/sqlrun.h"
 #include "platform/db/transaction.h"
 #include "platform/report/engine.h"
@@ -33,58 +34,71 @@ qlonglong projectNumber(const QString &typed)
     return n;
 }
 
-QVariant optionalText(const QString &text)
+const QStringList HeaderFields = {
+    QStringLiteral("cia_codigo"),      QStringLiteral("loc_codigo"),         QStringLiteral("tdo_codigo"),
+    QStringLiteral("rem_codigo"),      QStringLiteral("tdo_codigo_servicio"), QStringLiteral("numero_solicitud_servicio"),
+    QStringLiteral("rem_fecha"),       QStringLiteral("rem_concepto"),       QStringLiteral("alm_codigo"),
+    QStringLiteral("codigo_proyecto"), QStringLiteral("codigo_cliente"),     QStringLiteral("rem_costo_bruto"),
+    QStringLiteral("rem_itbis"),       QStringLiteral("rem_costo_neto"),     QStringLiteral("rem_estado"),
+    QStringLiteral("rem_ind_autorizada")};
+constexpr int ServiceType = 4;
+constexpr int ServiceNumber = 5;
+
+// The header row, laid out as HeaderFields; a requisition read pending must
+// still be pending.
+RowWriter headerWriter(const QSqlDatabase &db)
 {
-    return text.trimmed().isEmpty() ? QVariant() : QVariant(text);
+    RowWriter writer(db, QStringLiteral("requisicion_mercancia"), HeaderFields.mid(0, 4), HeaderFields);
+    writer.setReadChecks({QStringLiteral("rem_estado")});
+    return writer;
 }
 
-// The header's row written over the stored one while it is still pending,
-// or inserted when there is none; a number just taken from the counter is
-// always a new requisition. A blank service type or number keeps the stored one.
-void writeHeader(const QSqlDatabase &db, const Requisition &r, const RequisitionKey &key, bool fromCounter)
+QList<QVariant> headerRow(const Requisition &r, const RequisitionKey &key)
 {
-    const QVariantList values = {optionalText(r.tipoServicio),
-                                 r.numeroServicio > 0 ? QVariant(r.numeroServicio) : QVariant(),
-                                 r.fecha,
-                                 r.concepto,
-                                 r.almacen,
-                                 projectNumber(r.proyecto),
-                                 r.cliente};
-    if (!fromCounter) {
-        QVariantList update = values;
-        update << keyValues(key);
-        const QSqlQuery edited = execBound(
-            db,
-            QStringLiteral("update requisicion_mercancia set"
-                           " tdo_codigo_servicio = coalesce(?, tdo_codigo_servicio),"
-                           " numero_solicitud_servicio = coalesce(?, numero_solicitud_servicio),"
-                           " rem_fecha = ?, rem_concepto = ?, alm_codigo = ?, codigo_proyecto = ?, codigo_cliente = ?,"
-                           " rem_costo_bruto = 0, rem_itbis = 0, rem_costo_neto = 0, rem_estado = 'P',"
-                           " rem_ind_autorizada = 'S'")
-                + HeaderKey + QStringLiteral(" and rem_estado = 'P'"),
-            update);
-        if (edited.numRowsAffected() == 1)
-            return;
-    }
+    return keyValues(key)
+           + QVariantList{r.tipoServicio.isNull() ? QStringLiteral("") : r.tipoServicio,
+                          r.numeroServicio > 0 ? QVariant(r.numeroServicio) : QVariant(),
+                          r.fecha,
+                          r.concepto,
+                          r.almacen,
+                          projectNumber(r.proyecto),
+                          r.cliente,
+                          0,
+                          0,
+                          0,
+                          QStringLiteral("P"),
+                          QStringLiteral("S")};
+}
+
+// The header inserted, or written over the stored one found as it was read
+// while it is still pending; a number just taken from the counter is always
+// a new requisition. Answers the header as stored now.
+QList<QVariant> writeHeader(const QSqlDatabase &db, const Requisition &r, const RequisitionKey &key,
+                            bool fromCounter, const RequisitionRead &read)
+{
+    const RowWriter writer = headerWriter(db);
+    QList<QVariant> row = headerRow(r, key);
+    QList<bool> set(row.size(), true);
     QSqlQuery stored = execBound(db, QStringLiteral("select rem_estado from requisicion_mercancia") + HeaderKey,
                                  keyValues(key));
-    if (stored.next()) {
-        if (fromCounter)
-            throw UserError(QStringLiteral("La requisición número %1 ya existe: la secuencia del tipo de documento %2"
-                                           " debe corregirse antes de grabar una requisición sin número.")
-                                .arg(key.rem)
-                                .arg(key.tdo));
-        throw UserError(requisitionLock(stored.value(0).toString()));
+    if (!stored.next()) {
+        writer.insert(row, set);
+    } else if (fromCounter) {
+        throw UserError(QStringLiteral("La requisición número %1 ya existe: la secuencia del tipo de documento %2"
+                                       " debe corregirse antes de grabar una requisición sin número.")
+                            .arg(key.rem)
+                            .arg(key.tdo));
+    } else if (const QString lock = requisitionLock(stored.value(0).toString()); !lock.isEmpty()) {
+        throw UserError(lock);
+    } else {
+        // A blank service type or number keeps the stored one.
+        set[ServiceType] = !r.tipoServicio.trimmed().isEmpty();
+        set[ServiceNumber] = r.numeroServicio > 0;
+        const bool ours = read.key.tdo == key.tdo && read.key.rem == key.rem;
+        writer.update(row, set, ours ? read.header : QList<QVariant>());
     }
-    QVariantList insert = keyValues(key);
-    insert << values;
-    execBound(db,
-              QStringLiteral("insert into requisicion_mercancia (cia_codigo, loc_codigo, tdo_codigo, rem_codigo,"
-                             " tdo_codigo_servicio, numero_solicitud_servicio, rem_fecha, rem_concepto, alm_codigo,"
-                             " codigo_proyecto, codigo_cliente, rem_costo_bruto, rem_itbis, rem_costo_neto,"
-                             " rem_estado, rem_ind_autorizada)"
-                             " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 'P', 'S')"),
-              insert);
+    writer.reread(row);
+    return row;
 }
 
 void writeLine(const QSqlDatabase &db, const Requisition &r, const RequisitionKey &key, int item,
@@ -161,23 +175,25 @@ bool isSavedLine(const RequisitionLine &line)
     return !line.descripcion.trimmed().isEmpty() && ValorNumerico(line.cantidad) > 0;
 }
 
-int saveRequisition(const QSqlDatabase &db, const Requisition &r, const QString &tpiCodigo)
+RequisitionRead saveRequisition(const QSqlDatabase &db, const Requisition &r, const QString &tpiCodigo,
+                                const RequisitionRead &read)
 {
     // Read before anything is written: a quantity that is no number refuses here.
-    QList<const RequisitionLine *> saved;
+    QList<const RequisitionLine *> kept;
     for (const RequisitionLine &line : r.lines)
         if (isSavedLine(line))
-            saved << &line;
+            kept << &line;
     projectNumber(r.proyecto);
 
     Transaction tx(db);
-    RequisitionKey key = r.key;
+    RequisitionRead saved{r.key, {}};
+    RequisitionKey &key = saved.key;
     const bool fromCounter = key.rem <= 0;
     if (fromCounter)
         key.rem = TomaSecuencia(db, key.cia, key.loc, key.tdo);
-    writeHeader(db, r, key, fromCounter);
+    saved.header = writeHeader(db, r, key, fromCounter, read);
     int item = 0;
-    for (const RequisitionLine *line : saved)
+    for (const RequisitionLine *line : kept)
         writeLine(db, r, key, ++item, *line, tpiCodigo);
     QVariantList gone = keyValues(key);
     gone << item;
@@ -185,7 +201,7 @@ int saveRequisition(const QSqlDatabase &db, const Requisition &r, const QString 
                       + QStringLiteral(" and rmd_item > ?"),
               gone);
     tx.commit();
-    return key.rem;
+    return saved;
 }
 
 TableRows requisitionPrintRows(const QSqlDatabase &db, const RequisitionKey &key)
@@ -194,11 +210,19 @@ TableRows requisitionPrintRows(const QSqlDatabase &db, const RequisitionKey &key
     return TableRows(q);
 }
 
-std::optional<Requisition> loadRequisition(const QSqlDatabase &db, const RequisitionKey &key)
+std::optional<Requisition> loadRequisition(const QSqlDatabase &db, const RequisitionKey &key,
+                                           RequisitionRead *read)
 {
+    // The header row is read first: a save made between the two reads
+    // makes the next save refused, never a change written over unseen.
+    QList<QVariant> stored = keyValues(key);
+    stored.resize(HeaderFields.size());
+    headerWriter(db).reread(stored);
     const TableRows rows = requisitionPrintRows(db, key);
     if (rows.rowCount() == 0)
         return std::nullopt;
+    if (read)
+        *read = {key, stored};
     const RowSource &source = rows;
     const auto v = [&source](int row, const char *field) { return source.value(row, QString::fromLatin1(field)); };
     Requisition r;

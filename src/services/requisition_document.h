@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -46,6 +47,14 @@ struct Requisition
     QString estado;
 };
 
+// The stored requisition a window works on, as it last read or saved it:
+// its key and its header row as stored then. No number: a new requisition.
+struct RequisitionRead
+{
+    RequisitionKey key;
+    QList<QVariant> header;
+};
+
 namespace RequisitionText {
 inline const QString Terminado = QStringLiteral("Proceso terminado satisfactoriamente.");
 inline const QString Cancelado = QStringLiteral("Proceso Cancelado.");
@@ -63,22 +72,28 @@ QString requisitionLock(const QString &estado);
 bool isSavedLine(const RequisitionLine &line);
 
 // Saves the requisition in one transaction (begun unless the caller has one
-// open) and answers its number: the typed one, or the next of the document
-// type when none was typed, which always makes a new requisition (one
-// already stored under it is refused, not written over). Only saved lines
-// are written, numbered 1, 2, 3... and any stored item beyond them is
-// deleted. A blank service type or number keeps the stored one. A stored
-// requisition that is no longer pending is refused with UserError and
-// nothing is written.
-int saveRequisition(const QSqlDatabase &db, const Requisition &requisition, const QString &tpiCodigo);
+// open) and answers what it wrote: its number (the typed one, or the next
+// of the document type when none was typed, which always makes a new
+// requisition: one already stored under it is refused, not written over)
+// and its header row as stored now, the `read` of the next save. Only saved
+// lines are written, numbered 1, 2, 3... and any stored item beyond them is
+// deleted. A new requisition stores its service type as typed; saved again,
+// a blank service type or number keeps the stored one. Refused, nothing
+// written: a stored requisition no longer pending (UserError), or one whose
+// header no longer holds what `read` holds, or that was never read
+// (RowChanged: another workstation saved it since).
+RequisitionRead saveRequisition(const QSqlDatabase &db, const Requisition &requisition, const QString &tpiCodigo,
+                                const RequisitionRead &read = {});
 
 // The print rows of a requisition (company, location, document type,
 // warehouse, header and lines, in item order); none when it does not exist,
 // has no lines, or its type or warehouse row is missing.
 report::TableRows requisitionPrintRows(const QSqlDatabase &db, const RequisitionKey &key);
 
-// The stored requisition as the window shows it, or nothing.
-std::optional<Requisition> loadRequisition(const QSqlDatabase &db, const RequisitionKey &key);
+// The stored requisition as the window shows it, or nothing; `read`, when
+// given, receives its header row as stored.
+std::optional<Requisition> loadRequisition(const QSqlDatabase &db, const RequisitionKey &key,
+                                           RequisitionRead *read = nullptr);
 
 // What a service request gives a new requisition: its project, client,
 // technician's name and materials (article, description, reference,

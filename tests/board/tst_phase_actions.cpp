@@ -191,6 +191,16 @@ private Q_SLOTS:
         QTest::newRow("veinte y diez minutos") << QStringList{"I 08:00", "D 09:00", "I 09:20", "D 10:00", "I 10:10",
                                                               "T 11:00"}
                                                << 0.5 << 2.5;
+        // Stops add up in whole minutes: a third of an hour is stored at four
+        // decimals, and three or six stops make their hour exactly.
+        QTest::newRow("veinte minutos") << QStringList{"I 08:00", "D 09:00", "I 09:20", "T 10:00"} << 0.3333 << 1.67;
+        QTest::newRow("tres de veinte minutos")
+            << QStringList{"I 08:00", "D 09:00", "I 09:20", "D 10:00", "I 10:20", "D 11:00", "I 11:20", "T 12:00"}
+            << 1.0 << 3.0;
+        QTest::newRow("seis de diez minutos")
+            << QStringList{"I 08:00", "D 08:30", "I 08:40", "D 09:00", "I 09:10", "D 09:30", "I 09:40", "D 10:00",
+                           "I 10:10", "D 10:30", "I 10:40", "D 11:00", "I 11:10", "T 12:00"}
+            << 1.0 << 3.0;
     }
     void stoppedHoursRunFromTheStopToTheRestart()
     {

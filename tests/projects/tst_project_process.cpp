@@ -623,7 +623,7 @@ private Q_SLOTS:
         cotizacion.header.fecha = QDate(2026, 5, 4);
         cotizacion.header.monCodigo = QStringLiteral("RD");
         cotizacion.header.monTasa = 1;
-        QCOMPARE(saveQuotation(db, cotizacion, QStringLiteral("01")), 5);
+        QCOMPARE(saveQuotation(db, cotizacion, QStringLiteral("01")).key.cot, 5);
 
         PhaseActionContext ctx{db, QStringLiteral("01"), 7, QDateTime(QDate(2026, 5, 4), QTime(10, 0))};
         PhaseBoardRow inicio;

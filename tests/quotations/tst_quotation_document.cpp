@@ -3,9 +3,11 @@
 
 #include "data/numbering.h"
 #include "platform/db/errors.h"
+#include "workstations.h"
 
 #include <QtTest>
 
+#include <latch>
 #include <memory>
 
 // A quotation saves as one document: header, lines and attachments together.
@@ -77,7 +79,7 @@ private Q_SLOTS:
         const QByteArray binary("\x00\x01\xff PDF\r\n", 9);
         d.attachments = {{QStringLiteral("/home/ana/plano.pdf"), binary},
                          {QStringLiteral("/home/ana/foto.jpg"), QByteArray(70000, 'x')}};
-        const int number = saveQuotation(fx->connection(), d, QStringLiteral("01"));
+        const int number = saveQuotation(fx->connection(), d, QStringLiteral("01")).key.cot;
         QCOMPARE(number, 21); // the box was empty: the counter gave it
         QCOMPARE(counter(), 21);
 
@@ -103,12 +105,12 @@ private Q_SLOTS:
     void savingAgainKeepsOnlyTheLinesWithArticles()
     {
         QuotationDocument d = document(7, 5);
-        saveQuotation(fx->connection(), d, QStringLiteral("01"));
+        const QuotationRead first = saveQuotation(fx->connection(), d, QStringLiteral("01"));
         QCOMPARE(count(QStringLiteral("cotizaciones_detalle"), 7), 5);
 
         d.lines.resize(3);
         d.lines.insert(1, QuotationLine{}); // an empty grid row between
-        QCOMPARE(saveQuotation(fx->connection(), d, QStringLiteral("01"), saved(7)), 7);
+        QCOMPARE(saveQuotation(fx->connection(), d, QStringLiteral("01"), first).key.cot, 7);
         QCOMPARE(count(QStringLiteral("cotizaciones"), 7), 1);
         QCOMPARE(fx->scalar(QStringLiteral("select max(dco_item) from cotizaciones_detalle where cot_codigo = 7"))
                      .toInt(),
@@ -143,7 +145,7 @@ private Q_SLOTS:
         fx->exec(QStringLiteral("update cotizaciones set cot_estado = ?"), {estado});
         try {
             saveQuotation(fx->connection(), document(7, 4), QStringLiteral("01"),
-                          own ? saved(own, ownType) : QuotationKey{});
+                          QuotationRead{own ? saved(own, ownType) : QuotationKey{}, {}});
             QFAIL("saved over a quotation it must not touch");
         } catch (const UserError &e) {
             QTEST(e.message(), "message");
@@ -155,7 +157,7 @@ private Q_SLOTS:
     {
         QuotationDocument d = document(7, 2);
         d.attachments = {{QStringLiteral("a.txt"), "uno"}};
-        saveQuotation(fx->connection(), d, QStringLiteral("01"));
+        const QuotationRead read = saveQuotation(fx->connection(), d, QStringLiteral("01"));
 
         if (TestDatabase::postgres()) {
             fx->exec(QStringLiteral("create function refuse_second() returns trigger as $$ begin"
@@ -169,7 +171,7 @@ private Q_SLOTS:
         }
         d.lines.append(line(QStringLiteral("A9"), 1, 1));
         d.attachments = {{QStringLiteral("b.txt"), "dos"}, {QStringLiteral("c.txt"), "tres"}};
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, saveQuotation(fx->connection(), d, QStringLiteral("01"), saved(7)));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, saveQuotation(fx->connection(), d, QStringLiteral("01"), read));
         fx->exec(QStringLiteral("drop trigger refuse_second") +
                  (TestDatabase::postgres() ? QStringLiteral(" on documento_cotizacion") : QString()));
 
@@ -192,6 +194,67 @@ private Q_SLOTS:
                      QStringLiteral("La cotización número 21 ya existe; escriba otro número o deje el número vacío."));
         }
         QCOMPARE(counter(), 20);
+        QCOMPARE(count(QStringLiteral("cotizaciones_detalle"), 21), 1);
+    }
+
+    // Two workstations read quotation 7; the first saves, then the second
+    // saves what it read: refused, and the first one's quotation stays whole.
+    void aStaleQuotationIsRefused_data()
+    {
+        QTest::addColumn<bool>("closedWhenRead");
+        QTest::newRow("another field changed") << true;
+        // Read open; the first save closes it, the rest of the header as read.
+        QTest::newRow("closed meanwhile") << false;
+    }
+
+    void aStaleQuotationIsRefused()
+    {
+        QFETCH(bool, closedWhenRead);
+        saveQuotation(fx->connection(), document(7, 2), QStringLiteral("01"));
+        if (!closedWhenRead)
+            fx->exec(QStringLiteral("update cotizaciones set cot_ind_cerrada = 'N'"));
+        std::latch bothRead(2);
+        std::latch firstSaved(1);
+        const QString failures = onTwoWorkstations(fx->db, [&](QSqlDatabase &db, int n) {
+            QuotationRead read;
+            QuotationDocument d = *loadQuotation(db, saved(7), &read);
+            bothRead.arrive_and_wait();
+            if (n == 1)
+                firstSaved.wait();
+            if (closedWhenRead || n == 1)
+                d.header.cltContacto = n == 0 ? QStringLiteral("ANA") : QStringLiteral("BEA");
+            d.lines.resize(n == 0 ? 1 : 3);
+            try {
+                saveQuotation(db, d, QStringLiteral("01"), read);
+            } catch (...) {
+                if (n == 0)
+                    firstSaved.count_down();
+                throw;
+            }
+            if (n == 0)
+                firstSaved.count_down();
+        });
+        QCOMPARE(failures, QStringLiteral("El registro fue modificado o borrado por otro usuario. Por favor verifique."));
+        QCOMPARE(fx->scalar(QStringLiteral("select clt_contacto from cotizaciones")).toString(),
+                 closedWhenRead ? QStringLiteral("ANA") : QString());
+        QCOMPARE(fx->scalar(QStringLiteral("select cot_ind_cerrada from cotizaciones")).toString(), QStringLiteral("S"));
+        QCOMPARE(count(QStringLiteral("cotizaciones_detalle"), 7), 1);
+    }
+
+    // What a save wrote is what the window's next save finds: saving twice
+    // in a row from one workstation writes both.
+    void savingTwiceInARow()
+    {
+        QuotationDocument d = document(0, 2);
+        QuotationRead read = saveQuotation(fx->connection(), d, QStringLiteral("01"));
+        d.key = read.key;
+        d.header.cltContacto = QStringLiteral("ANA");
+        d.header.porcientoDescuento = 0.1 + 0.2;
+        read = saveQuotation(fx->connection(), d, QStringLiteral("01"), read);
+        d.header.cltContacto = QStringLiteral("BEA");
+        d.lines.resize(1);
+        QCOMPARE(saveQuotation(fx->connection(), d, QStringLiteral("01"), read).key.cot, 21);
+        QCOMPARE(fx->scalar(QStringLiteral("select clt_contacto from cotizaciones")).toString(), QStringLiteral("BEA"));
         QCOMPARE(count(QStringLiteral("cotizaciones_detalle"), 21), 1);
     }
 

@@ -4,9 +4,11 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/transaction.h"
+#include "workstations.h"
 
 #include <QtTest>
 
+#include <latch>
 #include <memory>
 
 // Material requisitions saved, loaded and printed as one document.
@@ -29,7 +31,10 @@ class TestRequisitions : public QObject
         return r;
     }
 
-    int save(const Requisition &r) { return saveRequisition(fx->connection(), r, QStringLiteral("01")); }
+    int save(const Requisition &r, const RequisitionRead &read = {})
+    {
+        return saveRequisition(fx->connection(), r, QStringLiteral("01"), read).key.rem;
+    }
 
     QString refusal(const Requisition &r)
     {
@@ -70,12 +75,16 @@ private Q_SLOTS:
 
     void onlyLinesWithDescriptionAndQuantityAreSaved()
     {
-        save(requisition(7, {{"AL-001", "Perfil", "P20", "1"}, {"AC-001", "Rodamiento", "ROD", "2"},
-                             {"AC-002", "Cerradura", "CER", "3"}}));
+        const RequisitionRead read = saveRequisition(
+            fx->connection(),
+            requisition(7, {{"AL-001", "Perfil", "P20", "1"}, {"AC-001", "Rodamiento", "ROD", "2"},
+                            {"AC-002", "Cerradura", "CER", "3"}}),
+            QStringLiteral("01"));
         const int numero = save(requisition(7, {{"AC-003", "Goma", "GOM", "5"},
                                                 {"AC-001", " ", "ROD", "4"},
                                                 {"AC-002", "Cerradura", "CER", "0"},
-                                                {"", "", "", ""}}));
+                                                {"", "", "", ""}}),
+                                read);
         QCOMPARE(numero, 7);
         QCOMPARE(lines(7), QStringList{"1|AC-003|Goma|GOM|5|P|1"});
     }
@@ -100,11 +109,15 @@ private Q_SLOTS:
                  QStringList{"2026-03-10|1|0|0"});
     }
 
+    // The service type is stored as typed, blank as blank; no number is no number.
     void noServiceNumberIsWrittenWhenNoneIsGiven()
     {
         save(requisition(3, {{"AL-001", "Perfil", "", "1"}}));
         QCOMPARE(fx->rows(QStringLiteral("select tdo_codigo_servicio, numero_solicitud_servicio from requisicion_mercancia")),
-                 QStringList{"null|null"});
+                 QStringList{"|null"});
+        QCOMPARE(fx->scalar(QStringLiteral("select count(*) from requisicion_mercancia where tdo_codigo_servicio = ''"))
+                     .toInt(),
+                 1);
     }
 
     void aRequisitionNoLongerPendingIsNotSaved_data()
@@ -154,14 +167,60 @@ private Q_SLOTS:
     void aLoadedRequisitionSavedAgainKeepsItsLines()
     {
         save(requisition(4, {{"AL-001", "Perfil blanco", "P20-BL", "2.5"}, {"CR-001", "Cristal", "CRC-5", "36"}}));
-        const std::optional<Requisition> loaded = loadRequisition(fx->connection(), {"01", "01", "RM", 4});
+        RequisitionRead read;
+        const std::optional<Requisition> loaded = loadRequisition(fx->connection(), {"01", "01", "RM", 4}, &read);
         QVERIFY(loaded);
         QCOMPARE(loaded->estado, QStringLiteral("P"));
         QCOMPARE(loaded->proyecto, QStringLiteral("1"));
         QCOMPARE(loaded->lines.size(), 2);
         QCOMPARE(loaded->lines[0].cantidad, QStringLiteral("2.5"));
-        save(*loaded);
+        save(*loaded, read);
         QCOMPARE(lines(4), (QStringList{"1|AL-001|Perfil blanco|P20-BL|2.5|P|1", "2|CR-001|Cristal|CRC-5|36|P|1"}));
+    }
+
+    // Two workstations read requisition 4: the first changes its comment and
+    // saves; the second changes a line's quantity and saves what it read.
+    // Refused: the first one's comment stays, and so do its lines. A
+    // requisition never read is not saved over either.
+    void aStaleRequisitionIsRefused()
+    {
+        save(requisition(4, {{"AL-001", "Perfil", "P20", "2"}}));
+        std::latch bothRead(2);
+        std::latch firstSaved(1);
+        Requisition first;
+        RequisitionRead firstRead;
+        const QString failures = onTwoWorkstations(fx->db, [&](QSqlDatabase &db, int n) {
+            RequisitionRead read;
+            Requisition r = *loadRequisition(db, {"01", "01", "RM", 4}, &read);
+            bothRead.arrive_and_wait();
+            if (n == 0)
+                r.concepto = QStringLiteral("Llevar al almacén 2");
+            else
+                r.lines[0].cantidad = QStringLiteral("7");
+            if (n == 1)
+                firstSaved.wait();
+            try {
+                read = saveRequisition(db, r, QStringLiteral("01"), read);
+            } catch (...) {
+                if (n == 0)
+                    firstSaved.count_down();
+                throw;
+            }
+            if (n == 0) {
+                first = r;
+                firstRead = read;
+                firstSaved.count_down();
+            }
+        });
+        QCOMPARE(failures, QStringLiteral("El registro fue modificado o borrado por otro usuario. Por favor verifique."));
+        first.lines[0].cantidad = QStringLiteral("3");
+        save(first, firstRead); // the first one's own second save
+        QCOMPARE(fx->scalar(QStringLiteral("select rem_concepto from requisicion_mercancia")).toString(),
+                 QStringLiteral("Llevar al almacén 2"));
+        QCOMPARE(lines(4), QStringList{"1|AL-001|Perfil|P20|3|P|1"});
+        QCOMPARE(refusal(requisition(4, {{"AC-001", "Rodamiento", "ROD", "9"}})),
+                 QStringLiteral("El registro fue modificado o borrado por otro usuario. Por favor verifique."));
+        QCOMPARE(lines(4), QStringList{"1|AL-001|Perfil|P20|3|P|1"});
     }
 
     void aRequisitionMissingAJoinIsNotFound_data()
