@@ -88,6 +88,13 @@ TFSeleccionarCompania::TFSeleccionarCompania(QWidget *parent)
     connect(btnAceptar, &QPushButton::clicked, this, [this] { guarded([this] { btnAceptarClick(); }); });
 }
 
+// The lists go after this, in QWidget's destructor, and the focus moves as
+// they go: by then there is no dialog to check a location.
+TFSeleccionarCompania::~TFSeleccionarCompania()
+{
+    disconnect(&FocusTracker::instance(), nullptr, this, nullptr);
+}
+
 bool TFSeleccionarCompania::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == DBGrid1 || watched == DBGrid2) && event->type() == QEvent::KeyPress) {

@@ -17,6 +17,7 @@ class TFSeleccionarCompania : public QDialog
     Q_OBJECT
 public:
     explicit TFSeleccionarCompania(QWidget *parent = nullptr);
+    ~TFSeleccionarCompania() override;
 
     // Leaving the location grid: with a refused location current the focus
     // goes back to the grid and the refusal is shown. False then.
