@@ -1,5 +1,7 @@
 #include "hours_text.h"
 
+#include "platform/datetext.h"
+
 #include <QLocale>
 
 namespace {
@@ -71,12 +73,12 @@ QString hourText(const QTime &time)
 
 QString dateText(const QDate &date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return DateText::write(date);
 }
 
 QDate dateFromText(const QString &text)
 {
-    const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("d/M/yyyy"));
+    const QDate date = DateText::read(text);
     if (!date.isValid())
         throw ConversionError(QStringLiteral("'%1' no es una fecha válida.").arg(text));
     return date;

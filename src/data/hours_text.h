@@ -33,6 +33,6 @@ qint64 wholeMinutes(double hours);
 QString hourText(const QTime &time);
 QString dateText(const QDate &date);
 
-// A date typed in the short form "dd/mm/yyyy" (one-digit day and month
-// accepted); ConversionError when it is not one.
+// A date typed as clerks type them (DateText::read: "20/03/2025",
+// "20/3/25", "20032025"); ConversionError when it is not one.
 QDate dateFromText(const QString &text);

@@ -59,18 +59,20 @@ bool tieneCuentasPorCobrar(const QSqlDatabase &db, const QString &cia, const QSt
         .next();
 }
 
-QString usoDelCliente(const QSqlDatabase &db, const QString &cia, const QString &clt)
+QString usoDelCliente(const QSqlDatabase &db, const QString &cia, const QString &clt,
+                      DocumentosDelCliente documentos)
 {
     struct Uso
     {
         const char *sql;
         const char16_t *que;
+        bool vaConElCliente = false; // deleted with the client
     };
     static const Uso usos[] = {
         {"select 1 from projecto where codigo_compania = ? and codigo_cliente = ?", u"proyectos"},
         {"select 1 from transacciones_cxc where cia_codigo = ? and clt_codigo = ?", u"cuentas por cobrar"},
         {"select 1 from facturas where cia_codigo = ? and clt_codigo = ?", u"facturas"},
-        {"select 1 from template_cliente where cia_codigo = ? and clt_codigo = ?", u"documentos"},
+        {"select 1 from template_cliente where cia_codigo = ? and clt_codigo = ?", u"documentos", true},
         {"select 1 from solicitud_servicio where codigo_compania = ? and codigo_cliente = ?",
          u"solicitudes de servicio"},
         {"select 1 from servicio_recurrente where codigo_compania = ? and codigo_cliente = ?",
@@ -81,7 +83,8 @@ QString usoDelCliente(const QSqlDatabase &db, const QString &cia, const QString 
          u"clientes agrupados bajo él"},
     };
     for (const Uso &uso : usos)
-        if (execBound(db, QString::fromLatin1(uso.sql), {cia, clt}).next())
+        if ((documentos == DocumentosDelCliente::Cuentan || !uso.vaConElCliente)
+            && execBound(db, QString::fromLatin1(uso.sql), {cia, clt}).next())
             return QString::fromUtf16(uso.que);
     return {};
 }

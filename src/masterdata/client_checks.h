@@ -45,4 +45,8 @@ bool tieneCuentasPorCobrar(const QSqlDatabase &db, const QString &cia, const QSt
 
 // What of the company still refers to the client by its code (projects,
 // receivables, documents...), in words for a message; empty when nothing.
-QString usoDelCliente(const QSqlDatabase &db, const QString &cia, const QString &clt);
+// The client's own documents count only where they would be left behind:
+// a delete takes them with the client.
+enum class DocumentosDelCliente { Cuentan, SeVanConEl };
+QString usoDelCliente(const QSqlDatabase &db, const QString &cia, const QString &clt,
+                      DocumentosDelCliente documentos = DocumentosDelCliente::Cuentan);

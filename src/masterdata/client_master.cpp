@@ -157,8 +157,12 @@ void MaestroClientes::puedeBorrar(Dataset &ds)
 {
     if (!derechos_.borra)
         throw UserError(QStringLiteral("Usted no puede borrar un cliente."));
-    if (tieneCuentasPorCobrar(db_, cia_, ds.text(s("clt_codigo"))))
+    const QString codigo = ds.text(s("clt_codigo"));
+    if (tieneCuentasPorCobrar(db_, cia_, codigo))
         throw UserError(QStringLiteral("Este cliente no puede ser borrado."));
+    // Nothing is left pointing at a client that is gone.
+    if (const QString uso = usoDelCliente(db_, cia_, codigo, DocumentosDelCliente::SeVanConEl); !uso.isEmpty())
+        throw UserError(QStringLiteral("Este cliente no puede ser borrado: tiene %1.").arg(uso));
 }
 
 void MaestroClientes::antesDeBorrar(Dataset &ds)

@@ -144,12 +144,17 @@ void TFdefClientes::refrescaDocumentos()
     documentos_->open();
 }
 
+// What the window shows beside the record's fields is the record's own: the
+// descriptions of its codes and, once the documents were shown, its documents.
 void TFdefClientes::muestraDescripciones()
 {
     const QHash<QString, QString> cajas = maestro_->descripciones();
     for (auto it = cajas.cbegin(); it != cajas.cend(); ++it)
         if (auto *box = findChild<QLineEdit *>(it.key()))
             box->setText(it.value());
+    ui_->editdocumento->clear();
+    if (documentos_)
+        refrescaDocumentos();
 }
 
 void TFdefClientes::codigoEditable(bool editable)

@@ -70,7 +70,11 @@ TFdefserviciosrecurrentes::TFdefserviciosrecurrentes(QWidget *parent)
     onLeave(ui_->editloc_codigo, this, [this] { return editloc_codigoExit(); });
     onLeave(ui_->editclt_codigo, this, [this] { return editclt_codigoExit(); });
 
+    // The names beside the codes are the current template's: another
+    // template, a new one or a change given up shows its own.
     tabla.onAfterScroll([this](Dataset &) { muestraNombres(); });
+    tabla.onNewRecord([this](Dataset &) { muestraNombres(); });
+    tabla.onAfterCancel([this](Dataset &) { muestraNombres(); });
     connect(&tabla, &Dataset::valueChanged, this, [this](const QString &field) {
         if (field.compare(u"codigo_cliente", Qt::CaseInsensitive) == 0
             || field.compare(u"codigo_proyecto", Qt::CaseInsensitive) == 0)

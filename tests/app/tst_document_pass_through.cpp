@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
 
@@ -120,21 +119,12 @@ private Q_SLOTS:
 
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         tabThrough(w);
-        // A date box that keeps Tab only holds the clerk: what was passed
-        // before it is checked.
-        QWidget *held = QApplication::focusWidget();
-        const bool heldByDate = held != start && qobject_cast<QDateEdit *>(held);
-        const QString heldName = held->objectName();
-        if (!heldByDate)
-            QCOMPARE(held, start); // once round the window
+        QCOMPARE(QApplication::focusWidget(), start); // once round the window
         MdiFrame::cierra();
         QCoreApplication::processEvents();
         QVERIFY(Forms::openWindows().isEmpty());
         QCOMPARE(fx->messages->texts(), QStringList{});
         QCOMPARE(tableRows(fx->connection(), d.tables), before);
-        if (heldByDate)
-            QSKIP(qPrintable(QStringLiteral("The date box %1 keeps Tab: the controls after it were not reached.")
-                                 .arg(heldName)));
     }
 };
 

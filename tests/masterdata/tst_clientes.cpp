@@ -8,10 +8,12 @@
 #include "platform/db/errors.h"
 #include "platform/db/sqlrun.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "ui_defclientes.h"
 
 #include <QtTest>
 #include <QApplication>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QFile>
 #include <QFileInfo>
@@ -363,6 +365,57 @@ private Q_SLOTS:
         QCOMPARE(fx->scalar("select count(*) from template_cliente").toInt(), 0);
     }
 
+    // A client something else refers to stays, and the clerk is told what
+    // refers to it: nothing is left pointing at a client that is gone.
+    void aClientInUseStays_data()
+    {
+        QTest::addColumn<QString>("uso");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("a project") << "insert into projecto (codigo_compania, codigo_localidad, codigo_proyecto,"
+                                      " codigo_cliente) values ('01', '01', 90, '2')"
+                                   << "Este cliente no puede ser borrado: tiene proyectos.";
+        QTest::newRow("a quotation") << "insert into cotizaciones (cia_codigo, loc_codigo, tdo_codigo, cot_codigo,"
+                                        " clt_codigo) values ('01', '01', 'CO', 90, '2')"
+                                     << "Este cliente no puede ser borrado: tiene cotizaciones.";
+        QTest::newRow("a service request")
+            << "insert into solicitud_servicio (codigo_compania, codigo_localidad, codigo_tipo_documento,"
+               " numero_solicitud_servicio, codigo_cliente) values ('01', '01', 'SS', 90, '2')"
+            << "Este cliente no puede ser borrado: tiene solicitudes de servicio.";
+        QTest::newRow("a recurring template")
+            << "insert into servicio_recurrente (codigo_compania, codigo_localidad, codigo_tipo_documento,"
+               " numero_solicitud_servicio, codigo_cliente) values ('01', '01', 'SS', 90, '2')"
+            << "Este cliente no puede ser borrado: tiene plantillas de servicios recurrentes.";
+        QTest::newRow("another company's project only")
+            << "insert into projecto (codigo_compania, codigo_localidad, codigo_proyecto, codigo_cliente)"
+               " values ('02', '01', 90, '2')"
+            << "";
+    }
+
+    void aClientInUseStays()
+    {
+        QFETCH(QString, uso);
+        QFETCH(QString, mensaje);
+        fx->exec(uso);
+        abre(QStringLiteral("A"));
+        Dataset &ds = m->tblclientes();
+        ds.next(); // client 2, with a document of its own that goes with it
+        GuardaDocumentoCliente(fx->connection(), "01", "2", archivo("a.txt", "uno"));
+        if (mensaje.isEmpty()) {
+            ds.remove();
+            QCOMPARE(clientes("clt_codigo = '2'"), 0);
+            QCOMPARE(fx->scalar("select count(*) from template_cliente").toInt(), 0);
+            return;
+        }
+        try {
+            ds.remove();
+            QFAIL("deleted");
+        } catch (const UserError &refusal) {
+            QCOMPARE(refusal.message(), mensaje);
+        }
+        QCOMPARE(clientes("clt_codigo = '2'"), 1);
+        QCOMPARE(fx->scalar("select count(*) from template_cliente").toInt(), 1);
+    }
+
     // --- two workstations
 
     void twoConnectionsTakeDistinctCodes()
@@ -552,6 +605,88 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(fx->messages->texts(), mensajes);
         QCOMPARE(w->maestro().tblclientes().isEditing(), !tecleado.isEmpty());
+    }
+
+    // The documents page and the document's box show the current client's,
+    // after moving to another client and on a new one.
+    void theDocumentsAreTheCurrentClients()
+    {
+        const auto w = abreVentana();
+        subePlano(*w); // client 2 has the drawing
+        Ui::FDefClientes &ui = w->ui();
+        Dataset &ds = w->maestro().tblclientes();
+        const auto mostrados = [&] { return ui.DBGrid1->dataset()->recordCount(); };
+        QCOMPARE(mostrados(), 1);
+        ui.editdocumento->setText(QStringLiteral("plano.dwg"));
+        ds.prior(); // client 1 has none
+        QCOMPARE(ds.text("clt_codigo"), QStringLiteral("1"));
+        QCOMPARE(mostrados(), 0);
+        QCOMPARE(ui.editdocumento->text(), QString());
+        ds.next();
+        QCOMPARE(mostrados(), 1);
+        ds.insert();
+        QCOMPARE(mostrados(), 0);
+        ds.cancel();
+        QCOMPARE(mostrados(), 1);
+    }
+
+    // A date typed in the window's date boxes is stored as typed, however
+    // the box was entered; a day that does not exist is refused and stays.
+    void datesAreStoredAsTyped_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<int>("entrada");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QDate>("guardado");
+        for (const char *caja : {"dbclt_fecha_ingreso", "dbclt_fecha_nacimiento"})
+            for (int entrada : {int(Qt::TabFocusReason), int(Qt::BacktabFocusReason), int(Qt::MouseFocusReason)}) {
+                const QString nombre = QStringLiteral("%1 %2 ").arg(QLatin1String(caja)).arg(entrada);
+                QTest::newRow(qPrintable(nombre + "20/03/2025")) << caja << entrada << "20/03/2025" << QDate(2025, 3, 20);
+                QTest::newRow(qPrintable(nombre + "20032025")) << caja << entrada << "20032025" << QDate(2025, 3, 20);
+                QTest::newRow(qPrintable(nombre + "31/02/2025")) << caja << entrada << "31/02/2025" << QDate();
+            }
+    }
+
+    void datesAreStoredAsTyped()
+    {
+        QFETCH(QString, caja);
+        QFETCH(int, entrada);
+        QFETCH(QString, tecleado);
+        QFETCH(QDate, guardado);
+        fx->exec("update clientes set clt_fecha_ingreso = ?, clt_fecha_nacimiento = null where clt_codigo = '1'",
+                 {QDate(2026, 12, 14)});
+        const auto w = abreVentana();
+        QVERIFY(w->maestro().posicionaEn(QStringLiteral("1")));
+        w->ui().PageControl1->setCurrentWidget(w->ui().TabOtras);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto *box = w->findChild<QDateEdit *>(caja);
+        QVERIFY(box);
+        auto *line = box->findChild<QLineEdit *>();
+        if (entrada == Qt::MouseFocusReason) {
+            QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(4, line->height() / 2));
+        } else {
+            box->setFocus(Qt::FocusReason(entrada));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(line->selectedText(), line->text());
+        fx->messages->shown.clear();
+        QTest::keyClicks(box, tecleado);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (guardado.isNull()) {
+            QCOMPARE(fx->messages->texts(), QStringList{QStringLiteral("La fecha 31/02/2025 no es válida.")});
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
+            QCOMPARE(box->text(), tecleado);
+            return;
+        }
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        QVERIFY(QApplication::focusWidget() != box);
+        w->maestro().tblclientes().post();
+        const QString campo = caja.mid(2);
+        QCOMPARE(DatasetModel::dateOf(fx->scalar("select " + campo + " from clientes where cia_codigo = '01'"
+                                                 " and clt_codigo = '1'")),
+                 guardado);
     }
 
     void theSearchBoxMovesToTheTypedClientAndHides()

@@ -342,6 +342,38 @@ private Q_SLOTS:
         w.editclt_codigoExit();
         QCOMPARE(fx->messages->texts().last(), QStringLiteral("Debe especificar una localidad."));
     }
+
+    // The names beside the codes describe the current template: a new one
+    // starts with none, and the one moved to or gone back to shows its own.
+    void theNamesAreTheCurrentTemplates()
+    {
+        fx->exec("insert into projecto (codigo_compania, codigo_localidad, codigo_proyecto, descripcion,"
+                 " codigo_cliente) values ('01', '01', 5, 'Torre Norte', '1')");
+        fx->exec("update servicio_recurrente set codigo_proyecto = 5 where codigo_compania = '01'"
+                 " and codigo_localidad = '01' and codigo_cliente = '1'");
+        session().LocCodigo = QStringLiteral("01");
+        TFdefserviciosrecurrentes w;
+        Ui::Fdefserviciosrecurrentes &ui = w.ui();
+        Dataset &ds = w.plantillas().tblSOLICITUD_SERVICIO();
+        const auto aCliente = [&ds](const char *cliente) {
+            ds.first();
+            for (int i = 0; i < ds.recordCount() && ds.text("codigo_cliente") != QLatin1String(cliente); ++i)
+                ds.next();
+            QCOMPARE(ds.text("codigo_cliente"), QLatin1String(cliente));
+        };
+        aCliente("1");
+        QCOMPARE(ui.editnombre_cliente->text(), QStringLiteral("Ana"));
+        QCOMPARE(ui.editdescripcion_projecto->text(), QStringLiteral("Torre Norte"));
+        ds.insert();
+        QCOMPARE(ui.editnombre_cliente->text(), QString());
+        QCOMPARE(ui.editdescripcion_projecto->text(), QString());
+        ds.cancel();
+        QCOMPARE(ui.editnombre_cliente->text(), QStringLiteral("Ana"));
+        QCOMPARE(ui.editdescripcion_projecto->text(), QStringLiteral("Torre Norte"));
+        aCliente("3");
+        QCOMPARE(ui.editnombre_cliente->text(), QStringLiteral("Luis"));
+        QCOMPARE(ui.editdescripcion_projecto->text(), QString());
+    }
 };
 
 QTEST_MAIN(TestServiciosRecurrentes)

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -319,51 +320,96 @@ private Q_SLOTS:
         ds->cancel();
     }
 
-    // A whole date typed over the selected date replaces it at once: no
-    // part of the old date stays, no half-typed date reaches the row.
-    void aWholeDateTypedOverTheSelectedOneReplacesIt_data()
+    // A date box is one piece of text, however it is entered: what is typed
+    // replaces the whole date and one Tab leaves; a date that does not exist
+    // is refused, and the typed text stays with the focus for correction.
+    void aDateBoxIsOnePieceOfText_data()
     {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QDate>("shown");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDate>("stored");
         QTest::addColumn<QString>("message");
-        QTest::newRow("with slashes") << "20/06/2025" << QDate(2025, 6, 20) << "";
-        QTest::newRow("first of January") << "01/01/2020" << QDate(2020, 1, 1) << "";
-        QTest::newRow("digits only") << "20062025" << QDate(2025, 6, 20) << "";
-        QTest::newRow("short day and month, then Tab") << "1/6/2025\t" << QDate(2025, 6, 1) << "";
-        QTest::newRow("a day that does not exist") << "31/02/2020\t" << QDate(2025, 6, 15)
-                                                   << "La fecha 31/02/2020 no es válida.";
+        const QDate june(2025, 6, 15);
+        const QDate none = QDate(1900, 1, 1);
+        for (const char *entry : {"tab", "backtab", "click"}) {
+            const auto row = [entry](const char *name) {
+                return &QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(entry), QLatin1String(name))));
+            };
+            *row("with slashes") << entry << june << "20/03/2025" << QDate(2025, 3, 20) << "";
+            *row("digits only") << entry << june << "20032025" << QDate(2025, 3, 20) << "";
+            *row("short day, month and year") << entry << june << "20/3/25" << QDate(2025, 3, 20) << "";
+            *row("into a blank box") << entry << none << "20032025" << QDate(2025, 3, 20) << "";
+            *row("a day that does not exist") << entry << june << "31/02/2025" << june
+                                              << "La fecha 31/02/2025 no es válida.";
+            *row("no date at all") << entry << june << "2025" << june << "La fecha 2025 no es válida.";
+            *row("blanked") << entry << june << "" << QDate() << "";
+            *row("a blank box passed") << entry << none << "-" << QDate() << "";
+        }
     }
 
-    void aWholeDateTypedOverTheSelectedOneReplacesIt()
+    void aDateBoxIsOnePieceOfText()
     {
+        QFETCH(QString, entry);
+        QFETCH(QDate, shown);
         QFETCH(QString, typed);
+        QFETCH(QDate, stored);
+        QFETCH(QString, message);
         auto ds = std::make_unique<Dataset>(
             db, QStringLiteral("select codigo_compania, codigo_proyecto, fecha_inicio from projecto"
                                " order by codigo_compania, codigo_proyecto"));
         ds->open();
         QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *before = new QLineEdit(&window);
         auto *date = new QDateEdit(&window);
-        new QLineEdit(&window); // somewhere for Tab to go
+        auto *after = new QLineEdit(&window);
+        for (QWidget *w : {static_cast<QWidget *>(before), static_cast<QWidget *>(date), static_cast<QWidget *>(after)})
+            layout->addWidget(w);
         Binder binder(ds.get());
         binder.bind(date, QStringLiteral("fecha_inicio"));
-        date->setDate(QDate(2025, 6, 15));
+        date->setDate(shown);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        date->setFocus();
-        QList<QDate> written;
-        connect(ds.get(), &Dataset::valueChanged, this, [&] { written << ds->date(QStringLiteral("fecha_inicio")); });
-        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
-        const bool tab = typed.endsWith(u'\t');
-        QTest::keyClicks(date, tab ? typed.chopped(1) : typed);
-        if (tab)
-            QTest::keyClick(date, Qt::Key_Tab);
+        // Entered from the box before it, from the one after it, or by a click
+        // on its day: the whole text is selected either way.
+        QWidget *from = entry == u"backtab" ? after : before;
+        from->setFocus();
         QCoreApplication::processEvents();
-        QTEST(ds->date(QStringLiteral("fecha_inicio")), "stored");
-        QTEST(date->date(), "stored");
-        QFETCH(QDate, stored);
-        QCOMPARE(written, stored == QDate(2025, 6, 15) ? QList<QDate>() : QList<QDate>{stored});
-        QTEST(messages->texts().value(0), "message");
+        if (entry == u"click")
+            QTest::mouseClick(date->findChild<QLineEdit *>(), Qt::LeftButton, {}, QPoint(4, date->height() / 2));
+        else
+            QTest::keyClick(from, Qt::Key_Tab, entry == u"backtab" ? Qt::ShiftModifier : Qt::NoModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(date));
+        auto *line = date->findChild<QLineEdit *>();
+        QCOMPARE(line->selectedText(), line->text());
+
+        if (typed.isEmpty())
+            QTest::keyClick(date, Qt::Key_Backspace);
+        else if (typed != u"-")
+            QTest::keyClicks(date, typed);
+        QTest::keyClick(date, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(ds->value(QStringLiteral("fecha_inicio")).isNull(), stored.isNull());
+        if (!stored.isNull())
+            QCOMPARE(ds->date(QStringLiteral("fecha_inicio")), stored);
+        QCOMPARE(messages->texts().value(0), message);
+        if (message.isEmpty()) {
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(after)); // one Tab left it
+        } else {
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(date));
+            QCOMPARE(date->text(), typed); // kept for correction, nothing clamped
+            QCOMPARE(messages->texts().size(), 1);
+            // Corrected, it goes.
+            QTest::keyClicks(date, QStringLiteral("28022025"));
+            QTest::keyClick(date, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QCOMPARE(ds->date(QStringLiteral("fecha_inicio")), QDate(2025, 2, 28));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(after));
+            QCOMPARE(date->text(), QStringLiteral("28/02/2025"));
+        }
         ds->cancel();
     }
 

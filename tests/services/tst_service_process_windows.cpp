@@ -240,7 +240,7 @@ private Q_SLOTS:
         const int autorizacion = int(ServiceProcessKind::Autorizacion);
         const int cierre = int(ServiceProcessKind::Cierre);
         QTest::newRow("sin fecha") << autorizacion << 3 << "" << "Solicitud SS-2: Debe especificar una fecha";
-        QTest::newRow("fecha") << autorizacion << 3 << "15/3/25" << "Solicitud SS-2: '15/3/25' no es una fecha válida.";
+        QTest::newRow("fecha") << autorizacion << 3 << "31/2/25" << "Solicitud SS-2: '31/2/25' no es una fecha válida.";
         QTest::newRow("tecnico") << autorizacion << 6 << "ZZ"
                                  << "Solicitud SS-2: \"ZZ\" no es un código de técnico válido.";
         QTest::newRow("fecha fin") << cierre << 4 << "31/02/2026"

@@ -290,12 +290,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("refusal");
         const QString fecha = QStringLiteral("El campo \"Fecha Proceso\" debe ser una fecha dd/mm/aaaa;"
-                                             " \"15/3/25\" no lo es.");
+                                             " \"31/2/25\" no lo es.");
         const QString referencia = QStringLiteral("El campo \"Referencia\" admite hasta 20 caracteres;"
                                                   " \"REFERENCIA-123456789X\" tiene 21.");
-        QTest::newRow("fecha, guardada") << false << "DBEdit2" << "15/3/25" << fecha;
+        QTest::newRow("fecha, guardada") << false << "DBEdit2" << "31/2/25" << fecha;
         QTest::newRow("referencia, guardada") << false << "DBEdit10" << "REFERENCIA-123456789X" << referencia;
-        QTest::newRow("fecha, nueva") << true << "DBEdit2" << "15/3/25" << fecha;
+        QTest::newRow("fecha, nueva") << true << "DBEdit2" << "31/2/25" << fecha;
         QTest::newRow("referencia, nueva") << true << "DBEdit10" << "REFERENCIA-123456789X" << referencia;
     }
     void aRefusedValueStopsTheSave()

@@ -50,12 +50,13 @@ public:
                 combo->addItem(v, v);
             editor = combo;
         } else if (const QVariant value = index.data(Qt::EditRole);
-                   value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime
-                   || value.typeId() == QMetaType::QTime || value.typeId() == QMetaType::Bool) {
+                   value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QTime
+                   || value.typeId() == QMetaType::Bool) {
             editor = QStyledItemDelegate::createEditor(parent, option, index);
         } else {
-            // Numbers too: what is typed is read by the field's rules, the
-            // same whatever type the driver hands the value in.
+            // Numbers and dates too: what is typed is read by the field's
+            // rules, the same whatever type the driver hands the value in; a
+            // date is one text, dd/mm/yyyy, as in the boxes of the windows.
             auto *edit = new QLineEdit(parent);
             edit->setFrame(false);
             edit->setAlignment(grid_->columnAlignment(index.column()));

@@ -2,6 +2,8 @@
 
 #include "guard.h"
 
+#include "platform/datetext.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -160,7 +162,7 @@ QString DatasetModel::displayText(const QVariant &value)
     if (value.isNull())
         return {};
     if (const QDate date = dateOf(value); date.isValid())
-        return date.toString(QStringLiteral("dd/MM/yyyy"));
+        return DateText::write(date);
     return value.toString();
 }
 

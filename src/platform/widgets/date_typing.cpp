@@ -1,75 +1,186 @@
 #include "date_typing.h"
 
-#include "platform/messages.h"
+#include "leavenotice.h"
+
+#include "platform/datetext.h"
+#include "platform/db/errors.h"
 
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 
 namespace {
 
-// The date a typed text stands for: d/m/yyyy or ddmmyyyy; null otherwise.
-QDate typedDate(const QString &text)
+// The step to the next control the window takes on Tab, asked of the box's
+// parent: a date box's own step goes to its next section.
+struct FocusStep : QWidget
 {
-    static const QRegularExpression slashed(QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{4})$)"));
-    static const QRegularExpression digits(QStringLiteral(R"(^(\d{2})(\d{2})(\d{4})$)"));
-    QRegularExpressionMatch m = slashed.match(text);
-    if (!m.hasMatch())
-        m = digits.match(text);
-    if (!m.hasMatch())
-        return {};
-    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-}
+    static bool leave(QWidget *box, bool next)
+    {
+        QWidget *parent = box ? box->parentWidget() : nullptr;
+        if (!parent)
+            return false;
+        bool (QWidget::*step)(bool) = &FocusStep::focusNextPrevChild;
+        (parent->*step)(next);
+        return true;
+    }
+};
 
-// Typing while the whole text is selected collects the keys here instead of
-// handing them to the box section by section.
+// The keys the clerk types are collected here, never handed to the box's
+// own editing section by section (which clamps a day to the month's end and
+// takes a "/" as the step to another section).
 class WholeDateTyping : public QObject
 {
 public:
-    explicit WholeDateTyping(QDateEdit *edit) : QObject(edit), edit_(edit) { edit->installEventFilter(this); }
+    explicit WholeDateTyping(QDateEdit *edit) : QObject(edit), edit_(edit), line_(edit->findChild<QLineEdit *>())
+    {
+        setObjectName(QStringLiteral("wholeDateTyping"));
+        // The rule that refuses a typed text that is no date comes first:
+        // the window's own rules see only dates.
+        onLeave(edit, this, [this] {
+            apply();
+            if (!typed_.isNull())
+                throw UserError(QStringLiteral("La fecha %1 no es válida.").arg(typed_.trimmed()));
+        });
+        edit->installEventFilter(this);
+        if (line_)
+            line_->installEventFilter(this);
+        // A date put in by code (a record shown) ends what was being typed.
+        connect(edit, &QDateEdit::dateChanged, this, [this] {
+            if (!applying_)
+                typed_ = QString();
+        });
+    }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusOut) {
-            finish();
+        if (watched == line_) {
+            // A click that brings the focus in selects the whole text, as Tab does.
+            if (event->type() == QEvent::MouseButtonRelease && selectOnRelease_) {
+                selectOnRelease_ = false;
+                line_->selectAll();
+            }
             return false;
         }
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        const bool dateChar = text.size() == 1 && (text[0].isDigit() || text[0] == u'/');
-        if (typed_.isNull()) {
-            QLineEdit *line = edit_->findChild<QLineEdit *>();
-            const bool allSelected = line && !line->text().isEmpty() && line->selectedText() == line->text();
-            if (!allSelected || text.size() != 1 || !text[0].isDigit())
-                return false;
-            typed_ = QStringLiteral("");
-        } else if (key->key() == Qt::Key_Backspace) {
-            typed_.chop(1);
-            show(typed_);
+        switch (event->type()) {
+        case QEvent::FocusIn: {
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            passOn(event);
+            selectAll();
+            selectOnRelease_ = reason == Qt::MouseFocusReason;
             return true;
-        } else if (key->key() == Qt::Key_Escape) {
-            typed_ = QString();
-            show(shownText());
+        }
+        case QEvent::FocusOut:
+            apply();
+            passOn(event);
             return true;
-        } else if (!dateChar) {
-            finish(); // Tab, Enter and the rest do what they do, with the date in place
+        case QEvent::KeyPress:
+            return key(static_cast<QKeyEvent *>(event));
+        default:
             return false;
         }
-        typed_ += text[0].isDigit() ? QChar(u'0' + text[0].digitValue()) : text[0];
-        show(typed_);
-        const bool complete = typed_.size() == 10 || (typed_.size() == 8 && !typed_.contains(u'/'));
-        if (complete)
-            finish();
-        return true;
     }
 
 private:
+    bool key(QKeyEvent *key)
+    {
+        const QString text = key->text();
+        const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const bool dateChar = !command && text.size() == 1 && (text[0].isDigit() || text[0] == u'/');
+        const bool whole = line_ && line_->hasSelectedText() && line_->selectedText() == line_->text();
+        switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            if (command)
+                return false;
+            apply();
+            // One Tab leaves the box, from whichever section, blank or not.
+            return FocusStep::leave(edit_, !(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier)));
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            apply();
+            return false;
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            if (typed_.isNull() || whole)
+                typed_ = QStringLiteral("");
+            else
+                typed_.chop(1);
+            show(typed_);
+            return true;
+        case Qt::Key_Escape:
+            if (typed_.isNull())
+                return false;
+            typed_ = QString();
+            show(shownText());
+            selectAll();
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            if (typed_.isNull() || !line_)
+                return false;
+            line_->deselect();
+            line_->end(false);
+            return true;
+        default:
+            break;
+        }
+        if (dateChar) {
+            if (typed_.isNull() || whole)
+                typed_ = QStringLiteral("");
+            typed_ += text[0].isDigit() ? QChar(u'0' + text[0].digitValue()) : text[0];
+            show(typed_);
+            return true;
+        }
+        // Other characters are no part of a date; the rest (arrows stepping
+        // the date, the calendar's keys) the box does as it does.
+        return !typed_.isNull() || (!command && !text.isEmpty() && text[0].isPrint());
+    }
+
+    // The box handles a focus event with its date in its text: it reads its
+    // own text then, and would clamp a typed day to the month's end. What
+    // is still typed stays on show.
+    void passOn(QEvent *event)
+    {
+        if (!typed_.isNull())
+            show(shownText());
+        static_cast<QObject *>(edit_)->event(event);
+        if (!typed_.isNull())
+            show(typed_);
+    }
+
+    // Takes what was typed when it is a date the box can hold, or a blank
+    // where the box has a blank; what is not stays typed.
+    void apply()
+    {
+        if (typed_.isNull())
+            return;
+        QDate date;
+        if (typed_.trimmed().isEmpty()) {
+            if (edit_->specialValueText().isEmpty()) {
+                typed_ = QString(); // no blank here: the date stays
+                show(shownText());
+                return;
+            }
+            date = edit_->minimumDate();
+        } else {
+            date = DateText::read(typed_);
+            if (!date.isValid() || date < edit_->minimumDate() || date > edit_->maximumDate())
+                return;
+        }
+        typed_ = QString();
+        applying_ = true;
+        edit_->setDate(date);
+        applying_ = false;
+        show(shownText());
+    }
+
     // What the box shows for its date (its blank text at the minimum).
     QString shownText() const
     {
@@ -80,37 +191,33 @@ private:
 
     void show(const QString &text)
     {
-        if (QLineEdit *line = edit_->findChild<QLineEdit *>()) {
-            const QSignalBlocker quiet(line);
-            line->setText(text);
+        if (line_ && line_->text() != text) {
+            // The box's validator would put a typed day back in its month.
+            const QSignalBlocker quiet(line_);
+            const QValidator *validator = line_->validator();
+            line_->setValidator(nullptr);
+            line_->setText(text);
+            line_->setValidator(validator);
         }
     }
 
-    void finish()
+    void selectAll()
     {
-        if (typed_.isNull())
-            return;
-        const QString typed = typed_;
-        typed_ = QString();
-        const QDate date = typedDate(typed);
-        if (date.isValid() && date >= edit_->minimumDate() && date <= edit_->maximumDate())
-            edit_->setDate(date);
-        show(shownText());
-        // Told once the focus has settled: a box shown while it moves would take it.
-        if (!date.isValid() && !typed.isEmpty())
-            QMetaObject::invokeMethod(
-                this, [typed] { showError(QStringLiteral("La fecha %1 no es válida.").arg(typed)); },
-                Qt::QueuedConnection);
+        if (line_)
+            line_->selectAll();
     }
 
     QPointer<QDateEdit> edit_;
-    QString typed_; // null while nothing is being collected
+    QPointer<QLineEdit> line_;
+    QString typed_; // null while nothing is being typed
+    bool applying_ = false;
+    bool selectOnRelease_ = false;
 };
 
 } // namespace
 
 void acceptWholeDates(QDateEdit *edit)
 {
-    if (edit)
+    if (edit && !edit->findChild<QObject *>(QStringLiteral("wholeDateTyping"), Qt::FindDirectChildrenOnly))
         new WholeDateTyping(edit);
 }

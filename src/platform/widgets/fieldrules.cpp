@@ -2,6 +2,7 @@
 
 #include "datasetmodel.h"
 
+#include "platform/datetext.h"
 #include "platform/db/errors.h"
 #include "platform/numbertext.h"
 
@@ -165,7 +166,7 @@ QVariant FieldRules::fromText(const QString &field, const QString &text) const
     case ColumnInfo::Kind::Decimal:
         return checked(field, *typedNumber(caption(field), trimmed, c->kind == ColumnInfo::Kind::Integer), trimmed);
     case ColumnInfo::Kind::Date: {
-        QDate date = QDate::fromString(trimmed, QStringLiteral("d/M/yyyy"));
+        const QDate date = DateText::read(trimmed);
         if (!date.isValid())
             refuse(QStringLiteral("El campo %1 debe ser una fecha dd/mm/aaaa; %2 no lo es.")
                        .arg(quoted(caption(field)), quoted(trimmed)));
