@@ -58,7 +58,14 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == line_) {
+        // A box on its way out is no more than a QWidget by now (its focus
+        // and its children go in QWidget's destructor): nothing to do there.
+        auto *line = qobject_cast<QLineEdit *>(watched);
+        if (!line && !qobject_cast<QDateEdit *>(watched))
+            return false;
+        if (line) {
+            if (line != line_)
+                return false;
             // A click that brings the focus in selects the whole text, as Tab does.
             if (event->type() == QEvent::MouseButtonRelease && selectOnRelease_) {
                 selectOnRelease_ = false;
