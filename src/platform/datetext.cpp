@@ -1,6 +1,7 @@
 #include "datetext.h"
 
 #include <QRegularExpression>
+#include <QTime>
 
 QDate DateText::read(const QString &text)
 {
@@ -21,4 +22,10 @@ QDate DateText::read(const QString &text)
 QString DateText::write(const QDate &date)
 {
     return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString DateText::shownHour(const QString &stored)
+{
+    const QTime time = QTime::fromString(stored.trimmed(), QStringLiteral("hh:mm:ss"));
+    return time.isValid() ? time.toString(QStringLiteral("hh:mm")) : stored;
 }

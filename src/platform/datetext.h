@@ -16,4 +16,8 @@ QDate read(const QString &text);
 // "dd/mm/yyyy"; an empty text for an invalid date.
 QString write(const QDate &date);
 
+// An hour as the program shows it, "hh:mm": one stored with its seconds
+// ("08:10:25") shows as "08:10"; any other text as it is.
+QString shownHour(const QString &stored);
+
 } // namespace DateText

@@ -28,10 +28,15 @@ TFConMonitoreoProyectos::TFConMonitoreoProyectos(QWidget *parent)
     const auto col = [](const char *field, const char *title, int width) {
         return GridColumn(QLatin1String(field), QString::fromUtf8(title), width, true);
     };
+    const auto hour = [&col](const char *field, const char *title, int width) {
+        GridColumn c = col(field, title, width);
+        c.hour = true;
+        return c;
+    };
     const QList<GridColumn> fechas{col("fecha_inicio_estimada", "Inicio", 63), col("fecha_fin_estimada", "Fin", 63),
-                                   col("hora_inicio_estimada", "Inicio", 43), col("hora_fin_estimada", "Fin", 44),
+                                   hour("hora_inicio_estimada", "Inicio", 43), hour("hora_fin_estimada", "Fin", 44),
                                    col("fecha_inicio", "Inicio", 63),         col("fecha_fin", "Fin", 63),
-                                   col("hora_inicio", "Inicio", 47),          col("hora_fin", "Fin", 47)};
+                                   hour("hora_inicio", "Inicio", 47),          hour("hora_fin", "Fin", 47)};
     u.dbGridProyectos->setDataset(&qryProjectos_, QList<GridColumn>{col("codigo_proyecto", "Proyecto", 59)} + fechas
                                                        + QList<GridColumn>{col("descripcion", "Descripcion del Proyecto", 409),
                                                                            col("descripcion_status_projecto", "Status", 111)});
@@ -43,7 +48,7 @@ TFConMonitoreoProyectos::TFConMonitoreoProyectos(QWidget *parent)
                                            col("numero_solicitud_servicio", "Numero", 62),
                                            col("numero_referencia", "Referencia", 70),
                                            col("fecha_inicio", "Fecha Inicio", 75), col("fecha_fin", "Fecha Fin", 61),
-                                           col("hora_inicio", "Hora Inicio", 73), col("hora_fin", "Hora Fin", 60)});
+                                           hour("hora_inicio", "Hora Inicio", 73), hour("hora_fin", "Hora Fin", 60)});
     for (DataGrid *grid : {u.dbGridProyectos, u.dbGridFases, u.DBGrid1}) {
         grid->datasetModel()->setReadOnly(true);
         grid->setEnterAsTab(false);

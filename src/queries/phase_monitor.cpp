@@ -1,18 +1,6 @@
 #include "phase_monitor.h"
 
-#include <QTime>
-
-namespace {
-
-// An hour stored with its seconds ("08:10:25") shows as "08:10"; any other
-// text as it is.
-QString shownHour(const QString &stored)
-{
-    const QTime time = QTime::fromString(stored.trimmed(), QStringLiteral("hh:mm:ss"));
-    return time.isValid() ? time.toString(QStringLiteral("hh:mm")) : stored;
-}
-
-} // namespace
+#include "platform/datetext.h"
 
 QString monitorCell(const PhaseBoardRow &r, int column)
 {
@@ -63,6 +51,6 @@ int sameRowAfterRefresh(const std::optional<PhaseBoardRow> &selected, int select
 
 QString executionText(const PhaseBoardRow &row)
 {
-    return QStringLiteral("Hora Inicio: ") + shownHour(row.horaInicio) + QStringLiteral("   Hora Fin: ")
-           + shownHour(row.horaFin);
+    return QStringLiteral("Hora Inicio: ") + DateText::shownHour(row.horaInicio) + QStringLiteral("   Hora Fin: ")
+           + DateText::shownHour(row.horaFin);
 }

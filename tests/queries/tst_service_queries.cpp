@@ -305,6 +305,27 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), w->ui().dbGridProyectos);
     }
 
+    // The board stamps hours with their seconds; the phase panel shows every
+    // hour as hh:mm, like the rest of the window.
+    void phasesPanelShowsHoursAsHoursAndMinutes()
+    {
+        fx->exec(QStringLiteral("update projecto_fase set hora_inicio = '06:00:00', hora_fin = '10:15'"
+                                   " where codigo_compania = '01' and codigo_localidad = '01'"
+                                   " and codigo_projecto = 1 and codigo_fase = 2"));
+        TFConMonitoreoProyectos w;
+        w.ui().editcodigo_projecto->setText(QStringLiteral("1"));
+        w.btnImprimirClick();
+        QVERIFY(w.qryFases().locate({QStringLiteral("codigo_fase")}, {2}));
+        const QAbstractItemModel &m = *w.ui().dbGridFases->model();
+        const int row = w.qryFases().currentIndex();
+        QStringList shown;
+        for (int c = 0; c < m.columnCount(); ++c)
+            shown << m.index(row, c).data().toString();
+        QVERIFY2(shown.contains(QStringLiteral("06:00")) && shown.contains(QStringLiteral("10:15")),
+                 qPrintable(shown.join(u'|')));
+        QVERIFY(!shown.contains(QStringLiteral("06:00:00")));
+    }
+
     void phasesPanelToggles()
     {
         TFConMonitoreoProyectos w;

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -426,6 +427,40 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("Ventanas corredizas residencia Rodríguez"))); // 10/03/2025
         QCOMPARE(text.contains(QStringLiteral("Mantenimiento de ventanas apartamento Fernández")), listado); // 01/04/2025
         QVERIFY(!text.contains(QStringLiteral("Fachada de cristal"))); // 05/05/2025
+    }
+
+    // The "Fecha Fin" range reads its own two boxes: a project finished on
+    // 15/03 is in March's range and not in April's.
+    void theFinishRangeBoundsTheList_data()
+    {
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hasta");
+        QTest::addColumn<bool>("listado");
+        QTest::newRow("March") << "01/03/2025" << "31/03/2025" << true;
+        QTest::newRow("April") << "01/04/2025" << "30/04/2025" << false;
+        QTest::newRow("from the finish day") << "15/03/2025" << "" << true;
+        QTest::newRow("up to the day before") << "" << "14/03/2025" << false;
+    }
+    void theFinishRangeBoundsTheList()
+    {
+        QFETCH(QString, desde);
+        QFETCH(QString, hasta);
+        QFETCH(bool, listado);
+        fx->db.exec(QStringLiteral("update projecto set fecha_fin = '2025-03-15' where codigo_compania = '01'"
+                                   " and codigo_localidad = '01' and codigo_proyecto = 1"));
+        const auto restore = qScopeGuard([this] {
+            fx->db.exec(QStringLiteral("update projecto set fecha_fin = NULL where codigo_compania = '01'"
+                                       " and codigo_localidad = '01' and codigo_proyecto = 1"));
+        });
+        TFrepProjectos w;
+        w.findChild<QLineEdit *>(QStringLiteral("editfecha_find"))->setText(desde);
+        w.findChild<QLineEdit *>(QStringLiteral("editfecha_finh"))->setText(hasta);
+        w.imprimir();
+        QCOMPARE(shown.size(), std::size_t(1));
+        const QString text = textOf(shown.front()->document());
+        QCOMPARE(text.contains(QStringLiteral("Ventanas corredizas residencia Rodríguez")), listado);
+        // Never finished: outside every finish range.
+        QVERIFY(!text.contains(QStringLiteral("Mantenimiento de ventanas apartamento Fernández")));
     }
 
     void leavingACodeBoxLooksItUp_data()

@@ -176,6 +176,8 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     const QVariant value = rawValue(index.row(), c.field);
     if (role == Qt::EditRole)
         return value;
+    if (c.hour)
+        return DateText::shownHour(value.toString());
     return displayText(c.isLookup() ? lookupText(index.column(), value) : value);
 }
 

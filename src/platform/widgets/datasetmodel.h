@@ -20,6 +20,7 @@ struct GridColumn
     QString title;      // the field name when empty
     int width = 0;      // the view's default when 0
     bool readOnly = false;
+    bool hour = false;  // an hour text, shown "hh:mm" even when stored with its seconds
 
     QPointer<Dataset> list;
     QString keyField;
