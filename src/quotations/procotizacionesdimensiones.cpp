@@ -604,8 +604,10 @@ bool TFProCotizacionesDimensiones::editcot_codigoExit()
     bool ok = false;
     const int number = numero.toInt(&ok);
     const QString tipo = u.editTdo_codigo->text();
+    const QString documento = u.editdocumento->text();
     btnLimpiarClick();
     u.editTdo_codigo->setText(tipo);
+    u.editdocumento->setText(documento);
     LeaveNotice::settle(u.editTdo_codigo);
     u.editcot_codigo->setText(numero);
     u.editclt_codigo->setFocus();

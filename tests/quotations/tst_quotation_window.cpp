@@ -199,6 +199,20 @@ private Q_SLOTS:
                  opened);
     }
 
+    // Loading a quotation keeps the document type the clerk chose, with its
+    // description: every code box shows what its code is.
+    void aLoadedQuotationDescribesItsDocumentType()
+    {
+        Window q;
+        q.u.editTdo_codigo->setText(QStringLiteral("COT"));
+        q.w.editTdo_codigoExit();
+        const QString documento = q.u.editdocumento->text();
+        QVERIFY(!documento.isEmpty());
+        q.load(3);
+        QCOMPARE(q.u.editTdo_codigo->text(), QStringLiteral("COT"));
+        QCOMPARE(q.u.editdocumento->text(), documento);
+    }
+
     void aLongClientNameShowsItsBeginning()
     {
         Window q;
