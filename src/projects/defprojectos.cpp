@@ -112,6 +112,22 @@ TFdefprojectos::TFdefprojectos(Modo modo, QWidget *parent)
     });
     connect(&p, &Dataset::stateChanged, this, [this] { habilitaFases(); });
     connect(&p, &Dataset::currentChanged, this, [this] { habilitaFases(); });
+    // The binder settles the quotation number with every row it shows; a
+    // quotation the project names but that was not imported into it (one
+    // refused while it was open) stays to be imported: leaving the box, also
+    // without retyping it, tries again.
+    const auto cotizacionPendiente = [this] {
+        guarded([this] {
+            if (editor_->quotationPending())
+                LeaveNotice::of(ui_->DBEdit10).unsettle();
+        });
+    };
+    connect(&p, &Dataset::reset, this, cotizacionPendiente);
+    connect(&p, &Dataset::currentChanged, this, cotizacionPendiente);
+    connect(&p, &Dataset::stateChanged, this, [cotizacionPendiente](Dataset::State state) {
+        if (state != Dataset::State::Edit)
+            cotizacionPendiente();
+    });
     connect(qApp, &QApplication::focusChanged, this, &TFdefprojectos::focoCambia);
 
     setNavigatorDataset(&p);
@@ -331,8 +347,8 @@ bool TFdefprojectos::clienteSale()
     return false;
 }
 
-// Leaving the quotation number imports the quotation; a refusal keeps the
-// focus in the box.
+// Leaving the quotation number imports a quotation not yet imported into the
+// project; a refusal keeps the focus in the box and the quotation pending.
 void TFdefprojectos::cotizacionSale()
 {
     editor_->importQuotation();

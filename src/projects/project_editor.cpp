@@ -100,7 +100,6 @@ ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, 
             ds.setValue(it.key(), it.value());
         if (!options_.administracion)
             ds.setValue(QStringLiteral("email"), QString());
-        quotationApplied_ = namedQuotation();
         reopen(fases_, Proyecto, -1);
         reopen(articulos_, Proyecto, -1);
         const QString traspaso = session().ClienteTraspaso;
@@ -281,22 +280,26 @@ std::pair<QString, qint64> ProjectEditor::namedQuotation() const
             projecto_.value(QStringLiteral("numero_documento")).toLongLong()};
 }
 
+bool ProjectEditor::quotationPending() const
+{
+    // The administration window's guard keeps the project from other users.
+    if (projecto_.isEmpty() || (options_.administracion && !options_.usrAdministrador))
+        return false;
+    const auto [type, number] = namedQuotation();
+    if (!namesQuotation(type, number))
+        return false;
+    const int project =
+        projecto_.state() == Dataset::State::Insert ? 0 : projecto_.integer(QStringLiteral("codigo_proyecto"));
+    return !quotationImportedInto(db_, scope_, project, type, number);
+}
+
 QuotationImport ProjectEditor::importQuotation()
 {
-    if (projecto_.isEmpty())
+    // Whatever makes the rule run, a quotation the record of imports holds
+    // for this project is not taken again.
+    if (!quotationPending())
         return {};
-    // Whatever makes the rule run (leaving the box, typed in or only passed
-    // through), a quotation it already took care of is not taken again.
     const auto [type, number] = namedQuotation();
-    if (std::pair(type, number) == quotationApplied_)
-        return {};
-    if (!namesQuotation(type, number)) {
-        quotationApplied_ = {type, number};
-        return {};
-    }
-    // The administration window's guard keeps the project from other users.
-    if (options_.administracion && !options_.usrAdministrador)
-        throw UserError(ProjectEditorText::SinAcceso);
     const bool isNew = projecto_.state() == Dataset::State::Insert;
     const bool editing = projecto_.isEditing();
     const int shown = isNew ? 0 : projecto_.integer(QStringLiteral("codigo_proyecto"));
@@ -321,7 +324,6 @@ QuotationImport ProjectEditor::importQuotation()
     }
     clientChecked_ = true;
     findProject(project);
-    quotationApplied_ = namedQuotation();
     return done;
 }
 
@@ -370,7 +372,6 @@ ProjectEditor::ClientCheck ProjectEditor::checkClient()
 
 void ProjectEditor::projectMoved()
 {
-    quotationApplied_ = namedQuotation();
     if (projecto_.state() == Dataset::State::Insert)
         return;
     // The client of a project just created, or just given its quotation,

@@ -83,12 +83,16 @@ public:
     // The project's articles, after any value typed or chosen: the article's price.
     void projectArticlePrice();
 
-    // Leaving the quotation number: the quotation the project names is
-    // checked, then the project is saved and the quotation imported into it
-    // in one transaction, its services going to the current phase. A
-    // refusal leaves the row as typed; a failure part-way leaves nothing.
-    // Nothing at all while the type and number are those the project was
-    // read with or last imported (or found naming no quotation).
+    // Whether the project shown names a quotation whose lines were not
+    // imported into it (a new project has none imported), for a user who
+    // may change the project.
+    bool quotationPending() const;
+    // Leaving the quotation number: a pending quotation (above) is checked,
+    // then the project is saved and the quotation imported into it in one
+    // transaction, its services going to the current phase. A refusal leaves
+    // the row as typed, and the quotation pending for a later try; a failure
+    // part-way leaves nothing. Nothing at all for a quotation already
+    // imported into the project, or when the project names none.
     QuotationImport importQuotation();
 
     // Posts whatever is pending, details first.
@@ -116,8 +120,6 @@ private:
     QVariant statusWhenEdited_;
     bool clientChecked_ = false; // the next move to a project skips the client checks
     QVariant phaseStatusWhenEdited_;
-    // The quotation type and number the import rule last took care of.
-    std::pair<QString, qint64> quotationApplied_;
 
     Dataset projecto_, fases_, actividades_, materiales_, servicios_, otrosCostos_, articulos_;
 };

@@ -94,6 +94,13 @@ bool namesQuotation(const QString &documentType, qint64 number)
     return !documentType.trimmed().isEmpty() && number > 0;
 }
 
+bool quotationImportedInto(const QSqlDatabase &db, const ProjectScope &scope, int project,
+                           const QString &documentType, qint64 number)
+{
+    QSqlQuery imported = execBound(db, ImportedSql, {scope.cia, scope.loc, documentType, number});
+    return imported.next() && imported.value(0).toInt() == project;
+}
+
 void checkQuotationImport(const QSqlDatabase &db, const ProjectScope &scope, int project,
                           const QString &documentType, qint64 number)
 {

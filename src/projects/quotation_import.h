@@ -26,6 +26,11 @@ struct QuotationImport
 // a type that is not blank and a number above 0.
 bool namesQuotation(const QString &documentType, qint64 number);
 
+// Whether the lines of quotation (type, number) were imported into project
+// `project` (the record of imports says so).
+bool quotationImportedInto(const QSqlDatabase &db, const ProjectScope &scope, int project,
+                           const QString &documentType, qint64 number);
+
 // The refusals of importQuotation, checked without writing anything (a
 // project not saved yet is number 0). Run before the project row that names
 // the quotation is saved.

@@ -125,6 +125,100 @@ private Q_SLOTS:
         QCOMPARE(lines(), before);
     }
 
+    // A quotation refused while it was open stays the project's to import,
+    // also once the project was saved or opened again: when another
+    // workstation has closed it, leaving its number without retyping it
+    // imports it, once; leaving again adds nothing.
+    void aRefusedQuotationIsImportedOnceClosed_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("the box left again") << "";
+        QTest::newRow("the project saved anyway") << "saved";
+        QTest::newRow("the project opened later") << "reopened";
+    }
+    void aRefusedQuotationIsImportedOnceClosed()
+    {
+        QFETCH(QString, meanwhile);
+        const QString cotizacion = QStringLiteral(" where cia_codigo = '01' and loc_codigo = '01'"
+                                                  " and tdo_codigo = 'COT' and cot_codigo = 5");
+        // Quotation 5 open, in no project (an earlier row may have taken it).
+        fx->exec(QStringLiteral("update cotizaciones set cot_ind_cerrada = 'N'") + cotizacion);
+        fx->exec("delete from proyecto_cotizacion where codigo_tipo_documento = 'COT' and numero_documento = 5");
+        fx->exec("update projecto set codigo_tipo_documento = null, numero_documento = null"
+                 " where codigo_tipo_documento = 'COT' and numero_documento = 5");
+        session().UsrAdministrador = true;
+        auto w = std::make_unique<TFdefprojectos>();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        Dataset *p = &w->editor().projecto();
+        p->setValue("descripcion", "Ventanas del segundo nivel");
+        p->setValue("codigo_tipo_proyecto", 1);
+        p->setValue("codigo_tipo_documento", "COT");
+        fx->messages->shown.clear();
+        QLineEdit *numero = w->ui().DBEdit10;
+        numero->setFocus();
+        QTest::keyClicks(numero, QStringLiteral("5"));
+        QTest::keyClick(numero, Qt::Key_Tab);
+        QCOMPARE(fx->messages->texts(), QStringList{QuotationImportText::NoCerrada});
+        QCOMPARE(QApplication::focusWidget(), numero);
+        if (!meanwhile.isEmpty()) {
+            p->post(); // the navigator's save: the project names the quotation
+            if (meanwhile == u"reopened") {
+                const int saved = p->integer("codigo_proyecto");
+                w = std::make_unique<TFdefprojectos>();
+                w->show();
+                QVERIFY(QTest::qWaitForWindowActive(w.get()));
+                QVERIFY(w->editor().findProject(saved));
+                p = &w->editor().projecto();
+                numero = w->ui().DBEdit10;
+                QCOMPARE(numero->text(), QStringLiteral("5"));
+            }
+        }
+        fx->exec(QStringLiteral("update cotizaciones set cot_ind_cerrada = 'S'") + cotizacion);
+
+        fx->messages->shown.clear();
+        const auto leave = [&] {
+            numero->setFocus();
+            QTest::keyClick(numero, Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != numero);
+        };
+        leave();
+        QVERIFY2(fx->messages->shown.isEmpty(), qPrintable(fx->messages->texts().join(u'\n')));
+        const int project = p->integer("codigo_proyecto");
+        const auto imported = [&] {
+            return QStringList{
+                fx->scalar("select codigo_proyecto from proyecto_cotizacion where codigo_compania = '01'"
+                           " and codigo_localidad = '01' and codigo_tipo_documento = 'COT' and numero_documento = 5")
+                    .toString(),
+                fx->scalar("select count(*) from proyecto_articulo where codigo_compania = '01'"
+                           " and codigo_localidad = '01' and codigo_proyecto = ? and codigo_articulo = 'SV-001'"
+                           " and cantidad_estimada = 2 and precio_venta = 1500",
+                           {project})
+                    .toString(),
+                fx->scalar("select count(*) from projecto_fase_servicio where codigo_compania = '01'"
+                           " and codigo_localidad = '01' and codigo_projecto = ?"
+                           " and codigo_articulo = 'SV-001' and cantidad_estimada = 2",
+                           {project})
+                    .toString(),
+                fx->scalar("select (select count(*) from proyecto_articulo where codigo_compania = '01'"
+                           " and codigo_localidad = '01' and codigo_proyecto = ?)"
+                           " + (select count(*) from projecto_fase_servicio where codigo_compania = '01'"
+                           " and codigo_localidad = '01' and codigo_projecto = ?)",
+                           {project, project})
+                    .toString()};
+        };
+        const QStringList once{QString::number(project), "1", "1", "2"};
+        QCOMPARE(imported(), once);
+        QCOMPARE(w->editor().articulos().recordCount(), 1);
+        // The header takes the quotation's only while the new row was being typed.
+        QCOMPARE(p->text("comentario_ventas"),
+                 meanwhile.isEmpty() ? QStringLiteral("Instalación de dos ventanas adicionales.") : QString());
+
+        leave();
+        QVERIFY2(fx->messages->shown.isEmpty(), qPrintable(fx->messages->texts().join(u'\n')));
+        QCOMPARE(imported(), once);
+    }
+
     // The client box acts on a client the clerk changed, once: passing
     // through a stored project's client asks nothing, and neither does the
     // close box clicked with the focus in it.

@@ -156,13 +156,16 @@ private Q_SLOTS:
         QCOMPARE(lines(), imported);
         QVERIFY(fx->messages->shown.isEmpty());
 
-        // Quotation 3 next, then back to 2: 3 comes in, 2 not a second time.
+        // Quotation 3 next, then back to 2: 3 comes in, 2, which the project
+        // holds already, not a second time and without a word.
         p.edit();
         p.setValue("numero_documento", 3);
         QCOMPARE(e->importQuotation().articles, 1);
         p.edit();
         p.setValue("numero_documento", 2);
-        QCOMPARE(refusal([&] { e->importQuotation(); }), QuotationImportText::YaIncluida + QString::number(project));
+        QVERIFY(!e->quotationPending());
+        QCOMPARE(refusal([&] { e->importQuotation(); }), QString());
+        QVERIFY(fx->messages->shown.isEmpty());
         p.cancel();
         QCOMPARE(lines(), imported + 1);
         QCOMPARE(e->articulos().recordCount(), 3);

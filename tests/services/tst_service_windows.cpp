@@ -578,6 +578,31 @@ private Q_SLOTS:
         QCOMPARE(w.editor().solicitud().text("ind_impreso"), QStringLiteral("S"));
     }
 
+    // Sí to "printed before" is refused when another workstation closed the
+    // request while the question was open: nothing is written.
+    void aRequestClosedWhileAskedIsNotMarkedPrinted()
+    {
+        const QString where = QStringLiteral(" where codigo_compania = '01' and codigo_localidad = '01'"
+                                             " and codigo_tipo_documento = 'SS' and numero_solicitud_servicio = 41");
+        fx->exec(QStringLiteral("update solicitud_servicio set ind_impreso = 'S', codigo_status_servicio = 1") + where);
+        const QString printed = QStringLiteral("select ind_impreso, usr_codigo_modifica, fecha_modifica, hora_modifica"
+                                               " from solicitud_servicio")
+                                + where;
+        const QStringList before = fx->rows(printed);
+        TFProSolicitudServicio w;
+        QVERIFY(moveTo(w.editor().solicitud(), 41));
+        w.btnImprimirClick();
+        QCOMPARE(preview->jobs.size(), std::size_t(1));
+        fx->messages->answer(true, [&] {
+            fx->exec(QStringLiteral("update solicitud_servicio set codigo_status_servicio = 2") + where);
+        });
+        Q_EMIT preview->jobs.front()->printed();
+        QCOMPARE(fx->messages->texts(), (QStringList{ServiceText::ImpresoAntes, ServiceText::ModificadoPorOtro}));
+        QCOMPARE(fx->rows(printed), before);
+        QCOMPARE(fx->scalar(QStringLiteral("select codigo_status_servicio from solicitud_servicio") + where).toInt(),
+                 ServiceStatus::Cerrado);
+    }
+
     // Printing from the preview touches the printed request only: the
     // request being typed in the window is neither saved nor left, also
     // after "Imprimir/Limpiar"; with the window closed the flag is set too.

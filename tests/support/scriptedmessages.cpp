@@ -46,5 +46,10 @@ Messages::Choice ScriptedMessages::askYesNoCancel(const QString &text)
 
 Messages::Choice ScriptedMessages::next()
 {
-    return answers_.isEmpty() ? Choice::No : answers_.takeFirst();
+    if (answers_.isEmpty())
+        return Choice::No;
+    const Answer next = answers_.takeFirst();
+    if (next.meanwhile)
+        next.meanwhile();
+    return next.choice;
 }

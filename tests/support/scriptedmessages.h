@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <utility>
+
 // Answers message boxes from a list and records every text shown.
 class ScriptedMessages final : public Messages
 {
@@ -21,8 +24,14 @@ public:
 
     // The next question is answered Yes (true) or No (false); a Yes/No/Cancel
     // question can also be answered Cancel, which a two-way one takes as No.
-    void answer(bool yes) { answers_ << (yes ? Choice::Yes : Choice::No); }
-    void answer(Choice choice) { answers_ << choice; }
+    void answer(bool yes) { answer(yes ? Choice::Yes : Choice::No); }
+    void answer(Choice choice) { answers_ << Answer{choice, {}}; }
+    // The next question is answered once `meanwhile` has run: what another
+    // workstation does while the question is open.
+    void answer(bool yes, std::function<void()> meanwhile)
+    {
+        answers_ << Answer{yes ? Choice::Yes : Choice::No, std::move(meanwhile)};
+    }
     QList<Shown> shown;
     QStringList texts() const;
 
@@ -33,6 +42,11 @@ public:
     Choice askYesNoCancel(const QString &text) override;
 
 private:
+    struct Answer
+    {
+        Choice choice;
+        std::function<void()> meanwhile;
+    };
     Choice next(); // an unscripted question answers No
-    QList<Choice> answers_;
+    QList<Answer> answers_;
 };
