@@ -96,7 +96,7 @@ TFdefprojectos::TFdefprojectos(Modo modo, QWidget *parent)
     connect(ui_->btnBuscar, &QToolButton::clicked, this, [this] { guarded([this] { btnBuscarClick(); }); });
     onLeave(ui_->editcodigo_projecto, this, [this] { return buscaProjecto(); });
     onLeave(ui_->editclt_codigo, this, [this] { return clienteSale(); });
-    onLeave(ui_->DBEdit10, this, [this] { cotizacionSale(); });
+    onLeave(ui_->DBEdit10, this, [this] { return cotizacionSale(); });
     connect(ui_->btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
     if (!admin) {
         FrameFacturasPendientes1 = new TFrameFacturasPendientes(this);
@@ -118,10 +118,12 @@ TFdefprojectos::TFdefprojectos(Modo modo, QWidget *parent)
     // without retyping it, tries again.
     const auto cotizacionPendiente = [this] {
         guarded([this] {
-            if (editor_->quotationPending())
+            cotizacionLeida_ = editor_->quotationPending();
+            if (cotizacionLeida_)
                 LeaveNotice::of(ui_->DBEdit10).unsettle();
         });
     };
+    connect(ui_->DBEdit10, &QLineEdit::textEdited, this, [this] { cotizacionLeida_ = false; });
     connect(&p, &Dataset::reset, this, cotizacionPendiente);
     connect(&p, &Dataset::currentChanged, this, cotizacionPendiente);
     connect(&p, &Dataset::stateChanged, this, [cotizacionPendiente](Dataset::State state) {
@@ -349,9 +351,21 @@ bool TFdefprojectos::clienteSale()
 
 // Leaving the quotation number imports a quotation not yet imported into the
 // project; a refusal keeps the focus in the box and the quotation pending.
-void TFdefprojectos::cotizacionSale()
+// The number the project was read with is only passed through: while its
+// quotation cannot be imported yet (still open), nothing is said, the focus
+// goes on and the quotation stays pending.
+bool TFdefprojectos::cotizacionSale()
 {
-    editor_->importQuotation();
+    if (!cotizacionLeida_) {
+        editor_->importQuotation();
+        return true;
+    }
+    try {
+        editor_->importQuotation();
+    } catch (const UserError &) {
+        return false; // still pending: tried again on the next leave
+    }
+    return true;
 }
 
 void TFdefprojectos::btnImprimirClick()

@@ -47,7 +47,7 @@ private:
     void btnBuscarClick();
     bool buscaProjecto();
     bool clienteSale();
-    void cotizacionSale();
+    bool cotizacionSale();
     void habilitaFases();
     void focoCambia(QWidget *antes, QWidget *ahora);
     Dataset *lista(LookupList which);
@@ -58,4 +58,7 @@ private:
     Binder *binder_;
     std::vector<std::unique_ptr<Dataset>> listas_;
     std::vector<std::pair<DataGrid *, Dataset *>> rejillas_;
+    // The quotation number in the box is the one the project was read with,
+    // its quotation still to be imported; the clerk has not typed over it.
+    bool cotizacionLeida_ = false;
 };

@@ -77,7 +77,8 @@ ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, 
                                     " and codigo_localidad = :localidad and codigo_proyecto = :proyecto"));
     prepare(projecto_, QStringLiteral("projecto"), {cia, loc, QStringLiteral("codigo_proyecto")});
     fases_.setSql(QStringLiteral("select * from projecto_fase where codigo_compania = :compania"
-                                 " and codigo_localidad = :localidad and codigo_projecto = :proyecto"));
+                                 " and codigo_localidad = :localidad and codigo_projecto = :proyecto"
+                                 " order by codigo_fase"));
     prepare(fases_, QStringLiteral("projecto_fase"), {cia, loc, prj, fase});
     actividades_.setSql(detailSql(QStringLiteral("projecto_fase_actividad")));
     prepare(actividades_, QStringLiteral("projecto_fase_actividad"), {cia, loc, prj, fase, QStringLiteral("codigo_actividad")});

@@ -173,6 +173,13 @@ private Q_SLOTS:
                 numero = w->ui().DBEdit10;
                 QCOMPARE(numero->text(), QStringLiteral("5"));
             }
+            // Passing through the number of a stored project whose quotation
+            // is still open says nothing and lets the focus go.
+            fx->messages->shown.clear();
+            numero->setFocus();
+            QTest::keyClick(numero, Qt::Key_Tab);
+            QVERIFY2(fx->messages->shown.isEmpty(), qPrintable(fx->messages->texts().join(u'\n')));
+            QVERIFY(QApplication::focusWidget() != numero);
         }
         fx->exec(QStringLiteral("update cotizaciones set cot_ind_cerrada = 'S'") + cotizacion);
 
