@@ -5,6 +5,7 @@
 #include "data/session.h"
 #include "platform/clock.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/date_typing.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
 
@@ -46,6 +47,8 @@ void setUpPhaseCriteria(QWidget *window, const PhaseCriteriaBoxes &b)
         Controls::setTag(box, Controls::LookupTag);
         Controls::setLookupCapable(box);
     }
+    for (QLineEdit *box : {b.desde, b.hasta})
+        acceptWholeDates(box);
     const auto onExit = [window](QLineEdit *code, QLineEdit *description, Lookup lookup) {
         describeOnLeave(code, description, window, std::move(lookup));
     };

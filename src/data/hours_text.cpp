@@ -68,7 +68,7 @@ qint64 wholeMinutes(double hours)
 
 QString hourText(const QTime &time)
 {
-    return time.isValid() ? time.toString(QStringLiteral("hh:mm")) : QString();
+    return DateText::writeTime(time);
 }
 
 QString dateText(const QDate &date)

@@ -6,6 +6,7 @@
 #include "data/hours_text.h"
 #include "data/session.h"
 #include "platform/messages.h"
+#include "platform/widgets/date_typing.h"
 #include "platform/widgets/guard.h"
 
 namespace {
@@ -15,13 +16,11 @@ QString s(const char *text)
     return QString::fromLatin1(text);
 }
 
-// The date typed in a masked date box; null when nothing was typed.
+// The date typed in a date box; null when it is blank.
 QDate fechaDe(const QLineEdit *edit)
 {
-    const QString texto = edit->text();
-    if (!std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isDigit(); }))
-        return {};
-    return dateFromText(texto.trimmed());
+    const QString texto = edit->text().trimmed();
+    return texto.isEmpty() ? QDate() : dateFromText(texto);
 }
 
 } // namespace
@@ -51,6 +50,8 @@ TFrameHistorico::TFrameHistorico(QWidget *parent) : QWidget(parent), ui_(std::ma
                              GridColumn(s("cxc_codigo"), s("NUMERO RECIBO"), 80),
                              GridColumn(s("cxc_monto_original"), s("MONTO RECIBO"), 90),
                              GridColumn(s("cxc_estado"), s("ESTADO"), 50)});
+    for (QLineEdit *box : {ui_->editFechaInicio, ui_->editFechaFin})
+        acceptWholeDates(box);
     for (DataGrid *grid : {ui_->dbgrd1, ui_->dbgrd2, ui_->dbgrd3})
         grid->datasetModel()->setReadOnly(true);
     connect(ui_->btnbuscar, &QPushButton::clicked, this, &TFrameHistorico::btnbuscarClick);

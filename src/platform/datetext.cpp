@@ -27,5 +27,49 @@ QString DateText::write(const QDate &date)
 QString DateText::shownHour(const QString &stored)
 {
     const QTime time = QTime::fromString(stored.trimmed(), QStringLiteral("hh:mm:ss"));
-    return time.isValid() ? time.toString(QStringLiteral("hh:mm")) : stored;
+    return time.isValid() ? writeTime(time) : stored;
+}
+
+QString DateText::refusal(const QString &typed)
+{
+    return QStringLiteral("La fecha %1 no es válida.").arg(typed.trimmed());
+}
+
+QTime DateText::readTime(const QString &text)
+{
+    static const QRegularExpression hour(QStringLiteral(R"(^(\d{1,2}):(\d{2})$)"));
+    const QRegularExpressionMatch m = hour.match(text.trimmed());
+    return m.hasMatch() ? QTime(m.captured(1).toInt(), m.captured(2).toInt()) : QTime();
+}
+
+QString DateText::writeTime(const QTime &time)
+{
+    return time.isValid() ? time.toString(QStringLiteral("hh:mm")) : QString();
+}
+
+QString DateText::timeRefusal(const QString &typed)
+{
+    return QStringLiteral("La hora %1 no es válida.").arg(typed.trimmed());
+}
+
+QDateTime DateText::readMoment(const QString &text)
+{
+    const QStringList parts = text.simplified().split(u' ');
+    if (parts.size() > 2)
+        return {};
+    const QDate date = read(parts.value(0));
+    const QTime time = parts.size() == 2 ? readTime(parts[1]) : QTime(0, 0);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
+QString DateText::writeMoment(const QDateTime &moment)
+{
+    if (!moment.isValid())
+        return {};
+    const QTime time = moment.time();
+    if (time.hour() == 0 && time.minute() == 0)
+        return write(moment.date());
+    return write(moment.date()) + u' ' + writeTime(time);
 }

@@ -89,7 +89,7 @@ TFConMonitoreoFases::TFConMonitoreoFases(QWidget *parent)
 
     setUpPhaseCriteria(this, phaseCriteriaBoxes(u));
     for (QLineEdit *box : {u.editfechacierred, u.editfechacierreh})
-        criteriaBox(this, box);
+        dateBox(this, box);
 
     StringGrid *grid = u.Grid;
     setUpPhaseGrid(grid, MonitorColumns, ColumnWidths);

@@ -1,6 +1,8 @@
 #include "conrequisiciones.h"
 #include "ui_conrequisiciones.h"
 
+#include "query_controls.h"
+
 #include "data/datamodulo.h"
 #include "data/hours_text.h"
 #include "data/lookups.h"
@@ -101,6 +103,8 @@ TfConRequisiciones::TfConRequisiciones(QWidget *parent)
     const auto onExit = [this](QLineEdit *box, void (TfConRequisiciones::*handler)()) {
         onLeave(box, this, [this, handler] { (this->*handler)(); });
     };
+    for (QLineEdit *box : {u.editrem_fechad, u.editrem_fechah})
+        dateBox(this, box);
     onExit(u.edittdo_codigo, &TfConRequisiciones::edittdo_codigoExit);
     onExit(u.editcodigo_cliente, &TfConRequisiciones::editcodigo_clienteExit);
     onExit(u.editart_codigo, &TfConRequisiciones::editart_codigoExit);

@@ -66,6 +66,7 @@ TFConsultaCRM::TFConsultaCRM(QWidget *parent) : MdiForm(parent), ui_(std::make_u
     // which the window puts in it, once; another date each time it changes.
     const auto picker = [this](QDateEdit *date, QLineEdit *box) {
         fitBoxTo(*box, QStringLiteral("00/00/0000"));
+        acceptWholeDates(box);
         acceptWholeDates(date); // first: the fill sees only dates
         const auto fill = [date, box] { box->setText(dateText(date->date())); };
         onLeave(date, this, fill); // before the date of today, which is then not acted on yet

@@ -4,6 +4,7 @@
 #include "data/session.h"
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/date_typing.h"
 #include "platform/widgets/gridutil.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
@@ -64,11 +65,13 @@ inline void criteriaBox(QWidget *window, QLineEdit *code, QLineEdit *description
         describeOnLeave(code, description, window, std::move(lookup));
 }
 
-// A date criterion: served by the lookup button, and wide enough for a whole date.
+// A date criterion: served by the lookup button, wide enough for a whole
+// date, and one piece of text (acceptWholeDates).
 inline void dateBox(QWidget *window, QLineEdit *box)
 {
     criteriaBox(window, box);
     fitBoxTo(*box, QStringLiteral("00/00/0000"));
+    acceptWholeDates(box);
 }
 
 // A code the window puts in a criteria box (the session's location, a

@@ -15,6 +15,7 @@
 #include "platform/messages.h"
 #include "platform/report/preview/reportjob.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/date_typing.h"
 #include "platform/widgets/entermoves.h"
 #include "platform/widgets/fieldrules.h"
 #include "platform/widgets/guard.h"
@@ -123,6 +124,7 @@ TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
     onExit(u.editcpa_codigo, [this] { editcpa_codigoExit(); });
     onExit(u.editalm_codigo, [this] { editalm_codigoExit(); });
     onLeave(u.editmon_codigo, this, [this] { return editmon_codigoExit(); });
+    acceptWholeDates(u.editcot_fecha, QStringLiteral("Fecha no válida."));
     onExit(u.editcot_fecha, [this] { fechaExit(); });
     onExit(u.editcot_porciento_descuento, [this] { fechaExit(); });
     onExit(u.editdco_comentario, [this] {

@@ -10,6 +10,7 @@
 #include "platform/db/errors.h"
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/date_typing.h"
 #include "platform/widgets/gridutil.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
@@ -47,6 +48,8 @@ TFproGeneracionServiciosRecurrentes::TFproGeneracionServiciosRecurrentes(QWidget
         conMayusculas(box);
     for (QLineEdit *box : {u.edittdo_codigo, u.edittcl_codigo, u.editcgr_codigo, u.editclt_codigo})
         Controls::setLookupCapable(box);
+    for (QLineEdit *box : {u.editfecha_desde, u.editfecha_hasta})
+        acceptWholeDates(box);
 
     const auto onExit = [this](QLineEdit *codigo, QLineEdit *descripcion,
                                std::function<QString(const QString &)> busca) {

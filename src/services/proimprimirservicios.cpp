@@ -26,8 +26,10 @@ TFproimprimirservicios::TFproimprimirservicios(QWidget *parent)
     codeBox(u.edittdo_codigo, u.editdocumento,
             describeIn(QStringLiteral("tipos_documentos"), QStringLiteral("cia_codigo"), QStringLiteral("tdo_codigo"),
                        QStringLiteral("tdo_descripcion")));
-    for (QLineEdit *box : {u.editfecha_procesod, u.editfecha_procesoh, u.editdnumero, u.edithnumero})
+    for (QLineEdit *box : {u.editfecha_procesod, u.editfecha_procesoh})
         dateBox(box);
+    for (QLineEdit *box : {u.editdnumero, u.edithnumero})
+        codeBox(box);
     startLocation(u.editloc_codigo);
     setButtons(u.btnImprimir);
     fitToContents();

@@ -9,6 +9,7 @@
 #include "platform/db/errors.h"
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/date_typing.h"
 #include "platform/widgets/gridutil.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
@@ -48,8 +49,10 @@ TFproProcesoSolicitudes::TFproProcesoSolicitudes(ServiceProcessKind kind, QWidge
     u.btnActualizar->setText(QString::fromUtf8(member_.actionTitle));
     u.cbReasignar->setVisible(kind == Kind::Autorizacion);
 
-    for (QLineEdit *box : {u.edittri_Fechad, u.edittri_fechah})
+    for (QLineEdit *box : {u.edittri_Fechad, u.edittri_fechah}) {
         fitBoxTo(*box, QStringLiteral("00/00/0000"));
+        acceptWholeDates(box);
+    }
     for (QLineEdit *box : {u.edittdo_codigo, u.editcodigo_projecto, u.editclt_codigo}) {
         Controls::setTag(box, Controls::LookupTag);
         Controls::setLookupCapable(box);

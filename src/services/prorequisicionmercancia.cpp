@@ -11,6 +11,7 @@
 #include "platform/messages.h"
 #include "platform/report/preview/reportjob.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/date_typing.h"
 #include "platform/widgets/entermoves.h"
 #include "platform/widgets/gridutil.h"
 #include "platform/widgets/guard.h"
@@ -72,7 +73,7 @@ TFProRequisicionMercancia::TFProRequisicionMercancia(QWidget *parent)
     // answers false (it said why and placed the focus itself).
     onLeave(u.editTdo_codigo, this, [this] { editTdo_codigoExit(); });
     onLeave(u.editrem_codigo, this, [this] { return editrem_codigoExit(); });
-    onLeave(u.editrem_fecha, this, [this] { editrem_fechaExit(); });
+    acceptWholeDates(u.editrem_fecha, QStringLiteral("Fecha no válida."));
     onLeave(u.editalm_codigo, this, [this] { editalm_codigoExit(); });
     onLeave(u.editcodigo_projecto, this, [this] { return editcodigo_projectoExit(); });
     onLeave(u.editcodigo_cliente, this, [this] { editcodigo_clienteExit(); });
@@ -269,18 +270,6 @@ bool TFProRequisicionMercancia::editrem_codigoExit()
     }
     muestra(r, read);
     return true;
-}
-
-void TFProRequisicionMercancia::editrem_fechaExit()
-{
-    const QString texto = ui_->editrem_fecha->text().trimmed();
-    if (texto.isEmpty())
-        return;
-    try {
-        dateFromText(texto);
-    } catch (const UserError &) {
-        throw UserError(QStringLiteral("Fecha no válida."));
-    }
 }
 
 void TFProRequisicionMercancia::editalm_codigoExit()

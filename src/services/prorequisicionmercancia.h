@@ -41,7 +41,6 @@ protected:
 private:
     void editTdo_codigoExit();
     bool editrem_codigoExit();
-    void editrem_fechaExit();
     void editalm_codigoExit();
     bool editcodigo_projectoExit();
     void editcodigo_clienteExit();

@@ -1,6 +1,7 @@
 #include "service_process.h"
 
 #include "data/hours_text.h"
+#include "platform/datetext.h"
 #include "platform/db/errors.h"
 #include "platform/db/sqlrun.h"
 #include "platform/db/transaction.h"
@@ -100,7 +101,7 @@ QDate typedDate(const QString &typed)
 // hour accepted), written with its two digits.
 QString typedHour(const QString &typed)
 {
-    const QTime time = QTime::fromString(typed.trimmed(), QStringLiteral("h:mm"));
+    const QTime time = DateText::readTime(typed);
     if (!time.isValid())
         throw UserError(QStringLiteral("'%1' no es una hora válida (hh:mm).").arg(typed.trimmed()));
     return hourText(time);

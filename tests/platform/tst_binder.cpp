@@ -5,6 +5,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datagrid.h"
 #include "widgetsuite.h"
+#include "date_entry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -320,95 +321,80 @@ private Q_SLOTS:
         ds->cancel();
     }
 
-    // A date box is one piece of text, however it is entered: what is typed
-    // replaces the whole date and one Tab leaves; a date that does not exist
-    // is refused, and the typed text stays with the focus for correction.
+    // A date box is one piece of text, however it is entered, whether a date
+    // edit or a plain edit of a date field: what is typed replaces the whole
+    // date and one Tab leaves; a date that does not exist is refused, and the
+    // typed text stays with the focus for correction.
     void aDateBoxIsOnePieceOfText_data()
     {
-        QTest::addColumn<QString>("entry");
-        QTest::addColumn<QDate>("shown");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QDate>("stored");
-        QTest::addColumn<QString>("message");
-        const QDate june(2025, 6, 15);
-        const QDate none = QDate(1900, 1, 1);
-        for (const char *entry : {"tab", "backtab", "click"}) {
-            const auto row = [entry](const char *name) {
-                return &QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(entry), QLatin1String(name))));
-            };
-            *row("with slashes") << entry << june << "20/03/2025" << QDate(2025, 3, 20) << "";
-            *row("digits only") << entry << june << "20032025" << QDate(2025, 3, 20) << "";
-            *row("short day, month and year") << entry << june << "20/3/25" << QDate(2025, 3, 20) << "";
-            *row("into a blank box") << entry << none << "20032025" << QDate(2025, 3, 20) << "";
-            *row("a day that does not exist") << entry << june << "31/02/2025" << june
-                                              << "La fecha 31/02/2025 no es válida.";
-            *row("no date at all") << entry << june << "2025" << june << "La fecha 2025 no es válida.";
-            *row("blanked") << entry << june << "" << QDate() << "";
-            *row("a blank box passed") << entry << none << "-" << QDate() << "";
-        }
+        DateEntry::addColumns(true);
+        DateEntry::addRows(QStringLiteral("date edit"));
+        DateEntry::addRows(QStringLiteral("line edit"));
     }
 
     void aDateBoxIsOnePieceOfText()
     {
+        QFETCH(QString, kind);
         QFETCH(QString, entry);
         QFETCH(QDate, shown);
         QFETCH(QString, typed);
-        QFETCH(QDate, stored);
+        QFETCH(QDate, date);
         QFETCH(QString, message);
         auto ds = std::make_unique<Dataset>(
             db, QStringLiteral("select codigo_compania, codigo_proyecto, fecha_inicio from projecto"
                                " order by codigo_compania, codigo_proyecto"));
+        ds->setUpdateTable(QStringLiteral("projecto"),
+                           {QStringLiteral("codigo_compania"), QStringLiteral("codigo_proyecto")});
         ds->open();
+        ds->edit();
+        ds->setValue(QStringLiteral("fecha_inicio"), shown.isNull() ? QVariant() : QVariant(shown));
         QWidget window;
         auto *layout = new QVBoxLayout(&window);
         auto *before = new QLineEdit(&window);
-        auto *date = new QDateEdit(&window);
-        auto *after = new QLineEdit(&window);
-        for (QWidget *w : {static_cast<QWidget *>(before), static_cast<QWidget *>(date), static_cast<QWidget *>(after)})
-            layout->addWidget(w);
+        QWidget *box = nullptr;
         Binder binder(ds.get());
-        binder.bind(date, QStringLiteral("fecha_inicio"));
-        date->setDate(shown);
+        QLineEdit *line = nullptr;
+        if (kind == u"date edit") {
+            auto *edit = new QDateEdit(&window);
+            binder.bind(edit, QStringLiteral("fecha_inicio"));
+            box = edit;
+            line = edit->findChild<QLineEdit *>();
+        } else {
+            line = new QLineEdit(&window);
+            binder.bind(line, QStringLiteral("fecha_inicio"));
+            box = line;
+        }
+        auto *after = new QLineEdit(&window); // after the box in the tab order
+        for (QWidget *w : {static_cast<QWidget *>(before), box, static_cast<QWidget *>(after)})
+            layout->addWidget(w);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         // Entered from the box before it, from the one after it, or by a click
         // on its day: the whole text is selected either way.
-        QWidget *from = entry == u"backtab" ? after : before;
-        from->setFocus();
-        QCoreApplication::processEvents();
-        if (entry == u"click")
-            QTest::mouseClick(date->findChild<QLineEdit *>(), Qt::LeftButton, {}, QPoint(4, date->height() / 2));
-        else
-            QTest::keyClick(from, Qt::Key_Tab, entry == u"backtab" ? Qt::ShiftModifier : Qt::NoModifier);
-        QCoreApplication::processEvents();
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(date));
-        auto *line = date->findChild<QLineEdit *>();
+        DateEntry::enter(entry, before, line, after);
+        QCOMPARE(QApplication::focusWidget(), box);
         QCOMPARE(line->selectedText(), line->text());
 
-        if (typed.isEmpty())
-            QTest::keyClick(date, Qt::Key_Backspace);
-        else if (typed != u"-")
-            QTest::keyClicks(date, typed);
-        QTest::keyClick(date, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-        QCOMPARE(ds->value(QStringLiteral("fecha_inicio")).isNull(), stored.isNull());
-        if (!stored.isNull())
-            QCOMPARE(ds->date(QStringLiteral("fecha_inicio")), stored);
+        DateEntry::typeAndLeave(typed);
+        QCOMPARE(ds->value(QStringLiteral("fecha_inicio")).isNull(), date.isNull());
+        if (!date.isNull())
+            QCOMPARE(ds->date(QStringLiteral("fecha_inicio")), date);
         QCOMPARE(messages->texts().value(0), message);
         if (message.isEmpty()) {
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(after)); // one Tab left it
+            QCOMPARE(line->text().trimmed(), date.isNull() ? QString() : date.toString(QStringLiteral("dd/MM/yyyy")));
         } else {
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(date));
-            QCOMPARE(date->text(), typed); // kept for correction, nothing clamped
+            QCOMPARE(QApplication::focusWidget(), box);
+            QCOMPARE(line->text(), typed); // kept for correction, nothing clamped
             QCOMPARE(messages->texts().size(), 1);
             // Corrected, it goes.
-            QTest::keyClicks(date, QStringLiteral("28022025"));
-            QTest::keyClick(date, Qt::Key_Tab);
+            QTest::keyClicks(box, QStringLiteral("28022025"));
+            QTest::keyClick(box, Qt::Key_Tab);
             QCoreApplication::processEvents();
             QCOMPARE(ds->date(QStringLiteral("fecha_inicio")), QDate(2025, 2, 28));
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(after));
-            QCOMPARE(date->text(), QStringLiteral("28/02/2025"));
+            QCOMPARE(line->text(), QStringLiteral("28/02/2025"));
         }
         ds->cancel();
     }

@@ -58,6 +58,73 @@ class TestDataGrid : public WidgetSuite
 private Q_SLOTS:
     void initTestCase() { openDatabase(); }
     void cleanupTestCase() { closeDatabase(); }
+
+    // Hours and dates with hours show and edit as the program writes them,
+    // hh:mm and dd/mm/yyyy hh:mm, in the grid's own line editor: opened with
+    // its whole text selected, what is typed replaces it and is read as the
+    // date boxes read; what is no hour or date is refused and kept.
+    void hoursAndMomentsEditAsText_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after"); // the cell's text once left
+        QTest::addColumn<QString>("message");
+        QTest::newRow("hour") << "hora" << "08:30" << "9:05" << "09:05" << "";
+        QTest::newRow("hour that is none") << "hora" << "08:30" << "25:00" << "08:30" << "La hora 25:00 no es válida.";
+        QTest::newRow("moment") << "momento" << "20/03/2025 10:30" << "1/4/25 7:45" << "01/04/2025 07:45" << "";
+        QTest::newRow("moment typed as a date") << "momento" << "20/03/2025 10:30" << "01042025" << "01/04/2025"
+                                                << "";
+        QTest::newRow("moment on a day that is none")
+            << "momento" << "20/03/2025 10:30" << "31/02/2025 10:00" << "20/03/2025 10:30"
+            << "La fecha 31/02/2025 10:00 no es válida.";
+    }
+
+    void hoursAndMomentsEditAsText()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        fixture->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS horas_prueba (id INTEGER NOT NULL PRIMARY KEY,"
+                                     " hora TIME, momento TIMESTAMP)"));
+        fixture->exec(QStringLiteral("DELETE FROM horas_prueba"));
+        fixture->exec(QStringLiteral("INSERT INTO horas_prueba (id, hora, momento)"
+                                     " VALUES (1, '08:30:00', '2025-03-20 10:30:00')"));
+        Dataset ds(db, QStringLiteral("select id, hora, momento from horas_prueba"));
+        ds.setUpdateTable(QStringLiteral("horas_prueba"), {QStringLiteral("id")});
+        ds.open();
+        DataGrid grid;
+        grid.setDataset(&ds, {GridColumn(QStringLiteral("id"), QStringLiteral("Id"), 40),
+                              GridColumn(QStringLiteral("hora"), QStringLiteral("Hora"), 80),
+                              GridColumn(QStringLiteral("momento"), QStringLiteral("Momento"), 140)});
+        grid.resize(400, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        grid.setFocus();
+        const QModelIndex cell = grid.model()->index(0, grid.datasetModel()->columnOf(field));
+        QTEST(grid.cellText(cell), "shown");
+        grid.setCurrentIndex(cell);
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QLineEdit *editor = openEditor(grid);
+        QVERIFY(editor);
+        QTEST(editor->text(), "shown");
+        QCOMPARE(editor->selectedText(), editor->text());
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(messages->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (message.isEmpty()) {
+            QTEST(grid.cellText(cell), "after");
+        } else {
+            editor = openEditor(grid);
+            QVERIFY(editor);
+            QCOMPARE(editor->text(), typed); // kept for correction
+            QCOMPARE(grid.currentIndex(), cell);
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QTEST(grid.cellText(cell), "after");
+        }
+        ds.cancel();
+    }
     void init() { installMessages(); }
 
     void lookupColumnShowsTheListTextAndStoresTheKey()

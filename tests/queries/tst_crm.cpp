@@ -2,6 +2,8 @@
 #include "ui_consultacrm.h"
 
 #include "datafixture.h"
+#include "date_entry.h"
+#include "data/hours_text.h"
 #include "platform/clock.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/leavenotice.h"
@@ -196,6 +198,61 @@ private Q_SLOTS:
             }
             QCOMPARE(box->text(), how == u"changed" ? QStringLiteral("01/07/2025") : QStringLiteral("20/06/2025"));
         }
+    }
+
+    // A date cell of the grid is one piece of text, entered by Tab, Shift+Tab
+    // or a click: what is typed replaces it, in any form a date box reads,
+    // and a date that does not exist is refused and opens again as typed.
+    void gridDateCellIsOneText_data()
+    {
+        DateEntry::addColumns();
+        DateEntry::addRows();
+    }
+
+    void gridDateCellIsOneText()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QDate, shown);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QFETCH(QString, message);
+        const QString field = QStringLiteral("fecha_fin_estimada");
+        fx->exec("update crm set fecha_fin_estimada = ? where codigo_compania = '01' and codigo_tipo_crm = 1"
+                 " and numero = 1",
+                 {shown.isNull() ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(shown)});
+        TFConsultaCRM w;
+        listEveryNote(w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Dataset &d = w.qryCRM();
+        QVERIFY(d.locate({QStringLiteral("codigo_tipo_crm"), QStringLiteral("numero")}, {1, 1}));
+        DataGrid *grid = w.ui().DBAdvGrid1;
+        const int row = d.currentIndex();
+        const int column = grid->datasetModel()->columnOf(field);
+        const QModelIndex cell = grid->model()->index(row, column);
+        grid->setFocus(Qt::OtherFocusReason);
+        if (entry == u"click") {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        } else {
+            grid->setCurrentIndex(grid->model()->index(row, entry == u"tab" ? column - 1 : column + 1));
+            QTest::keyClick(grid, Qt::Key_Tab, entry == u"tab" ? Qt::NoModifier : Qt::ShiftModifier);
+        }
+        QCOMPARE(grid->currentIndex(), cell);
+        DateEntry::typeAndLeave(typed);
+        QCOMPARE(fx->messages->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(d.isNull(field), date.isNull());
+        if (!date.isNull())
+            QCOMPARE(d.date(field), date);
+        if (message.isEmpty()) {
+            QVERIFY(grid->currentIndex() != cell); // one Tab left it
+            QCOMPARE(grid->cellText(cell), dateText(date));
+        } else {
+            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY(editor);
+            QCOMPARE(editor->text(), typed); // kept for correction
+            QCOMPARE(grid->currentIndex(), cell);
+        }
+        d.cancel();
     }
 
     // The descriptions beside the codes follow the codes a note is saved with.

@@ -1,7 +1,9 @@
 #include "datafixture.h"
+#include "date_entry.h"
 #include "report_texts.h"
 
 #include "data/datamodulo.h"
+#include "data/hours_text.h"
 #include "data/schema.h"
 #include "data/session.h"
 #include "platform/db/errors.h"
@@ -17,6 +19,7 @@
 #include "reports/project_prices/project_prices_report.h"
 #include "reports/common/reportwindow.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/leavenotice.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -88,6 +91,43 @@ private Q_SLOTS:
     {
         fx->messages->shown.clear();
         shown.clear();
+    }
+
+    // A criteria date box is one piece of text however it is entered, reads
+    // the forms every date box reads, and refuses a date that does not exist
+    // when it is left, keeping the text and the focus.
+    void criteriaDatesAreOneText_data()
+    {
+        DateEntry::addColumns();
+        DateEntry::addRows();
+    }
+
+    void criteriaDatesAreOneText()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QDate, shown);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QFETCH(QString, message);
+        TFrepProjectos w;
+        const auto box = [&w](const char *name) { return w.findChild<QLineEdit *>(QLatin1String(name)); };
+        QLineEdit *hasta = box("editfecha_procesoh");
+        hasta->setText(dateText(shown));
+        LeaveNotice::settleAll(&w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        DateEntry::enter(entry, box("editfecha_procesod"), hasta, box("editfecha_iniciod"));
+        QCOMPARE(QApplication::focusWidget(), hasta);
+        QCOMPARE(hasta->selectedText(), hasta->text());
+        DateEntry::typeAndLeave(typed);
+        QCOMPARE(fx->messages->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (message.isEmpty()) {
+            QVERIFY(QApplication::focusWidget() != hasta); // one Tab left it
+            QCOMPARE(hasta->text(), dateText(date));
+        } else {
+            QCOMPARE(QApplication::focusWidget(), hasta);
+            QCOMPARE(hasta->text(), typed);
+        }
     }
 
     // ------------------------------------------------------------ statement

@@ -289,8 +289,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("refusal");
-        const QString fecha = QStringLiteral("El campo \"Fecha Proceso\" debe ser una fecha dd/mm/aaaa;"
-                                             " \"31/2/25\" no lo es.");
+        const QString fecha = QStringLiteral("La fecha 31/2/25 no es válida.");
         const QString referencia = QStringLiteral("El campo \"Referencia\" admite hasta 20 caracteres;"
                                                   " \"REFERENCIA-123456789X\" tiene 21.");
         QTest::newRow("fecha, guardada") << false << "DBEdit2" << "31/2/25" << fecha;

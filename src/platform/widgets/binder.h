@@ -42,7 +42,9 @@ public:
     // with their column's pattern, right-aligned. What the user types is
     // checked against the field's column (FieldRules): a text the column
     // cannot hold is not written, and is refused with its message when the
-    // user leaves the edit (the field shows again) or posts the row.
+    // user leaves the edit (the field shows again) or posts the row. An edit
+    // of a date field takes its date as one piece of text (acceptWholeDates):
+    // a text that is no date stays in it, with the focus, for correction.
     void bind(QLineEdit *edit, const QString &field);
     void bind(QPlainTextEdit *memo, const QString &field);
     // 'S' when ticked and 'N' when not, unless told otherwise.

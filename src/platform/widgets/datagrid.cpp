@@ -49,14 +49,13 @@ public:
             for (const QString &v : values)
                 combo->addItem(v, v);
             editor = combo;
-        } else if (const QVariant value = index.data(Qt::EditRole);
-                   value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QTime
-                   || value.typeId() == QMetaType::Bool) {
+        } else if (index.data(Qt::EditRole).typeId() == QMetaType::Bool) {
             editor = QStyledItemDelegate::createEditor(parent, option, index);
         } else {
-            // Numbers and dates too: what is typed is read by the field's
-            // rules, the same whatever type the driver hands the value in; a
-            // date is one text, dd/mm/yyyy, as in the boxes of the windows.
+            // Numbers, dates and hours too: what is typed is read by the
+            // field's rules, the same whatever type the driver hands the value
+            // in; a date is one text, dd/mm/yyyy, an hour hh:mm, a date and
+            // time both, as in the boxes of the windows.
             auto *edit = new QLineEdit(parent);
             edit->setFrame(false);
             edit->setAlignment(grid_->columnAlignment(index.column()));
@@ -448,6 +447,13 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
         }
         if (forward || back) {
             moveTo(moveCursor(back ? MovePrevious : MoveNext, Qt::NoModifier));
+            event->accept();
+            return;
+        }
+        // Backspace on a cell empties it as a key typed over it replaces it:
+        // the cell opens with its whole text selected and the key clears it.
+        if (event->key() == Qt::Key_Backspace && mods == Qt::NoModifier && current.isValid()
+            && isEditableColumn(current.column()) && edit(current, AnyKeyPressed, event)) {
             event->accept();
             return;
         }

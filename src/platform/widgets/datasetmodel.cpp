@@ -157,10 +157,48 @@ QDate DatasetModel::dateOf(const QVariant &value)
     }
 }
 
+QDateTime DatasetModel::momentOf(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime();
+    case QMetaType::QString: {
+        QString text = value.toString().trimmed();
+        if (text.size() > 10 && text[10] == u' ')
+            text[10] = u'T';
+        if (const QDateTime moment = QDateTime::fromString(text, Qt::ISODate); moment.isValid())
+            return moment;
+        break;
+    }
+    default:
+        break;
+    }
+    const QDate date = dateOf(value);
+    return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+}
+
+QTime DatasetModel::timeOf(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QTime:
+        return value.toTime();
+    case QMetaType::QDateTime:
+        return value.toDateTime().time();
+    case QMetaType::QString:
+        return QTime::fromString(value.toString().trimmed(), Qt::ISODate);
+    default:
+        return {};
+    }
+}
+
 QString DatasetModel::displayText(const QVariant &value)
 {
     if (value.isNull())
         return {};
+    if (value.typeId() == QMetaType::QDateTime)
+        return DateText::writeMoment(value.toDateTime());
+    if (value.typeId() == QMetaType::QTime)
+        return DateText::writeTime(value.toTime());
     if (const QDate date = dateOf(value); date.isValid())
         return DateText::write(date);
     return value.toString();

@@ -3,6 +3,7 @@
 #include "platform/db/dataset.h"
 
 #include <QAbstractTableModel>
+#include <QDateTime>
 #include <QList>
 #include <QPointer>
 
@@ -73,11 +74,16 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     // The text a grid shows for a value: dates dd/MM/yyyy (SQLite's date
-    // text "2025-01-15" too), nulls empty.
+    // text "2025-01-15" too), a date and time as "dd/MM/yyyy hh:mm", an hour
+    // as "hh:mm" (DateText), nulls empty.
     static QString displayText(const QVariant &value);
     // A date as the drivers give it: a date, a date and time, or the ISO text
     // SQLite keeps ("2025-01-15", "2025-01-15 10:30:00"). Invalid otherwise.
     static QDate dateOf(const QVariant &value);
+    // The same for a date and time (a date alone is its midnight) and for an
+    // hour ("10:30", "10:30:00" as text).
+    static QDateTime momentOf(const QVariant &value);
+    static QTime timeOf(const QVariant &value);
 
 Q_SIGNALS:
     // setData put a value that differs from the row's into the field.

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace {
 
 // The step to the next control the window takes on Tab, asked of the box's
@@ -43,7 +45,7 @@ public:
         onLeave(edit, this, [this] {
             apply();
             if (!typed_.isNull())
-                throw UserError(QStringLiteral("La fecha %1 no es válida.").arg(typed_.trimmed()));
+                throw UserError(DateText::refusal(typed_));
         });
         edit->installEventFilter(this);
         if (line_)
@@ -221,10 +223,89 @@ private:
     bool selectOnRelease_ = false;
 };
 
+// A plain box that holds a date as text: the same piece of text to the
+// clerk as a date box. The box itself selects its whole text on Tab, types
+// over a selection and leaves on one Tab; this adds the click and the
+// return of the focus after a refusal, and the check on leaving.
+class WholeDateText : public QObject
+{
+public:
+    WholeDateText(QLineEdit *box, QString refusal) : QObject(box), box_(box), refusal_(std::move(refusal))
+    {
+        setObjectName(QStringLiteral("wholeDateTyping"));
+        // A mask takes a date only in its own form, section by section.
+        box->setInputMask(QString());
+        // First: the window's own rules see only dates, as the program writes them.
+        onLeave(box, this, [this] { check(); });
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != box_ || !qobject_cast<QLineEdit *>(watched))
+            return false; // a box on its way out
+        switch (event->type()) {
+        case QEvent::FocusIn: {
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::PopupFocusReason)
+                return false; // back from its own context menu: the selection is the clerk's
+            static_cast<QObject *>(box_)->event(event);
+            box_->selectAll();
+            // The press of a click that brings the focus puts the cursor
+            // where it landed; its release selects the whole text again.
+            selectOnRelease_ = reason == Qt::MouseFocusReason;
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            if (selectOnRelease_) {
+                selectOnRelease_ = false;
+                static_cast<QObject *>(box_)->event(event);
+                box_->selectAll();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // A blank box is quiet (whether it may stay blank is the window's
+    // rule); a text that is no date is refused and stays for correction; a
+    // date is shown as the program writes it.
+    void check()
+    {
+        const QString typed = box_->text().trimmed();
+        if (typed.isEmpty())
+            return;
+        const QDate date = DateText::read(typed);
+        if (!date.isValid())
+            throw UserError(refusal_.isEmpty() ? DateText::refusal(typed) : refusal_);
+        if (const QString shown = DateText::write(date); box_->text() != shown)
+            box_->setText(shown);
+    }
+
+    QPointer<QLineEdit> box_;
+    QString refusal_;
+    bool selectOnRelease_ = false;
+};
+
+bool hasDateTyping(const QWidget *box)
+{
+    return box && box->findChild<QObject *>(QStringLiteral("wholeDateTyping"), Qt::FindDirectChildrenOnly);
+}
+
 } // namespace
+
+void acceptWholeDates(QLineEdit *box, const QString &refusal)
+{
+    if (box && !hasDateTyping(box))
+        new WholeDateText(box, refusal);
+}
 
 void acceptWholeDates(QDateEdit *edit)
 {
-    if (edit && !edit->findChild<QObject *>(QStringLiteral("wholeDateTyping"), Qt::FindDirectChildrenOnly))
+    if (edit && !hasDateTyping(edit))
         new WholeDateTyping(edit);
 }

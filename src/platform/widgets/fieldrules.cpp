@@ -111,6 +111,12 @@ bool FieldRules::isNumber(const QString &field) const
     return c && c->isNumber();
 }
 
+bool FieldRules::isDate(const QString &field) const
+{
+    const ColumnInfo *c = column(field);
+    return c && c->kind == ColumnInfo::Kind::Date;
+}
+
 Qt::Alignment FieldRules::alignment(const QString &field) const
 {
     if (isNumber(field))
@@ -132,8 +138,27 @@ QString FieldRules::displayText(const QString &field, const QVariant &value) con
         if (ok)
             return NumberText::format(number, pattern(field));
     }
-    if (const ColumnInfo *c = column(field); c && c->kind == ColumnInfo::Kind::Text)
-        return value.toString(); // a text that looks like a date stays as typed
+    if (const ColumnInfo *c = column(field)) {
+        switch (c->kind) {
+        case ColumnInfo::Kind::Text:
+            return value.toString(); // a text that looks like a date stays as typed
+        case ColumnInfo::Kind::Date:
+            // A date some engine hands with a time shows as the date it is.
+            if (const QDate date = DatasetModel::dateOf(value); date.isValid())
+                return DateText::write(date);
+            break;
+        case ColumnInfo::Kind::Timestamp:
+            if (const QDateTime moment = DatasetModel::momentOf(value); moment.isValid())
+                return DateText::writeMoment(moment);
+            break;
+        case ColumnInfo::Kind::Time:
+            if (const QTime time = DatasetModel::timeOf(value); time.isValid())
+                return DateText::writeTime(time);
+            break;
+        default:
+            break;
+        }
+    }
     return DatasetModel::displayText(value);
 }
 
@@ -168,9 +193,20 @@ QVariant FieldRules::fromText(const QString &field, const QString &text) const
     case ColumnInfo::Kind::Date: {
         const QDate date = DateText::read(trimmed);
         if (!date.isValid())
-            refuse(QStringLiteral("El campo %1 debe ser una fecha dd/mm/aaaa; %2 no lo es.")
-                       .arg(quoted(caption(field)), quoted(trimmed)));
+            refuse(DateText::refusal(trimmed));
         return date;
+    }
+    case ColumnInfo::Kind::Timestamp: {
+        const QDateTime moment = DateText::readMoment(trimmed);
+        if (!moment.isValid())
+            refuse(DateText::refusal(trimmed));
+        return moment;
+    }
+    case ColumnInfo::Kind::Time: {
+        const QTime time = DateText::readTime(trimmed);
+        if (!time.isValid())
+            refuse(DateText::timeRefusal(trimmed));
+        return time;
     }
     default:
         return checked(field, text);

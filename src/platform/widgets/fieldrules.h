@@ -49,15 +49,18 @@ public:
 
     const ColumnInfo *column(const QString &field) const; // null when the table has none of that name
     bool isNumber(const QString &field) const;
+    bool isDate(const QString &field) const; // a date column (not a date and time)
     Qt::Alignment alignment(const QString &field) const;
 
     // The text a control shows for a value of the field, and the text an
-    // editor starts from (numbers without thousands separators).
+    // editor starts from (numbers without thousands separators). Dates show
+    // as dd/mm/yyyy, hours as hh:mm, a date and time as both (DateText).
     QString displayText(const QString &field, const QVariant &value) const;
     QString editText(const QString &field, const QVariant &value) const;
     // The value a typed text stores in the field: numbers converted and
-    // rounded to the column's decimals, blanks as null. Throws UserError
-    // naming the field when the column cannot hold it.
+    // rounded to the column's decimals, dates, hours and moments read as
+    // DateText reads them, blanks as null. Throws UserError (naming the field,
+    // or the date or hour that is none) when the column cannot hold it.
     QVariant fromText(const QString &field, const QString &text) const;
     // A value given otherwise (a list, a lookup, code), checked the same way;
     // messages quote it as `typed` when given.

@@ -4,6 +4,7 @@
 #include "data/session.h"
 #include "platform/db/querybuilder.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/date_typing.h"
 #include "platform/widgets/gridutil.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
@@ -41,6 +42,7 @@ void ReportWindow::dateBox(QLineEdit *box)
         return; // a window without that range
     Controls::setTag(box, Controls::LookupTag);
     Controls::setLookupCapable(box);
+    acceptWholeDates(box);
 }
 
 void ReportWindow::describeBox(QLineEdit *code)

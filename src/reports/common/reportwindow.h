@@ -43,6 +43,8 @@ protected:
     // lookup, leaving it empties the description and, when the box holds more
     // than blanks, fills it with the lookup's answer.
     void codeBox(QLineEdit *code, QLineEdit *description = nullptr, Lookup lookup = {});
+    // A date box: served by the lookup button, and one piece of text
+    // (acceptWholeDates): a text that is no date is refused on leaving it.
     void dateBox(QLineEdit *box);
     // Fills a code box's description now, as leaving the box does.
     void describeBox(QLineEdit *code);

@@ -22,6 +22,8 @@ TFRepTransaccionesInventario::TFRepTransaccionesInventario(QWidget *parent)
     codeBox(ui->editalm_codigo, ui->editalmacen,
             describeIn(QStringLiteral("almacenes"), QStringLiteral("cia_codigo"), QStringLiteral("alm_codigo"),
                        QStringLiteral("alm_descripcion")));
+    for (QLineEdit *box : {ui->edittri_fechad, ui->edittri_fechah})
+        dateBox(box);
     setButtons(ui->btnImprimir, ui->btnLimpiar);
     fitToContents();
 }

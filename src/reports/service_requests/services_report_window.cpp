@@ -24,8 +24,10 @@ void ServicesReportWindow::setUpBoxes()
     codeBox(box("edittdo_codigo"), box("editdocumento"),
             describeIn(QStringLiteral("tipos_documentos"), QStringLiteral("cia_codigo"), QStringLiteral("tdo_codigo"),
                        QStringLiteral("tdo_descripcion")));
-    for (const char *name : {"editfechacierred", "editfechacierreh", "editdnumero", "edithnumero"})
+    for (const char *name : {"editfechacierred", "editfechacierreh"})
         dateBox(box(name));
+    for (const char *name : {"editdnumero", "edithnumero"})
+        codeBox(box(name));
     // The technician report's header shows the phase once its box was left.
     if (QLineEdit *fase = box("editcodigo_fase"))
         onLeave(fase, this, [this, box] { encabezadoFase_ = box("editfase")->text(); });
