@@ -17,15 +17,9 @@ void setUpPhaseGrid(StringGrid *grid, int columns, std::span<const int> visibleW
     grid->verticalHeader()->hide();
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    const int hourWidth = grid->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 8;
-    const int dateWidth = grid->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 8;
     for (int c = 0; c < columns; ++c) {
         if (c >= visible)
             grid->setColumnHidden(c, true);
-        else if (c < 2)
-            grid->setColumnWidth(c, qMax(visibleWidths[c], dateWidth));
-        else if (c < 4)
-            grid->setColumnWidth(c, qMax(visibleWidths[c], hourWidth));
         else
             grid->setColumnWidth(c, visibleWidths[c]);
     }

@@ -18,6 +18,7 @@
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/fieldrules.h"
+#include "platform/widgets/gridutil.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
 #include "platform/widgets/pictures.h"
@@ -247,6 +248,7 @@ void TFpromultifuncion::btnImprimirClick()
         return;
     }
     u.Grid->setRows(shown_.get());
+    widenColumnsToFit(*u.Grid);
     u.Grid->setCurrentCell(0, 0);
     u.PageControl1->setCurrentWidget(u.tsDatos);
 }

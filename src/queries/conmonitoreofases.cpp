@@ -13,6 +13,7 @@
 #include "platform/db/errors.h"
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/gridutil.h"
 #include "platform/widgets/guard.h"
 
 #include <QHeaderView>
@@ -247,6 +248,7 @@ void TFConMonitoreoFases::muestra(PhaseBoardList rows)
     grid->setRows(shown_.get());
     // The first rows are read to fit the columns, never all of a long list.
     widenToTexts(grid, qMin(grid->rowCount(), 50), [grid](int c, int r) { return grid->cell(c, r); });
+    widenColumnsToFit(*grid);
 }
 
 // One empty row, as the grid rests; the previous search's rows go at once.

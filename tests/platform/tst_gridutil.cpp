@@ -6,9 +6,11 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -271,6 +273,74 @@ private Q_SLOTS:
         if (!widens)
             QCOMPARE(grid.columnWidth(0), 40);
         QCOMPARE(grid.columnWidth(1), 900);
+    }
+
+    // A list wider than its grid: the description gives way first, then the
+    // names with it; headings, amounts and dates never do, and a sideways
+    // bar shows only where even that is not enough. Given the room again,
+    // every column has its own width back.
+    void namesGiveWayToTheRoom_data()
+    {
+        QTest::addColumn<int>("narrower"); // pixels under the grid's natural width; -1: far too narrow
+        QTest::addColumn<bool>("described"); // the description at its own width
+        QTest::addColumn<bool>("named");     // the name at its own width
+        QTest::addColumn<bool>("sideways");  // a horizontal scroll bar
+        QTest::newRow("room") << 0 << true << true << false;
+        QTest::newRow("a little short") << 150 << false << true << false;
+        QTest::newRow("short by more than the description gives") << 300 << false << false << false;
+        QTest::newRow("far too narrow") << -1 << false << false << true;
+    }
+
+    void namesGiveWayToTheRoom()
+    {
+        QFETCH(int, narrower);
+        QFETCH(bool, described);
+        QFETCH(bool, named);
+        QFETCH(bool, sideways);
+        enum { Reference, Description, Amount, Date, Name };
+        const QList<int> own{40, 400, 40, 40, 200};
+        StringGrid grid;
+        grid.setTitles({QStringLiteral("Referencia del Cliente"), QStringLiteral("Descripción"), QStringLiteral("Monto"),
+                        QStringLiteral("Fecha"), QStringLiteral("Nombre")});
+        for (int r = 0; r < 3; ++r) {
+            grid.setCell(Reference, r, QStringLiteral("7"));
+            grid.setCell(Description, r, QStringLiteral("Puertas y ventanas de la oficina del segundo piso"));
+            grid.setCell(Amount, r, QStringLiteral("-1,234,567.89"));
+            grid.setCell(Date, r, QStringLiteral("14/12/2026"));
+            grid.setCell(Name, r, QStringLiteral("Ana"));
+        }
+        for (int c = 0; c < own.size(); ++c)
+            grid.setColumnWidth(c, own[c]);
+        widenColumnsToFit(grid);
+        QList<int> wide;
+        for (int c = 0; c < own.size(); ++c)
+            wide << grid.columnWidth(c);
+        const int natural = naturalWidth(grid);
+        grid.resize(narrower < 0 ? 250 : natural - narrower, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+        const QHeaderView *header = grid.horizontalHeader();
+        QCOMPARE(grid.columnWidth(Description) == wide[Description], described);
+        QCOMPARE(grid.columnWidth(Name) == wide[Name], named);
+        QCOMPARE(grid.horizontalScrollBar()->isVisible(), sideways);
+        for (int c = 0; c < own.size(); ++c)
+            QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c), qPrintable(grid.model()->headerData(c, Qt::Horizontal).toString()));
+        for (int c : {Reference, Amount, Date})
+            QCOMPARE(grid.columnWidth(c), wide[c]);
+        if (!sideways)
+            QVERIFY(header->length() <= grid.viewport()->width());
+        if (!named && !sideways) // the widest gave way first, then both alike
+            QVERIFY(qAbs(grid.columnWidth(Description) - grid.columnWidth(Name)) <= 1);
+        if (sideways) // down to their headings, no further
+            for (int c : {Description, Name})
+                QVERIFY(grid.columnWidth(c) <= header->sectionSizeHint(c) + 2);
+
+        grid.resize(natural, 200);
+        QCoreApplication::processEvents();
+        for (int c = 0; c < own.size(); ++c)
+            QCOMPARE(grid.columnWidth(c), wide[c]);
+        QVERIFY(!grid.horizontalScrollBar()->isVisible());
     }
 
     void dateBoxShowsAWholeDate()

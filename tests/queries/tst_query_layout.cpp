@@ -1,3 +1,5 @@
+#include "board/promultifuncion.h"
+#include "queries/conmonitoreofases.h"
 #include "queries/conrequisiciones.h"
 #include "queries/query_windows.h"
 #include "services/proprocesosolicitudes.h"
@@ -103,18 +105,66 @@ class TestQueryLayout : public QObject
         }
     }
 
+    static void registerWindows()
+    {
+        registerQueryWindows();
+        Forms::registerForm<TfConRequisiciones>();
+        Forms::registerForm<TFConMonitoreoFases>();
+        Forms::registerForm<TFpromultifuncion>();
+        for (const ServiceProcessMember &m : serviceProcessMembers())
+            Forms::registerForm(QString::fromLatin1(m.className),
+                                [kind = m.kind] { return new TFproProcesoSolicitudes(kind); });
+    }
+
+    // The window opened as the clerk opens it, its criteria filled (a blank
+    // box emptied) and left as the clerk leaves them, lists emptied, buttons
+    // ticked, then `search` clicked. Null, the test failed, where that could
+    // not be done.
+    static QWidget *searched(const QString &className, const Criteria &criteria, const QString &search)
+    {
+        QWidget *window = AbreForma(className);
+        if (!window || !QTest::qWaitForWindowExposed(window)) {
+            QTest::qFail(qPrintable(className + QStringLiteral(" did not open")), __FILE__, __LINE__);
+            return nullptr;
+        }
+        for (const auto &[name, text] : criteria) {
+            QWidget *control = window->findChild<QWidget *>(name);
+            if (!control) {
+                QTest::qFail(qPrintable(name), __FILE__, __LINE__);
+                return nullptr;
+            }
+            if (auto *box = qobject_cast<QLineEdit *>(control)) {
+                box->setFocus(Qt::TabFocusReason);
+                box->setText(text);
+                QTest::keyClick(box, Qt::Key_Tab); // left, as the clerk does
+            } else if (auto *list = qobject_cast<QComboBox *>(control)) {
+                list->setCurrentIndex(-1);
+            } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+                button->setChecked(true);
+            }
+        }
+        if (!search.isEmpty())
+            window->findChild<QPushButton *>(search)->click();
+        return window;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
-        fx = std::make_unique<DataFixture>(TestDatabase::Content::Demo);
-        session().UsrCodigo = QStringLiteral("ADMIN");
+        fx = demoWorkday(); // the board and the phase monitor list the day's phases
+        fx->config.write(TestConfig::Folder::Second, QStringLiteral("configuracion.ini"),
+                         {"[parameter]", "email=", "hostemail=", "passwordemail=", "puertoemail=587"});
         // Amounts in the hundreds of thousands, and a project's hours.
         fx->exec(QStringLiteral("update requisicion_mercancia set rem_costo_neto = 987654.32 where cia_codigo = '01'"));
         fx->exec(QStringLiteral("update projecto set hora_inicio = '08:30:00', hora_fin = '17:45:00'"
                                 " where codigo_compania = '01'"));
     }
 
-    void cleanupTestCase() { fx.reset(); }
+    void cleanupTestCase()
+    {
+        fx.reset();
+        Clock::setFixed(QDateTime());
+    }
 
     void opensReadingWhole_data()
     {
@@ -137,32 +187,10 @@ private Q_SLOTS:
         QFETCH(QString, className);
         QFETCH(Criteria, criteria);
         QFETCH(QString, search);
-        MdiFrame frame(
-            [] {
-                registerQueryWindows();
-                Forms::registerForm<TfConRequisiciones>();
-                Forms::registerForm(QStringLiteral("TFproCierreSolicitudesServicios"),
-                                    [] { return new TFproProcesoSolicitudes(ServiceProcessKind::Cierre); });
-            },
-            QSize(1600, 1000));
-        QWidget *window = AbreForma(className);
-        QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        for (const auto &[name, text] : criteria) {
-            QWidget *control = window->findChild<QWidget *>(name);
-            QVERIFY2(control, qPrintable(name));
-            if (auto *box = qobject_cast<QLineEdit *>(control)) {
-                box->setFocus(Qt::TabFocusReason);
-                box->setText(text);
-                QTest::keyClick(box, Qt::Key_Tab); // left, as the clerk does
-            } else if (auto *list = qobject_cast<QComboBox *>(control)) {
-                list->setCurrentIndex(-1);
-            } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
-                button->setChecked(true);
-            }
-        }
-        if (!search.isEmpty())
-            window->findChild<QPushButton *>(search)->click();
+        MdiFrame frame(registerWindows, QSize(1600, 1000));
+        QWidget *window = searched(className, criteria, search);
+        if (!window)
+            return;
         QCoreApplication::processEvents();
         QVERIFY2(fx->messages->shown.isEmpty(), qPrintable(fx->messages->texts().join(u'\n')));
         bool someRows = false;
@@ -192,6 +220,77 @@ private Q_SLOTS:
         } else {
             checkShown(*window, className);
         }
+    }
+
+    // The windows as they open, with the page that lists: every heading of
+    // the list reads whole inside the window, and where the window has the
+    // room, names and descriptions give way so that no sideways bar shows.
+    void headingsWholeAtOpeningSize_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<Criteria>("criteria");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("page"); // the tab that lists, when the window opens on another
+        QTest::addColumn<QString>("gridName");
+        QTest::addColumn<QStringList>("headings");
+        QTest::newRow("project monitor") << "TFConMonitoreoProyectos" << Criteria{{"editloc_codigo", ""}} << "btnImprimir"
+                                         << "" << "dbGridProyectos" << QStringList{"Status"};
+        QTest::newRow("CRM") << "TFConsultaCRM" << Criteria{{"cbCliente", ""}, {"cbProyecto", ""}} << "btnBuscar"
+                             << "" << "DBAdvGrid1" << QStringList{"Descripción del Status CRM"};
+        QTest::newRow("services") << "TFConServicios" << Criteria{{"editloc_codigo", ""}} << "btnImprimir" << ""
+                                  << "DBAdvGrid1" << QStringList{"Referencia"};
+        QTest::newRow("clients") << "TFConClientes" << Criteria{} << "" << "" << "DBAdvGrid1"
+                                 << QStringList{"Tipo", "Grupo", "Contacto"};
+        QTest::newRow("phase monitor") << "TFConMonitoreoFases" << Criteria{} << "" << "tsDatos" << "Grid"
+                                       << QStringList{"Cliente"};
+        QTest::newRow("service closing") << "TFproCierreSolicitudesServicios" << Criteria{} << "btnBuscar" << ""
+                                         << "sgTransacciones" << QStringList{"Projecto", "Cliente"};
+        QTest::newRow("service authorization") << "TFproAutorizacionSolicitudesServicios" << Criteria{} << "btnBuscar"
+                                               << "" << "sgTransacciones"
+                                               << QStringList{"Cliente", "Nombre del Técnico"};
+        QTest::newRow("board") << "TFpromultifuncion" << Criteria{} << "" << "tsDatos" << "Grid"
+                               << QStringList{"Proyecto", "Fase", "Cliente"};
+    }
+
+    void headingsWholeAtOpeningSize()
+    {
+        QFETCH(QString, className);
+        QFETCH(Criteria, criteria);
+        QFETCH(QString, search);
+        QFETCH(QString, page);
+        QFETCH(QString, gridName);
+        QFETCH(QStringList, headings);
+        MdiFrame frame(registerWindows, QSize(1600, 1000));
+        QWidget *window = searched(className, criteria, search);
+        if (!window)
+            return;
+        if (!page.isEmpty()) {
+            auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+            tabs->setCurrentWidget(window->findChild<QWidget *>(page));
+        }
+        QTest::qWait(50); // the window takes the size of the page shown
+        QVERIFY2(fx->messages->shown.isEmpty(), qPrintable(fx->messages->texts().join(u'\n')));
+        auto *grid = window->findChild<QTableView *>(gridName);
+        QVERIFY(grid && grid->isVisible());
+        QVERIFY2(grid->model()->rowCount() > 1, "the search found too little to measure");
+
+        const QHeaderView *header = grid->horizontalHeader();
+        const int room = grid->viewport()->width();
+        for (const QString &heading : headings) {
+            int c = 0;
+            while (c < header->count() && grid->model()->headerData(c, Qt::Horizontal).toString() != heading)
+                ++c;
+            QVERIFY2(c < header->count(), qPrintable(heading));
+            QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
+                     qPrintable(QStringLiteral("\"%1\" is %2 wide, needs %3")
+                                    .arg(heading).arg(header->sectionSize(c)).arg(header->sectionSizeHint(c))));
+            QVERIFY2(header->sectionViewportPosition(c) + header->sectionSize(c) <= room,
+                     qPrintable(QStringLiteral("\"%1\" runs past the window's edge: %2 + %3 > %4")
+                                    .arg(heading).arg(header->sectionViewportPosition(c))
+                                    .arg(header->sectionSize(c)).arg(room)));
+        }
+        QVERIFY2(!grid->horizontalScrollBar()->isVisible(),
+                 qPrintable(QStringLiteral("a sideways bar: %1 wide, %2 of room").arg(header->length()).arg(room)));
     }
 };
 

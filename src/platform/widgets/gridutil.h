@@ -17,14 +17,22 @@ void MaximizaPreview(QWidget &Preview);
 
 // Widens the columns of a grid so that every heading reads whole, and so does
 // every value that must never be cut: dates, hours, numbers and amounts
-// (NumberText::isValueText). A column is never narrowed, and a column of
-// names or descriptions keeps the width it was given. A long list is measured
-// by its first thousand rows.
+// (NumberText::isValueText). A long list is measured by its first thousand
+// rows. From then on the grid's columns fit the room it has: where they are
+// wider than the grid, the columns of names and descriptions give way, the
+// widest first, down to their headings; headings, dates, hours and amounts
+// never do, and where the grid has the room again every column has its own
+// width back (the width a window or the clerk gave it, or its values need).
 void widenColumnsToFit(QTableView &grid);
 
-// The width that shows every column of a grid without a horizontal scroll
-// bar, with room for a vertical one.
+// The width that shows every column of a grid at its own width without a
+// horizontal scroll bar, with room for a vertical one.
 int naturalWidth(const QTableView &grid);
+
+// How much wider a shown grid would have to be for every heading, date,
+// hour and amount to read whole with its names and descriptions given way,
+// and a vertical scroll bar shown; 0 when it is wide enough.
+int lackingWidth(const QTableView &grid);
 
 // A box at least as wide as it takes to show `widest` whole ("00/00/0000" in
 // a date box), whatever room its layout would otherwise leave it.

@@ -3,6 +3,7 @@
 #include "binder.h"
 #include "datagrid.h"
 #include "focustracker.h"
+#include "gridutil.h"
 #include "guard.h"
 #include "navigator.h"
 
@@ -17,6 +18,7 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -403,6 +405,16 @@ QWidget *AbreForma(const QString &className)
     // As large as the window asks, as far as the frame has room.
     if (designSize.isValid()) {
         QSize size = designSize + (window->size() - form->size());
+        if (mdiArea->isVisible())
+            size = size.boundedTo(mdiArea->viewport()->size());
+        window->resize(size);
+    }
+    // Wider still where a list would cut a heading, a date or an amount.
+    int lacking = 0;
+    for (const QTableView *grid : form->findChildren<QTableView *>())
+        lacking = qMax(lacking, lackingWidth(*grid));
+    if (lacking > 0) {
+        QSize size = window->size() + QSize(lacking, 0);
         if (mdiArea->isVisible())
             size = size.boundedTo(mdiArea->viewport()->size());
         window->resize(size);
