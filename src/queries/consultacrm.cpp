@@ -61,16 +61,15 @@ TFConsultaCRM::TFConsultaCRM(QWidget *parent) : MdiForm(parent), ui_(std::make_u
         rows->setDatabase(FDataModulo().puntoventa());
     showRows(this, clientes_, u.cbCliente, u.cbcodigo_cliente);
     showRows(this, proyectos_, u.cbProyecto, u.cbcodigo_proyecto);
-    // A picker fills its box when its date changes, when a date is picked in
-    // its calendar (the one it holds too) and when it is left: today's date,
-    // which the window puts in it, once; another date each time it changes.
+    // A picker fills its box when the clerk changes its date or picks one in
+    // its calendar (the one it holds too). Passing through it leaves the box
+    // as it is: a date typed there, or no date, stays.
     const auto picker = [this](QDateEdit *date, QLineEdit *box) {
         fitBoxTo(*box, QStringLiteral("00/00/0000"));
         acceptWholeDates(box);
-        acceptWholeDates(date); // first: the fill sees only dates
-        const auto fill = [date, box] { box->setText(dateText(date->date())); };
-        onLeave(date, this, fill); // before the date of today, which is then not acted on yet
+        acceptWholeDates(date);
         date->setDate(Clock::today());
+        const auto fill = [date, box] { box->setText(dateText(date->date())); };
         connect(date, &QDateEdit::dateChanged, this, fill);
         connect(date->calendarWidget(), &QCalendarWidget::clicked, this, fill);
         connect(date->calendarWidget(), &QCalendarWidget::activated, this, fill);

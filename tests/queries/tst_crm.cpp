@@ -165,19 +165,24 @@ private Q_SLOTS:
                  QStringList{"1|2"});
     }
 
-    // A picker fills its box with the date it shows: today's, once, on
-    // leaving it, and any date picked or changed.
+    // A picker fills its box with a date the clerk picks or changes to;
+    // passing through it leaves the box as it is, typed date or blank.
     void pickerFillsItsBox_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("today picked") << "picked";
-        QTest::newRow("picker left") << "left";
-        QTest::newRow("another date") << "changed";
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("today picked") << "picked" << "" << "20/06/2025";
+        QTest::newRow("another date") << "changed" << "" << "01/07/2025";
+        QTest::newRow("passed through, blank") << "left" << "" << "";
+        QTest::newRow("passed through, a date typed") << "left" << "01/01/2025" << "01/01/2025";
     }
 
     void pickerFillsItsBox()
     {
         QFETCH(QString, how);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
         Clock::setFixed(QDateTime(QDate(2025, 6, 20), QTime(9, 0)));
         TFConsultaCRM w;
         Clock::setFixed(QDateTime());
@@ -188,6 +193,12 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         for (const auto &[picker, box] : pickers) {
             QVERIFY(box->text().isEmpty());
+            if (!typed.isEmpty()) {
+                box->setFocus(Qt::MouseFocusReason);
+                QTest::keyClicks(box, typed);
+                QTest::keyClick(box, Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), picker);
+            }
             if (how == u"picked") {
                 Q_EMIT picker->calendarWidget()->clicked(picker->date());
             } else if (how == u"left") {
@@ -196,8 +207,9 @@ private Q_SLOTS:
             } else {
                 picker->setDate(QDate(2025, 7, 1));
             }
-            QCOMPARE(box->text(), how == u"changed" ? QStringLiteral("01/07/2025") : QStringLiteral("20/06/2025"));
+            QCOMPARE(box->text(), shown);
         }
+        QVERIFY(fx->messages->shown.isEmpty());
     }
 
     // A date cell of the grid is one piece of text, entered by Tab, Shift+Tab
