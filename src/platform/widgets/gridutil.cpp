@@ -49,7 +49,7 @@ int headingWidth(const QHeaderView &header, int section)
 class ColumnFit final : public QObject
 {
 public:
-    explicit ColumnFit(QTableView &grid) : QObject(&grid), grid_(grid)
+    explicit ColumnFit(QTableView &grid) : QObject(&grid), grid_(grid), viewport_(grid.viewport())
     {
         QHeaderView *header = grid.horizontalHeader();
         connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
@@ -57,7 +57,7 @@ public:
                 columns_[column].wanted = size;
         });
         connect(header, &QHeaderView::sectionCountChanged, this, [this] { columns_.clear(); });
-        grid.viewport()->installEventFilter(this);
+        viewport_->installEventFilter(this);
     }
 
     static ColumnFit &of(QTableView &grid)
@@ -132,7 +132,10 @@ protected:
     {
         // Only a change of width: a column the clerk drags wider brings a
         // scroll bar, and the grid's other columns stay as they are.
-        if (watched == grid_.viewport()
+        // The viewport is compared by the pointer kept: while the grid is
+        // destroyed its viewport still sends events, and the grid is no
+        // longer one to ask.
+        if (watched == viewport_
             && (event->type() == QEvent::Show
                 || (event->type() == QEvent::Resize
                     && static_cast<QResizeEvent *>(event)->size().width()
@@ -189,6 +192,7 @@ private:
     }
 
     QTableView &grid_;
+    QWidget *const viewport_;
     QHash<int, Column> columns_;
     bool fitting_ = false;
 };
