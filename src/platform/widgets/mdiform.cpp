@@ -83,6 +83,23 @@ private:
     std::function<void(QObject *)> hidden_;
 };
 
+
+// A window opens ready for typing: where the platform left the focus outside
+// it (its first control in the Tab order disabled or hidden), the first one
+// the clerk could reach with Tab takes it.
+void focusFirstControl(QWidget &form)
+{
+    if (form.isAncestorOf(QApplication::focusWidget()))
+        return;
+    for (QWidget *w = form.nextInFocusChain(); w && w != &form; w = w->nextInFocusChain()) {
+        if (form.isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && !w->focusProxy()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 MdiForm::MdiForm(QWidget *parent) : QWidget(parent)
@@ -338,6 +355,11 @@ bool isRegistered(const QString &className)
     return registry().contains(className);
 }
 
+QStringList registeredForms()
+{
+    return registry().keys();
+}
+
 void unregisterAll()
 {
     registry().clear();
@@ -421,5 +443,6 @@ QWidget *AbreForma(const QString &className)
     }
     window->move(0, 0);
     mdiArea->setActiveSubWindow(window);
+    focusFirstControl(*form);
     return form;
 }

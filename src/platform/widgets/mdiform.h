@@ -118,6 +118,7 @@ void registerForm()
     registerForm(QString::fromLatin1(W::staticMetaObject.className()), [] { return new W; });
 }
 bool isRegistered(const QString &className);
+QStringList registeredForms(); // tests
 void unregisterAll(); // tests
 
 // Whether the session may open a window of that class, whatever asks for it

@@ -51,6 +51,7 @@ TFRepCotizaciones::TFRepCotizaciones(QWidget *parent)
         dateBox(box);
     setButtons(ui->btnImprimir, ui->btnLimpiar);
     ui->editmon_codigo->setText(session().MonCodigo);
+    describeBox(ui->editmon_codigo); // the currency shown with its code, not first when the box is left
     fitToContents();
 }
 

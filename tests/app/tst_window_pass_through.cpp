@@ -1,0 +1,99 @@
+#include "datafixture.h"
+#include "mdiframe.h"
+#include "pass_through.h"
+
+#include "app/ventanas.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+// Every window of the menu as it opens, passed through by a clerk who types
+// nothing: Tab once round the window, then its close box. Nothing is asked
+// or told, no box changes what it shows, nothing is written.
+class TestWindowPassThrough : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DataFixture> fx;
+
+    // What the window's controls show, one line each, by object name.
+    static QStringList shown(QWidget *window)
+    {
+        QStringList lines;
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            QString value;
+            if (auto *edit = qobject_cast<QLineEdit *>(w))
+                value = edit->text();
+            else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+                value = memo->toPlainText();
+            else if (auto *rich = qobject_cast<QTextEdit *>(w))
+                value = rich->toPlainText();
+            else if (auto *list = qobject_cast<QComboBox *>(w))
+                value = list->currentText();
+            else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
+                value = spin->text();
+            else if (auto *button = qobject_cast<QAbstractButton *>(w); button && button->isCheckable())
+                value = button->isChecked() ? QStringLiteral("[x]") : QStringLiteral("[ ]");
+            else
+                continue;
+            if (qobject_cast<QLineEdit *>(w) && qobject_cast<QComboBox *>(w->parentWidget()))
+                continue; // the list's own edit: the list says it
+            lines << w->objectName() + QStringLiteral(": ") + value;
+        }
+        return lines;
+    }
+
+private Q_SLOTS:
+    void init() { fx = demoWorkday(); }
+    void cleanup()
+    {
+        fx.reset();
+        Clock::setFixed({});
+    }
+
+    void passingThroughAWindowChangesNothing_data()
+    {
+        QTest::addColumn<QString>("window");
+        MdiFrame marco(registerWindows);
+        QStringList names = Forms::registeredForms();
+        names.sort();
+        for (const QString &name : names)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void passingThroughAWindowChangesNothing()
+    {
+        QFETCH(QString, window);
+        MdiFrame marco(registerWindows, QSize(1400, 900));
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        const QStringList tables = fx->connection().tables();
+        const QStringList before = tableRows(fx->connection(), tables);
+        QWidget *w = AbreForma(window);
+        QVERIFY(w);
+        QCoreApplication::processEvents();
+        fx->messages->shown.clear(); // what the window says as it opens is the opening's
+        QWidget *start = QApplication::focusWidget();
+        QVERIFY2(start && w->isAncestorOf(start), "the window opens ready for typing");
+        const QStringList opened = shown(w);
+
+        tabThrough(w);
+        QCOMPARE(shown(w), opened);
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        MdiFrame::cierra();
+        QCoreApplication::processEvents();
+        QVERIFY(Forms::openWindows().isEmpty());
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        QCOMPARE(tableRows(fx->connection(), tables), before);
+    }
+};
+
+QTEST_MAIN(TestWindowPassThrough)
+#include "tst_window_pass_through.moc"
