@@ -2,7 +2,9 @@
 #include "mdiframe.h"
 #include "pass_through.h"
 
+#include "app/startup.h"
 #include "app/ventanas.h"
+#include "data/session.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -59,19 +61,29 @@ private Q_SLOTS:
         Clock::setFixed({});
     }
 
+    // The administrator, and the technician whose own resource the windows
+    // put in for him.
     void passingThroughAWindowChangesNothing_data()
     {
         QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("user");
         MdiFrame marco(registerWindows);
         QStringList names = Forms::registeredForms();
         names.sort();
-        for (const QString &name : names)
-            QTest::newRow(qPrintable(name)) << name;
+        for (const char *user : {"ADMIN", "TECNICO"})
+            for (const QString &name : names)
+                QTest::addRow("%s, %s", user, qPrintable(name)) << name << QString::fromLatin1(user);
     }
 
     void passingThroughAWindowChangesNothing()
     {
         QFETCH(QString, window);
+        QFETCH(QString, user);
+        Session &s = session();
+        s.UsrCodigo = user;
+        s.UsrAdministrador = user == u"ADMIN";
+        s.RecursoUsuario = userResource(fx->connection(), s.CiaCodigo, user);
+        QVERIFY(s.UsrAdministrador || s.RecursoUsuario > 0);
         MdiFrame marco(registerWindows, QSize(1400, 900));
         QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
         const QStringList tables = fx->connection().tables();
