@@ -18,7 +18,8 @@
 #include <memory>
 
 // Every window of the menu as it opens, passed through by a clerk who types
-// nothing: Tab once round the window, then its close box. Nothing is asked
+// nothing: Tab once round the window (or a click into each of its boxes),
+// then its close box. Nothing is asked
 // or told, no box changes what it shows, nothing is written.
 class TestWindowPassThrough : public QObject
 {
@@ -67,18 +68,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("clicks");
         MdiFrame marco(registerWindows);
         QStringList names = Forms::registeredForms();
         names.sort();
         for (const char *user : {"ADMIN", "TECNICO"})
             for (const QString &name : names)
-                QTest::addRow("%s, %s", user, qPrintable(name)) << name << QString::fromLatin1(user);
+                QTest::addRow("%s, Tab, %s", user, qPrintable(name)) << name << QString::fromLatin1(user) << false;
+        for (const QString &name : names)
+            QTest::addRow("ADMIN, clicks, %s", qPrintable(name)) << name << QStringLiteral("ADMIN") << true;
     }
 
     void passingThroughAWindowChangesNothing()
     {
         QFETCH(QString, window);
         QFETCH(QString, user);
+        QFETCH(bool, clicks);
         Session &s = session();
         s.UsrCodigo = user;
         s.UsrAdministrador = user == u"ADMIN";
@@ -96,7 +101,10 @@ private Q_SLOTS:
         QVERIFY2(start && w->isAncestorOf(start), "the window opens ready for typing");
         const QStringList opened = shown(w);
 
-        tabThrough(w);
+        if (clicks)
+            clickThrough(w);
+        else
+            tabThrough(w);
         QCOMPARE(shown(w), opened);
         QCOMPARE(fx->messages->texts(), QStringList{});
         MdiFrame::cierra();

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -81,5 +86,32 @@ inline void tabThrough(QWidget *form, int limit = 200)
         QCoreApplication::processEvents();
         if (QApplication::focusWidget() == start)
             return;
+    }
+}
+
+// Clicks once into every box of the window a clerk could type in (edits,
+// memos, spin and date boxes), in the window's Tab order, typing nothing.
+// Buttons, lists and grids are left alone: a click there is an act.
+inline void clickThrough(QWidget *form)
+{
+    QList<QWidget *> boxes;
+    for (QWidget *w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain())
+        if (form->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)
+            && !gridOf(w) && !qobject_cast<QComboBox *>(w->parentWidget())
+            && !qobject_cast<QAbstractSpinBox *>(w->parentWidget())
+            && (qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+                || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w)))
+            boxes << w;
+    for (QWidget *box : std::as_const(boxes)) {
+        // Where the mouse lands: a memo's page, a spin or date box's text.
+        QWidget *target = box;
+        if (auto *scroll = qobject_cast<QAbstractScrollArea *>(box))
+            target = scroll->viewport();
+        else if (qobject_cast<QAbstractSpinBox *>(box))
+            target = box->findChild<QLineEdit *>();
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, target->height() / 2));
+        QCoreApplication::processEvents();
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(focus && form->isAncestorOf(focus), "the focus stays in the window");
     }
 }
