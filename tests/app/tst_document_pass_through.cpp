@@ -25,8 +25,8 @@
 
 // The document windows of the clients, recurring templates, projects,
 // quotations and CRM, as a clerk who only looks: a stored record opened,
-// every control passed through with Tab, the window closed by its close
-// box. Nothing is asked or told, nothing is written, nothing is warned.
+// every control passed through with Tab (or a click into each box), the
+// window closed by its close box. Nothing is asked or told, nothing is written, nothing is warned.
 class TestDocumentPassThrough : public QObject
 {
     Q_OBJECT
@@ -99,13 +99,17 @@ private Q_SLOTS:
     void passingThroughChangesNothing_data()
     {
         QTest::addColumn<QString>("document");
-        for (const auto &[name, document] : documents())
-            QTest::newRow(qPrintable(name)) << name;
+        QTest::addColumn<bool>("clicks");
+        for (const auto &[name, document] : documents()) {
+            QTest::addRow("%s, Tab", qPrintable(name)) << name << false;
+            QTest::addRow("%s, clicks", qPrintable(name)) << name << true;
+        }
     }
 
     void passingThroughChangesNothing()
     {
         QFETCH(QString, document);
+        QFETCH(bool, clicks);
         const Document &d = documents().at(document);
         MdiFrame marco({}, QSize(1400, 900));
         QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
@@ -118,8 +122,12 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), start);
 
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-        tabThrough(w);
-        QCOMPARE(QApplication::focusWidget(), start); // once round the window
+        if (clicks) {
+            clickThrough(w);
+        } else {
+            tabThrough(w);
+            QCOMPARE(QApplication::focusWidget(), start); // once round the window
+        }
         MdiFrame::cierra();
         QCoreApplication::processEvents();
         QVERIFY(Forms::openWindows().isEmpty());
