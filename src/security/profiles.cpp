@@ -2,6 +2,7 @@
 
 #include "permissions.h"
 
+#include "platform/db/dialect.h"
 #include "platform/db/sqlrun.h"
 #include "platform/db/errors.h"
 #include "platform/db/transaction.h"
@@ -41,8 +42,8 @@ QStringList opcionesPerfil(const QSqlDatabase &db, const ClavePerfil &clave)
     return opciones;
 }
 
-void guardaPerfil(const QSqlDatabase &db, const Perfil &perfil, const ClavePerfil *anterior,
-                  const QStringList &opciones)
+PerfilLeido guardaPerfil(const QSqlDatabase &db, const Perfil &perfil, const PerfilLeido *leido,
+                         const QStringList &opciones)
 {
     const ClavePerfil &clave = perfil.clave;
     if (clave.cia.trimmed().isEmpty() || clave.mod.trimmed().isEmpty() || clave.grp.trimmed().isEmpty())
@@ -59,22 +60,29 @@ void guardaPerfil(const QSqlDatabase &db, const Perfil &perfil, const ClavePerfi
     for (const QString &entrada : opciones)
         sinNulo(entrada, QStringLiteral("Una opción del menú"));
     Transaction tx(db);
-    if (anterior) {
-        execBound(db, QStringLiteral("DELETE FROM ACCESOS_GRUPO") + PorClave, valores(*anterior));
-        QSqlQuery update = execBound(
-            db,
-            QStringLiteral("UPDATE GRUPOS SET CIA_CODIGO = ?, MOD_CODIGO = ?, GRP_CODIGO = ?, GRP_DESCRIPCION = ?,"
-                           " GRP_ESTADO = ?")
-                + PorClave,
-            valores(clave) + QVariantList{perfil.descripcion, perfil.estado} + valores(*anterior));
-        if (update.numRowsAffected() == 0)
+    if (leido) {
+        const ClavePerfil &anterior = leido->perfil.clave;
+        // The profile row stays locked to the end, so that a save from another
+        // workstation waits for this one and then finds what it wrote.
+        QSqlQuery fila = execBound(db,
+                                   QStringLiteral("SELECT GRP_DESCRIPCION, GRP_ESTADO FROM GRUPOS") + PorClave
+                                       + Dialect(db).lockRows(),
+                                   valores(anterior));
+        if (!fila.next() || fila.value(0).toString() != leido->perfil.descripcion
+            || fila.value(1).toString() != leido->perfil.estado || opcionesPerfil(db, anterior) != leido->opciones)
             throw UserError(
                 QStringLiteral("El perfil fue modificado o borrado por otro usuario. Por favor verifique."));
-        if (!(clave == *anterior))
+        execBound(db, QStringLiteral("DELETE FROM ACCESOS_GRUPO") + PorClave, valores(anterior));
+        execBound(db,
+                  QStringLiteral("UPDATE GRUPOS SET CIA_CODIGO = ?, MOD_CODIGO = ?, GRP_CODIGO = ?, GRP_DESCRIPCION = ?,"
+                                 " GRP_ESTADO = ?")
+                      + PorClave,
+                  valores(clave) + QVariantList{perfil.descripcion, perfil.estado} + valores(anterior));
+        if (!(clave == anterior))
             execBound(db,
                       QStringLiteral("UPDATE USUARIOS_GRUPO SET CIA_CODIGO = ?, MOD_CODIGO = ?, GRP_CODIGO = ?")
                           + PorClave,
-                      valores(clave) + valores(*anterior));
+                      valores(clave) + valores(anterior));
     } else {
         execBound(db,
                   QStringLiteral("INSERT INTO GRUPOS (CIA_CODIGO, MOD_CODIGO, GRP_CODIGO, GRP_DESCRIPCION, GRP_ESTADO)"
@@ -88,7 +96,11 @@ void guardaPerfil(const QSqlDatabase &db, const Perfil &perfil, const ClavePerfi
                   valores(clave)
                       + QVariantList{ListaOpciones::ruta(entrada), ListaOpciones::titulo(entrada),
                                      ListaOpciones::marca(entrada)});
+    // Read back as the editor reads a profile it shows: the order and the
+    // trimming of the stored options are the reader's.
+    PerfilLeido ahora{perfil, opcionesPerfil(db, clave)};
     tx.commit();
+    return ahora;
 }
 
 void borraPerfil(const QSqlDatabase &db, const ClavePerfil &clave)

@@ -28,13 +28,24 @@ struct Perfil
 // "0.10" comes before "0.2").
 QStringList opcionesPerfil(const QSqlDatabase &db, const ClavePerfil &clave);
 
+// A stored profile as the editor last showed or saved it: its row and its
+// options as `opcionesPerfil` read them. What a save checks is still stored.
+struct PerfilLeido
+{
+    Perfil perfil;
+    QStringList opciones;
+};
+
 // Saves a profile and its options in one transaction: a failure anywhere
-// leaves the stored rows as they were. With `anterior` the profile stored
-// under that key is rewritten (its members follow a changed key) and its
-// option rows replaced; without it the profile is new. One option row per
-// entry of `opciones`, captions stored exactly as they are.
-void guardaPerfil(const QSqlDatabase &db, const Perfil &perfil, const ClavePerfil *anterior,
-                  const QStringList &opciones);
+// leaves the stored rows as they were. With `leido` the profile stored under
+// its key is rewritten (its members follow a changed key) and its option rows
+// replaced, provided its description, its state and its options are still
+// those read: a profile another workstation changed or deleted since is
+// refused, nothing written. Without `leido` the profile is new. One option
+// row per entry of `opciones`, captions stored exactly as they are. Answers
+// the profile as now stored, the `leido` of its next save.
+PerfilLeido guardaPerfil(const QSqlDatabase &db, const Perfil &perfil, const PerfilLeido *leido,
+                         const QStringList &opciones);
 
 // Deletes a profile with its members and its options, in one transaction.
 void borraPerfil(const QSqlDatabase &db, const ClavePerfil &clave);

@@ -83,12 +83,10 @@ TFSeguridad::TFSeguridad(QWidget *parent) : MdiForm(parent), menu_(menuPrincipal
 
     tbl_GRUPOS->onAfterScroll([this](Dataset &) { Tbl_gruposAfterScroll(); });
     tbl_GRUPOS->onBeforeInsert([this](Dataset &) {
-        claveEditada_.reset();
+        leido_.reset();
         Button1Click();
     });
     tbl_GRUPOS->onNewRecord([this](Dataset &) { Tbl_gruposNewRecord(); });
-    tbl_GRUPOS->onBeforeEdit(
-        [this](Dataset &ds) { claveEditada_ = ClavePerfil{ds.text(Cia), ds.text(Mod), ds.text(Grp)}; });
     tbl_GRUPOS->onBeforePost([this](Dataset &) { Tbl_gruposBeforePost(); });
     tbl_GRUPOS->onAfterPost([this](Dataset &) { Tbl_gruposAfterPost(); });
     tbl_GRUPOS->onAfterCancel([this](Dataset &) { Tbl_gruposAfterCancel(); });
@@ -263,6 +261,7 @@ void TFSeguridad::Tbl_gruposAfterScroll()
     if (tbl_GRUPOS->state() != Dataset::State::Browse)
         return;
     if (tbl_GRUPOS->recordCount() == 0) {
+        leido_.reset();
         session().ListaOpcionesMenu.clear();
         construyeArbol();
         return;
@@ -273,7 +272,8 @@ void TFSeguridad::Tbl_gruposAfterScroll()
 void TFSeguridad::muestraPerfil()
 {
     const Perfil perfil = perfilActual();
-    session().ListaOpcionesMenu = opcionesPerfil(FDataModulo().puntoventa(), perfil.clave);
+    leido_ = PerfilLeido{perfil, opcionesPerfil(FDataModulo().puntoventa(), perfil.clave)};
+    session().ListaOpcionesMenu = leido_->opciones;
     construyeArbol();
 }
 
@@ -358,16 +358,17 @@ void TFSeguridad::Tbl_gruposNewRecord()
 
 void TFSeguridad::Tbl_gruposBeforePost()
 {
-    const bool editando = tbl_GRUPOS->state() == Dataset::State::Edit && claveEditada_;
-    guardaPerfil(FDataModulo().puntoventa(), perfilActual(), editando ? &*claveEditada_ : nullptr,
-                 session().ListaOpcionesMenu);
+    // Saved, the profile as stored now is what the next save checks; refused,
+    // the edit stays on screen and the read is kept.
+    const bool editando = tbl_GRUPOS->state() == Dataset::State::Edit && leido_;
+    leido_ = guardaPerfil(FDataModulo().puntoventa(), perfilActual(), editando ? &*leido_ : nullptr,
+                          session().ListaOpcionesMenu);
 }
 
 // Member rows typed while the profile was new wait for it; they take its key
 // as it was saved.
 void TFSeguridad::Tbl_gruposAfterPost()
 {
-    claveEditada_.reset();
     if (!Tbl_usuariogrp->isEditing())
         return;
     for (const QString &field : {Cia, Mod, Grp})
@@ -377,7 +378,7 @@ void TFSeguridad::Tbl_gruposAfterPost()
 
 void TFSeguridad::Tbl_gruposAfterCancel()
 {
-    claveEditada_.reset();
+    leido_.reset();
     vaciaOpciones();
     {
         const QSignalBlocker blocker(TreeView1);

@@ -79,6 +79,8 @@ private:
 
     Binder *binder_ = nullptr;
     QPointer<QWidget> menu_; // a QMenuBar
-    std::optional<ClavePerfil> claveEditada_; // the stored key of the profile being edited
+    // The stored profile shown, as read when shown or last saved; none while
+    // a new profile is typed.
+    std::optional<PerfilLeido> leido_;
     bool carga = false; // the option list view is being filled
 };

@@ -1,4 +1,5 @@
 #include "securityfixture.h"
+#include "workstations.h"
 
 #include "platform/db/errors.h"
 #include "platform/widgets/datagrid.h"
@@ -14,7 +15,60 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <latch>
+
 using Parents = QList<int>;
+
+namespace {
+
+const QString Stale = QStringLiteral("El perfil fue modificado o borrado por otro usuario. Por favor verifique.");
+
+ClavePerfil keyOf(const QString &grp)
+{
+    return {QStringLiteral("01"), QStringLiteral("OPE"), grp};
+}
+
+// A stored profile as the editor reads it: its row and its options.
+PerfilLeido readProfile(const QSqlDatabase &db, const QString &grp)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select grp_descripcion, grp_estado from grupos where cia_codigo = '01'"
+                             " and mod_codigo = 'OPE' and grp_codigo = ?"));
+    q.addBindValue(grp);
+    q.exec();
+    q.next();
+    return {Perfil{keyOf(grp), q.value(0).toString(), q.value(1).toString()}, opcionesPerfil(db, keyOf(grp))};
+}
+
+// Everything stored of a profile: its row, its members and its option rows.
+QStringList storedProfile(const QSqlDatabase &db, const QString &grp)
+{
+    QStringList rows;
+    for (const QString &sql :
+         {QStringLiteral("select grp_descripcion || '|' || grp_estado from grupos where grp_codigo = ?"),
+          QStringLiteral("select usr_codigo from usuarios_grupo where grp_codigo = ? order by usr_codigo"),
+          QStringLiteral("select acg_codigo || '|' || acg_descripcion || '|' || acg_opciones from accesos_grupo"
+                         " where grp_codigo = ? order by acg_codigo")}) {
+        QSqlQuery q(db);
+        q.prepare(sql);
+        q.addBindValue(grp);
+        q.exec();
+        while (q.next())
+            rows << q.value(0).toString();
+    }
+    return rows;
+}
+
+// The option list with the option at `ruta` ticked ("S") or not ("N").
+QStringList withFlag(QStringList opciones, const QString &ruta, const QString &marca)
+{
+    for (QString &entrada : opciones)
+        if (ListaOpciones::ruta(entrada) == ruta)
+            entrada = ListaOpciones::conMarca(entrada, marca);
+    return opciones;
+}
+
+} // namespace
 
 // The profiles editor: the tree of a profile's options, saving and deleting
 // profiles with their options and members.
@@ -247,10 +301,9 @@ private Q_SLOTS:
     void changedKeyTakesItsMembers()
     {
         const QSqlDatabase db = fx->dm->puntoventa();
-        const ClavePerfil antes{QStringLiteral("01"), QStringLiteral("OPE"), QStringLiteral("TECNICOS")};
-        const Perfil despues{{QStringLiteral("01"), QStringLiteral("OPE"), QStringLiteral("CAMPO")},
-                             QStringLiteral("Campo"), QStringLiteral("A")};
-        guardaPerfil(db, despues, &antes, opcionesPerfil(db, antes));
+        const PerfilLeido antes = readProfile(db, QStringLiteral("TECNICOS"));
+        const Perfil despues{keyOf(QStringLiteral("CAMPO")), QStringLiteral("Campo"), QStringLiteral("A")};
+        guardaPerfil(db, despues, &antes, antes.opciones);
         QCOMPARE(count(QStringLiteral("usuarios_grupo"), QStringLiteral("CAMPO")), 1);
         QCOMPARE(count(QStringLiteral("accesos_grupo"), QStringLiteral("CAMPO")), menuEntries());
         for (const QString table : {"grupos", "usuarios_grupo", "accesos_grupo"})
@@ -258,6 +311,150 @@ private Q_SLOTS:
 
         const Perfil sinCodigo{{QStringLiteral("01"), QStringLiteral("OPE"), {}}, {}, {}};
         QVERIFY_THROWS_EXCEPTION(UserError, guardaPerfil(db, sinCodigo, nullptr, {}));
+    }
+
+    // Two administrators read TECNICOS; B acts on it first, then A changes
+    // the description and ticks "Cierre de Proyectos". A's save goes through
+    // only when the profile is still stored as A read it; refused, it writes
+    // nothing and what B left stays.
+    void saveOverAnotherWorkstation_data()
+    {
+        QTest::addColumn<QString>("accion"); // B's: "guarda" or "borra"
+        QTest::addColumn<QString>("descripcion");
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("marcada"); // the option B ticks
+        QTest::addColumn<bool>("rechazado");
+        QTest::newRow("another option ticked elsewhere") << "guarda" << "" << "" << "1.10" << true;
+        QTest::newRow("description changed elsewhere") << "guarda" << "Técnicos" << "" << "" << true;
+        QTest::newRow("state changed elsewhere") << "guarda" << "" << "I" << "" << true;
+        QTest::newRow("deleted elsewhere") << "borra" << "" << "" << "" << true;
+        QTest::newRow("saved elsewhere unchanged") << "guarda" << "" << "" << "" << false;
+        QTest::newRow("nothing done elsewhere") << "" << "" << "" << "" << false;
+    }
+    void saveOverAnotherWorkstation()
+    {
+        QFETCH(QString, accion);
+        QFETCH(QString, descripcion);
+        QFETCH(QString, estado);
+        QFETCH(QString, marcada);
+        QFETCH(bool, rechazado);
+        const QString grp = QStringLiteral("TECNICOS");
+        QStringList beforeA;
+        std::latch bothRead(2);
+        std::latch bDone(1);
+        const QString failures = onTwoWorkstations(fx->db, [&](QSqlDatabase &db, int n) {
+            const PerfilLeido leido = readProfile(db, grp);
+            bothRead.arrive_and_wait();
+            if (n == 1) {
+                try {
+                    Perfil perfil = leido.perfil;
+                    if (!descripcion.isEmpty())
+                        perfil.descripcion = descripcion;
+                    if (!estado.isEmpty())
+                        perfil.estado = estado;
+                    if (accion == u"guarda")
+                        guardaPerfil(db, perfil, &leido, withFlag(leido.opciones, marcada, QStringLiteral("S")));
+                    else if (accion == u"borra")
+                        borraPerfil(db, leido.perfil.clave);
+                } catch (...) {
+                    bDone.count_down();
+                    throw;
+                }
+                bDone.count_down();
+                return;
+            }
+            bDone.wait();
+            beforeA = storedProfile(db, grp);
+            Perfil perfil = leido.perfil;
+            perfil.descripcion = QStringLiteral("Técnicos del turno");
+            guardaPerfil(db, perfil, &leido, withFlag(leido.opciones, QStringLiteral("1.11"), QStringLiteral("S")));
+        });
+        const QStringList after = storedProfile(fx->dm->puntoventa(), grp);
+        if (rechazado) {
+            QCOMPARE(failures, Stale);
+            QCOMPARE(after, beforeA);
+            return;
+        }
+        QCOMPARE(failures, QString());
+        QCOMPARE(after.first(), QStringLiteral("Técnicos del turno|A"));
+        QCOMPARE(stored(grp).value(QStringLiteral("1.11")), QStringLiteral("Cierre de Proyectos|S"));
+        QCOMPARE(stored(grp).value(QStringLiteral("1.10")), QStringLiteral("Anulación de Proyectos|N"));
+        QCOMPARE(after.size(), beforeA.size());
+    }
+
+    // What a save stored is what the next one checks, whatever order the
+    // options were given in and whatever key the profile took.
+    void savingTwiceInARow()
+    {
+        const QSqlDatabase db = fx->dm->puntoventa();
+        // Menu order: "0.2" before "0.10", unlike the text order the profile
+        // is read back in.
+        const QStringList opciones{QStringLiteral("0[A]S"), QStringLiteral("0.0[B]S"), QStringLiteral("0.1[C]S"),
+                                   QStringLiteral("0.2[D]S"), QStringLiteral("0.10[E]S")};
+        Perfil perfil{keyOf(QStringLiteral("NUEVO")), QStringLiteral("Nuevo"), QStringLiteral("A")};
+        PerfilLeido leido = guardaPerfil(db, perfil, nullptr, opciones);
+        perfil.descripcion = QStringLiteral("Uno");
+        leido = guardaPerfil(db, perfil, &leido, withFlag(leido.opciones, QStringLiteral("0.2"), QStringLiteral("N")));
+        perfil.clave = keyOf(QStringLiteral("OTRO"));
+        perfil.estado = QStringLiteral("I");
+        leido = guardaPerfil(db, perfil, &leido, withFlag(leido.opciones, QStringLiteral("0.10"), QStringLiteral("N")));
+        perfil.descripcion = QStringLiteral("Dos");
+        guardaPerfil(db, perfil, &leido, withFlag(leido.opciones, QStringLiteral("0"), QStringLiteral("N")));
+
+        QCOMPARE(storedProfile(db, QStringLiteral("OTRO")),
+                 (QStringList{"Dos|I", "0|A|N", "0.0|B|S", "0.1|C|S", "0.10|E|N", "0.2|D|N"}));
+        QCOMPARE(count(QStringLiteral("grupos"), QStringLiteral("NUEVO")), 0);
+    }
+
+    // The window checks the profile as it showed it: a tick stored meanwhile
+    // by another workstation refuses the save and leaves the clerk's edit on
+    // screen; read again, the profile saves with both.
+    void windowRefusesAStaleProfile()
+    {
+        const QString grp = QStringLiteral("TECNICOS");
+        showProfile(grp);
+        fx->db.exec(QStringLiteral("update accesos_grupo set acg_opciones = 'S'"
+                                   " where grp_codigo = 'TECNICOS' and acg_codigo = '1.10'"));
+        const QStringList before = storedProfile(fx->dm->puntoventa(), grp);
+        window->TreeView1->setCurrentItem(topNode(QStringLiteral("Procesos")));
+        window->ListView1->topLevelItem(0)->setCheckState(0, Qt::Unchecked); // "Cotizaciones"
+        window->DBEdit11->setText(QStringLiteral("Técnicos del turno"));
+
+        QVERIFY(!guarded([this] { window->tbl_GRUPOS->post(); }));
+        QCOMPARE(fx->messages->texts(), QStringList{Stale});
+        QCOMPARE(storedProfile(fx->dm->puntoventa(), grp), before);
+        QCOMPARE(window->tbl_GRUPOS->state(), Dataset::State::Edit);
+        QCOMPARE(window->DBEdit11->text(), QStringLiteral("Técnicos del turno"));
+        QCOMPARE(window->ListView1->topLevelItem(0)->checkState(0), Qt::Unchecked);
+        QVERIFY(session().ListaOpcionesMenu.contains(QStringLiteral("1.0[Cotizaciones]N")));
+
+        window->tbl_GRUPOS->cancel();
+        window->tbl_GRUPOS->refresh();
+        window->TreeView1->setCurrentItem(topNode(QStringLiteral("Procesos")));
+        window->ListView1->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+        QVERIFY(guarded([this] { window->tbl_GRUPOS->post(); }));
+        QCOMPARE(stored(grp).value(QStringLiteral("1.0")), QStringLiteral("Cotizaciones|N"));
+        QCOMPARE(stored(grp).value(QStringLiteral("1.10")), QStringLiteral("Anulación de Proyectos|S"));
+    }
+
+    // Saving twice without moving: the second save checks what the first
+    // stored.
+    void windowSavesTwiceInARow()
+    {
+        const QString grp = QStringLiteral("TECNICOS");
+        showProfile(grp);
+        window->TreeView1->setCurrentItem(topNode(QStringLiteral("Procesos")));
+        window->ListView1->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+        window->DBEdit11->setText(QStringLiteral("Uno"));
+        QVERIFY(guarded([this] { window->tbl_GRUPOS->post(); }));
+        window->TreeView1->setCurrentItem(topNode(QStringLiteral("Procesos")));
+        window->ListView1->topLevelItem(2)->setCheckState(0, Qt::Checked); // "Anulación de Proyectos"
+        window->DBRadioGroup1->button(1)->click();
+        QVERIFY(guarded([this] { window->tbl_GRUPOS->post(); }));
+        QVERIFY(fx->messages->texts().isEmpty());
+        QCOMPARE(storedProfile(fx->dm->puntoventa(), grp).first(), QStringLiteral("Uno|I"));
+        QCOMPARE(stored(grp).value(QStringLiteral("1.0")), QStringLiteral("Cotizaciones|N"));
+        QCOMPARE(stored(grp).value(QStringLiteral("1.10")), QStringLiteral("Anulación de Proyectos|S"));
     }
 
     // A NUL is refused with the field's name on every engine; nothing of the
