@@ -7,6 +7,7 @@
 #include "data/session.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -111,6 +112,50 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(Forms::openWindows().isEmpty());
         QCOMPARE(fx->messages->texts(), QStringList{});
+        QCOMPARE(tableRows(fx->connection(), tables), before);
+    }
+
+    // Insert in a grid offers a new row; left untouched (the window closed
+    // at once) it is nobody's: nothing is asked and nothing is written,
+    // whatever defaults the row shows.
+    void anUntouchedNewRowIsNobodys_data()
+    {
+        QTest::addColumn<QString>("window");
+        MdiFrame marco(registerWindows);
+        QStringList names = Forms::registeredForms();
+        names.sort();
+        for (const QString &name : names)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void anUntouchedNewRowIsNobodys()
+    {
+        QFETCH(QString, window);
+        session().UsrAdministrador = true;
+        MdiFrame marco(registerWindows, QSize(1400, 900));
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        const QStringList tables = fx->connection().tables();
+        const QStringList before = tableRows(fx->connection(), tables);
+        QWidget *w = AbreForma(window);
+        QVERIFY(w);
+        QCoreApplication::processEvents();
+        fx->messages->shown.clear();
+        int grids = 0;
+        for (QAbstractItemView *grid : w->findChildren<QAbstractItemView *>()) {
+            if (!grid->isVisible() || !grid->isEnabled() || grid->editTriggers() == QAbstractItemView::NoEditTriggers)
+                continue;
+            ++grids;
+            grid->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(grid, Qt::Key_Insert);
+            QCoreApplication::processEvents();
+        }
+        if (grids == 0)
+            QSKIP("no grid to type in");
+        fx->messages->shown.clear(); // a window that takes no new rows says so: that answers the Insert
+        MdiFrame::cierra();
+        QCoreApplication::processEvents();
+        QVERIFY2(fx->messages->shown.isEmpty(), qPrintable(fx->messages->texts().join(u'\n')));
+        QVERIFY(Forms::openWindows().isEmpty());
         QCOMPARE(tableRows(fx->connection(), tables), before);
     }
 };
