@@ -55,6 +55,15 @@ class TestWindowPassThrough : public QObject
         return lines;
     }
 
+    // Every window the menu can open, by class name.
+    static QStringList windowNames()
+    {
+        MdiFrame marco(registerWindows);
+        QStringList names = Forms::registeredForms();
+        names.sort();
+        return names;
+    }
+
 private Q_SLOTS:
     void init() { fx = demoWorkday(); }
     void cleanup()
@@ -70,9 +79,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("user");
         QTest::addColumn<bool>("clicks");
-        MdiFrame marco(registerWindows);
-        QStringList names = Forms::registeredForms();
-        names.sort();
+        const QStringList names = windowNames();
         for (const char *user : {"ADMIN", "TECNICO"})
             for (const QString &name : names)
                 QTest::addRow("%s, Tab, %s", user, qPrintable(name)) << name << QString::fromLatin1(user) << false;
@@ -121,10 +128,7 @@ private Q_SLOTS:
     void anUntouchedNewRowIsNobodys_data()
     {
         QTest::addColumn<QString>("window");
-        MdiFrame marco(registerWindows);
-        QStringList names = Forms::registeredForms();
-        names.sort();
-        for (const QString &name : names)
+        for (const QString &name : windowNames())
             QTest::newRow(qPrintable(name)) << name;
     }
 

@@ -83,7 +83,6 @@ private:
     std::function<void(QObject *)> hidden_;
 };
 
-
 // A window opens ready for typing: where the platform left the focus outside
 // it (its first control in the Tab order disabled or hidden), the first one
 // the clerk could reach with Tab takes it.

@@ -71,10 +71,8 @@ TFrepMaestros::TFrepMaestros(MasterList list, QWidget *parent)
                            QStringLiteral("codigo_tipo_recurso"), QStringLiteral("descripcion")));
     } else {
         for (QWidget *w : {static_cast<QWidget *>(ui->lblCodigo1), static_cast<QWidget *>(ui->editcodigo1),
-                           static_cast<QWidget *>(ui->editdescripcion1)}) {
+                           static_cast<QWidget *>(ui->editdescripcion1)})
             w->hide();
-            w->setFocusPolicy(Qt::NoFocus); // the window opens in its one code box
-        }
     }
     setButtons(ui->btnImprimir);
     fitToContents();
