@@ -304,7 +304,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, refusal);
         const QString filas = QStringLiteral("select numero_solicitud_servicio, fecha_inicio_estimada, numero_referencia,"
-                                             " fecha_modifica from solicitud_servicio order by 1");
+                                             " fecha_modifica from solicitud_servicio order by 1, 2, 3, 4");
         const QStringList before = fx->rows(filas);
         MdiFrame marco([] { Forms::registerForm<TFProSolicitudServicio>(); });
         auto *w = AbreForma<TFProSolicitudServicio>();
@@ -617,7 +617,7 @@ private Q_SLOTS:
         QFETCH(QString, then);
         fx->exec("update solicitud_servicio set ind_impreso = 'N' where codigo_localidad = '01'");
         const QString filas = QStringLiteral("select numero_solicitud_servicio, contacto, observacion, ind_impreso"
-                                             " from solicitud_servicio where codigo_localidad = '01' order by 1");
+                                             " from solicitud_servicio where codigo_localidad = '01' order by 1, 2, 3");
         QStringList expected = fx->rows(filas);
         expected.replaceInStrings(QRegularExpression(QStringLiteral("^(41\\|.*\\|)N$")), QStringLiteral("\\1S"));
         auto w = std::make_unique<TFProSolicitudServicio>();
