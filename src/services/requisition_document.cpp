@@ -70,11 +70,37 @@ QList<QVariant> headerRow(const Requisition &r, const RequisitionKey &key)
                           QStringLiteral("S")};
 }
 
+// A line as a save compares it: item, article, description, reference and
+// quantity at the column's scale, as one text.
+QString lineText(const QVariant &item, const QString &articulo, const QString &descripcion, const QString &referencia,
+                 double cantidad)
+{
+    return QStringList{item.toString(), articulo, descripcion, referencia,
+                       QString::number(cantidad, 'f', QuantityScale)}
+        .join(u'|');
+}
+
+// The stored lines in item order, as compared.
+QStringList storedLines(const QSqlDatabase &db, const RequisitionKey &key)
+{
+    QSqlQuery q = execBound(db,
+                            QStringLiteral("select rmd_item, art_codigo, art_descripcion, art_referencia, rmd_cantidad"
+                                           " from requisicion_mercancia_detalle")
+                                + HeaderKey + QStringLiteral(" order by rmd_item"),
+                            keyValues(key));
+    QStringList lines;
+    while (q.next())
+        lines << lineText(q.value(0), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                          q.value(4).toDouble());
+    return lines;
+}
+
 // The header inserted, or written over the stored one found as it was read
-// while it is still pending; a number just taken from the counter is always
-// a new requisition. Answers the header as stored now.
+// while it is still pending, its lines too (or already `writing`, the lines
+// about to be written: nothing is lost then); a number just taken from the
+// counter is always a new requisition. Answers the header as stored now.
 QList<QVariant> writeHeader(const QSqlDatabase &db, const Requisition &r, const RequisitionKey &key,
-                            bool fromCounter, const RequisitionRead &read)
+                            bool fromCounter, const RequisitionRead &read, const QStringList &writing)
 {
     const RowWriter writer = headerWriter(db);
     QList<QVariant> row = headerRow(r, key);
@@ -96,6 +122,11 @@ QList<QVariant> writeHeader(const QSqlDatabase &db, const Requisition &r, const 
         set[ServiceNumber] = r.numeroServicio > 0;
         const bool ours = read.key.tdo == key.tdo && read.key.rem == key.rem;
         writer.update(row, set, ours ? read.header : QList<QVariant>());
+        // The header row is ours until the commit: every save writes it
+        // first, so lines changed elsewhere since the read are seen here.
+        const QStringList lines = storedLines(db, key);
+        if (lines != read.lines && lines != writing)
+            throw RowChanged();
     }
     writer.reread(row);
     return row;
@@ -185,13 +216,18 @@ RequisitionRead saveRequisition(const QSqlDatabase &db, const Requisition &r, co
             kept << &line;
     projectNumber(r.proyecto);
 
+    QStringList writing;
+    for (const RequisitionLine *line : kept)
+        writing << lineText(writing.size() + 1, line->articulo, line->descripcion, line->referencia,
+                            atScale(ValorNumerico(line->cantidad), QuantityScale));
+
     Transaction tx(db);
-    RequisitionRead saved{r.key, {}};
+    RequisitionRead saved{r.key, {}, {}};
     RequisitionKey &key = saved.key;
     const bool fromCounter = key.rem <= 0;
     if (fromCounter)
         key.rem = TomaSecuencia(db, key.cia, key.loc, key.tdo);
-    saved.header = writeHeader(db, r, key, fromCounter, read);
+    saved.header = writeHeader(db, r, key, fromCounter, read, writing);
     int item = 0;
     for (const RequisitionLine *line : kept)
         writeLine(db, r, key, ++item, *line, tpiCodigo);
@@ -200,6 +236,7 @@ RequisitionRead saveRequisition(const QSqlDatabase &db, const Requisition &r, co
     execBound(db, QStringLiteral("delete from requisicion_mercancia_detalle") + HeaderKey
                       + QStringLiteral(" and rmd_item > ?"),
               gone);
+    saved.lines = storedLines(db, key);
     tx.commit();
     return saved;
 }
@@ -213,16 +250,18 @@ TableRows requisitionPrintRows(const QSqlDatabase &db, const RequisitionKey &key
 std::optional<Requisition> loadRequisition(const QSqlDatabase &db, const RequisitionKey &key,
                                            RequisitionRead *read)
 {
-    // The header row is read first: a save made between the two reads
-    // makes the next save refused, never a change written over unseen.
+    // The header row and lines compared by the next save are read first: a
+    // save made before the shown rows are read makes the next save refused,
+    // never a change written over unseen.
     QList<QVariant> stored = keyValues(key);
     stored.resize(HeaderFields.size());
     headerWriter(db).reread(stored);
+    const QStringList storedItems = storedLines(db, key);
     const TableRows rows = requisitionPrintRows(db, key);
     if (rows.rowCount() == 0)
         return std::nullopt;
     if (read)
-        *read = {key, stored};
+        *read = {key, stored, storedItems};
     const RowSource &source = rows;
     const auto v = [&source](int row, const char *field) { return source.value(row, QString::fromLatin1(field)); };
     Requisition r;

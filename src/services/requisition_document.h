@@ -48,11 +48,13 @@ struct Requisition
 };
 
 // The stored requisition a window works on, as it last read or saved it:
-// its key and its header row as stored then. No number: a new requisition.
+// its key, its header row and its lines as stored then. No number: a new
+// requisition.
 struct RequisitionRead
 {
     RequisitionKey key;
     QList<QVariant> header;
+    QStringList lines; // item|article|description|reference|quantity
 };
 
 namespace RequisitionText {
@@ -80,7 +82,7 @@ bool isSavedLine(const RequisitionLine &line);
 // deleted. A new requisition stores its service type as typed; saved again,
 // a blank service type or number keeps the stored one. Refused, nothing
 // written: a stored requisition no longer pending (UserError), or one whose
-// header no longer holds what `read` holds, or that was never read
+// header or lines no longer hold what `read` holds, or that was never read
 // (RowChanged: another workstation saved it since).
 RequisitionRead saveRequisition(const QSqlDatabase &db, const Requisition &requisition, const QString &tpiCodigo,
                                 const RequisitionRead &read = {});
@@ -91,7 +93,7 @@ RequisitionRead saveRequisition(const QSqlDatabase &db, const Requisition &requi
 report::TableRows requisitionPrintRows(const QSqlDatabase &db, const RequisitionKey &key);
 
 // The stored requisition as the window shows it, or nothing; `read`, when
-// given, receives its header row as stored.
+// given, receives its header row and lines as stored.
 std::optional<Requisition> loadRequisition(const QSqlDatabase &db, const RequisitionKey &key,
                                            RequisitionRead *read = nullptr);
 

@@ -178,13 +178,27 @@ private Q_SLOTS:
         QCOMPARE(lines(4), (QStringList{"1|AL-001|Perfil blanco|P20-BL|2.5|P|1", "2|CR-001|Cristal|CRC-5|36|P|1"}));
     }
 
-    // Two workstations read requisition 4: the first changes its comment and
-    // saves; the second changes a line's quantity and saves what it read.
-    // Refused: the first one's comment stays, and so do its lines. A
+    // Two workstations read requisition 4: the first changes its comment or
+    // its lines and saves; the second changes the first line's quantity and
+    // saves what it read. Refused: the first one's change stays. A
     // requisition never read is not saved over either.
+    void aStaleRequisitionIsRefused_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("comentario") << "comentario"
+                                    << QStringList{"1|AL-001|Perfil|P20|3|P|1", "2|CR-001|Cristal|CRC|5|P|1"};
+        QTest::newRow("otra línea") << "cantidad" << QStringList{"1|AL-001|Perfil|P20|3|P|1", "2|CR-001|Cristal|CRC|6|P|1"};
+        QTest::newRow("línea borrada") << "borrada" << QStringList{"1|AL-001|Perfil|P20|3|P|1"};
+        QTest::newRow("línea agregada") << "agregada"
+                                        << QStringList{"1|AL-001|Perfil|P20|3|P|1", "2|CR-001|Cristal|CRC|5|P|1",
+                                                       "3|AC-001|Rodamiento|ROD|1|P|1"};
+    }
     void aStaleRequisitionIsRefused()
     {
-        save(requisition(4, {{"AL-001", "Perfil", "P20", "2"}}));
+        QFETCH(QString, change);
+        QFETCH(QStringList, stored);
+        save(requisition(4, {{"AL-001", "Perfil", "P20", "2"}, {"CR-001", "Cristal", "CRC", "5"}}));
         std::latch bothRead(2);
         std::latch firstSaved(1);
         Requisition first;
@@ -193,10 +207,16 @@ private Q_SLOTS:
             RequisitionRead read;
             Requisition r = *loadRequisition(db, {"01", "01", "RM", 4}, &read);
             bothRead.arrive_and_wait();
-            if (n == 0)
-                r.concepto = QStringLiteral("Llevar al almacén 2");
-            else
+            if (n == 1)
                 r.lines[0].cantidad = QStringLiteral("7");
+            else if (change == u"comentario")
+                r.concepto = QStringLiteral("Llevar al almacén 2");
+            else if (change == u"cantidad")
+                r.lines[1].cantidad = QStringLiteral("6");
+            else if (change == u"borrada")
+                r.lines.removeLast();
+            else
+                r.lines << RequisitionLine{"AC-001", "Rodamiento", "ROD", "1"};
             if (n == 1)
                 firstSaved.wait();
             try {
@@ -216,10 +236,22 @@ private Q_SLOTS:
         first.lines[0].cantidad = QStringLiteral("3");
         save(first, firstRead); // the first one's own second save
         QCOMPARE(fx->scalar(QStringLiteral("select rem_concepto from requisicion_mercancia")).toString(),
-                 QStringLiteral("Llevar al almacén 2"));
-        QCOMPARE(lines(4), QStringList{"1|AL-001|Perfil|P20|3|P|1"});
+                 change == u"comentario" ? QStringLiteral("Llevar al almacén 2") : QStringLiteral("Materiales de la ventana"));
+        QCOMPARE(lines(4), stored);
         QCOMPARE(refusal(requisition(4, {{"AC-001", "Rodamiento", "ROD", "9"}})),
                  QStringLiteral("El registro fue modificado o borrado por otro usuario. Por favor verifique."));
+        QCOMPARE(lines(4), stored);
+    }
+
+    // The same lines written meanwhile lose nothing: the save goes through.
+    void theSameLinesWrittenElsewhereAreNoChange()
+    {
+        save(requisition(4, {{"AL-001", "Perfil", "P20", "2"}}));
+        RequisitionRead read;
+        Requisition r = *loadRequisition(fx->connection(), {"01", "01", "RM", 4}, &read);
+        r.lines[0].cantidad = QStringLiteral("3");
+        fx->exec(QStringLiteral("update requisicion_mercancia_detalle set rmd_cantidad = 3"));
+        save(r, read);
         QCOMPARE(lines(4), QStringList{"1|AL-001|Perfil|P20|3|P|1"});
     }
 
