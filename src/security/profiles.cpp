@@ -20,6 +20,27 @@ QVariantList valores(const ClavePerfil &clave)
 
 const QString PorClave = QStringLiteral(" WHERE CIA_CODIGO = ? AND MOD_CODIGO = ? AND GRP_CODIGO = ?");
 
+// Locks the stored profile row to the end of the transaction, so that a
+// write from another workstation waits for this one and then finds what it
+// wrote, and answers whether the profile is still stored as `leido` holds
+// it. Refused when another workstation changed it since; a profile deleted
+// since is refused too unless `borradoVale` (a delete finds what it asked).
+bool sigueComoLeido(const QSqlDatabase &db, const PerfilLeido &leido, bool borradoVale)
+{
+    const ClavePerfil &clave = leido.perfil.clave;
+    QSqlQuery fila = execBound(db,
+                               QStringLiteral("SELECT GRP_DESCRIPCION, GRP_ESTADO FROM GRUPOS") + PorClave
+                                   + Dialect(db).lockRows(),
+                               valores(clave));
+    const bool existe = fila.next();
+    if (!existe && borradoVale)
+        return false;
+    if (!existe || fila.value(0).toString() != leido.perfil.descripcion
+        || fila.value(1).toString() != leido.perfil.estado || opcionesPerfil(db, clave) != leido.opciones)
+        throw UserError(QStringLiteral("El perfil fue modificado o borrado por otro usuario. Por favor verifique."));
+    return true;
+}
+
 } // namespace
 
 QStringList opcionesPerfil(const QSqlDatabase &db, const ClavePerfil &clave)
@@ -62,16 +83,7 @@ PerfilLeido guardaPerfil(const QSqlDatabase &db, const Perfil &perfil, const Per
     Transaction tx(db);
     if (leido) {
         const ClavePerfil &anterior = leido->perfil.clave;
-        // The profile row stays locked to the end, so that a save from another
-        // workstation waits for this one and then finds what it wrote.
-        QSqlQuery fila = execBound(db,
-                                   QStringLiteral("SELECT GRP_DESCRIPCION, GRP_ESTADO FROM GRUPOS") + PorClave
-                                       + Dialect(db).lockRows(),
-                                   valores(anterior));
-        if (!fila.next() || fila.value(0).toString() != leido->perfil.descripcion
-            || fila.value(1).toString() != leido->perfil.estado || opcionesPerfil(db, anterior) != leido->opciones)
-            throw UserError(
-                QStringLiteral("El perfil fue modificado o borrado por otro usuario. Por favor verifique."));
+        sigueComoLeido(db, *leido, false);
         execBound(db, QStringLiteral("DELETE FROM ACCESOS_GRUPO") + PorClave, valores(anterior));
         execBound(db,
                   QStringLiteral("UPDATE GRUPOS SET CIA_CODIGO = ?, MOD_CODIGO = ?, GRP_CODIGO = ?, GRP_DESCRIPCION = ?,"
@@ -103,9 +115,12 @@ PerfilLeido guardaPerfil(const QSqlDatabase &db, const Perfil &perfil, const Per
     return ahora;
 }
 
-void borraPerfil(const QSqlDatabase &db, const ClavePerfil &clave)
+void borraPerfil(const QSqlDatabase &db, const PerfilLeido &leido)
 {
+    const ClavePerfil &clave = leido.perfil.clave;
     Transaction tx(db);
+    if (!sigueComoLeido(db, leido, true))
+        return;
     execBound(db, QStringLiteral("DELETE FROM USUARIOS_GRUPO") + PorClave, valores(clave));
     execBound(db, QStringLiteral("DELETE FROM ACCESOS_GRUPO") + PorClave, valores(clave));
     execBound(db, QStringLiteral("DELETE FROM GRUPOS") + PorClave, valores(clave));

@@ -47,8 +47,10 @@ struct PerfilLeido
 PerfilLeido guardaPerfil(const QSqlDatabase &db, const Perfil &perfil, const PerfilLeido *leido,
                          const QStringList &opciones);
 
-// Deletes a profile with its members and its options, in one transaction.
-void borraPerfil(const QSqlDatabase &db, const ClavePerfil &clave);
+// Deletes a profile with its members and its options, in one transaction,
+// provided it is still stored as read: one another workstation changed since
+// is refused, nothing deleted; one already deleted is left as it is.
+void borraPerfil(const QSqlDatabase &db, const PerfilLeido &leido);
 
 // The tree of an option list: for each entry, the index of the entry it
 // hangs from, -1 for a top-level node. The depth of an entry is the number

@@ -391,7 +391,9 @@ void TFSeguridad::Tbl_gruposAfterCancel()
 
 void TFSeguridad::Tbl_gruposBeforeDelete()
 {
-    borraPerfil(FDataModulo().puntoventa(), perfilActual().clave);
+    if (!leido_)
+        muestraPerfil();
+    borraPerfil(FDataModulo().puntoventa(), *leido_);
 }
 
 void TFSeguridad::Tbl_usuariogrpBeforePost()

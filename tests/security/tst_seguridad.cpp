@@ -264,6 +264,19 @@ private Q_SLOTS:
         QCOMPARE(window->tbl_GRUPOS->recordCount(), 2);
     }
 
+    // A profile changed by another workstation since the window showed it
+    // is not deleted: the clerk is told, and it stays, listed and stored.
+    void deletingAStaleProfile()
+    {
+        showProfile(QStringLiteral("TECNICOS"));
+        fx->db.exec(QStringLiteral("update grupos set grp_descripcion = 'Técnicos' where grp_codigo = 'TECNICOS'"));
+        const QStringList before = storedProfile(fx->dm->puntoventa(), QStringLiteral("TECNICOS"));
+        QVERIFY(!guarded([this] { window->tbl_GRUPOS->remove(); }));
+        QCOMPARE(fx->messages->texts(), QStringList{Stale});
+        QCOMPARE(storedProfile(fx->dm->puntoventa(), QStringLiteral("TECNICOS")), before);
+        QCOMPARE(window->tbl_GRUPOS->recordCount(), 3);
+    }
+
     // A member typed while the profile is new waits for the profile's save.
     void memberOfANewProfile()
     {
@@ -314,29 +327,36 @@ private Q_SLOTS:
     }
 
     // Two administrators read TECNICOS; B acts on it first, then A changes
-    // the description and ticks "Cierre de Proyectos". A's save goes through
-    // only when the profile is still stored as A read it; refused, it writes
-    // nothing and what B left stays.
-    void saveOverAnotherWorkstation_data()
+    // the description and ticks "Cierre de Proyectos", or deletes it. A's
+    // write goes through only when the profile is still stored as A read it
+    // (a delete also when B deleted it already); refused, it writes nothing
+    // and what B left stays.
+    void writeOverAnotherWorkstation_data()
     {
         QTest::addColumn<QString>("accion"); // B's: "guarda" or "borra"
         QTest::addColumn<QString>("descripcion");
         QTest::addColumn<QString>("estado");
         QTest::addColumn<QString>("marcada"); // the option B ticks
+        QTest::addColumn<QString>("deA");     // A's: "guarda" or "borra"
         QTest::addColumn<bool>("rechazado");
-        QTest::newRow("another option ticked elsewhere") << "guarda" << "" << "" << "1.10" << true;
-        QTest::newRow("description changed elsewhere") << "guarda" << "Técnicos" << "" << "" << true;
-        QTest::newRow("state changed elsewhere") << "guarda" << "" << "I" << "" << true;
-        QTest::newRow("deleted elsewhere") << "borra" << "" << "" << "" << true;
-        QTest::newRow("saved elsewhere unchanged") << "guarda" << "" << "" << "" << false;
-        QTest::newRow("nothing done elsewhere") << "" << "" << "" << "" << false;
+        QTest::newRow("another option ticked elsewhere") << "guarda" << "" << "" << "1.10" << "guarda" << true;
+        QTest::newRow("description changed elsewhere") << "guarda" << "Técnicos" << "" << "" << "guarda" << true;
+        QTest::newRow("state changed elsewhere") << "guarda" << "" << "I" << "" << "guarda" << true;
+        QTest::newRow("deleted elsewhere") << "borra" << "" << "" << "" << "guarda" << true;
+        QTest::newRow("saved elsewhere unchanged") << "guarda" << "" << "" << "" << "guarda" << false;
+        QTest::newRow("nothing done elsewhere") << "" << "" << "" << "" << "guarda" << false;
+        QTest::newRow("delete, option ticked elsewhere") << "guarda" << "" << "" << "1.10" << "borra" << true;
+        QTest::newRow("delete, description changed elsewhere") << "guarda" << "Técnicos" << "" << "" << "borra" << true;
+        QTest::newRow("delete, deleted elsewhere") << "borra" << "" << "" << "" << "borra" << false;
+        QTest::newRow("delete, saved elsewhere unchanged") << "guarda" << "" << "" << "" << "borra" << false;
     }
-    void saveOverAnotherWorkstation()
+    void writeOverAnotherWorkstation()
     {
         QFETCH(QString, accion);
         QFETCH(QString, descripcion);
         QFETCH(QString, estado);
         QFETCH(QString, marcada);
+        QFETCH(QString, deA);
         QFETCH(bool, rechazado);
         const QString grp = QStringLiteral("TECNICOS");
         QStringList beforeA;
@@ -355,7 +375,7 @@ private Q_SLOTS:
                     if (accion == u"guarda")
                         guardaPerfil(db, perfil, &leido, withFlag(leido.opciones, marcada, QStringLiteral("S")));
                     else if (accion == u"borra")
-                        borraPerfil(db, leido.perfil.clave);
+                        borraPerfil(db, leido);
                 } catch (...) {
                     bDone.count_down();
                     throw;
@@ -365,6 +385,10 @@ private Q_SLOTS:
             }
             bDone.wait();
             beforeA = storedProfile(db, grp);
+            if (deA == u"borra") {
+                borraPerfil(db, leido);
+                return;
+            }
             Perfil perfil = leido.perfil;
             perfil.descripcion = QStringLiteral("Técnicos del turno");
             guardaPerfil(db, perfil, &leido, withFlag(leido.opciones, QStringLiteral("1.11"), QStringLiteral("S")));
@@ -376,6 +400,11 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(failures, QString());
+        if (deA == u"borra") {
+            for (const QString table : {"grupos", "usuarios_grupo", "accesos_grupo"})
+                QCOMPARE(count(table, grp), 0);
+            return;
+        }
         QCOMPARE(after.first(), QStringLiteral("Técnicos del turno|A"));
         QCOMPARE(stored(grp).value(QStringLiteral("1.11")), QStringLiteral("Cierre de Proyectos|S"));
         QCOMPARE(stored(grp).value(QStringLiteral("1.10")), QStringLiteral("Anulación de Proyectos|N"));
