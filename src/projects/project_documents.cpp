@@ -11,8 +11,6 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
-#include <cmath>
-
 namespace {
 
 // A collision with a save that took no turn (another program writing the
@@ -20,7 +18,6 @@ namespace {
 // a row mean something else is wrong.
 constexpr int MaxNumberAttempts = 10;
 
-const QString ProjectKey = QStringLiteral(" codigo_compania = ? and codigo_localidad = ? and codigo_proyecto = ?");
 const QString PhaseKey = QStringLiteral(" codigo_compania = ? and codigo_localidad = ? and codigo_projecto = ?");
 
 // Column names are spliced into the statement: only plain identifiers pass.
@@ -131,7 +128,7 @@ void copyTypeTemplate(const QSqlDatabase &db, const ProjectScope &scope, int pro
     tx.commit();
 }
 
-void deletePhase(const QSqlDatabase &db, const ProjectScope &scope, int project, int phase)
+void deletePhaseDetails(const QSqlDatabase &db, const ProjectScope &scope, int project, int phase)
 {
     const QVariantList key{scope.cia, scope.loc, project, phase};
     Transaction tx(db);
@@ -141,26 +138,5 @@ void deletePhase(const QSqlDatabase &db, const ProjectScope &scope, int project,
                           + QStringLiteral(" and codigo_fase = ?"),
                   key);
     }
-    execBound(db, QStringLiteral("delete from projecto_fase where") + PhaseKey + QStringLiteral(" and codigo_fase = ?"),
-              key);
-    recomputeProjectCost(db, scope, project);
     tx.commit();
-}
-
-double recomputeProjectCost(const QSqlDatabase &db, const ProjectScope &scope, int project)
-{
-    const QVariantList key{scope.cia, scope.loc, project};
-    Transaction tx(db);
-    QSqlQuery sum = execBound(db,
-                              QStringLiteral("select coalesce(sum(costo_estimado), 0) from projecto_fase where")
-                                  + PhaseKey,
-                              key);
-    // Phase costs carry two decimals; the sum is rounded to the same so that
-    // binary floating point never leaves a stray digit.
-    const double total = sum.next() ? std::round(sum.value(0).toDouble() * 100.0) / 100.0 : 0.0;
-    sum.finish();
-    execBound(db, QStringLiteral("update projecto set costo_estimado = ? where") + ProjectKey,
-              {total, scope.cia, scope.loc, project});
-    tx.commit();
-    return total;
 }

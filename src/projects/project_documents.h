@@ -33,10 +33,7 @@ int saveNewProject(const QSqlDatabase &db, const QVariantMap &row);
 void copyTypeTemplate(const QSqlDatabase &db, const ProjectScope &scope, int project,
                       const QVariant &projectType);
 
-// Deletes one phase of a project with its activities, materials, services
-// and other costs, and brings the project's estimated cost up to date.
-void deletePhase(const QSqlDatabase &db, const ProjectScope &scope, int project, int phase);
-
-// Sets the project's estimated cost to the sum of its phases' costs and
-// returns it.
-double recomputeProjectCost(const QSqlDatabase &db, const ProjectScope &scope, int project);
+// Deletes the activities, materials, services and other costs of one phase
+// of a project, in the transaction that deletes the phase row (compared as
+// read, so that a phase changed elsewhere meanwhile keeps its details).
+void deletePhaseDetails(const QSqlDatabase &db, const ProjectScope &scope, int project, int phase);

@@ -151,7 +151,8 @@ ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, 
     });
     fases_.onAfterPost([this](Dataset &) { updateCost(); });
     fases_.onBeforeDelete([this](Dataset &ds) {
-        deletePhase(db_, scope_, ds.integer(QStringLiteral("codigo_projecto")), ds.integer(QStringLiteral("codigo_fase")));
+        deletePhaseDetails(db_, scope_, ds.integer(QStringLiteral("codigo_projecto")),
+                           ds.integer(QStringLiteral("codigo_fase")));
     });
     fases_.onAfterDelete([this](Dataset &) { updateCost(); });
     fases_.onAfterScroll([this](Dataset &) { phaseMoved(); });

@@ -293,6 +293,38 @@ private Q_SLOTS:
                  0);
     }
 
+    // A phase another workstation changed since the editor read it (the
+    // board started it) is not deleted: refused, it keeps its details and
+    // the project its cost.
+    void aPhaseChangedElsewhereIsNotDeleted()
+    {
+        auto e = editor();
+        e->projecto().setValue("descripcion", "Sin tipo");
+        e->projecto().post();
+        const int proyecto = highest();
+        Dataset &fases = e->fases();
+        fases.insert();
+        fases.setValue("codigo_fase", 1);
+        fases.setValue("costo_estimado", 50);
+        fases.post();
+        e->materiales().insert();
+        e->materiales().setValue("codigo_articulo", "X");
+        e->materiales().post();
+        fx->db.exec("update projecto_fase set codigo_status_fase = 2 where codigo_compania = '01'"
+                    " and codigo_localidad = '01' and codigo_projecto = ?",
+                    {proyecto});
+        QCOMPARE(refusal([&] { fases.remove(); }),
+                 QStringLiteral("El registro fue modificado o borrado por otro usuario. Por favor verifique."));
+        for (const char *table : {"projecto_fase", "projecto_fase_material"})
+            QCOMPARE(fx->db.scalar(QStringLiteral("select count(*) from %1 where codigo_projecto = ?")
+                                       .arg(QLatin1String(table)),
+                                   {proyecto})
+                         .toInt(),
+                     1);
+        QCOMPARE(fx->db.scalar("select costo_estimado from projecto where codigo_compania = '01'"
+                               " and codigo_localidad = '01' and codigo_proyecto = ?", {proyecto}).toDouble(), 50.0);
+    }
+
     // Two workstations with the same phase (or project) open each add a
     // line: the second takes the item after the first one's, not the one
     // its own rows, read before, would give.

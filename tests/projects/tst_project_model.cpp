@@ -158,21 +158,19 @@ private Q_SLOTS:
         QVERIFY(!Transaction::isActive(fx->connection()));
     }
 
-    void deletingAPhaseTakesItsDetailsAndCost()
+    void deletingAPhaseTakesItsDetails()
     {
         QCOMPARE(saveNewProject(fx->connection(), newProject()), 1);
         fx->exec(QStringLiteral("insert into projecto_fase_material (codigo_compania, codigo_localidad,"
                                 " codigo_projecto, codigo_fase, item) values ('01', '01', 1, 20, 1), ('01', '01', 1, 10, 1)"));
         fx->exec(QStringLiteral("insert into projecto_fase_servicio (codigo_compania, codigo_localidad,"
                                 " codigo_projecto, codigo_fase, item) values ('01', '01', 1, 20, 1)"));
-        QCOMPARE(recomputeProjectCost(fx->connection(), scope, 1), 225.5);
 
-        deletePhase(fx->connection(), scope, 1, 20);
-        QCOMPARE(rows("select codigo_fase from projecto_fase"), QStringList{"10"});
+        deletePhaseDetails(fx->connection(), scope, 1, 20);
         for (const char *table : {"projecto_fase_actividad", "projecto_fase_servicio", "projecto_fase_otro_costo_gasto"})
             QCOMPARE(count(QString::fromLatin1(table)), 0);
         QCOMPARE(rows("select codigo_fase from projecto_fase_material"), QStringList{"10"});
-        QCOMPARE(fx->scalar("select costo_estimado from projecto").toDouble(), 150.0);
+        QCOMPARE(rows("select codigo_fase from projecto_fase order by codigo_fase"), (QStringList{"10", "20"}));
     }
 
     void twoWorkstationsNeverSaveTheSameNumber()
