@@ -74,12 +74,11 @@ PlantillasTipoProjecto::PlantillasTipoProjecto(const QSqlDatabase &db, const QSt
     otrosCostos_.onBeforePost([](Dataset &ds) { sinNegativos(ds); });
 
     protegeCodigoEnUso(tipos_, QStringLiteral("tipo_projecto"), Tipo);
-    // The template rows go with their type or phase, in one transaction that
-    // also deletes the row itself; the dataset's own delete then finds
-    // nothing left to delete.
-    tipos_.onBeforeDelete([this](Dataset &t) { borraTipoProjecto(db_, t.value(Compania), t.value(Tipo)); });
+    // The template rows go with their type or phase, in the transaction of
+    // the dataset's own delete of the row.
+    tipos_.onBeforeDelete([this](Dataset &t) { borraPlantillaDelTipo(db_, t.value(Compania), t.value(Tipo)); });
     fases_.onBeforeDelete([this](Dataset &f) {
-        borraFaseTipoProjecto(db_, f.value(Compania), f.value(Tipo), f.value(Fase));
+        borraDetalleDeLaFase(db_, f.value(Compania), f.value(Tipo), f.value(Fase));
     });
 }
 
@@ -100,11 +99,11 @@ void PlantillasTipoProjecto::cierra()
     listas_.closeAll();
 }
 
-void borraTipoProjecto(const QSqlDatabase &db, const QVariant &ciaCodigo, const QVariant &tipo)
+void borraPlantillaDelTipo(const QSqlDatabase &db, const QVariant &ciaCodigo, const QVariant &tipo)
 {
     Transaction tx(db);
     for (const char *tabla : {"tipo_projecto_fase_actividad", "tipo_projecto_fase_otro_costo_gasto",
-                              "tipo_projecto_fase", "tipo_projecto"})
+                              "tipo_projecto_fase"})
         execBound(db,
                   QStringLiteral("delete from %1 where codigo_compania = ? and codigo_tipo_projecto = ?")
                       .arg(QLatin1String(tabla)),
@@ -112,12 +111,11 @@ void borraTipoProjecto(const QSqlDatabase &db, const QVariant &ciaCodigo, const 
     tx.commit();
 }
 
-void borraFaseTipoProjecto(const QSqlDatabase &db, const QVariant &ciaCodigo, const QVariant &tipo,
-                           const QVariant &fase)
+void borraDetalleDeLaFase(const QSqlDatabase &db, const QVariant &ciaCodigo, const QVariant &tipo,
+                          const QVariant &fase)
 {
     Transaction tx(db);
-    for (const char *tabla :
-         {"tipo_projecto_fase_actividad", "tipo_projecto_fase_otro_costo_gasto", "tipo_projecto_fase"})
+    for (const char *tabla : {"tipo_projecto_fase_actividad", "tipo_projecto_fase_otro_costo_gasto"})
         execBound(db,
                   QStringLiteral("delete from %1 where codigo_compania = ? and codigo_tipo_projecto = ?"
                                  " and codigo_fase = ?")

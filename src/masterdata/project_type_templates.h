@@ -41,10 +41,11 @@ private:
     MasterDetailLink otrosCostosDeLaFase_;
 };
 
-// Deletes a project type with its phases and their activities and other
-// costs, all or nothing.
-void borraTipoProjecto(const QSqlDatabase &db, const QVariant &ciaCodigo, const QVariant &tipo);
-// Deletes one phase of a project type with its activities and other costs,
-// all or nothing.
-void borraFaseTipoProjecto(const QSqlDatabase &db, const QVariant &ciaCodigo, const QVariant &tipo,
-                           const QVariant &fase);
+// Delete the template below a project type (its phases with their
+// activities and other costs) or below one of its phases (its activities and
+// other costs), in the transaction in which the window deletes the type or
+// phase row itself, compared as read: a row changed elsewhere meanwhile is
+// refused and keeps its template.
+void borraPlantillaDelTipo(const QSqlDatabase &db, const QVariant &ciaCodigo, const QVariant &tipo);
+void borraDetalleDeLaFase(const QSqlDatabase &db, const QVariant &ciaCodigo, const QVariant &tipo,
+                          const QVariant &fase);

@@ -169,6 +169,31 @@ private Q_SLOTS:
         QCOMPARE(columna(p->actividades(), "codigo_actividad"), QStringList{"100"});
     }
 
+    // A type or phase another workstation changed since it was read is not
+    // deleted: refused, its template stays whole.
+    void aRowChangedElsewhereIsNotDeleted_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("fase");
+        QTest::newRow("tipo") << "update tipo_projecto set descripcion = 'Otra' where codigo_compania = '01'"
+                                 " and codigo_tipo_projecto = 1"
+                              << false;
+        QTest::newRow("fase") << "update tipo_projecto_fase set codigo_unidad_medida = 'M2' where codigo_compania = '01'"
+                                 " and codigo_tipo_projecto = 1 and codigo_fase = 10"
+                              << true;
+    }
+    void aRowChangedElsewhereIsNotDeleted()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, fase);
+        QCOMPARE(columna(p->fases(), "codigo_fase").value(0), QStringLiteral("10"));
+        fx->exec(change);
+        QVERIFY_THROWS_EXCEPTION(RowChanged, fase ? p->fases().remove() : p->tipos().remove());
+        QCOMPARE(plantilla("01", 1), (QList<int>{2, 3, 2}));
+        QCOMPARE(p->tipos().recordCount(), 2);
+        QCOMPARE(p->fases().recordCount(), 2);
+    }
+
     void aRefusedDeleteLeavesTheWholeTemplate()
     {
         if (TestDatabase::postgres()) {
