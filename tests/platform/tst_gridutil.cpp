@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -341,6 +342,34 @@ private Q_SLOTS:
         for (int c = 0; c < own.size(); ++c)
             QCOMPARE(grid.columnWidth(c), wide[c]);
         QVERIFY(!grid.horizontalScrollBar()->isVisible());
+    }
+
+    // An empty list (a window at its opening) has no values to tell its
+    // dates and amounts by: the columns named as such keep their widths, so
+    // that the window opens wide enough for them; names still give way.
+    void emptyValueColumnsKeepTheirWidths_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::newRow("date column named") << true;
+        QTest::newRow("nothing named") << false;
+    }
+    void emptyValueColumnsKeepTheirWidths()
+    {
+        QFETCH(bool, named);
+        QStandardItemModel model(0, 2);
+        model.setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Nombre")});
+        QTableView grid;
+        grid.setModel(&model);
+        grid.setColumnWidth(0, 150);
+        grid.setColumnWidth(1, 150);
+        const std::function<bool(int)> dates = [](int column) { return column == 0; };
+        widenColumnsToFit(grid, named ? dates : std::function<bool(int)>());
+        grid.resize(260, 100);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(grid.columnWidth(0) == 150, named);
+        QCOMPARE(lackingWidth(grid) > 0, named);
+        QVERIFY(grid.columnWidth(1) < 150);
     }
 
     void dateBoxShowsAWholeDate()

@@ -233,8 +233,11 @@ void DataGrid::applyWidths()
         setColumnWidth(i, c.width > 0 ? c.width : qMax(horizontalHeader()->defaultSectionSize(), natural));
     }
     // Whatever width a column was given, its heading and its dates, hours
-    // and amounts read whole.
-    widenColumnsToFit(*this);
+    // and amounts read whole, also before it shows a row.
+    widenColumnsToFit(*this, [this, rules](int column) {
+        const GridColumn c = model_->column(column);
+        return c.hour || (rules && !c.isLookup() && (rules->isNumber(c.field) || rules->isDate(c.field)));
+    });
 }
 
 int DataGrid::naturalWidth() const

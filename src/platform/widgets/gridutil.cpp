@@ -230,7 +230,7 @@ void MaximizaPreview(QWidget &Preview)
     Preview.setWindowState((Preview.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }
 
-void widenColumnsToFit(QTableView &grid)
+void widenColumnsToFit(QTableView &grid, const std::function<bool(int column)> &valueColumn)
 {
     const QAbstractItemModel *model = grid.model();
     if (!model)
@@ -246,7 +246,7 @@ void widenColumnsToFit(QTableView &grid)
         if (grid.isColumnHidden(column))
             continue;
         int width = headingWidth(*grid.horizontalHeader(), column);
-        bool values = false;
+        bool values = valueColumn && valueColumn(column);
         for (int row = 0; row < rows; ++row) {
             const QModelIndex index = model->index(row, column);
             if (!NumberText::isValueText(index.data(Qt::DisplayRole).toString()))

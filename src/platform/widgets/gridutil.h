@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QLineEdit;
 class QString;
 class QTableView;
@@ -23,7 +25,9 @@ void MaximizaPreview(QWidget &Preview);
 // widest first, down to their headings; headings, dates, hours and amounts
 // never do, and where the grid has the room again every column has its own
 // width back (the width a window or the clerk gave it, or its values need).
-void widenColumnsToFit(QTableView &grid);
+// `valueColumn`, when given, names the columns that hold such values whatever
+// rows the grid shows now (an empty list at its opening included).
+void widenColumnsToFit(QTableView &grid, const std::function<bool(int column)> &valueColumn = {});
 
 // The width that shows every column of a grid at its own width without a
 // horizontal scroll bar, with room for a vertical one.
