@@ -33,6 +33,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Columns = 23;
@@ -88,9 +90,18 @@ TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
     Controls::setLookupCapable(grid);
     grid->setItemDelegate(new EnterMovesDelegate(grid, [this] { guarded([this] { sgDetalleEnter(); }); }));
     grid->installEventFilter(this);
+    // A cell left after the clerk changed it (typed, or chose in a lookup)
+    // runs its computation once; a cell passed through runs nothing.
+    connect(grid, &StringGrid::cellChanged, this, [this](int row, int column) {
+        if (!filling_ && !refilling_)
+            pendingCells_.insert({row, column});
+    });
     connect(grid, &StringGrid::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
-        if (!refilling_ && previousRow >= 0)
-            guarded([&] { sgDetalleCellLeft(previousRow, previousColumn); });
+        if (refilling_ || !pendingCells_.remove({previousRow, previousColumn}))
+            return;
+        // Refused (a number cell holding no number): checked again when left.
+        if (!guarded([&] { sgDetalleCellLeft(previousRow, previousColumn); }))
+            pendingCells_.insert({previousRow, previousColumn});
     });
     connect(grid, &StringGrid::cellClicked, this, [this](int row, int column) {
         lines_->articuloRecordado.clear();
@@ -228,7 +239,7 @@ void TFProCotizacionesDimensiones::editclt_codigoExit()
     if (codigo.isEmpty()) {
         clientePagaItbis_ = true;
         clienteLlenado_.clear();
-        termsFromHeader();
+        headerTermsLeft();
         return;
     }
     if (codigo == clienteLlenado_)
@@ -243,7 +254,7 @@ void TFProCotizacionesDimensiones::editclt_codigoExit()
     clientePagaItbis_ = fila.value(QStringLiteral("clt_paga_itbis")).toString().trimmed() == u"S";
     u.editcot_porciento_descuento->setText(NumberText::format(fila.value(QStringLiteral("clt_descuento")).toDouble(),
                                                         QStringLiteral("#0.00")));
-    termsFromHeader();
+    headerTermsLeft();
 }
 
 void TFProCotizacionesDimensiones::editven_codigoExit()
@@ -292,7 +303,7 @@ void TFProCotizacionesDimensiones::fechaExit()
             throw UserError(QStringLiteral("Fecha no válida."));
         }
     }
-    termsFromHeader();
+    headerTermsLeft();
 }
 
 void TFProCotizacionesDimensiones::termsFromHeader()
@@ -304,6 +315,28 @@ void TFProCotizacionesDimensiones::termsFromHeader()
     t.clientePagaItbis = clientePagaItbis_;
     t.porcientoDescuento = numberIn(ui_->editcot_porciento_descuento->text());
     lines_->detalle = ui_->rbDetalle->isChecked();
+}
+
+void TFProCotizacionesDimensiones::headerTermsLeft()
+{
+    const PricingTerms before = lines_->terms;
+    termsFromHeader();
+    if (before == lines_->terms)
+        return;
+    lines_->recomputeAll();
+    for (int row = 0; row < lines_->lines().size() && row < ui_->sgDetalle->rowCount(); ++row)
+        showRow(row);
+    showTotals();
+}
+
+void TFProCotizacionesDimensiones::settlePendingCells()
+{
+    QList<QPair<int, int>> cells = pendingCells_.values();
+    std::sort(cells.begin(), cells.end());
+    for (const QPair<int, int> &cell : std::as_const(cells)) {
+        sgDetalleCellLeft(cell.first, cell.second);
+        pendingCells_.remove(cell);
+    }
 }
 
 void TFProCotizacionesDimensiones::editTdo_codigoExit()
@@ -488,6 +521,11 @@ void TFProCotizacionesDimensiones::sgDetalleCtrlDelete()
     // one's place is priced and shown again.
     readRow(row);
     lines_->removeRow(row);
+    QSet<QPair<int, int>> pending;
+    for (const QPair<int, int> &cell : std::as_const(pendingCells_))
+        if (cell.first != row)
+            pending.insert({cell.first > row ? cell.first - 1 : cell.first, cell.second});
+    pendingCells_ = pending;
     refilling_ = true;
     if (g->rowCount() > 1)
         g->removeRow(row);
@@ -573,6 +611,7 @@ void TFProCotizacionesDimensiones::btnGrabarClick()
     if (typed && !ok)
         return missing(u.editcot_codigo, QStringLiteral("El número de la cotización debe ser un número entero."), false);
 
+    settlePendingCells();
     StringGrid *g = u.sgDetalle;
     for (int r = 0; r < g->rowCount(); ++r)
         readRow(r);
@@ -676,6 +715,8 @@ void TFProCotizacionesDimensiones::showDocument(const QuotationDocument &d)
     for (const QuotationAttachment &a : attachments_)
         names << a.nombre;
     u.lbdocumento->setPlainText(names.join(u'\n'));
+    pendingCells_.clear();
+    termsFromHeader(); // the terms its lines were priced with
     sinGrabar_ = false;
     LeaveNotice::settleAll(this); // the quotation as loaded
 }
@@ -695,6 +736,7 @@ void TFProCotizacionesDimensiones::btnLimpiarClick()
     u.sgDetalle->setRowCount(1);
     refilling_ = false;
     lines_->lines() = {QuotationLine{}};
+    pendingCells_.clear();
     guardada_ = {};
     clienteLlenado_.clear();
     u.btnGrabar->setEnabled(true);

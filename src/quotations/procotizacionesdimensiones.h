@@ -5,6 +5,9 @@
 
 #include "platform/widgets/mdiform.h"
 
+#include <QPair>
+#include <QSet>
+
 #include <memory>
 
 class QLineEdit;
@@ -58,6 +61,11 @@ private:
     bool editmon_codigoExit(); // false: no such currency
     void fechaExit();
     void termsFromHeader();
+    // The header's terms read again after the clerk changed one: every line
+    // is priced with them when they changed.
+    void headerTermsLeft();
+    // The computations of the cells the clerk changed and has not left yet.
+    void settlePendingCells();
     void readRow(int row);
     void showRow(int row);
     void showTotals();
@@ -76,6 +84,9 @@ private:
     bool refilling_ = false;
     bool filling_ = false;   // the window itself fills its boxes
     bool sinGrabar_ = false; // changes on screen that are not saved
+    // Cells (row, column) the clerk changed whose computation has not run:
+    // a cell's computation runs once, when it is left after a change.
+    QSet<QPair<int, int>> pendingCells_;
     std::shared_ptr<report::TableRows> printed_; // the quotation printed last
     bool printedGrouped_ = false;
 };

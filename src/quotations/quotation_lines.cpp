@@ -104,29 +104,38 @@ bool QuotationLines::leave(int row, Column column, bool afterLookup)
             line.gravado = true;
             line.costoUnitario = 0;
             line.costoTotal = 0;
-            return true;
+            break;
         }
         const std::optional<QuotationArticle> article = catalog_.article(line.articulo);
         if (!article && !afterLookup)
             return false;
         leaveArticle(row, article);
-        return true;
+        break;
     }
     case Column::Unidad:
         leaveUnit(row);
-        return true;
+        break;
     case Column::Unidades:
     case Column::Ancho:
     case Column::Largo:
         leaveDimensions(row);
-        return true;
+        break;
     case Column::Cantidad:
     case Column::Precio:
     case Column::Descuento:
-        recompute(row);
-        return true;
+        break;
     }
+    recompute(row);
     return true;
+}
+
+void QuotationLines::recomputeAll()
+{
+    for (int row = 0; row < lines_.size(); ++row) {
+        const QuotationLine &line = lines_[row];
+        if (!line.articulo.trimmed().isEmpty() || line.cantidad != 0 || line.precio != 0)
+            recompute(row);
+    }
 }
 
 void QuotationLines::leaveArticle(int row, const std::optional<QuotationArticle> &article)

@@ -96,10 +96,14 @@ public:
     QString articuloRecordado;
     QString unidadRecordada;
 
-    // Leaving a cell of a row: the computation of that column. A missing
+    // Leaving a cell of a row the clerk changed: the computation of that
+    // column, then the line's amounts, which follow every cell. A missing
     // article answers false so that the window can offer the lookup and try
     // again. UnitRefused for a unit that does not exist or does not convert.
     bool leave(int row, Column column, bool afterLookup = false);
+    // Every line that holds anything priced again with the terms as they
+    // are now (the clerk changed the discount or the client).
+    void recomputeAll();
     QuotationTotals totals() const { return quotationTotals(lines_); }
 
     // Deletes a row (the only row is emptied instead) and prices again the row

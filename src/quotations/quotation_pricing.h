@@ -51,6 +51,7 @@ struct PricingTerms
     bool clientePagaItbis = true;  // the client pays tax (no client: yes)
     double porcientoDescuento = 0; // the quotation's discount percent
     double porcientoCosto = 0;     // cost as a percent of the price (0: the article's standard cost)
+    bool operator==(const PricingTerms &) const = default;
 };
 
 // The quantity the price tiers are looked up with, when a tier is due.

@@ -55,7 +55,9 @@ private Q_SLOTS:
         QCOMPARE(q.lines()[2].unidad, QStringLiteral("PIE"));
         QCOMPARE(q.lines()[2].precio, 100.0); // wholesale unless "Detalle"
         QCOMPARE(q.lines()[2].unidades, 1.0);
-        QCOMPARE(q.lines()[2].costoUnitario, 50.0);
+        // The line's amounts follow at once: the cost is the article's
+        // percent of the price (40 % of 100), not its standard cost of 50.
+        QCOMPARE(q.lines()[2].costoUnitario, 40.0);
         QVERIFY(q.lines()[0].unidad.isEmpty());
 
         q.lines()[0].articulo = QStringLiteral("NOEXISTE");

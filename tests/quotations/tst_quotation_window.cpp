@@ -4,6 +4,7 @@
 #include "datafixture.h"
 #include "platform/clock.h"
 #include "platform/report/preview/reportjob.h"
+#include "platform/widgets/leavenotice.h"
 
 #include <QtTest>
 
@@ -106,6 +107,81 @@ private Q_SLOTS:
         QCOMPARE(again.g->cell(6, 0), QStringLiteral("9.00"));
         again.type(0, 3, QStringLiteral("4"));
         QCOMPARE(again.g->cell(6, 0), QStringLiteral("12.00"));
+    }
+
+    // A line's cells passed through without a change compute nothing: the
+    // price the clerk typed stays, and so do the line's figures, whichever
+    // cell is passed through (the article's cell used to price it again).
+    void passingThroughALineChangesNothing_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::newRow("artículo") << 0;
+        QTest::newRow("unidad") << 2;
+        QTest::newRow("unidades") << 3;
+        QTest::newRow("ancho") << 4;
+        QTest::newRow("largo") << 5;
+        QTest::newRow("cantidad") << 6;
+    }
+    void passingThroughALineChangesNothing()
+    {
+        QFETCH(int, column);
+        Window q;
+        q.type(0, 0, QStringLiteral("AL-001"));
+        q.type(0, 3, QStringLiteral("3"));
+        q.type(0, 4, QStringLiteral("50.5"));
+        q.type(0, 5, QStringLiteral("20"));
+        q.type(0, 7, QStringLiteral("1500"));
+        QStringList before;
+        for (int c = 0; c < 9; ++c)
+            before << q.g->cell(c, 0);
+        QCOMPARE(before.mid(6), (QStringList{"21.04", "1,500.00", "31,560.00"}));
+        q.g->setCurrentCell(1, 3); // a click elsewhere first: no article remembered
+        q.g->setCurrentCell(0, column);
+        q.g->setCurrentCell(0, column + 1);
+        QStringList after;
+        for (int c = 0; c < 9; ++c)
+            after << q.g->cell(c, 0);
+        QCOMPARE(after, before);
+        QCOMPARE(q.u.totalBruto->text(), QStringLiteral("31,560.00"));
+    }
+
+    // A line is priced as its cells change, whatever ends the typing: the
+    // last dimension typed and "Grabar" clicked at once stores the line with
+    // its quantity, price and total, and the totals count it.
+    void aLineTypedUpToGrabarIsPriced()
+    {
+        Window q;
+        q.header();
+        q.type(0, 0, QStringLiteral("AL-001"));
+        q.type(0, 3, QStringLiteral("2"));
+        q.type(0, 4, QStringLiteral("30"));
+        q.g->setCurrentCell(0, 5);
+        q.g->setCell(5, 0, QStringLiteral("30")); // still in the cell
+        q.w.btnGrabarClick();
+        QCOMPARE(messages->shown.last().text, QStringLiteral("Proceso terminado satisfactoriamente."));
+        QCOMPARE(fx->rows(QStringLiteral("select dco_cantidad, dco_precio_itbis, dco_bruto from cotizaciones_detalle"
+                                         " where tdo_codigo = 'COT' and cot_codigo = %1 and dco_item = 1")
+                              .arg(q.u.editcot_codigo->text())),
+                 QStringList{"12.5|1700|21250"});
+        QCOMPARE(q.u.totalBruto->text(), QStringLiteral("21,250.00"));
+    }
+
+    // The discount changed by the clerk prices every line again at once:
+    // no line keeps the old discount because its cells were not passed
+    // through.
+    void aNewDiscountPricesEveryLine()
+    {
+        Window q;
+        q.g->setRowCount(2);
+        q.type(0, 0, QStringLiteral("AL-001"));
+        q.type(0, 6, QStringLiteral("2"));
+        q.type(1, 0, QStringLiteral("AL-001"));
+        q.type(1, 6, QStringLiteral("1"));
+        QCOMPARE(q.u.totalDescuento->text(), QStringLiteral("0.00"));
+        q.u.editcot_porciento_descuento->setText(QStringLiteral("10"));
+        LeaveNotice::of(q.u.editcot_porciento_descuento).leave();
+        QCOMPARE(q.u.totalBruto->text(), QStringLiteral("5,100.00"));
+        QCOMPARE(q.u.totalDescuento->text(), QStringLiteral("510.00"));
     }
 
     // "Imprimir" prints the stored quotation; with changes on screen it says
