@@ -29,6 +29,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const QString Cia = QStringLiteral("cia_codigo");
@@ -361,8 +363,13 @@ void TFSeguridad::Tbl_gruposBeforePost()
     // Saved, the profile as stored now is what the next save checks; refused,
     // the edit stays on screen and the read is kept.
     const bool editando = tbl_GRUPOS->state() == Dataset::State::Edit && leido_;
-    leido_ = guardaPerfil(FDataModulo().puntoventa(), perfilActual(), editando ? &*leido_ : nullptr,
-                          session().ListaOpcionesMenu);
+    try {
+        leido_ = guardaPerfil(FDataModulo().puntoventa(), perfilActual(), editando ? &*leido_ : nullptr,
+                              session().ListaOpcionesMenu);
+    } catch (const UserError &) {
+        releerAlCancelar_ = true;
+        throw;
+    }
 }
 
 // Member rows typed while the profile was new wait for it; they take its key
@@ -378,6 +385,9 @@ void TFSeguridad::Tbl_gruposAfterPost()
 
 void TFSeguridad::Tbl_gruposAfterCancel()
 {
+    // After a refused save, "Cancelar" shows the profiles as stored now.
+    if (std::exchange(releerAlCancelar_, false))
+        tbl_GRUPOS->refresh();
     leido_.reset();
     vaciaOpciones();
     {

@@ -82,5 +82,6 @@ private:
     // The stored profile shown, as read when shown or last saved; none while
     // a new profile is typed.
     std::optional<PerfilLeido> leido_;
+    bool releerAlCancelar_ = false; // a save was refused: "Cancelar" reads the profiles again
     bool carga = false; // the option list view is being filled
 };

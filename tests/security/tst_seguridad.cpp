@@ -444,6 +444,8 @@ private Q_SLOTS:
         showProfile(grp);
         fx->db.exec(QStringLiteral("update accesos_grupo set acg_opciones = 'S'"
                                    " where grp_codigo = 'TECNICOS' and acg_codigo = '1.10'"));
+        fx->db.exec(QStringLiteral("update grupos set grp_descripcion = 'Técnicos de campo'"
+                                   " where grp_codigo = 'TECNICOS'"));
         const QStringList before = storedProfile(fx->dm->puntoventa(), grp);
         window->TreeView1->setCurrentItem(topNode(QStringLiteral("Procesos")));
         window->ListView1->topLevelItem(0)->setCheckState(0, Qt::Unchecked); // "Cotizaciones"
@@ -457,11 +459,14 @@ private Q_SLOTS:
         QCOMPARE(window->ListView1->topLevelItem(0)->checkState(0), Qt::Unchecked);
         QVERIFY(session().ListaOpcionesMenu.contains(QStringLiteral("1.0[Cotizaciones]N")));
 
+        // "Cancelar" shows the profile as stored now; saved from there, it keeps
+        // the other workstation's changes with the clerk's.
         window->tbl_GRUPOS->cancel();
-        window->tbl_GRUPOS->refresh();
+        QCOMPARE(window->DBEdit11->text(), QStringLiteral("Técnicos de campo"));
         window->TreeView1->setCurrentItem(topNode(QStringLiteral("Procesos")));
         window->ListView1->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
         QVERIFY(guarded([this] { window->tbl_GRUPOS->post(); }));
+        QCOMPARE(storedProfile(fx->dm->puntoventa(), grp).first(), QStringLiteral("Técnicos de campo|A"));
         QCOMPARE(stored(grp).value(QStringLiteral("1.0")), QStringLiteral("Cotizaciones|N"));
         QCOMPARE(stored(grp).value(QStringLiteral("1.10")), QStringLiteral("Anulación de Proyectos|S"));
     }
