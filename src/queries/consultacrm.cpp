@@ -148,7 +148,7 @@ void TFConsultaCRM::FormActivate()
     if (!session().ClienteTraspaso.trimmed().isEmpty())
         clienteTraspasado_ = session().ClienteTraspaso;
     const bool traspasado = !session().ClienteTraspaso.trimmed().isEmpty();
-    llenaListas();
+    llenaListas(traspasado);
     if (traspasado) {
         ui_->cbcodigo_proyecto->setCurrentIndex(-1);
         btnBuscarClick();
@@ -163,16 +163,35 @@ void TFConsultaCRM::FormClose(QCloseEvent *)
 
 // The client and project lists of the company; a handed-over client stays
 // the only one listed until another is handed over.
-void TFConsultaCRM::llenaListas()
+void TFConsultaCRM::llenaListas(bool traspaso)
 {
     Ui::TFConsultaCRM &u = *ui_;
     const QString cia = session().CiaCodigo;
-    const auto fill = [](Dataset &rows, QComboBox *names, QComboBox *codes) {
+    // The lists are read again; the client or project the clerk chose (or
+    // blanked) stays chosen when it is still listed. Filled the first time,
+    // each list shows its last row.
+    struct Choice
+    {
+        bool made = false;
+        QString code;
+    };
+    const auto choiceIn = [](const QComboBox *codes) {
+        return Choice{codes->count() > 0, codes->currentIndex() >= 0 ? codes->currentText() : QString()};
+    };
+    const auto fill = [](Dataset &rows, QComboBox *names, QComboBox *codes, const Choice &choice) {
         const QSignalBlocker a(names), b(codes);
         rows.open();
-        names->setCurrentIndex(names->count() - 1);
-        codes->setCurrentIndex(codes->count() - 1);
+        int index = codes->count() - 1;
+        if (choice.made && choice.code.isEmpty())
+            index = -1;
+        else if (const int kept = codes->findText(choice.code); choice.made && kept >= 0)
+            index = kept;
+        names->setCurrentIndex(index);
+        codes->setCurrentIndex(index);
     };
+    // A client handed over is the one shown, whatever was chosen before.
+    const Choice cliente = traspaso ? Choice{} : choiceIn(u.cbcodigo_cliente);
+    const Choice proyecto = choiceIn(u.cbcodigo_proyecto);
     clientes_.close();
     clientes_.setSql(clienteTraspasado_.isEmpty()
                          ? QStringLiteral("select clt_codigo, clt_nombres from clientes where cia_codigo = :cia"
@@ -181,12 +200,12 @@ void TFConsultaCRM::llenaListas()
                                           " and clt_codigo = :cliente"));
     clientes_.setParam(QStringLiteral("cia"), cia);
     clientes_.setParam(QStringLiteral("cliente"), clienteTraspasado_);
-    fill(clientes_, u.cbCliente, u.cbcodigo_cliente);
+    fill(clientes_, u.cbCliente, u.cbcodigo_cliente, cliente);
     proyectos_.close();
     proyectos_.setSql(QStringLiteral("select codigo_proyecto, descripcion from projecto"
                                      " where codigo_compania = :cia order by codigo_localidad, codigo_proyecto"));
     proyectos_.setParam(QStringLiteral("cia"), cia);
-    fill(proyectos_, u.cbProyecto, u.cbcodigo_proyecto);
+    fill(proyectos_, u.cbProyecto, u.cbcodigo_proyecto, proyecto);
     LeaveNotice::settle(u.cbCliente); // the lists as read: passing through them changes nothing
     LeaveNotice::settle(u.cbProyecto);
 }

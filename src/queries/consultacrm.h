@@ -32,7 +32,7 @@ protected:
     void FormClose(QCloseEvent *event) override;
 
 private:
-    void llenaListas();
+    void llenaListas(bool traspaso);
 
     std::unique_ptr<Ui::TFConsultaCRM> ui_;
     Dataset qryCRM_;

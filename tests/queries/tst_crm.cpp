@@ -104,6 +104,40 @@ private Q_SLOTS:
         QCOMPARE(keys(w.qryCRM()), QStringList{"1/1"});
     }
 
+    // Coming back to the window from another one reads the lists again and
+    // keeps what the clerk chose: a client and project, or none.
+    void comingBackKeepsTheClerksChoice_data()
+    {
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<QString>("proyecto");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("client") << "2" << "" << QStringList{"2/1"};
+        QTest::newRow("project") << "" << "1" << QStringList{"1/1"};
+        QTest::newRow("none") << "" << "" << QStringList{"1/1", "2/1"};
+    }
+    void comingBackKeepsTheClerksChoice()
+    {
+        QFETCH(QString, cliente);
+        QFETCH(QString, proyecto);
+        QFETCH(QStringList, expected);
+        TFConsultaCRM w;
+        w.FormActivate();
+        Ui::TFConsultaCRM &u = w.ui();
+        choose(u.cbCliente, u.cbcodigo_cliente, cliente);
+        choose(u.cbProyecto, u.cbcodigo_proyecto, proyecto);
+        w.FormActivate();
+        QCOMPARE(u.cbcodigo_cliente->currentIndex() >= 0 ? u.cbcodigo_cliente->currentText() : QString(), cliente);
+        QCOMPARE(u.cbcodigo_proyecto->currentIndex() >= 0 ? u.cbcodigo_proyecto->currentText() : QString(), proyecto);
+        w.btnBuscarClick();
+        QCOMPARE(keys(w.qryCRM()), expected);
+
+        // A client handed over afterwards is the one shown and searched.
+        session().ClienteTraspaso = QStringLiteral("1");
+        w.FormActivate();
+        QCOMPARE(u.cbcodigo_cliente->currentText(), QStringLiteral("1"));
+        QCOMPARE(keys(w.qryCRM()), QStringList{"1/1"});
+    }
+
     void editAndInsertAreSavedAnUntouchedRowIsNot()
     {
         TFConsultaCRM w;
