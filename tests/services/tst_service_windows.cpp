@@ -518,14 +518,24 @@ private Q_SLOTS:
         QTest::newRow("Solicitud de Servicio") << "entrada";
         QTest::newRow("Administracion de Servicios") << "administracion";
         QTest::newRow("Requisición de Materiales") << "requisicion";
+        // Its line keeps the description and reference it was saved with,
+        // though the article's own have changed since.
+        QTest::newRow("Requisición de Materiales, article renamed since") << "requisicion renombrado";
+        // Its line keeps a code no longer in the articles: nothing is asked.
+        QTest::newRow("Requisición de Materiales, article gone since") << "requisicion sin articulo";
     }
     void passingThroughAStoredRecord()
     {
         QFETCH(QString, window);
         const QStringList tables{"solicitud_servicio", "solicitud_servicio_material", "requisicion_mercancia",
                                  "requisicion_mercancia_detalle", "secuencia_documentos_loc"};
+        if (window == u"requisicion renombrado")
+            fx->exec(QStringLiteral("update articulos set art_descripcion = 'Perfil renombrado', art_referencia = 'P20-NUEVA'"
+                                    " where art_codigo = 'AL-001'"));
+        if (window == u"requisicion sin articulo")
+            fx->exec(QStringLiteral("update requisicion_mercancia_detalle set art_codigo = 'AL-OLD' where rmd_item = 1"));
         std::unique_ptr<MdiForm> w;
-        if (window == u"requisicion") {
+        if (window.startsWith(u"requisicion")) {
             auto *r = new TFProRequisicionMercancia;
             w.reset(r);
             w->show();
@@ -547,9 +557,20 @@ private Q_SLOTS:
         }
         QCOMPARE(fx->messages->texts(), QStringList{});
         const QStringList before = tableRows(fx->connection(), tables);
+        const auto lines = [&w] {
+            QStringList cells;
+            if (auto *r = qobject_cast<TFProRequisicionMercancia *>(w.get()))
+                for (int row = 0; row < r->ui().sgDetalle->rowCount(); ++row)
+                    for (int col = 0; col < r->ui().sgDetalle->columnCount(); ++col)
+                        cells << r->ui().sgDetalle->cell(col, row);
+            return cells;
+        };
+        const QStringList shown = lines();
         tabThrough(w.get());
         if (QTest::currentTestFailed())
             return;
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        QCOMPARE(lines(), shown);
         QVERIFY(w->close());
         QCOMPARE(fx->messages->texts(), QStringList{});
         QCOMPARE(tableRows(fx->connection(), tables), before);
