@@ -14,10 +14,12 @@
 #include "platform/widgets/leavenotice.h"
 #include "platform/widgets/programstyle.h"
 #include "board/promultifuncion.h"
+#include "queries/conservicios.h"
 #include "services/proimprimirservicios.h"
 #include "services/prorequisicionmercancia.h"
 #include "services/prosolicitudservicio.h"
 #include "ui_proimprimirservicios.h"
+#include "ui_conservicios.h"
 #include "ui_promultifuncion.h"
 #include "ui_prorequisicionmercancia.h"
 #include "ui_prosolicitudservicio.h"
@@ -202,7 +204,23 @@ private Q_SLOTS:
         Clock::setFixed({});
         fx->config.write(TestConfig::Folder::Second, QStringLiteral("configuracion.ini"),
                          {"[parameter]", "email=", "hostemail=", "passwordemail=", "puertoemail=587"});
-        MdiFrame marco([] { Forms::registerForm<TFProSolicitudServicio>(); });
+        MdiFrame marco([] {
+            Forms::registerForm<TFProSolicitudServicio>();
+            Forms::registerForm<TFConServicios>();
+        });
+        // A services query the clerk searched with a client of its own.
+        auto *consulta = AbreForma<TFConServicios>();
+        typeInto(consulta->ui().editclt_codigo, QStringLiteral("3"));
+        consulta->ui().btnImprimir->click();
+        const auto listados = [consulta] {
+            QStringList numbers;
+            const Dataset &d = consulta->qryImprimir();
+            for (int i = 0; d.isActive() && i < d.recordCount(); ++i)
+                numbers << d.valueAt(i, QStringLiteral("numero_solicitud_servicio")).toString();
+            return numbers;
+        };
+        const QStringList consultados = listados();
+        QVERIFY(!consultados.isEmpty());
         {
             TFpromultifuncion board;
             board.FormActivate();
@@ -214,9 +232,16 @@ private Q_SLOTS:
             QCOMPARE(ds.state(), Dataset::State::Insert);
             QCOMPARE(w->ui().DBEdit4->text(), QStringLiteral("3"));
             QCOMPARE(w->ui().editprojecto->text(), QStringLiteral("Puertas y ventanas oficina Díaz"));
-            QVERIFY(session().FaseTraspaso > 0);
-            QCOMPARE(ds.integer("codigo_fase"), session().FaseTraspaso);
+            QVERIFY(ds.integer("codigo_fase") > 0);
             QVERIFY(!session().AbiertoDesdeForma);
+            // The project and phase went to the request: the clerk going
+            // back to the query finds it as it was left.
+            QCOMPARE(session().ProyectoTraspaso, 0);
+            QCOMPARE(session().FaseTraspaso, 0);
+            QCOMPARE(AbreForma<TFConServicios>(), consulta);
+            QCOMPARE(consulta->ui().editcodigo_projecto->text(), QString());
+            QCOMPARE(listados(), consultados);
+            QCOMPARE(w->ui().DBEdit4->text(), QStringLiteral("3"));
             marco.area->closeAllSubWindows();
         }
     }
