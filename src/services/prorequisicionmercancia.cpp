@@ -173,6 +173,11 @@ void TFProRequisicionMercancia::FormActivate()
         s.ConsultaRequisicion = false;
         s.TipoDocumentoTraspaso.clear();
         s.NumeroDocumentoTraspaso = 0;
+        // The requisition the clerk left unsaved here is saved or dropped as
+        // the clerk answers before another takes its place; Cancelar keeps
+        // it, and the hand-over is not taken.
+        if (!settleHeldChanges())
+            return;
     }
     if (consulta) {
         Ui::TFProRequisicionMercancia &u = *ui_;

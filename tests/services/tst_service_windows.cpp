@@ -752,6 +752,53 @@ private Q_SLOTS:
         QCOMPARE(opened, QStringLiteral("SS41"));
     }
 
+    // A request handed over to the requisition window while it holds a
+    // requisition changed and not saved: the clerk is asked first; Cancelar
+    // keeps the requisition on screen, No drops it, Sí saves it.
+    void aHandOverAsksForTheUnsavedRequisition_data()
+    {
+        QTest::addColumn<Messages::Choice>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        const QString desdeSolicitud = QStringLiteral("SS-41  Tecnico: Juan Pérez");
+        QTest::newRow("Cancelar") << Messages::Choice::Cancel << "Cambiado" << desdeSolicitud;
+        QTest::newRow("No") << Messages::Choice::No << desdeSolicitud << desdeSolicitud;
+        QTest::newRow("Sí") << Messages::Choice::Yes << desdeSolicitud << "Cambiado";
+    }
+    void aHandOverAsksForTheUnsavedRequisition()
+    {
+        QFETCH(Messages::Choice, answer);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        MdiFrame marco([] {
+            Forms::registerForm<TFProRequisicionMercancia>();
+            Forms::registerForm<TFProSolicitudServicio>();
+        });
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        auto *r = AbreForma<TFProRequisicionMercancia>();
+        Ui::TFProRequisicionMercancia &u = r->ui();
+        typeInto(u.editTdo_codigo, QStringLiteral("RM"));
+        QTest::keyClick(u.editTdo_codigo, Qt::Key_Tab);
+        typeInto(u.editrem_codigo, QStringLiteral("1"));
+        QTest::keyClick(u.editrem_codigo, Qt::Key_Tab);
+        QCOMPARE(u.editalm_codigo->text(), QStringLiteral("01"));
+        typeInto(u.editrem_concepto, QStringLiteral("Cambiado"));
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        const QStringList requisiciones = fx->rows(QStringLiteral("select count(*) from requisicion_mercancia"));
+
+        auto *w = AbreForma<TFProSolicitudServicio>();
+        QVERIFY(moveTo(w->editor().solicitud(), 41));
+        fx->messages->answer(answer);
+        w->BitBtn1Click();
+        QCOMPARE(AbreForma<TFProRequisicionMercancia>(), r);
+        QVERIFY(!fx->messages->texts().isEmpty());
+        QCOMPARE(fx->messages->texts().first(), QStringLiteral("¿Desea guardar los cambios?"));
+        QVERIFY2(u.editrem_concepto->text() == shown, qPrintable(fx->messages->texts().join(u'\n')));
+        QCOMPARE(fx->rows(QStringLiteral("select rem_concepto from requisicion_mercancia where rem_codigo = 1")),
+                 QStringList{stored});
+        QCOMPARE(fx->rows(QStringLiteral("select count(*) from requisicion_mercancia")), requisiciones);
+    }
+
     // "Servicio Directo", a type that needs no authorization and is
     // numbered by hand: the number shown is the type's, a refused save
     // changes nothing on screen, and a save keeps the start and end typed,
