@@ -68,6 +68,24 @@ TFProRequisicionMercancia::TFProRequisicionMercancia(QWidget *parent)
         if (!llenando_ && previousRow >= 0 && previousColumn == ColArticulo)
             guarded([&] { articuloExit(previousRow); });
     });
+    // A code the window itself put in a row (a loaded line, a row cleared)
+    // is settled; the settled codes follow their rows.
+    connect(grid, &StringGrid::cellChanged, this, [this, grid](int row, int col) {
+        if (llenando_ && col == ColArticulo && row < articulos_.size())
+            articulos_[row] = grid->cell(ColArticulo, row).trimmed();
+    });
+    QAbstractItemModel *filas = grid->model();
+    connect(filas, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        for (int r = first; r <= last; ++r)
+            articulos_.insert(std::min<qsizetype>(r, articulos_.size()), QString());
+    });
+    connect(filas, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
+        articulos_.remove(first, std::min<qsizetype>(last + 1, articulos_.size()) - first);
+    });
+    connect(filas, &QAbstractItemModel::modelReset, this, [this, grid] {
+        articulos_ = QStringList(grid->rowCount(), QString());
+    });
+    articulos_ = QStringList(grid->rowCount(), QString());
 
     // A rule that refuses throws (shown once, the focus back in the box) or
     // answers false (it said why and placed the focus itself).
@@ -155,6 +173,11 @@ void TFProRequisicionMercancia::FormActivate()
         s.ConsultaRequisicion = false;
         s.TipoDocumentoTraspaso.clear();
         s.NumeroDocumentoTraspaso = 0;
+        // The requisition the clerk left unsaved here is saved or dropped as
+        // the clerk answers before another takes its place; Cancelar keeps
+        // it, and the hand-over is not taken.
+        if (!settleHeldChanges())
+            return;
     }
     if (consulta) {
         Ui::TFProRequisicionMercancia &u = *ui_;
@@ -322,8 +345,16 @@ void TFProRequisicionMercancia::articuloExit(int row)
 {
     StringGrid *grid = ui_->sgDetalle;
     const QString codigo = grid->cell(ColArticulo, row).trimmed();
-    if (codigo.isEmpty())
+    // Passing through a line's code keeps the description and reference it
+    // shows (a loaded line keeps those it was saved with).
+    if (codigo == articulos_.value(row))
         return;
+    if (articulos_.size() <= row)
+        articulos_.resize(grid->rowCount());
+    if (codigo.isEmpty()) {
+        articulos_[row] = codigo;
+        return;
+    }
     const Session &s = session();
     const std::optional<RequisitionLine> articulo =
         requisitionArticle(FDataModulo().puntoventa(), s.CiaCodigo, s.TpiCodigo, codigo);
@@ -332,11 +363,14 @@ void TFProRequisicionMercancia::articuloExit(int row)
         grid->setCell(ColDescripcion, row, articulo->descripcion);
         grid->setCell(ColReferencia, row, articulo->referencia);
         llenando_ = false;
+        articulos_[row] = codigo;
         return;
     }
     llenando_ = false;
-    if (askYesNo(QStringLiteral("Código no encontrado. Desea Continuar ?")))
+    if (askYesNo(QStringLiteral("Código no encontrado. Desea Continuar ?"))) {
+        articulos_[row] = codigo; // kept without description, as the clerk chose
         return;
+    }
     llenando_ = true;
     grid->setCurrentCell(row, ColArticulo);
     llenando_ = false;

@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -482,6 +483,11 @@ ServiceRequestEditor::HandOver ServiceRequestEditor::takeHandOver()
     if (!s.AbiertoDesdeForma)
         return result;
     s.AbiertoDesdeForma = false;
+    // The project and phase are taken with the flag: left in the session,
+    // the next window that reads a handed-over project would take them as
+    // its own.
+    const int proyecto = std::exchange(s.ProyectoTraspaso, 0);
+    const int fase = std::exchange(s.FaseTraspaso, 0);
     if (options_.administracion)
         throw UserError(ServiceText::NoInsertar);
     newRequest();
@@ -491,10 +497,10 @@ ServiceRequestEditor::HandOver ServiceRequestEditor::takeHandOver()
     result.resourcesLocked = resourcesLocked_ = s.RecursoUsuario >= 1;
     Dataset &ds = solicitud_;
     byRule([&] {
-        if (s.FaseTraspaso > 0)
-            ds.setValue(QStringLiteral("codigo_fase"), s.FaseTraspaso);
-        if (s.ProyectoTraspaso > 0) {
-            ds.setValue(QStringLiteral("codigo_projecto"), s.ProyectoTraspaso);
+        if (fase > 0)
+            ds.setValue(QStringLiteral("codigo_fase"), fase);
+        if (proyecto > 0) {
+            ds.setValue(QStringLiteral("codigo_projecto"), proyecto);
             try {
                 leaveProject();
             } catch (const UserError &refusal) {

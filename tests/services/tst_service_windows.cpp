@@ -14,10 +14,12 @@
 #include "platform/widgets/leavenotice.h"
 #include "platform/widgets/programstyle.h"
 #include "board/promultifuncion.h"
+#include "queries/conservicios.h"
 #include "services/proimprimirservicios.h"
 #include "services/prorequisicionmercancia.h"
 #include "services/prosolicitudservicio.h"
 #include "ui_proimprimirservicios.h"
+#include "ui_conservicios.h"
 #include "ui_promultifuncion.h"
 #include "ui_prorequisicionmercancia.h"
 #include "ui_prosolicitudservicio.h"
@@ -202,7 +204,23 @@ private Q_SLOTS:
         Clock::setFixed({});
         fx->config.write(TestConfig::Folder::Second, QStringLiteral("configuracion.ini"),
                          {"[parameter]", "email=", "hostemail=", "passwordemail=", "puertoemail=587"});
-        MdiFrame marco([] { Forms::registerForm<TFProSolicitudServicio>(); });
+        MdiFrame marco([] {
+            Forms::registerForm<TFProSolicitudServicio>();
+            Forms::registerForm<TFConServicios>();
+        });
+        // A services query the clerk searched with a client of its own.
+        auto *consulta = AbreForma<TFConServicios>();
+        typeInto(consulta->ui().editclt_codigo, QStringLiteral("3"));
+        consulta->ui().btnImprimir->click();
+        const auto listados = [consulta] {
+            QStringList numbers;
+            const Dataset &d = consulta->qryImprimir();
+            for (int i = 0; d.isActive() && i < d.recordCount(); ++i)
+                numbers << d.valueAt(i, QStringLiteral("numero_solicitud_servicio")).toString();
+            return numbers;
+        };
+        const QStringList consultados = listados();
+        QVERIFY(!consultados.isEmpty());
         {
             TFpromultifuncion board;
             board.FormActivate();
@@ -214,9 +232,16 @@ private Q_SLOTS:
             QCOMPARE(ds.state(), Dataset::State::Insert);
             QCOMPARE(w->ui().DBEdit4->text(), QStringLiteral("3"));
             QCOMPARE(w->ui().editprojecto->text(), QStringLiteral("Puertas y ventanas oficina Díaz"));
-            QVERIFY(session().FaseTraspaso > 0);
-            QCOMPARE(ds.integer("codigo_fase"), session().FaseTraspaso);
+            QVERIFY(ds.integer("codigo_fase") > 0);
             QVERIFY(!session().AbiertoDesdeForma);
+            // The project and phase went to the request: the clerk going
+            // back to the query finds it as it was left.
+            QCOMPARE(session().ProyectoTraspaso, 0);
+            QCOMPARE(session().FaseTraspaso, 0);
+            QCOMPARE(AbreForma<TFConServicios>(), consulta);
+            QCOMPARE(consulta->ui().editcodigo_projecto->text(), QString());
+            QCOMPARE(listados(), consultados);
+            QCOMPARE(w->ui().DBEdit4->text(), QStringLiteral("3"));
             marco.area->closeAllSubWindows();
         }
     }
@@ -518,14 +543,24 @@ private Q_SLOTS:
         QTest::newRow("Solicitud de Servicio") << "entrada";
         QTest::newRow("Administracion de Servicios") << "administracion";
         QTest::newRow("Requisición de Materiales") << "requisicion";
+        // Its line keeps the description and reference it was saved with,
+        // though the article's own have changed since.
+        QTest::newRow("Requisición de Materiales, article renamed since") << "requisicion renombrado";
+        // Its line keeps a code no longer in the articles: nothing is asked.
+        QTest::newRow("Requisición de Materiales, article gone since") << "requisicion sin articulo";
     }
     void passingThroughAStoredRecord()
     {
         QFETCH(QString, window);
         const QStringList tables{"solicitud_servicio", "solicitud_servicio_material", "requisicion_mercancia",
                                  "requisicion_mercancia_detalle", "secuencia_documentos_loc"};
+        if (window == u"requisicion renombrado")
+            fx->exec(QStringLiteral("update articulos set art_descripcion = 'Perfil renombrado', art_referencia = 'P20-NUEVA'"
+                                    " where art_codigo = 'AL-001'"));
+        if (window == u"requisicion sin articulo")
+            fx->exec(QStringLiteral("update requisicion_mercancia_detalle set art_codigo = 'AL-OLD' where rmd_item = 1"));
         std::unique_ptr<MdiForm> w;
-        if (window == u"requisicion") {
+        if (window.startsWith(u"requisicion")) {
             auto *r = new TFProRequisicionMercancia;
             w.reset(r);
             w->show();
@@ -547,9 +582,20 @@ private Q_SLOTS:
         }
         QCOMPARE(fx->messages->texts(), QStringList{});
         const QStringList before = tableRows(fx->connection(), tables);
+        const auto lines = [&w] {
+            QStringList cells;
+            if (auto *r = qobject_cast<TFProRequisicionMercancia *>(w.get()))
+                for (int row = 0; row < r->ui().sgDetalle->rowCount(); ++row)
+                    for (int col = 0; col < r->ui().sgDetalle->columnCount(); ++col)
+                        cells << r->ui().sgDetalle->cell(col, row);
+            return cells;
+        };
+        const QStringList shown = lines();
         tabThrough(w.get());
         if (QTest::currentTestFailed())
             return;
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        QCOMPARE(lines(), shown);
         QVERIFY(w->close());
         QCOMPARE(fx->messages->texts(), QStringList{});
         QCOMPARE(tableRows(fx->connection(), tables), before);
@@ -704,6 +750,53 @@ private Q_SLOTS:
             w.BitBtn1Click();
         }
         QCOMPARE(opened, QStringLiteral("SS41"));
+    }
+
+    // A request handed over to the requisition window while it holds a
+    // requisition changed and not saved: the clerk is asked first; Cancelar
+    // keeps the requisition on screen, No drops it, Sí saves it.
+    void aHandOverAsksForTheUnsavedRequisition_data()
+    {
+        QTest::addColumn<Messages::Choice>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        const QString desdeSolicitud = QStringLiteral("SS-41  Tecnico: Juan Pérez");
+        QTest::newRow("Cancelar") << Messages::Choice::Cancel << "Cambiado" << desdeSolicitud;
+        QTest::newRow("No") << Messages::Choice::No << desdeSolicitud << desdeSolicitud;
+        QTest::newRow("Sí") << Messages::Choice::Yes << desdeSolicitud << "Cambiado";
+    }
+    void aHandOverAsksForTheUnsavedRequisition()
+    {
+        QFETCH(Messages::Choice, answer);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        MdiFrame marco([] {
+            Forms::registerForm<TFProRequisicionMercancia>();
+            Forms::registerForm<TFProSolicitudServicio>();
+        });
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        auto *r = AbreForma<TFProRequisicionMercancia>();
+        Ui::TFProRequisicionMercancia &u = r->ui();
+        typeInto(u.editTdo_codigo, QStringLiteral("RM"));
+        QTest::keyClick(u.editTdo_codigo, Qt::Key_Tab);
+        typeInto(u.editrem_codigo, QStringLiteral("1"));
+        QTest::keyClick(u.editrem_codigo, Qt::Key_Tab);
+        QCOMPARE(u.editalm_codigo->text(), QStringLiteral("01"));
+        typeInto(u.editrem_concepto, QStringLiteral("Cambiado"));
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        const QStringList requisiciones = fx->rows(QStringLiteral("select count(*) from requisicion_mercancia"));
+
+        auto *w = AbreForma<TFProSolicitudServicio>();
+        QVERIFY(moveTo(w->editor().solicitud(), 41));
+        fx->messages->answer(answer);
+        w->BitBtn1Click();
+        QCOMPARE(AbreForma<TFProRequisicionMercancia>(), r);
+        QVERIFY(!fx->messages->texts().isEmpty());
+        QCOMPARE(fx->messages->texts().first(), QStringLiteral("¿Desea guardar los cambios?"));
+        QVERIFY2(u.editrem_concepto->text() == shown, qPrintable(fx->messages->texts().join(u'\n')));
+        QCOMPARE(fx->rows(QStringLiteral("select rem_concepto from requisicion_mercancia where rem_codigo = 1")),
+                 QStringList{stored});
+        QCOMPARE(fx->rows(QStringLiteral("select count(*) from requisicion_mercancia")), requisiciones);
     }
 
     // "Servicio Directo", a type that needs no authorization and is
