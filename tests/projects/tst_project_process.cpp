@@ -1,4 +1,5 @@
 #include "datafixture.h"
+#include "pass_through.h"
 #include "platform/clock.h"
 #include "platform/db/errors.h"
 #include "platform/db/transaction.h"
@@ -584,6 +585,58 @@ private Q_SLOTS:
         QVERIFY(w->close());
         QTRY_VERIFY(!alive);
         QCOMPARE(session().ProyectoTraspaso, 0);
+    }
+
+    // A row offered and dropped as it was is no change: a new material line
+    // left untouched, or a phase finished and then undone with Esc, leave
+    // the buttons off, and closing the window asks nothing and writes nothing.
+    void aDroppedRowLeavesNothingToApply_data()
+    {
+        QTest::addColumn<bool>("material");
+        QTest::newRow("new material left untouched") << true;
+        QTest::newRow("phase finished, then Esc") << false;
+    }
+    void aDroppedRowLeavesNothingToApply()
+    {
+        QFETCH(bool, material);
+        seedCierre(*fx);
+        const QStringList tables = fx->connection().tables();
+        const QStringList before = tableRows(fx->connection(), tables);
+        auto *w = new TFproProcesoProjectos(ProjectProcessKind::Cierre);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->resize(900, 500);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        Ui::TFproProcesoProjectos &ui = w->ui();
+        QVERIFY(locate(w->proceso().projecto(), 3));
+        QVERIFY(w->proceso().fases()->locate({QStringLiteral("codigo_fase")}, {1}));
+        fx->messages->shown.clear();
+        if (material) {
+            ui.PageControl1->setCurrentWidget(ui.tabArticulos);
+            ui.DBGrid2->setFocus();
+            QTest::keyClick(ui.DBGrid2, Qt::Key_Insert);
+            QCOMPARE(w->proceso().materiales()->state(), Dataset::State::Insert);
+            QVERIFY(ui.btnAplicar->isEnabled());
+            // Back to the projects: the untouched line goes.
+            ui.PageControl1->setCurrentWidget(ui.tabProjectos);
+            ui.gridProjectos->setFocus();
+            QCoreApplication::processEvents();
+            QCOMPARE(w->proceso().materiales()->state(), Dataset::State::Browse);
+        } else {
+            ui.PageControl1->setCurrentWidget(ui.tabFases);
+            ui.gridFases->setFocus();
+            w->proceso().changePhase();
+            QVERIFY(ui.btnAplicar->isEnabled());
+            QTest::keyClick(ui.gridFases, Qt::Key_Escape);
+            QCOMPARE(w->proceso().fases()->state(), Dataset::State::Browse);
+        }
+        QVERIFY(!w->proceso().hasPending());
+        QVERIFY(!ui.btnAplicar->isEnabled() && !ui.btnDeshacer->isEnabled());
+        QPointer<QWidget> alive(w);
+        QVERIFY(w->close());
+        QTRY_VERIFY(!alive);
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        QCOMPARE(tableRows(fx->connection(), tables), before);
     }
 
     void closingTheWindowRollsBackWhatIsNotApplied()
