@@ -1,4 +1,5 @@
 #include "datafixture.h"
+#include "mdiframe.h"
 #include "pass_through.h"
 #include "platform/clock.h"
 #include "platform/db/errors.h"
@@ -637,6 +638,38 @@ private Q_SLOTS:
         QTRY_VERIFY(!alive);
         QCOMPARE(fx->messages->texts(), QStringList{});
         QCOMPARE(tableRows(fx->connection(), tables), before);
+    }
+
+    // "Nuevo Servicio" starts a request for the phase last finished in the
+    // closing window, and for no project while none was: a project another
+    // window left in the hand-over (the phase board's last finish) is not
+    // the clerk's choice here.
+    void nuevoServicioHandsOverThePhaseFinishedHere()
+    {
+        seedCierre(*fx);
+        QList<std::pair<int, int>> handedOver;
+        MdiFrame marco([&handedOver] {
+            Forms::registerForm(QStringLiteral("TFproCierreProjectos"),
+                                [] { return new TFproProcesoProjectos(ProjectProcessKind::Cierre); });
+            Forms::registerForm(QStringLiteral("TFProSolicitudServicio"), [&handedOver] {
+                handedOver << std::pair{session().ProyectoTraspaso, session().FaseTraspaso};
+                return new QWidget;
+            });
+        });
+        auto *w = static_cast<TFproProcesoProjectos *>(AbreForma(QStringLiteral("TFproCierreProjectos")));
+        QVERIFY(w);
+        session().ProyectoTraspaso = 20; // the phase board finished a phase of project 20
+        session().FaseTraspaso = 0;
+        w->ui().Button2->click();
+        QVERIFY(locate(w->proceso().projecto(), 3));
+        QVERIFY(w->proceso().fases()->locate({QStringLiteral("codigo_fase")}, {1}));
+        w->proceso().changePhase();
+        w->proceso().fases()->post();
+        Forms::instance(QStringLiteral("TFProSolicitudServicio"))->parentWidget()->close();
+        session().ProyectoTraspaso = 20;
+        w->ui().Button2->click();
+        QCOMPARE(handedOver, (QList<std::pair<int, int>>{{0, 0}, {3, 1}}));
+        w->proceso().discard();
     }
 
     void closingTheWindowRollsBackWhatIsNotApplied()
