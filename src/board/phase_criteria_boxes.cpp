@@ -60,14 +60,16 @@ void setUpPhaseCriteria(QWidget *window, const PhaseCriteriaBoxes &b)
     onExit(b.recurso, b.descripcionRecurso, recursoLookup());
 }
 
-void activatePhaseCriteria(const PhaseCriteriaBoxes &b)
+void activatePhaseCriteria(const PhaseCriteriaBoxes &b, bool opening)
 {
     const Session &s = session();
-    if (!s.ClienteTraspaso.trimmed().isEmpty())
-        b.loc->clear();
-    for (QLineEdit *box : {b.desde, b.hasta})
-        if (box->text().trimmed().isEmpty())
-            box->setText(dateText(Clock::today()));
+    if (opening) {
+        if (!s.ClienteTraspaso.trimmed().isEmpty())
+            b.loc->clear();
+        for (QLineEdit *box : {b.desde, b.hasta})
+            if (box->text().trimmed().isEmpty())
+                box->setText(dateText(Clock::today()));
+    }
     if (s.RecursoUsuario < 1) {
         b.recurso->setEnabled(true);
     } else {

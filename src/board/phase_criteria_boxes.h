@@ -36,11 +36,13 @@ PhaseCriteriaBoxes phaseCriteriaBoxes(const Form &u)
 // it up for the session company.
 void setUpPhaseCriteria(QWidget *window, const PhaseCriteriaBoxes &boxes);
 
-// What the window's activation does to its criteria: a client handed over
-// empties the location; an empty date of the range takes today's date; a
-// user linked to a resource sees only that resource's phases (the box is
-// filled, described and locked), any other user may choose one.
-void activatePhaseCriteria(const PhaseCriteriaBoxes &boxes);
+// What the window's activation does to its criteria: as the window opens, a
+// client handed over empties the location and an empty date of the range
+// takes today's date; later activations leave what the clerk typed or
+// emptied as it is. A user linked to a resource sees only that resource's
+// phases (the box is filled, described and locked), any other user may
+// choose one.
+void activatePhaseCriteria(const PhaseCriteriaBoxes &boxes, bool opening);
 
 // The criteria as the boxes hold them, for the session company. A date box
 // that is neither blank nor a date throws ConversionError ("'14/12/202' no

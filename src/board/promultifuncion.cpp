@@ -209,7 +209,8 @@ void TFpromultifuncion::FormActivate()
     MdiForm::FormActivate();
     Session &s = session();
     s.FormaActiva = QStringLiteral("fpromultifuncion");
-    activatePhaseCriteria(phaseCriteriaBoxes(*ui_));
+    activatePhaseCriteria(phaseCriteriaBoxes(*ui_), !abierta_);
+    abierta_ = true;
     if (s.MinutoRefresco == 0)
         btnImprimirClick();
 }

@@ -68,6 +68,7 @@ private:
     QString gsPasswordEmail_;
     int giPuerto_ = 0;
     bool aConfirmar_ = false;
+    bool abierta_ = false; // the activation that opened the window is over
     Dataset materiales_;
     Dataset articulos_;
     PhaseBoardRow faseMateriales_; // the phase whose materials the third page shows

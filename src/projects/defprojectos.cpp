@@ -289,10 +289,17 @@ void TFdefprojectos::habilitaFases()
 }
 
 // Entering a grid saves what is pending elsewhere; leaving it saves its own
-// row. A dialog or another window taking the focus leaves rows as they are.
+// row. A dialog or another window taking the focus leaves rows as they are,
+// and the focus coming back to where it was moves nothing: a save refused
+// with a message is not tried again as the message closes.
 void TFdefprojectos::focoCambia(QWidget *antes, QWidget *ahora)
 {
     if (!dentro(ahora, this))
+        return;
+    if (!dentro(antes, this))
+        antes = ultimoFoco_;
+    ultimoFoco_ = ahora;
+    if (antes == ahora)
         return;
     for (auto [grid, ds] : rejillas_) {
         if (dentro(antes, grid) && !dentro(ahora, grid))

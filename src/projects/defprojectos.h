@@ -5,6 +5,8 @@
 #include "data/datamodulo.h"
 #include "platform/widgets/mdiform.h"
 
+#include <QPointer>
+
 #include <memory>
 #include <vector>
 
@@ -58,6 +60,9 @@ private:
     Binder *binder_;
     std::vector<std::unique_ptr<Dataset>> listas_;
     std::vector<std::pair<DataGrid *, Dataset *>> rejillas_;
+    // The control of this window the focus was last in: the focus coming
+    // back to it (a message box closed, the window active again) is no move.
+    QPointer<QWidget> ultimoFoco_;
     // The quotation number in the box is the one the project was read with,
     // its quotation still to be imported; the clerk has not typed over it.
     bool cotizacionLeida_ = false;

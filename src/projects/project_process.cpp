@@ -81,12 +81,16 @@ ProjectProcess::ProjectProcess(const QSqlDatabase &db, const ProjectProcessMembe
     : QObject(parent), db_(db), member_(member), cia_(cia), recursoUsuario_(recursoUsuario), loc_(loc), tpi_(tpi)
 {
     const auto startsPending = [this](Dataset &) { setPending(true); };
+    // A row dropped as it was (a new one left untouched, Esc) leaves nothing
+    // to apply unless other changes wait.
+    const auto dropsPending = [this](Dataset &) { settleDropped(); };
     projecto_.setDatabase(db_);
     projecto_.setUpdateTable(QStringLiteral("projecto"),
                              {CodigoCompania, CodigoLocalidad, QStringLiteral("codigo_proyecto")});
     projecto_.setReadChecks({StatusProjecto});
     refusesInsertAndDelete(projecto_);
     projecto_.onBeforeEdit(startsPending);
+    projecto_.onAfterCancel(dropsPending);
     if (member_.kind == Kind::Planificacion) {
         // Whatever is changed in a project plans it.
         projecto_.onBeforePost([this](Dataset &ds) {
@@ -133,6 +137,7 @@ ProjectProcess::ProjectProcess(const QSqlDatabase &db, const ProjectProcessMembe
     // After the closing's refusal of a finished phase: a refused edit leaves
     // nothing pending.
     fases_->onBeforeEdit(startsPending);
+    fases_->onAfterCancel(dropsPending);
 }
 
 namespace {
@@ -197,6 +202,7 @@ void ProjectProcess::prepareClosing()
     });
     materiales_->onBeforeInsert([this](Dataset &) { setPending(true); });
     materiales_->onBeforeEdit([this](Dataset &) { setPending(true); });
+    materiales_->onAfterCancel([this](Dataset &) { settleDropped(); });
     materiales_->onDeleteCheck([](Dataset &) { throw UserError(ProjectProcessText::NoBorrarProducto); });
     // A line is written with the totals of the values it is written with.
     materiales_->onBeforePost([this](Dataset &) { recalculateMaterial(); });
@@ -339,6 +345,14 @@ void ProjectProcess::setPending(bool pending)
         return;
     pending_ = pending;
     Q_EMIT pendingChanged(pending);
+}
+
+void ProjectProcess::settleDropped()
+{
+    if (dropping_ || applying_ || unit_->hasChanges() || projecto_.isEditing()
+        || (fases_ && fases_->isEditing()) || (materiales_ && materiales_->isEditing()))
+        return;
+    setPending(false);
 }
 
 void ProjectProcess::postPending()

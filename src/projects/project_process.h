@@ -134,6 +134,9 @@ Q_SIGNALS:
 
 private:
     void setPending(bool pending);
+    // After a row's edit or insert was dropped: nothing waits when nothing
+    // was posted and nothing is being typed.
+    void settleDropped();
     void prepareClosing();
 
     QSqlDatabase db_;

@@ -91,7 +91,8 @@ TFproProcesoProjectos::TFproProcesoProjectos(ProjectProcessKind kind, QWidget *p
     connect(ui_->btnAplicar, &QPushButton::clicked, this, [this] { guarded([this] { btnAplicarClick(); }); });
     connect(ui_->btnDeshacer, &QPushButton::clicked, this, [this] { guarded([this] { btnDeshacerClick(); }); });
     connect(ui_->Button2, &QPushButton::clicked, this, [this] { guarded([this] { Button2Click(); }); });
-    connect(proceso_, &ProjectProcess::phaseFinished, this, [](int proyecto, int fase) {
+    connect(proceso_, &ProjectProcess::phaseFinished, this, [this](int proyecto, int fase) {
+        faseTerminada_ = {proyecto, fase};
         session().ProyectoTraspaso = proyecto;
         session().FaseTraspaso = fase;
     });
@@ -334,12 +335,17 @@ void TFproProcesoProjectos::btnBuscarClick()
     ui_->PageControl1->setCurrentWidget(ui_->tabProjectos);
 }
 
-// A new service request for the phase last finished here.
+// A new service request for the phase last finished here; with none
+// finished here, a request of no project: what another window left in the
+// hand-over is not this window's.
 void TFproProcesoProjectos::Button2Click()
 {
-    session().AbiertoDesdeForma = true;
+    Session &s = session();
+    s.ProyectoTraspaso = faseTerminada_.first;
+    s.FaseTraspaso = faseTerminada_.second;
+    s.AbiertoDesdeForma = true;
     if (!AbreForma(QStringLiteral("TFProSolicitudServicio")))
-        session().AbiertoDesdeForma = false;
+        s.AbiertoDesdeForma = false;
 }
 
 void TFproProcesoProjectos::btnAplicarClick()

@@ -6,6 +6,7 @@
 #include "platform/widgets/mdiform.h"
 
 #include <memory>
+#include <utility>
 
 namespace Ui {
 class TFproProcesoProjectos;
@@ -49,4 +50,6 @@ private:
     std::unique_ptr<Ui::TFproProcesoProjectos> ui_;
     WindowLookups listas_;
     ProjectProcess *proceso_;
+    // Closing: the project and phase of the phase last finished here.
+    std::pair<int, int> faseTerminada_{0, 0};
 };

@@ -149,7 +149,7 @@ void TFConMonitoreoFases::FormActivate()
     // The hook's refresh waits for this: a refresh now would read the
     // criteria before they are filled and take the place of the first search.
     const auto opened = qScopeGuard([this] { opened_ = true; });
-    activatePhaseCriteria(phaseCriteriaBoxes(*ui_));
+    activatePhaseCriteria(phaseCriteriaBoxes(*ui_), !opened_);
     if (session().MinutoRefresco == 0)
         btnImprimirClick();
 }

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QtTest>
 
@@ -22,6 +23,17 @@ class TestDefProjectos : public QObject
     Q_OBJECT
 
     std::unique_ptr<DataFixture> fx;
+
+    // The window shown on project 1, as the clerk opens it.
+    bool showsProject1(TFdefprojectos &w)
+    {
+        fx->messages->answer(true); // project 1's client has a pending invoice: go on
+        if (!w.editor().findProject(1))
+            return false;
+        w.resize(1000, 700);
+        w.show();
+        return QTest::qWaitForWindowActive(&w);
+    }
 
 private Q_SLOTS:
     void initTestCase() { fx = std::make_unique<DataFixture>(TestDatabase::Content::Demo); }
@@ -63,12 +75,8 @@ private Q_SLOTS:
         fx->messages->shown.clear();
         session().UsrAdministrador = false; // adding material lines is everybody's
         TFdefprojectos w;
-        fx->messages->answer(true); // project 1's client has a pending invoice: go on
-        QVERIFY(w.editor().findProject(1));
+        QVERIFY(showsProject1(w));
         Ui::TFdefprojectos &ui = w.ui();
-        w.resize(1000, 700);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
         ui.PageControl2->setCurrentWidget(ui.tabMateriales);
         DataGrid *grid = ui.dbgMateriales;
         Dataset &m = w.editor().materiales();
@@ -98,6 +106,51 @@ private Q_SLOTS:
                                              " and codigo_fase = ? and item = ?");
         QCOMPARE(fx->db.scalar(QStringLiteral("select costo_estimado") + where, line).toDouble(), 2050.0);
         fx->db.exec(QStringLiteral("delete") + where, line);
+    }
+
+    // Entering a grid saves the project typed above it; when another
+    // workstation changed the project meanwhile the save is refused once:
+    // the message box taking the focus and giving it back to the grid tries
+    // nothing again, and what the clerk typed stays on screen, unsaved.
+    void aRefusedSaveIsToldOnceAsTheFocusComesBack()
+    {
+        session().UsrAdministrador = true;
+        const QString where = QStringLiteral(" where codigo_compania = '01' and codigo_localidad = '01'"
+                                             " and codigo_proyecto = 1");
+        const auto descripcion = [&] {
+            return fx->scalar(QStringLiteral("select descripcion from projecto") + where).toString();
+        };
+        const auto restore = qScopeGuard([this, where, stored = descripcion()] {
+            fx->exec(QStringLiteral("update projecto set descripcion = ?") + where, {stored});
+        });
+        TFdefprojectos w;
+        QVERIFY(showsProject1(w));
+        Ui::TFdefprojectos &ui = w.ui();
+        ui.DBEdit2->setFocus();
+        ui.DBEdit2->selectAll();
+        QTest::keyClicks(ui.DBEdit2, QStringLiteral("Ventanas revisadas"));
+        QVERIFY(w.editor().projecto().isEditing());
+        fx->exec(QStringLiteral("update projecto set descripcion = 'Cambiada en otra estacion'") + where);
+
+        fx->messages->shown.clear();
+        ui.dbgFases->setFocus();
+        const QStringList refused{
+            QStringLiteral("El registro fue modificado o borrado por otro usuario. Por favor verifique.")};
+        QCOMPARE(fx->messages->texts(), refused);
+        QLineEdit box; // the message box, as it takes the focus and gives it back
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        box.close();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ui.dbgFases));
+        QCOMPARE(fx->messages->texts(), refused);
+        QVERIFY(w.editor().projecto().isEditing());
+        QCOMPARE(ui.DBEdit2->text(), QStringLiteral("Ventanas revisadas"));
+        QCOMPARE(descripcion(), QStringLiteral("Cambiada en otra estacion"));
+
+        w.editor().projecto().cancel();
     }
 
     // Passing through the quotation number of a project that has its

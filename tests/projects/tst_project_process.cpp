@@ -1,4 +1,6 @@
 #include "datafixture.h"
+#include "mdiframe.h"
+#include "pass_through.h"
 #include "platform/clock.h"
 #include "platform/db/errors.h"
 #include "platform/db/transaction.h"
@@ -584,6 +586,90 @@ private Q_SLOTS:
         QVERIFY(w->close());
         QTRY_VERIFY(!alive);
         QCOMPARE(session().ProyectoTraspaso, 0);
+    }
+
+    // A row offered and dropped as it was is no change: a new material line
+    // left untouched, or a phase finished and then undone with Esc, leave
+    // the buttons off, and closing the window asks nothing and writes nothing.
+    void aDroppedRowLeavesNothingToApply_data()
+    {
+        QTest::addColumn<bool>("material");
+        QTest::newRow("new material left untouched") << true;
+        QTest::newRow("phase finished, then Esc") << false;
+    }
+    void aDroppedRowLeavesNothingToApply()
+    {
+        QFETCH(bool, material);
+        seedCierre(*fx);
+        const QStringList tables = fx->connection().tables();
+        const QStringList before = tableRows(fx->connection(), tables);
+        auto *w = new TFproProcesoProjectos(ProjectProcessKind::Cierre);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->resize(900, 500);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        Ui::TFproProcesoProjectos &ui = w->ui();
+        QVERIFY(locate(w->proceso().projecto(), 3));
+        QVERIFY(w->proceso().fases()->locate({QStringLiteral("codigo_fase")}, {1}));
+        fx->messages->shown.clear();
+        if (material) {
+            ui.PageControl1->setCurrentWidget(ui.tabArticulos);
+            ui.DBGrid2->setFocus();
+            QTest::keyClick(ui.DBGrid2, Qt::Key_Insert);
+            QCOMPARE(w->proceso().materiales()->state(), Dataset::State::Insert);
+            QVERIFY(ui.btnAplicar->isEnabled());
+            // Back to the projects: the untouched line goes.
+            ui.PageControl1->setCurrentWidget(ui.tabProjectos);
+            ui.gridProjectos->setFocus();
+            QCoreApplication::processEvents();
+            QCOMPARE(w->proceso().materiales()->state(), Dataset::State::Browse);
+        } else {
+            ui.PageControl1->setCurrentWidget(ui.tabFases);
+            ui.gridFases->setFocus();
+            w->proceso().changePhase();
+            QVERIFY(ui.btnAplicar->isEnabled());
+            QTest::keyClick(ui.gridFases, Qt::Key_Escape);
+            QCOMPARE(w->proceso().fases()->state(), Dataset::State::Browse);
+        }
+        QVERIFY(!w->proceso().hasPending());
+        QVERIFY(!ui.btnAplicar->isEnabled() && !ui.btnDeshacer->isEnabled());
+        QPointer<QWidget> alive(w);
+        QVERIFY(w->close());
+        QTRY_VERIFY(!alive);
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        QCOMPARE(tableRows(fx->connection(), tables), before);
+    }
+
+    // "Nuevo Servicio" starts a request for the phase last finished in the
+    // closing window, and for no project while none was: a project another
+    // window left in the hand-over (the phase board's last finish) is not
+    // the clerk's choice here.
+    void nuevoServicioHandsOverThePhaseFinishedHere()
+    {
+        seedCierre(*fx);
+        QList<std::pair<int, int>> handedOver;
+        MdiFrame marco([&handedOver] {
+            Forms::registerForm(QStringLiteral("TFproCierreProjectos"),
+                                [] { return new TFproProcesoProjectos(ProjectProcessKind::Cierre); });
+            Forms::registerForm(QStringLiteral("TFProSolicitudServicio"), [&handedOver] {
+                handedOver << std::pair{session().ProyectoTraspaso, session().FaseTraspaso};
+                return new QWidget;
+            });
+        });
+        auto *w = static_cast<TFproProcesoProjectos *>(AbreForma(QStringLiteral("TFproCierreProjectos")));
+        QVERIFY(w);
+        session().ProyectoTraspaso = 20; // the phase board finished a phase of project 20
+        session().FaseTraspaso = 0;
+        w->ui().Button2->click();
+        QVERIFY(locate(w->proceso().projecto(), 3));
+        QVERIFY(w->proceso().fases()->locate({QStringLiteral("codigo_fase")}, {1}));
+        w->proceso().changePhase();
+        w->proceso().fases()->post();
+        Forms::instance(QStringLiteral("TFProSolicitudServicio"))->parentWidget()->close();
+        session().ProyectoTraspaso = 20;
+        w->ui().Button2->click();
+        QCOMPARE(handedOver, (QList<std::pair<int, int>>{{0, 0}, {3, 1}}));
+        w->proceso().discard();
     }
 
     void closingTheWindowRollsBackWhatIsNotApplied()

@@ -1,6 +1,9 @@
 #include "queries/conmonitoreofases.h"
 #include "queries/phase_monitor.h"
 #include "ui_conmonitoreofases.h"
+#include "board/phase_criteria_boxes.h"
+#include "board/promultifuncion.h"
+#include "ui_promultifuncion.h"
 
 #include "datafixture.h"
 #include "invoices/framehistorico.h"
@@ -319,6 +322,62 @@ private Q_SLOTS:
                 QCOMPARE(row.descripcionRecurso, QStringLiteral("Ramón Santana"));
         }
         session().RecursoUsuario = 0;
+    }
+
+    // The phase board and the phase monitor take their criteria's defaults
+    // as they open; coming back to them later (a client handed over to
+    // another window meanwhile, a date the clerk emptied) leaves the
+    // criteria as the clerk left them.
+    void onlyTheOpeningSetsTheCriteria_data()
+    {
+        QTest::addColumn<bool>("board");
+        QTest::addColumn<bool>("handOverAtOpening");
+        QTest::addColumn<bool>("handOverLater");
+        QTest::addColumn<bool>("desdeEmptied");
+        QTest::addColumn<QString>("localidad");
+        QTest::addColumn<QString>("desde");
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        for (const bool board : {true, false}) {
+            const char *window = board ? "board" : "monitor";
+            QTest::addRow("%s, opened with a client handed over", window)
+                << board << true << false << false << "" << today;
+            QTest::addRow("%s, a client handed over to another window later", window)
+                << board << false << true << false << "01" << today;
+            QTest::addRow("%s, start date emptied by the clerk", window)
+                << board << false << false << true << "01" << "";
+        }
+    }
+    void onlyTheOpeningSetsTheCriteria()
+    {
+        QFETCH(bool, board);
+        QFETCH(bool, handOverAtOpening);
+        QFETCH(bool, handOverLater);
+        QFETCH(bool, desdeEmptied);
+        QFETCH(QString, localidad);
+        QFETCH(QString, desde);
+        std::unique_ptr<MdiForm> w;
+        PhaseCriteriaBoxes boxes{};
+        if (board) {
+            auto *multi = new TFpromultifuncion;
+            boxes = phaseCriteriaBoxes(multi->ui());
+            w.reset(multi);
+        } else {
+            auto *monitor = new TFConMonitoreoFases;
+            boxes = phaseCriteriaBoxes(monitor->ui());
+            w.reset(monitor);
+        }
+        boxes.loc->setText(QStringLiteral("01"));
+        if (handOverAtOpening)
+            session().ClienteTraspaso = QStringLiteral("1");
+        w->FormActivate();
+        if (handOverLater)
+            session().ClienteTraspaso = QStringLiteral("1");
+        if (desdeEmptied)
+            boxes.desde->clear();
+        w->FormActivate();
+        QCOMPARE(boxes.loc->text(), localidad);
+        QCOMPARE(boxes.desde->text(), desde);
+        session().ClienteTraspaso.clear();
     }
 
     void closingEndsTheRefresh()
