@@ -403,7 +403,6 @@ void TFpromultifuncion::termina(int r)
         return;
     }
     // The row leaves the board only once the finish is committed.
-    session().ProyectoTraspaso = finished.proyecto;
     ui_->Grid->removeRow(r);
     if (rows_.isEmpty())
         vaciaGrid();

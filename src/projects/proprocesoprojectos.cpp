@@ -91,11 +91,10 @@ TFproProcesoProjectos::TFproProcesoProjectos(ProjectProcessKind kind, QWidget *p
     connect(ui_->btnAplicar, &QPushButton::clicked, this, [this] { guarded([this] { btnAplicarClick(); }); });
     connect(ui_->btnDeshacer, &QPushButton::clicked, this, [this] { guarded([this] { btnDeshacerClick(); }); });
     connect(ui_->Button2, &QPushButton::clicked, this, [this] { guarded([this] { Button2Click(); }); });
-    connect(proceso_, &ProjectProcess::phaseFinished, this, [this](int proyecto, int fase) {
-        faseTerminada_ = {proyecto, fase};
-        session().ProyectoTraspaso = proyecto;
-        session().FaseTraspaso = fase;
-    });
+    // Kept for "Nuevo Servicio", never left in the hand-over, where another
+    // window would take it as its own.
+    connect(proceso_, &ProjectProcess::phaseFinished, this,
+            [this](int proyecto, int fase) { faseTerminada_ = {proyecto, fase}; });
     describeOnLeave(ui_->editcodigo_projecto, ui_->editprojecto, this, [](const QString &codigo) {
         bool numero = false;
         codigo.toLongLong(&numero);

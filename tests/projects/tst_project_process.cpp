@@ -665,6 +665,7 @@ private Q_SLOTS:
         QVERIFY(w->proceso().fases()->locate({QStringLiteral("codigo_fase")}, {1}));
         w->proceso().changePhase();
         w->proceso().fases()->post();
+        QCOMPARE(session().ProyectoTraspaso, 0); // nothing left for other windows
         Forms::instance(QStringLiteral("TFProSolicitudServicio"))->parentWidget()->close();
         session().ProyectoTraspaso = 20;
         w->ui().Button2->click();

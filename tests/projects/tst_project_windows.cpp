@@ -186,6 +186,26 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("select count(*) from prefacturas where prf_orden = '3'")).toInt(), 1);
     }
 
+    // Finishing a phase hands nothing over: an open services query or
+    // project monitor, activated later, would take a project left in the
+    // hand-over as its own criterion and search.
+    void finishingAPhaseHandsNothingOver()
+    {
+        const auto board = boardOnTheInstallation();
+        messages->answer(true);
+        board->GridDblClick(); // started
+        messages->shown.clear();
+        session().ProyectoTraspaso = 0;
+        messages->answer(true);
+        board->GridDblClick(); // finished
+        QCOMPARE(messages->texts().value(0), QStringLiteral("Desea Finalizar o Terminar esta fase ?"));
+        QCOMPARE(scalar(QStringLiteral("select codigo_status_fase from projecto_fase where codigo_projecto = 3"
+                                       " and codigo_localidad = '01' and codigo_status_fase = 4"))
+                     .isValid(),
+                 true);
+        QCOMPARE(session().ProyectoTraspaso, 0);
+    }
+
     // The scanner: the order read starts project 3's delivery phase without
     // the question.
     void aScannedOrderStartsItsPhaseWithoutAsking()
