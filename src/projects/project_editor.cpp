@@ -103,9 +103,8 @@ ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, 
             ds.setValue(QStringLiteral("email"), QString());
         reopen(fases_, Proyecto, -1);
         reopen(articulos_, Proyecto, -1);
-        const QString traspaso = session().ClienteTraspaso;
-        if (!traspaso.trimmed().isEmpty()) {
-            ds.setValue(QStringLiteral("codigo_cliente"), traspaso);
+        if (!clienteTraspaso_.trimmed().isEmpty()) {
+            ds.setValue(QStringLiteral("codigo_cliente"), clienteTraspaso_);
             // A "No" to the open-projects question keeps the new row: it
             // still takes the client's name. Pending invoices drop the row.
             if (checkClient() != ClientCheck::PendingInvoices && ds.isEditing())
@@ -131,6 +130,7 @@ ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, 
             prepare(ds, QStringLiteral("projecto"), ds.keyFields());
             clientChecked_ = true;
         }
+        clienteTraspaso_.clear();
         session().ClienteTraspaso.clear();
     });
     projecto_.onAfterScroll([this](Dataset &) { projectMoved(); });
@@ -267,11 +267,13 @@ bool ProjectEditor::takeHandOver()
     if (!s.AbiertoDesdeForma)
         return false;
     s.AbiertoDesdeForma = false;
-    // Saving the row left half-typed empties the hand-over's client, which
-    // the new row is for.
-    const QString cliente = s.ClienteTraspaso;
+    // The client handed over is this window's until a project is saved: the
+    // new rows are for it. Left in the session, another window coming to the
+    // front would take it as its own criterion. Saving the row left
+    // half-typed comes first; it forgets the client it was for.
+    const QString cliente = std::exchange(s.ClienteTraspaso, QString());
     postPending();
-    s.ClienteTraspaso = cliente;
+    clienteTraspaso_ = cliente;
     newProject();
     return true;
 }

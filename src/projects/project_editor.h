@@ -117,6 +117,7 @@ private:
     Options options_;
     QString clientName_;
     QString clientWithInvoices_;
+    QString clienteTraspaso_; // the client handed over, for the new rows until a project is saved
     QVariant statusWhenEdited_;
     bool clientChecked_ = false; // the next move to a project skips the client checks
     QVariant phaseStatusWhenEdited_;

@@ -436,6 +436,11 @@ private Q_SLOTS:
         QCOMPARE(e->projecto().text("descripcion"), e->clientName());
         QVERIFY(!e->clientName().isEmpty());
         QVERIFY(!e->takeHandOver()); // coming back to the window keeps the row
+        // The client is the editor's now: no other window takes it as its own.
+        QVERIFY(session().ClienteTraspaso.isEmpty());
+        e->projecto().cancel();
+        e->projecto().insert(); // another new row, still for the client handed over
+        QCOMPARE(e->projecto().text("codigo_cliente"), "2");
 
         // Declining to go on despite the client's open projects keeps the new row with the name.
         e->projecto().cancel();
