@@ -19,6 +19,8 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 QString s(const char *text)
@@ -115,7 +117,10 @@ void TFdefClientes::FormActivate()
     maestro_->abre();
     MdiForm::FormActivate();
     PageControl1Change();
-    if (session().AbiertoDesdeForma)
+    // A hand-over starts one new client. Coming back to the window later
+    // leaves the clerk's work alone: a client being changed is neither saved
+    // nor put aside for another new one.
+    if (std::exchange(session().AbiertoDesdeForma, false))
         guarded([this] { maestro_->tblclientes().insert(); });
 }
 

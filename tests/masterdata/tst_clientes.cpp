@@ -607,6 +607,33 @@ private Q_SLOTS:
         QCOMPARE(w->maestro().tblclientes().isEditing(), !tecleado.isEmpty());
     }
 
+    // The client query's "Nuevo Cliente" starts one new client. The clerk
+    // drops it, changes a stored client, looks at another window and comes
+    // back: the change is still pending, unsaved, and no new client starts.
+    void aHandOverStartsOneNewClient()
+    {
+        session().AbiertoDesdeForma = true;
+        const auto w = abreVentana();
+        Dataset &ds = w->maestro().tblclientes();
+        QCOMPARE(ds.state(), Dataset::State::Insert);
+        QVERIFY(!session().AbiertoDesdeForma);
+        ds.cancel();
+        QCOMPARE(ds.text("clt_codigo"), QStringLiteral("1"));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QLineEdit *referencia = w->ui().dbclt_referencia;
+        referencia->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(referencia, QStringLiteral("Porton verde"));
+        QCOMPARE(ds.state(), Dataset::State::Edit);
+        w->FormActivate();
+        QCOMPARE(ds.state(), Dataset::State::Edit);
+        QCOMPARE(ds.text("clt_codigo"), QStringLiteral("1"));
+        QCOMPARE(referencia->text(), QStringLiteral("Porton verde"));
+        QCOMPARE(clientes("clt_referencia is not null and clt_referencia <> ''"), 0);
+        QCOMPARE(clientes(), 2);
+        QCOMPARE(fx->messages->texts(), QStringList{});
+    }
+
     // The documents page and the document's box show the current client's,
     // after moving to another client and on a new one.
     void theDocumentsAreTheCurrentClients()
