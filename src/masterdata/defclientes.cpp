@@ -284,6 +284,7 @@ void TFdefClientes::btndescargarClick()
         try {
             ruta = DescargaDocumentoCliente(FDataModulo().puntoventa(), documentos_->text(s("cia_codigo")),
                                             documentos_->text(s("clt_codigo")), documentos_->integer(s("id")),
+                                            documentos_->text(s("nombre_documento")),
                                             carpetaDocumentosDescargados());
         } catch (const RowChanged &refusal) {
             // Deleted by another workstation: it leaves the list.
@@ -311,8 +312,14 @@ void TFdefClientes::BitBtn1Click()
     if (!askYesNo(QStringLiteral("Desea borrar este documento?")))
         return;
     guarded([this] {
-        BorraDocumentoCliente(FDataModulo().puntoventa(), documentos_->text(s("cia_codigo")),
-                              documentos_->text(s("clt_codigo")), documentos_->integer(s("id")));
+        try {
+            BorraDocumentoCliente(FDataModulo().puntoventa(), documentos_->text(s("cia_codigo")),
+                                  documentos_->text(s("clt_codigo")), documentos_->integer(s("id")),
+                                  documentos_->text(s("nombre_documento")));
+        } catch (const RowChanged &) {
+            refrescaDocumentos(); // the documents as they stand now
+            throw;
+        }
         refrescaDocumentos();
     });
 }

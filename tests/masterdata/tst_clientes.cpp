@@ -794,6 +794,49 @@ private Q_SLOTS:
         QCOMPARE(w->documentos()->recordCount(), 0);
     }
 
+    // Another workstation deleted the drawing the list shows and stored a
+    // contract, which took the drawing's number. Deleting or opening the
+    // drawing here touches neither: it is refused, the contract stays, and
+    // the list shows the documents as they stand.
+    void aDocumentReplacedElsewhereIsNotTheOneShown_data()
+    {
+        QTest::addColumn<bool>("borra");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::newRow("delete") << true
+                                << QStringList{"Desea borrar este documento?",
+                                               "El registro fue modificado o borrado por otro usuario. Por favor "
+                                               "verifique."};
+        QTest::newRow("open") << false << QStringList{"El documento ya no existe."};
+    }
+    void aDocumentReplacedElsewhereIsNotTheOneShown()
+    {
+        QFETCH(bool, borra);
+        QFETCH(QStringList, mensajes);
+        const auto w = abreVentana();
+        subePlano(*w);
+        const int plano = w->documentos()->integer("id");
+        const QString contrato = archivo("contrato.pdf", QByteArray("%PDF-1.4"));
+        {
+            const QSqlDatabase otra = fx->db.connect(QStringLiteral("estacionB"));
+            execBound(otra, QStringLiteral("delete from template_cliente"));
+            QCOMPARE(GuardaDocumentoCliente(otra, "01", "2", contrato), plano);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("estacionB"));
+        fx->messages->shown.clear();
+        fx->messages->answer(true);
+        bool abierto = false;
+        w->abreArchivo = [&](const QUrl &) { return abierto = true; };
+        if (borra)
+            w->BitBtn1Click();
+        else
+            w->btndescargarClick();
+        QCOMPARE(fx->messages->texts(), mensajes);
+        QVERIFY(!abierto);
+        QCOMPARE(fx->scalar("select nombre_documento from template_cliente").toString(), contrato);
+        QCOMPARE(w->documentos()->recordCount(), 1);
+        QCOMPARE(w->documentos()->text("nombre_documento"), contrato);
+    }
+
     void aCancelledFileDialogStoresNothing()
     {
         const auto w = abreVentana();
@@ -853,7 +896,7 @@ private Q_SLOTS:
         QVERIFY(!lista->hasField("documento")); // the list does not carry the contents
 
         QTemporaryDir destino;
-        const QString escrito = DescargaDocumentoCliente(db, "01", "1", segundo, destino.path());
+        const QString escrito = DescargaDocumentoCliente(db, "01", "1", segundo, ruta, destino.path());
         QCOMPARE(QFileInfo(escrito).fileName(), QStringLiteral("contrato.pdf"));
         QVERIFY(escrito.startsWith(destino.path() + u'/'));
         QVERIFY(escrito != ruta);
@@ -861,9 +904,9 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), bytes);
         // The same document again goes to a file of its own.
-        QVERIFY(DescargaDocumentoCliente(db, "01", "1", segundo, destino.path()) != escrito);
+        QVERIFY(DescargaDocumentoCliente(db, "01", "1", segundo, ruta, destino.path()) != escrito);
 
-        BorraDocumentoCliente(db, "01", "1", primero);
+        BorraDocumentoCliente(db, "01", "1", primero, ruta);
         QCOMPARE(fx->scalar("select count(*) from template_cliente").toInt(), 1);
     }
 
