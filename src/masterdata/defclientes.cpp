@@ -300,9 +300,16 @@ void TFdefClientes::btndescargarClick()
 void TFdefClientes::Button1Click()
 {
     const Dataset &tabla = maestro_->tblclientes();
+    // A client not saved yet has no code of its own: the one shown may go to
+    // another workstation's client.
+    if (tabla.state() == Dataset::State::Insert) {
+        showInformation(QStringLiteral("Antes de crear un proyecto, debe grabar el cliente."));
+        return;
+    }
     session().AbiertoDesdeForma = true;
     session().ClienteTraspaso = tabla.isActive() && tabla.currentIndex() >= 0 ? tabla.text(s("clt_codigo")) : QString();
-    AbreForma(s("TFdefprojectos"));
+    if (!AbreForma(s("TFdefprojectos")))
+        session().AbiertoDesdeForma = false;
 }
 
 void TFdefClientes::BitBtn1Click()

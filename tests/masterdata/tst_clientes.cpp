@@ -634,6 +634,24 @@ private Q_SLOTS:
         QCOMPARE(fx->messages->texts(), QStringList{});
     }
 
+    // "Nuevo Proyecto" on a client not saved yet hands nothing over: the code
+    // it shows is only the counter's next, which another workstation may take.
+    void aNewProjectWaitsForTheClientToBeSaved()
+    {
+        const auto w = abreVentana();
+        Dataset &ds = w->maestro().tblclientes();
+        ds.insert();
+        w->ui().dbclt_nombres->setText(QStringLiteral("Nueva"));
+        session().ClienteTraspaso = QStringLiteral("anterior");
+        w->Button1Click();
+        QCOMPARE(fx->messages->texts(), QStringList{"Antes de crear un proyecto, debe grabar el cliente."});
+        QVERIFY(!session().AbiertoDesdeForma);
+        QCOMPARE(session().ClienteTraspaso, QStringLiteral("anterior"));
+        QCOMPARE(ds.state(), Dataset::State::Insert);
+        QCOMPARE(ds.text("clt_nombres"), QStringLiteral("Nueva"));
+        QCOMPARE(clientes(), 2);
+    }
+
     // The documents page and the document's box show the current client's,
     // after moving to another client and on a new one.
     void theDocumentsAreTheCurrentClients()
