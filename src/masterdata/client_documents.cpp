@@ -2,6 +2,7 @@
 
 #include "data/next_key.h"
 #include "platform/db/errors.h"
+#include "platform/db/rowwriter.h"
 #include "platform/db/sqlrun.h"
 
 #include <QDir>
@@ -74,13 +75,15 @@ QString carpetaDocumentosDescargados()
 }
 
 QString DescargaDocumentoCliente(const QSqlDatabase &db, const QString &cia, const QString &clt, int id,
-                                 const QString &carpeta)
+                                 const QString &nombre, const QString &carpeta)
 {
     QSqlQuery q = execBound(db,
                             QStringLiteral("select documento, nombre_documento from template_cliente"
                                            " where cia_codigo = ? and clt_codigo = ? and id = ?"),
                             {cia, clt, id});
-    if (!q.next())
+    // A number freed by a delete is given to the next document stored: one
+    // of another name under the shown number is another document.
+    if (!q.next() || q.value(1).toString() != nombre)
         throw RowChanged(RowChanged::Why::Gone, QStringLiteral("El documento ya no existe."));
     const QByteArray contenido = q.value(0).toByteArray();
 
@@ -102,8 +105,10 @@ QString DescargaDocumentoCliente(const QSqlDatabase &db, const QString &cia, con
     return ruta;
 }
 
-void BorraDocumentoCliente(const QSqlDatabase &db, const QString &cia, const QString &clt, int id)
+void BorraDocumentoCliente(const QSqlDatabase &db, const QString &cia, const QString &clt, int id,
+                           const QString &nombre)
 {
-    execBound(db, QStringLiteral("delete from template_cliente where cia_codigo = ? and clt_codigo = ? and id = ?"),
-              {cia, clt, id});
+    const QStringList claves{QStringLiteral("cia_codigo"), QStringLiteral("clt_codigo"), QStringLiteral("id")};
+    RowWriter(db, QStringLiteral("template_cliente"), claves, claves + QStringList{QStringLiteral("nombre_documento")})
+        .remove({cia, clt, id, nombre});
 }

@@ -32,9 +32,10 @@ int GuardaDocumentoCliente(const QSqlDatabase &db, const QString &cia, const QSt
 // Writes the document's bytes into a new folder of its own inside `carpeta`,
 // under the base name of the file it was stored from (whatever workstation
 // or system that path came from), and answers the full path written. A
-// document that no longer exists is refused with RowChanged (gone).
+// document that no longer exists under that number and name (`nombre`, as
+// the list showed it) is refused with RowChanged (gone).
 QString DescargaDocumentoCliente(const QSqlDatabase &db, const QString &cia, const QString &clt, int id,
-                                 const QString &carpeta);
+                                 const QString &nombre, const QString &carpeta);
 
 // This user's private folder for documents written back to be opened
 // (inside the runtime folder, which only the user can read).
@@ -45,4 +46,8 @@ QString carpetaDocumentosDescargados();
 // when nothing usable is left.
 QString nombreBaseDocumento(const QString &nombreDocumento);
 
-void BorraDocumentoCliente(const QSqlDatabase &db, const QString &cia, const QString &clt, int id);
+// Deletes the document the list showed as number `id` named `nombre`; one
+// stored meanwhile under that number with another name is refused with
+// RowChanged and stays.
+void BorraDocumentoCliente(const QSqlDatabase &db, const QString &cia, const QString &clt, int id,
+                           const QString &nombre);

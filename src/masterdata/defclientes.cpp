@@ -19,6 +19,8 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 QString s(const char *text)
@@ -115,7 +117,10 @@ void TFdefClientes::FormActivate()
     maestro_->abre();
     MdiForm::FormActivate();
     PageControl1Change();
-    if (session().AbiertoDesdeForma)
+    // A hand-over starts one new client. Coming back to the window later
+    // leaves the clerk's work alone: a client being changed is neither saved
+    // nor put aside for another new one.
+    if (std::exchange(session().AbiertoDesdeForma, false))
         guarded([this] { maestro_->tblclientes().insert(); });
 }
 
@@ -279,6 +284,7 @@ void TFdefClientes::btndescargarClick()
         try {
             ruta = DescargaDocumentoCliente(FDataModulo().puntoventa(), documentos_->text(s("cia_codigo")),
                                             documentos_->text(s("clt_codigo")), documentos_->integer(s("id")),
+                                            documentos_->text(s("nombre_documento")),
                                             carpetaDocumentosDescargados());
         } catch (const RowChanged &refusal) {
             // Deleted by another workstation: it leaves the list.
@@ -294,9 +300,16 @@ void TFdefClientes::btndescargarClick()
 void TFdefClientes::Button1Click()
 {
     const Dataset &tabla = maestro_->tblclientes();
+    // A client not saved yet has no code of its own: the one shown may go to
+    // another workstation's client.
+    if (tabla.state() == Dataset::State::Insert) {
+        showInformation(QStringLiteral("Antes de crear un proyecto, debe grabar el cliente."));
+        return;
+    }
     session().AbiertoDesdeForma = true;
     session().ClienteTraspaso = tabla.isActive() && tabla.currentIndex() >= 0 ? tabla.text(s("clt_codigo")) : QString();
-    AbreForma(s("TFdefprojectos"));
+    if (!AbreForma(s("TFdefprojectos")))
+        session().AbiertoDesdeForma = false;
 }
 
 void TFdefClientes::BitBtn1Click()
@@ -306,8 +319,14 @@ void TFdefClientes::BitBtn1Click()
     if (!askYesNo(QStringLiteral("Desea borrar este documento?")))
         return;
     guarded([this] {
-        BorraDocumentoCliente(FDataModulo().puntoventa(), documentos_->text(s("cia_codigo")),
-                              documentos_->text(s("clt_codigo")), documentos_->integer(s("id")));
+        try {
+            BorraDocumentoCliente(FDataModulo().puntoventa(), documentos_->text(s("cia_codigo")),
+                                  documentos_->text(s("clt_codigo")), documentos_->integer(s("id")),
+                                  documentos_->text(s("nombre_documento")));
+        } catch (const RowChanged &) {
+            refrescaDocumentos(); // the documents as they stand now
+            throw;
+        }
         refrescaDocumentos();
     });
 }

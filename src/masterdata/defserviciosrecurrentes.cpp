@@ -13,6 +13,8 @@
 #include <QIntValidator>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 QString s(const char *text)
@@ -95,7 +97,9 @@ TFdefserviciosrecurrentes::~TFdefserviciosrecurrentes() = default;
 void TFdefserviciosrecurrentes::FormActivate()
 {
     MdiForm::FormActivate();
-    if (session().AbiertoDesdeForma && plantillas_->tblSOLICITUD_SERVICIO().isActive())
+    // A hand-over starts one new template; later activations leave the
+    // clerk's work alone.
+    if (plantillas_->tblSOLICITUD_SERVICIO().isActive() && std::exchange(session().AbiertoDesdeForma, false))
         guarded([this] { plantillas_->tblSOLICITUD_SERVICIO().insert(); });
 }
 

@@ -607,6 +607,51 @@ private Q_SLOTS:
         QCOMPARE(w->maestro().tblclientes().isEditing(), !tecleado.isEmpty());
     }
 
+    // The client query's "Nuevo Cliente" starts one new client. The clerk
+    // drops it, changes a stored client, looks at another window and comes
+    // back: the change is still pending, unsaved, and no new client starts.
+    void aHandOverStartsOneNewClient()
+    {
+        session().AbiertoDesdeForma = true;
+        const auto w = abreVentana();
+        Dataset &ds = w->maestro().tblclientes();
+        QCOMPARE(ds.state(), Dataset::State::Insert);
+        QVERIFY(!session().AbiertoDesdeForma);
+        ds.cancel();
+        QCOMPARE(ds.text("clt_codigo"), QStringLiteral("1"));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QLineEdit *referencia = w->ui().dbclt_referencia;
+        referencia->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(referencia, QStringLiteral("Porton verde"));
+        QCOMPARE(ds.state(), Dataset::State::Edit);
+        w->FormActivate();
+        QCOMPARE(ds.state(), Dataset::State::Edit);
+        QCOMPARE(ds.text("clt_codigo"), QStringLiteral("1"));
+        QCOMPARE(referencia->text(), QStringLiteral("Porton verde"));
+        QCOMPARE(clientes("clt_referencia is not null and clt_referencia <> ''"), 0);
+        QCOMPARE(clientes(), 2);
+        QCOMPARE(fx->messages->texts(), QStringList{});
+    }
+
+    // "Nuevo Proyecto" on a client not saved yet hands nothing over: the code
+    // it shows is only the counter's next, which another workstation may take.
+    void aNewProjectWaitsForTheClientToBeSaved()
+    {
+        const auto w = abreVentana();
+        Dataset &ds = w->maestro().tblclientes();
+        ds.insert();
+        w->ui().dbclt_nombres->setText(QStringLiteral("Nueva"));
+        session().ClienteTraspaso = QStringLiteral("anterior");
+        w->Button1Click();
+        QCOMPARE(fx->messages->texts(), QStringList{"Antes de crear un proyecto, debe grabar el cliente."});
+        QVERIFY(!session().AbiertoDesdeForma);
+        QCOMPARE(session().ClienteTraspaso, QStringLiteral("anterior"));
+        QCOMPARE(ds.state(), Dataset::State::Insert);
+        QCOMPARE(ds.text("clt_nombres"), QStringLiteral("Nueva"));
+        QCOMPARE(clientes(), 2);
+    }
+
     // The documents page and the document's box show the current client's,
     // after moving to another client and on a new one.
     void theDocumentsAreTheCurrentClients()
@@ -767,6 +812,49 @@ private Q_SLOTS:
         QCOMPARE(w->documentos()->recordCount(), 0);
     }
 
+    // Another workstation deleted the drawing the list shows and stored a
+    // contract, which took the drawing's number. Deleting or opening the
+    // drawing here touches neither: it is refused, the contract stays, and
+    // the list shows the documents as they stand.
+    void aDocumentReplacedElsewhereIsNotTheOneShown_data()
+    {
+        QTest::addColumn<bool>("borra");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::newRow("delete") << true
+                                << QStringList{"Desea borrar este documento?",
+                                               "El registro fue modificado o borrado por otro usuario. Por favor "
+                                               "verifique."};
+        QTest::newRow("open") << false << QStringList{"El documento ya no existe."};
+    }
+    void aDocumentReplacedElsewhereIsNotTheOneShown()
+    {
+        QFETCH(bool, borra);
+        QFETCH(QStringList, mensajes);
+        const auto w = abreVentana();
+        subePlano(*w);
+        const int plano = w->documentos()->integer("id");
+        const QString contrato = archivo("contrato.pdf", QByteArray("%PDF-1.4"));
+        {
+            const QSqlDatabase otra = fx->db.connect(QStringLiteral("estacionB"));
+            execBound(otra, QStringLiteral("delete from template_cliente"));
+            QCOMPARE(GuardaDocumentoCliente(otra, "01", "2", contrato), plano);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("estacionB"));
+        fx->messages->shown.clear();
+        fx->messages->answer(true);
+        bool abierto = false;
+        w->abreArchivo = [&](const QUrl &) { return abierto = true; };
+        if (borra)
+            w->BitBtn1Click();
+        else
+            w->btndescargarClick();
+        QCOMPARE(fx->messages->texts(), mensajes);
+        QVERIFY(!abierto);
+        QCOMPARE(fx->scalar("select nombre_documento from template_cliente").toString(), contrato);
+        QCOMPARE(w->documentos()->recordCount(), 1);
+        QCOMPARE(w->documentos()->text("nombre_documento"), contrato);
+    }
+
     void aCancelledFileDialogStoresNothing()
     {
         const auto w = abreVentana();
@@ -826,7 +914,7 @@ private Q_SLOTS:
         QVERIFY(!lista->hasField("documento")); // the list does not carry the contents
 
         QTemporaryDir destino;
-        const QString escrito = DescargaDocumentoCliente(db, "01", "1", segundo, destino.path());
+        const QString escrito = DescargaDocumentoCliente(db, "01", "1", segundo, ruta, destino.path());
         QCOMPARE(QFileInfo(escrito).fileName(), QStringLiteral("contrato.pdf"));
         QVERIFY(escrito.startsWith(destino.path() + u'/'));
         QVERIFY(escrito != ruta);
@@ -834,9 +922,9 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), bytes);
         // The same document again goes to a file of its own.
-        QVERIFY(DescargaDocumentoCliente(db, "01", "1", segundo, destino.path()) != escrito);
+        QVERIFY(DescargaDocumentoCliente(db, "01", "1", segundo, ruta, destino.path()) != escrito);
 
-        BorraDocumentoCliente(db, "01", "1", primero);
+        BorraDocumentoCliente(db, "01", "1", primero, ruta);
         QCOMPARE(fx->scalar("select count(*) from template_cliente").toInt(), 1);
     }
 

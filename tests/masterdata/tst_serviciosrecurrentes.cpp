@@ -343,6 +343,28 @@ private Q_SLOTS:
         QCOMPARE(fx->messages->texts().last(), QStringLiteral("Debe especificar una localidad."));
     }
 
+    // A hand-over starts one new template; coming back to the window later
+    // neither saves the template being changed nor starts another.
+    void aHandOverStartsOneNewTemplate()
+    {
+        session().LocCodigo = QStringLiteral("01");
+        session().AbiertoDesdeForma = true;
+        TFdefserviciosrecurrentes w;
+        Dataset &ds = w.plantillas().tblSOLICITUD_SERVICIO();
+        w.FormActivate();
+        QCOMPARE(ds.state(), Dataset::State::Insert);
+        QVERIFY(!session().AbiertoDesdeForma);
+        ds.cancel();
+        ds.edit();
+        ds.setValue("descripcion", QStringLiteral("Limpieza semanal"));
+        w.FormActivate();
+        QCOMPARE(ds.state(), Dataset::State::Edit);
+        QCOMPARE(ds.text("descripcion"), QStringLiteral("Limpieza semanal"));
+        QCOMPARE(fx->scalar("select count(*) from servicio_recurrente where descripcion = 'Limpieza semanal'").toInt(),
+                 0);
+        QCOMPARE(fx->scalar("select count(*) from servicio_recurrente").toInt(), 6);
+    }
+
     // The names beside the codes describe the current template: a new one
     // starts with none, and the one moved to or gone back to shows its own.
     void theNamesAreTheCurrentTemplates()
