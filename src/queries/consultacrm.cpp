@@ -174,24 +174,35 @@ void TFConsultaCRM::llenaListas(bool traspaso)
     {
         bool made = false;
         QString code;
+        QString name; // codes repeat across locations: the name tells them apart
     };
-    const auto choiceIn = [](const QComboBox *codes) {
-        return Choice{codes->count() > 0, codes->currentIndex() >= 0 ? codes->currentText() : QString()};
+    const auto choiceIn = [](const QComboBox *names, const QComboBox *codes) {
+        const bool chosen = codes->currentIndex() >= 0;
+        return Choice{codes->count() > 0, chosen ? codes->currentText() : QString(),
+                      chosen ? names->currentText() : QString()};
     };
     const auto fill = [](Dataset &rows, QComboBox *names, QComboBox *codes, const Choice &choice) {
         const QSignalBlocker a(names), b(codes);
         rows.open();
         int index = codes->count() - 1;
-        if (choice.made && choice.code.isEmpty())
+        if (choice.made && choice.code.isEmpty()) {
             index = -1;
-        else if (const int kept = codes->findText(choice.code); choice.made && kept >= 0)
-            index = kept;
+        } else if (choice.made) {
+            int kept = codes->findText(choice.code); // renamed meanwhile: the code
+            for (int i = 0; i < codes->count(); ++i)
+                if (codes->itemText(i) == choice.code && names->itemText(i) == choice.name) {
+                    kept = i;
+                    break;
+                }
+            if (kept >= 0)
+                index = kept;
+        }
         names->setCurrentIndex(index);
         codes->setCurrentIndex(index);
     };
     // A client handed over is the one shown, whatever was chosen before.
-    const Choice cliente = traspaso ? Choice{} : choiceIn(u.cbcodigo_cliente);
-    const Choice proyecto = choiceIn(u.cbcodigo_proyecto);
+    const Choice cliente = traspaso ? Choice{} : choiceIn(u.cbCliente, u.cbcodigo_cliente);
+    const Choice proyecto = choiceIn(u.cbProyecto, u.cbcodigo_proyecto);
     clientes_.close();
     clientes_.setSql(clienteTraspasado_.isEmpty()
                          ? QStringLiteral("select clt_codigo, clt_nombres from clientes where cia_codigo = :cia"

@@ -124,8 +124,15 @@ private Q_SLOTS:
         w.FormActivate();
         Ui::TFConsultaCRM &u = w.ui();
         choose(u.cbCliente, u.cbcodigo_cliente, cliente);
-        choose(u.cbProyecto, u.cbcodigo_proyecto, proyecto);
+        // The last project of that code: codes repeat across locations.
+        for (int i = 0; i < u.cbcodigo_proyecto->count(); ++i)
+            if (u.cbcodigo_proyecto->itemText(i) == proyecto)
+                u.cbProyecto->setCurrentIndex(i);
+        if (proyecto.isEmpty())
+            u.cbProyecto->setCurrentIndex(-1);
+        const QString proyectoMostrado = u.cbProyecto->currentText();
         w.FormActivate();
+        QCOMPARE(u.cbProyecto->currentText(), proyectoMostrado);
         QCOMPARE(u.cbcodigo_cliente->currentIndex() >= 0 ? u.cbcodigo_cliente->currentText() : QString(), cliente);
         QCOMPARE(u.cbcodigo_proyecto->currentIndex() >= 0 ? u.cbcodigo_proyecto->currentText() : QString(), proyecto);
         w.btnBuscarClick();
