@@ -59,10 +59,14 @@ TFproProcesoSolicitudes::TFproProcesoSolicitudes(ServiceProcessKind kind, QWidge
     }
 
     StringGrid *grid = u.sgTransacciones;
-    grid->setTitles(member_.headings + QStringList{QString()});
+    QStringList titles = member_.headings;
+    for (int c = 0; c <= ServiceGrid::ColumnasLeidas; ++c)
+        titles << QString();
+    grid->setTitles(titles);
     for (int c = 0; c < member_.widths.size(); ++c)
         grid->setColumnWidth(c, member_.widths[c]);
-    grid->setColumnHidden(ServiceGrid::statusColumn(member_), true);
+    for (int c = ServiceGrid::statusColumn(member_); c < titles.size(); ++c)
+        grid->setColumnHidden(c, true);
     widenColumnsToFit(*grid);
     grid->verticalHeader()->setDefaultSectionSize(17);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -147,11 +147,80 @@ Change changeFor(const QSqlDatabase &db, const ServiceProcessMember &member, con
     return {};
 }
 
+// The columns an action writes, in the order of the hidden cells that keep
+// them as listed.
+enum class Kept { Text, Date, Number };
+struct KeptColumn
+{
+    const char *name;
+    Kept kind;
+};
+constexpr std::array<KeptColumn, ServiceGrid::ColumnasLeidas> keptColumns = {{
+    {"ind_autorizado", Kept::Text},
+    {"fecha_inicio", Kept::Date},
+    {"codigo_recurso_tecnico", Kept::Number},
+    {"fecha_fin", Kept::Date},
+    {"hora_inicio", Kept::Text},
+    {"hora_fin", Kept::Text},
+}};
+
+QString keptCell(const QVariant &value, Kept kind)
+{
+    if (value.isNull())
+        return {};
+    return kind == Kept::Date ? value.toDate().toString(Qt::ISODate) : value.toString();
+}
+
+// The columns the member writes besides the status and its stamps.
+std::pair<int, int> keptRange(Kind kind)
+{
+    switch (kind) {
+    case Kind::Autorizacion:
+        return {0, 3};
+    case Kind::Cierre:
+        return {3, 6};
+    default:
+        return {0, 0};
+    }
+}
+
+// "and column holds the listed value" for each column the member writes.
+QString keptCondition(const ServiceProcessMember &member, const QStringList &row, QVariantList &bound)
+{
+    QString sql;
+    const auto [first, last] = keptRange(member.kind);
+    for (int i = first; i < last; ++i) {
+        const KeptColumn &c = keptColumns[i];
+        const QString name = QString::fromLatin1(c.name);
+        const QString listed = row.value(ServiceGrid::readColumn(member, i));
+        if (listed.isEmpty()) {
+            sql += c.kind == Kept::Text ? QStringLiteral(" and (%1 is null or %1 = '')").arg(name)
+                                        : QStringLiteral(" and %1 is null").arg(name);
+            continue;
+        }
+        sql += QStringLiteral(" and %1 = ?").arg(name);
+        switch (c.kind) {
+        case Kept::Text:
+            bound << listed;
+            break;
+        case Kept::Date:
+            bound << QDate::fromString(listed, Qt::ISODate);
+            break;
+        case Kept::Number:
+            bound << listed.toLongLong();
+            break;
+        }
+    }
+    return sql;
+}
+
 struct Update
 {
     int row;
     Change change;
     QVariantList key;
+    QString kept;
+    QVariantList keptValues;
 };
 
 // The update of every selected row, from the last to the first, each row's
@@ -177,7 +246,10 @@ QList<Update> plannedUpdates(const QSqlDatabase &db, const ServiceProcessMember 
         if (!listed)
             throw UserError(QStringLiteral("La solicitud %1 no salió de una búsqueda: búsquela de nuevo.")
                                 .arg(requestName(row)));
-        updates.append({i, std::move(change), {cia, loc, row.value(ServiceGrid::Tipo), requestNumber(row), statusLeido}});
+        QVariantList keptValues;
+        QString kept = keptCondition(member, row, keptValues);
+        updates.append({i, std::move(change), {cia, loc, row.value(ServiceGrid::Tipo), requestNumber(row), statusLeido},
+                        std::move(kept), std::move(keptValues)});
     }
     if (updates.isEmpty())
         throw UserError(ServiceProcessText::NadaSeleccionado);
@@ -204,6 +276,11 @@ int ServiceGrid::statusColumn(const ServiceProcessMember &member)
     return int(member.headings.size());
 }
 
+int ServiceGrid::readColumn(const ServiceProcessMember &member, int index)
+{
+    return statusColumn(member) + 1 + index;
+}
+
 QString ServiceProcessText::primeraPregunta(const ServiceProcessMember &member)
 {
     return QStringLiteral("Desea %1 esta solicitud de servicio ?").arg(QString::fromUtf8(member.verb));
@@ -223,6 +300,7 @@ QueryBuilder serviceSearchQuery(const Dialect &dialect, const ServiceProcessMemb
     // is gone shows up as a number without one.
     q.line(QStringLiteral("select ss.codigo_tipo_documento, ss.numero_solicitud_servicio, ss.codigo_status_servicio,"))
         .line(QStringLiteral("       ss.fecha_inicio_estimada, ss.fecha_inicio, ss.codigo_projecto,"))
+        .line(QStringLiteral("       ss.ind_autorizado, ss.codigo_recurso_tecnico, ss.fecha_fin, ss.hora_inicio, ss.hora_fin,"))
         .line(QStringLiteral("       clt.clt_nombres, clt.clt_apellidos, prj.descripcion as descripcion_projecto"))
         .line(QStringLiteral("  from solicitud_servicio ss"))
         .line(QStringLiteral("  join clientes clt on clt.cia_codigo = ss.codigo_compania"
@@ -291,6 +369,8 @@ ServiceSearchResult searchServiceRequests(const QSqlDatabase &db, const ServiceP
             break;
         }
         cells << v("codigo_status_servicio").toString();
+        for (const KeptColumn &c : keptColumns)
+            cells << keptCell(r.value(QLatin1String(c.name)), c.kind);
         result.rows << cells;
     }
     return result;
@@ -318,12 +398,13 @@ QList<int> processServiceBatch(const QSqlDatabase &db, const ServiceProcessMembe
     QList<int> done;
     for (const Update &u : updates) {
         QVariantList values = u.change.values;
-        values << u.key;
+        values << u.key << u.keptValues;
         QSqlQuery q = execBound(db,
                                 QStringLiteral("update solicitud_servicio set ") + u.change.set
                                     + QStringLiteral(" where codigo_compania = ? and codigo_localidad = ?"
                                                      " and codigo_tipo_documento = ? and numero_solicitud_servicio = ?"
-                                                     " and codigo_status_servicio = ?"),
+                                                     " and codigo_status_servicio = ?")
+                                    + u.kept,
                                 values);
         if (q.numRowsAffected() != 1)
             throw UserError(QStringLiteral("La solicitud %1 fue modificada por otro usuario después de la búsqueda."

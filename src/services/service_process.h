@@ -49,6 +49,11 @@ constexpr int HoraFin = 6;
 // The status each row was listed with, in a hidden column after the
 // visible ones: the action changes a request only while it still has it.
 int statusColumn(const ServiceProcessMember &member);
+// The columns the actions write, as each row was listed, in hidden columns
+// after the status: an action changes a request only while they still hold
+// those values, so that another workstation's change is never written over.
+constexpr int ColumnasLeidas = 6;
+int readColumn(const ServiceProcessMember &member, int index);
 inline const QString Marca = QStringLiteral("#");
 } // namespace ServiceGrid
 

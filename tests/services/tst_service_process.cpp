@@ -102,9 +102,9 @@ private Q_SLOTS:
         c.reasignar = reasignar;
         const QList<QStringList> rows = search(ServiceProcessKind(kind), c);
         QCOMPARE(numbers(rows), listed);
-        // The listed status rides along, hidden.
+        // The listed status and the columns the actions write ride along, hidden.
         for (const QStringList &r : rows)
-            QCOMPARE(r.size(), member(ServiceProcessKind(kind)).headings.size() + 1);
+            QCOMPARE(r.size(), member(ServiceProcessKind(kind)).headings.size() + 1 + ServiceGrid::ColumnasLeidas);
     }
 
     void rowsShowWhatEachMemberShows()
@@ -112,10 +112,11 @@ private Q_SLOTS:
         fx->request(2, 1, QStringLiteral("S"));
         const QStringList cierre = search(ServiceProcessKind::Cierre).value(0);
         QCOMPARE(cierre, (QStringList{"", "SS", "2", "06/03/2026", "10/03/2026", "", "",
-                                      "Ventanas corredizas residencia Rodríguez", "María Rodríguez Peña", "1"}));
+                                      "Ventanas corredizas residencia Rodríguez", "María Rodríguez Peña", "1",
+                                      "S", "2026-03-06", "", "", "", ""}));
         const QStringList cancelacion = search(ServiceProcessKind::Cancelacion).value(0);
         QCOMPARE(cancelacion, (QStringList{"", "SS", "2", "05/03/2026", "Ventanas corredizas residencia Rodríguez",
-                                           "María Rodríguez Peña", "1"}));
+                                           "María Rodríguez Peña", "1", "S", "2026-03-06", "", "", "", ""}));
     }
 
     void criteriaNarrowTheList_data()
@@ -236,6 +237,51 @@ private Q_SLOTS:
         QCOMPARE(fx->scalar(QStringLiteral("select count(*) from solicitud_servicio where usr_codigo_cancela is not null"))
                      .toInt(),
                  0);
+    }
+
+    void aReassignmentMadeSinceTheSearchIsNotWrittenOver_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("tecnico") << "codigo_recurso_tecnico = 2";
+        QTest::newRow("fecha") << "fecha_inicio = '2026-03-20'";
+    }
+    void aReassignmentMadeSinceTheSearchIsNotWrittenOver()
+    {
+        QFETCH(QString, change);
+        fx->request(1, 1, QStringLiteral("S"));
+        fx->exec(QStringLiteral("update solicitud_servicio set fecha_inicio = '2026-03-11', codigo_recurso_tecnico = 1"));
+        ServiceSearchCriteria c;
+        c.reasignar = true;
+        QList<QStringList> rows = search(ServiceProcessKind::Autorizacion, c);
+        rows[0] = authorized(rows[0], QStringLiteral("12/03/2026"), QStringLiteral("1"));
+        // Another workstation reassigns the request meanwhile; its status stays.
+        fx->exec(QStringLiteral("update solicitud_servicio set ") + change);
+        const QString before = fx->rows(QStringLiteral("select fecha_inicio, codigo_recurso_tecnico from solicitud_servicio")).join(u' ');
+        QCOMPARE(refusal(ServiceProcessKind::Autorizacion, rows),
+                 QStringLiteral("La solicitud SS-1 fue modificada por otro usuario después de la búsqueda."
+                                " Búsquela de nuevo."));
+        QCOMPARE(fx->rows(QStringLiteral("select fecha_inicio, codigo_recurso_tecnico from solicitud_servicio")).join(u' '),
+                 before);
+        // Listed again, the reassignment goes through.
+        rows = search(ServiceProcessKind::Autorizacion, c);
+        rows[0] = authorized(rows[0], QStringLiteral("12/03/2026"), QStringLiteral("1"));
+        QCOMPARE(process(ServiceProcessKind::Autorizacion, rows), QList<int>{0});
+        QCOMPARE(fx->rows(QStringLiteral("select fecha_inicio, codigo_recurso_tecnico from solicitud_servicio")),
+                 QStringList{"2026-03-12|1"});
+    }
+
+    void aClosingTypedSinceTheSearchIsNotWrittenOver()
+    {
+        fx->request(1, 1, QStringLiteral("S"));
+        QList<QStringList> rows = search(ServiceProcessKind::Cierre);
+        rows[0][ServiceGrid::Seleccion] = ServiceGrid::Marca;
+        rows[0][ServiceGrid::HoraInicio] = QStringLiteral("08:00");
+        rows[0][ServiceGrid::HoraFin] = QStringLiteral("10:00");
+        // The administration window stores the hours meanwhile.
+        fx->exec(QStringLiteral("update solicitud_servicio set hora_inicio = '09:00', hora_fin = '11:00'"));
+        QVERIFY(!refusal(ServiceProcessKind::Cierre, rows).isEmpty());
+        QCOMPARE(fx->rows(QStringLiteral("select codigo_status_servicio, hora_inicio, hora_fin from solicitud_servicio")),
+                 QStringList{"1|09:00|11:00"});
     }
 
     void closingWritesEndDateAndHoursOnly()
