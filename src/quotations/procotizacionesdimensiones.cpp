@@ -33,8 +33,6 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-#include <algorithm>
-
 namespace {
 
 constexpr int Columns = 23;
@@ -92,16 +90,13 @@ TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
     grid->installEventFilter(this);
     // A cell left after the clerk changed it (typed, or chose in a lookup)
     // runs its computation once; a cell passed through runs nothing.
-    connect(grid, &StringGrid::cellChanged, this, [this](int row, int column) {
-        if (!filling_ && !refilling_)
-            pendingCells_.insert({row, column});
-    });
+    pendingCells_ = new PendingCells(*grid, [this] { return filling_ || refilling_; });
     connect(grid, &StringGrid::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
-        if (refilling_ || !pendingCells_.remove({previousRow, previousColumn}))
+        if (refilling_ || !pendingCells_->take(previousRow, previousColumn))
             return;
         // Refused (a number cell holding no number): checked again when left.
         if (!guarded([&] { sgDetalleCellLeft(previousRow, previousColumn); }))
-            pendingCells_.insert({previousRow, previousColumn});
+            pendingCells_->mark(previousRow, previousColumn);
     });
     connect(grid, &StringGrid::cellClicked, this, [this](int row, int column) {
         lines_->articuloRecordado.clear();
@@ -331,11 +326,9 @@ void TFProCotizacionesDimensiones::headerTermsLeft()
 
 void TFProCotizacionesDimensiones::settlePendingCells()
 {
-    QList<QPair<int, int>> cells = pendingCells_.values();
-    std::sort(cells.begin(), cells.end());
-    for (const QPair<int, int> &cell : std::as_const(cells)) {
+    for (const QPair<int, int> &cell : pendingCells_->all()) {
         sgDetalleCellLeft(cell.first, cell.second);
-        pendingCells_.remove(cell);
+        pendingCells_->take(cell.first, cell.second);
     }
 }
 
@@ -521,14 +514,11 @@ void TFProCotizacionesDimensiones::sgDetalleCtrlDelete()
     // one's place is priced and shown again.
     readRow(row);
     lines_->removeRow(row);
-    QSet<QPair<int, int>> pending;
-    for (const QPair<int, int> &cell : std::as_const(pendingCells_))
-        if (cell.first != row)
-            pending.insert({cell.first > row ? cell.first - 1 : cell.first, cell.second});
-    pendingCells_ = pending;
     refilling_ = true;
     if (g->rowCount() > 1)
         g->removeRow(row);
+    else
+        pendingCells_->forgetRow(row); // the only row, emptied
     const int replaced = qMin(row, g->rowCount() - 1);
     if (replaced < lines_->lines().size())
         showRow(replaced);
@@ -715,7 +705,6 @@ void TFProCotizacionesDimensiones::showDocument(const QuotationDocument &d)
     for (const QuotationAttachment &a : attachments_)
         names << a.nombre;
     u.lbdocumento->setPlainText(names.join(u'\n'));
-    pendingCells_.clear();
     termsFromHeader(); // the terms its lines were priced with
     sinGrabar_ = false;
     LeaveNotice::settleAll(this); // the quotation as loaded
@@ -736,7 +725,6 @@ void TFProCotizacionesDimensiones::btnLimpiarClick()
     u.sgDetalle->setRowCount(1);
     refilling_ = false;
     lines_->lines() = {QuotationLine{}};
-    pendingCells_.clear();
     guardada_ = {};
     clienteLlenado_.clear();
     u.btnGrabar->setEnabled(true);

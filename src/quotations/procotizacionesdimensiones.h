@@ -4,9 +4,7 @@
 #include "quotations/quotation_lines.h"
 
 #include "platform/widgets/mdiform.h"
-
-#include <QPair>
-#include <QSet>
+#include "platform/widgets/pendingcells.h"
 
 #include <memory>
 
@@ -84,9 +82,8 @@ private:
     bool refilling_ = false;
     bool filling_ = false;   // the window itself fills its boxes
     bool sinGrabar_ = false; // changes on screen that are not saved
-    // Cells (row, column) the clerk changed whose computation has not run:
-    // a cell's computation runs once, when it is left after a change.
-    QSet<QPair<int, int>> pendingCells_;
+    // The cells whose computation waits for the clerk to leave them.
+    PendingCells *pendingCells_ = nullptr;
     std::shared_ptr<report::TableRows> printed_; // the quotation printed last
     bool printedGrouped_ = false;
 };

@@ -64,28 +64,14 @@ TFProRequisicionMercancia::TFProRequisicionMercancia(QWidget *parent)
     Controls::setLookupCapable(grid);
     grid->setItemDelegate(new EnterMovesDelegate(grid, [this] { guarded([this] { sgDetalleEnter(); }); }));
     grid->installEventFilter(this);
+    // A line's article is looked up when the clerk typed its code and left
+    // it; passing through a code keeps the description and reference shown
+    // (a loaded line keeps those it was saved with).
+    codigosTecleados_ = new PendingCells(*grid, [this] { return llenando_; });
     connect(grid, &StringGrid::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
-        if (!llenando_ && previousRow >= 0 && previousColumn == ColArticulo)
+        if (!llenando_ && previousColumn == ColArticulo && codigosTecleados_->take(previousRow, ColArticulo))
             guarded([&] { articuloExit(previousRow); });
     });
-    // A code the window itself put in a row (a loaded line, a row cleared)
-    // is settled; the settled codes follow their rows.
-    connect(grid, &StringGrid::cellChanged, this, [this, grid](int row, int col) {
-        if (llenando_ && col == ColArticulo && row < articulos_.size())
-            articulos_[row] = grid->cell(ColArticulo, row).trimmed();
-    });
-    QAbstractItemModel *filas = grid->model();
-    connect(filas, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
-        for (int r = first; r <= last; ++r)
-            articulos_.insert(std::min<qsizetype>(r, articulos_.size()), QString());
-    });
-    connect(filas, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
-        articulos_.remove(first, std::min<qsizetype>(last + 1, articulos_.size()) - first);
-    });
-    connect(filas, &QAbstractItemModel::modelReset, this, [this, grid] {
-        articulos_ = QStringList(grid->rowCount(), QString());
-    });
-    articulos_ = QStringList(grid->rowCount(), QString());
 
     // A rule that refuses throws (shown once, the focus back in the box) or
     // answers false (it said why and placed the focus itself).
@@ -345,16 +331,8 @@ void TFProRequisicionMercancia::articuloExit(int row)
 {
     StringGrid *grid = ui_->sgDetalle;
     const QString codigo = grid->cell(ColArticulo, row).trimmed();
-    // Passing through a line's code keeps the description and reference it
-    // shows (a loaded line keeps those it was saved with).
-    if (codigo == articulos_.value(row))
+    if (codigo.isEmpty())
         return;
-    if (articulos_.size() <= row)
-        articulos_.resize(grid->rowCount());
-    if (codigo.isEmpty()) {
-        articulos_[row] = codigo;
-        return;
-    }
     const Session &s = session();
     const std::optional<RequisitionLine> articulo =
         requisitionArticle(FDataModulo().puntoventa(), s.CiaCodigo, s.TpiCodigo, codigo);
@@ -363,14 +341,12 @@ void TFProRequisicionMercancia::articuloExit(int row)
         grid->setCell(ColDescripcion, row, articulo->descripcion);
         grid->setCell(ColReferencia, row, articulo->referencia);
         llenando_ = false;
-        articulos_[row] = codigo;
         return;
     }
     llenando_ = false;
-    if (askYesNo(QStringLiteral("Código no encontrado. Desea Continuar ?"))) {
-        articulos_[row] = codigo; // kept without description, as the clerk chose
-        return;
-    }
+    if (askYesNo(QStringLiteral("Código no encontrado. Desea Continuar ?")))
+        return; // kept without description, as the clerk chose
+    codigosTecleados_->mark(row, ColArticulo); // asked again when left again
     llenando_ = true;
     grid->setCurrentCell(row, ColArticulo);
     llenando_ = false;

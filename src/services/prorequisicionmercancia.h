@@ -3,6 +3,7 @@
 #include "requisition_document.h"
 
 #include "platform/widgets/mdiform.h"
+#include "platform/widgets/pendingcells.h"
 
 #include <memory>
 
@@ -69,7 +70,6 @@ private:
     bool soloLectura_ = false; // opened from the requisition query: no "Grabar", no "Imprimir"
     QStringList asentado_;     // contenido() when nothing was unsaved
     QString numeroAsentado_;   // the number of the requisition shown, as loaded or saved
-    // Per grid row, the article code its line was loaded or looked up with:
-    // leaving the code cell looks the article up only for another code.
-    QStringList articulos_;
+    // The article codes the clerk typed whose article is still to look up.
+    PendingCells *codigosTecleados_ = nullptr;
 };
