@@ -13,6 +13,7 @@
 #include "platform/db/errors.h"
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/fieldrules.h"
 #include "platform/widgets/gridutil.h"
 #include "platform/widgets/guard.h"
 
@@ -104,16 +105,9 @@ TFConMonitoreoFases::TFConMonitoreoFases(QWidget *parent)
     connect(u.PageControl1, &QTabWidget::currentChanged, this,
             [this](int index) { guarded([this, index] { PageControl1Change(index); }); });
 
-    // The planned materials of the selected phase, read-only: each line's
-    // article described in the line's own inventory type, its quantities and
-    // amounts shown as the table's columns hold them.
+    // The planned materials of the selected phase, read-only.
     materiales_.setDatabase(FDataModulo().puntoventa());
-    materiales_.setSql(QStringLiteral(
-        "select pfm.*, art.art_descripcion descripcion_articulo from projecto_fase_material pfm"
-        " left join articulos art on art.cia_codigo = pfm.codigo_compania"
-        " and art.tpi_codigo = pfm.codigo_tipo_inventario and art.art_codigo = pfm.codigo_articulo"
-        " where pfm.codigo_compania = :cia and pfm.codigo_localidad = :loc and pfm.codigo_projecto = :proyecto"
-        " and pfm.codigo_fase = :fase order by pfm.item"));
+    materiales_.setSql(phaseMaterialsSql());
     materiales_.setUpdateTable(QStringLiteral("projecto_fase_material"),
                                {QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad"),
                                 QStringLiteral("codigo_projecto"), QStringLiteral("codigo_fase"),
@@ -128,10 +122,13 @@ TFConMonitoreoFases::TFConMonitoreoFases(QWidget *parent)
                                col("cantidad_dimension", "Unidades", 51), col("largo", "Largo", 48),
                                col("ancho", "Ancho", 42), col("alto", "Alto", 37),
                                col("cantidad_estimada", "Cantidad", 52), col("costo_unitario", "Costo Unitario", 76),
-                               col("costo_total_estimado", "Costo Total Est", 93),
+                               col("costo_total_linea", "Costo Total Est", 93),
                                col("cantidad_desperdiciada", "Desperdicio", 64),
                                col("cantidad_danada", "Danadas", 68)});
     u.DBAdvGrid10->datasetModel()->setReadOnly(true);
+    // The line's total is no column of the table: it shows as the amounts beside it.
+    FieldRules::of(materiales_).setPattern(QStringLiteral("costo_total_linea"), QStringLiteral("#,##0.00"));
+    u.DBAdvGrid10->setColumnAlignment(8, Qt::AlignRight | Qt::AlignVCenter);
 
     if (u.editloc_codigo->text().trimmed().isEmpty())
         u.editloc_codigo->setText(session().LocCodigo);

@@ -1,5 +1,6 @@
 #include "phase_monitor.h"
 
+#include "data/phase_material_total.h"
 #include "platform/datetext.h"
 
 QString monitorCell(const PhaseBoardRow &r, int column)
@@ -53,4 +54,15 @@ QString executionText(const PhaseBoardRow &row)
 {
     return QStringLiteral("Hora Inicio: ") + DateText::shownHour(row.horaInicio) + QStringLiteral("   Hora Fin: ")
            + DateText::shownHour(row.horaFin);
+}
+
+QString phaseMaterialsSql()
+{
+    return QStringLiteral("select pfm.*, art.art_descripcion descripcion_articulo, %1 costo_total_linea"
+                          " from projecto_fase_material pfm"
+                          " left join articulos art on art.cia_codigo = pfm.codigo_compania"
+                          " and art.tpi_codigo = pfm.codigo_tipo_inventario and art.art_codigo = pfm.codigo_articulo"
+                          " where pfm.codigo_compania = :cia and pfm.codigo_localidad = :loc"
+                          " and pfm.codigo_projecto = :proyecto and pfm.codigo_fase = :fase order by pfm.item")
+        .arg(phaseMaterialTotal(QStringLiteral("pfm")));
 }

@@ -25,3 +25,9 @@ int sameRowAfterRefresh(const std::optional<PhaseBoardRow> &selected, int select
 // "Hora Inicio: 08:10   Hora Fin: 11:45" under the grid, the hours "hh:mm"
 // however they were stored.
 QString executionText(const PhaseBoardRow &row);
+
+// The planned materials of one phase (parameters :cia, :loc, :proyecto and
+// :fase), in item order: every column of the line, its article's
+// description (descripcion_articulo, in the line's own inventory type) and
+// the line's total whichever window wrote it (costo_total_linea).
+QString phaseMaterialsSql();

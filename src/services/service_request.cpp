@@ -3,6 +3,7 @@
 #include "data/hours_text.h"
 #include "data/lookups.h"
 #include "data/numbering.h"
+#include "data/phase_material_total.h"
 #include "data/session.h"
 #include "platform/clock.h"
 #include "platform/db/errors.h"
@@ -200,9 +201,10 @@ int copyProjectMaterials(const QSqlDatabase &db, const ServiceRequestKey &key, c
     QSqlQuery materials = execBound(
         db,
         QStringLiteral("select codigo_tipo_inventario, codigo_articulo, codigo_unidad_medida, cantidad_estimada,"
-                       " costo_unitario, costo_estimado from projecto_fase_material"
+                       " costo_unitario, %1 from projecto_fase_material"
                        " where codigo_compania = ? and codigo_localidad = ? and codigo_projecto = ?"
-                       " order by codigo_fase, item"),
+                       " order by codigo_fase, item")
+            .arg(phaseMaterialTotal()),
         {key.cia, key.loc, number});
     int written = 0;
     while (materials.next()) {
