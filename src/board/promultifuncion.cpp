@@ -23,6 +23,7 @@
 #include "platform/widgets/leavenotice.h"
 #include "platform/widgets/pictures.h"
 #include "platform/widgets/stringgrid.h"
+#include "platform/widgets/waitnote.h"
 #include "invoices/framehistorico.h"
 #include "board/phase_grid.h"
 #include "board/phase_criteria_boxes.h"
@@ -367,8 +368,12 @@ void TFpromultifuncion::avisaCliente(const PhaseBoardRow &row)
                 QStringLiteral("No existen destinatarios para enviar el EMAIL de confirmacion al cliente."));
         if (mail.outcome != ClientMail::Outcome::Ready)
             return;
+        // Everything the mail needs was read above: the server is talked to
+        // on a thread of its own while the board keeps painting.
         EnviaCorreo(gsEmail_, mail.recipients, mail.body.join(u'\n'), gsHostEmail_, gsEmail_, gsPasswordEmail_,
-                    mail.subject, QStringLiteral("N"), QString());
+                    mail.subject, QStringLiteral("N"), QString(), [this](const std::function<void()> &send) {
+                        runWithNote(this, QStringLiteral("Enviando correo…"), send);
+                    });
     } catch (const UserError &e) {
         showError(QStringLiteral("La fase fue iniciada, pero no se pudo enviar el correo al cliente: ")
                   + e.message());

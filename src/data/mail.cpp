@@ -58,9 +58,14 @@ MailMessage mensajeCorreo(const QString &Remitente, const QString &Destinatarios
     return message;
 }
 
-bool EnviaCorreo(const SmtpAccount &cuenta, const MailMessage &mensaje)
+bool EnviaCorreo(const SmtpAccount &cuenta, const MailMessage &mensaje, const MailWait &wait)
 {
-    const SmtpResult result = sendMail(cuenta, mensaje);
+    SmtpResult result;
+    const auto send = [&] { result = sendMail(cuenta, mensaje); };
+    if (wait)
+        wait(send);
+    else
+        send();
     switch (result.outcome) {
     case SmtpResult::Outcome::Sent:
         return true;
@@ -75,8 +80,8 @@ bool EnviaCorreo(const SmtpAccount &cuenta, const MailMessage &mensaje)
 
 bool EnviaCorreo(const QString &Remitente, const QString &Destinatarios, const QString &Cuerpo,
                  const QString &Servidor, const QString &Usuario, const QString &Clave, const QString &Asunto,
-                 const QString &Adjuntar, const QString &ListaAdjuntos)
+                 const QString &Adjuntar, const QString &ListaAdjuntos, const MailWait &wait)
 {
     return EnviaCorreo(cuentaCorreo(Servidor, Usuario, Clave),
-                       mensajeCorreo(Remitente, Destinatarios, Cuerpo, Asunto, Adjuntar, ListaAdjuntos));
+                       mensajeCorreo(Remitente, Destinatarios, Cuerpo, Asunto, Adjuntar, ListaAdjuntos), wait);
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Mail to clients through the company's own account, on the submission port
 // 587 with STARTTLS required. The account's server certificate is checked
 // against the system's store; for a company server with a certificate of its
@@ -37,13 +39,19 @@ SmtpAccount cuentaCorreo(const QString &Servidor, const QString &Usuario, const 
 MailMessage mensajeCorreo(const QString &Remitente, const QString &Destinatarios, const QString &Cuerpo,
                           const QString &Asunto, const QString &Adjuntar, const QString &ListaAdjuntos);
 
+// How a caller waits for the SMTP dialogue: it runs `send`, which blocks
+// until the server has answered or a time limit ended it, and returns when
+// `send` has. Without one the dialogue runs on the calling thread.
+using MailWait = std::function<void(const std::function<void()> &send)>;
+
 // Sends the message. True when it left. When the server refuses it, the user
 // is told "EMAIL NO ENVIADO: " and why, and the answer is false. When it
 // cannot be handed to the server at all, MailError is thrown for the caller
-// to report.
-bool EnviaCorreo(const SmtpAccount &cuenta, const MailMessage &mensaje);
+// to report. The user hears of the outcome on the calling thread, after the
+// wait.
+bool EnviaCorreo(const SmtpAccount &cuenta, const MailMessage &mensaje, const MailWait &wait = {});
 
 // The same, from the values the windows hold.
 bool EnviaCorreo(const QString &Remitente, const QString &Destinatarios, const QString &Cuerpo,
                  const QString &Servidor, const QString &Usuario, const QString &Clave, const QString &Asunto,
-                 const QString &Adjuntar, const QString &ListaAdjuntos);
+                 const QString &Adjuntar, const QString &ListaAdjuntos, const MailWait &wait = {});

@@ -13,7 +13,10 @@
 #include "platform/widgets/datagrid.h"
 #include "smtptestserver.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -402,17 +405,27 @@ private Q_SLOTS:
 
     // The installation is billable; here it also tells the client. The mail
     // goes after the start is committed, so a server that cannot be reached
-    // leaves the phase started and the pre-invoice written.
+    // or refuses the mail leaves the phase started and the pre-invoice
+    // written. While the server is talked to, a note says so and the program
+    // goes on painting and running its timers.
     void startingABillablePhaseMailsTheClient_data()
     {
+        QTest::addColumn<QString>("email");
         QTest::addColumn<bool>("reachable");
-        QTest::newRow("sent") << true;
-        QTest::newRow("server unreachable") << false;
+        QTest::addColumn<QString>("told"); // the start of the last message, empty for none
+        QTest::newRow("sent") << "maria.rodriguez@example.com" << true << QString();
+        QTest::newRow("slow server") << "lento@example.com" << true << QString();
+        QTest::newRow("recipient refused") << "rechazado@example.com" << true << "EMAIL NO ENVIADO: ";
+        QTest::newRow("server unreachable")
+            << "maria.rodriguez@example.com" << false
+            << "La fase fue iniciada, pero no se pudo enviar el correo al cliente: ";
     }
 
     void startingABillablePhaseMailsTheClient()
     {
+        QFETCH(QString, email);
         QFETCH(bool, reachable);
+        QFETCH(QString, told);
         SmtpTestServer &server = SmtpTestServer::forTest();
         QVERIFY2(server.isRunning(), qPrintable(server.error()));
         fx->config.write(TestConfig::Folder::Second, QStringLiteral("configuracion.ini"),
@@ -421,6 +434,8 @@ private Q_SLOTS:
                        "certificadoemail=" + server.certificate()});
         setSubmissionPort(reachable ? server.port() : 1); // nothing listens on port 1
         fx->exec(QStringLiteral("update fase set enviar_email = 'S' where codigo_compania = '01' and codigo_fase = 3"));
+        fx->exec(QStringLiteral("update projecto set email = ? where codigo_compania = '01' and codigo_proyecto = 3"),
+                 {email});
 
         TFpromultifuncion board;
         board.FormActivate();
@@ -428,23 +443,40 @@ private Q_SLOTS:
         StringGrid *grid = board.ui().Grid;
         messages->answer(true);
         grid->setCurrentCell(4, 0);
+        // A timer of the program, and what was over the board when it fired.
+        QStringList notes;
+        QTimer timer;
+        timer.setInterval(50);
+        connect(&timer, &QTimer::timeout, &timer, [&notes] {
+            QWidget *modal = QApplication::activeModalWidget();
+            const auto *label = modal ? modal->findChild<QLabel *>() : nullptr;
+            notes << (label ? label->text() : QString());
+        });
+        timer.start();
         board.GridDblClick();
+        timer.stop();
         QCOMPARE(grid->cell(7, 4), QStringLiteral("Iniciada"));
         QCOMPARE(scalar(QStringLiteral("select count(*) from prefacturas where prf_orden = '3'")).toInt(), 1);
+        QVERIFY(!QApplication::activeModalWidget());
+        if (email.startsWith(u"lento@")) {
+            QVERIFY2(notes.size() >= 5, qPrintable(QString::number(notes.size())));
+            QCOMPARE(notes.first(), QStringLiteral("Enviando correo…"));
+            QCOMPARE(notes.last(), QStringLiteral("Enviando correo…"));
+        }
 
         const QList<QJsonObject> received = server.messages();
-        if (!reachable) {
+        if (!told.isEmpty()) {
             QVERIFY(received.isEmpty());
+            QCOMPARE(messages->shown.size(), 2);
             const QString last = messages->shown.last().text;
-            QVERIFY2(last.startsWith(QStringLiteral("La fase fue iniciada, pero no se pudo enviar el correo al cliente: ")),
-                     qPrintable(last));
+            QVERIFY2(last.startsWith(told), qPrintable(last));
             return;
         }
         QCOMPARE(messages->texts(), QStringList{"Desea iniciar esta fase ?"});
         QCOMPARE(received.size(), 1);
         const QJsonObject headers = received.first()[u"headers"].toObject();
         QCOMPARE(headers[u"Subject"].toString(), QStringLiteral("Orden No. 3"));
-        QCOMPARE(headers[u"To"].toString(), QStringLiteral("maria.rodriguez@example.com"));
+        QCOMPARE(headers[u"To"].toString(), email);
         const QStringList body = received.first()[u"body"].toString().split(QRegularExpression(QStringLiteral("\\r?\\n")));
         QCOMPARE(body.mid(0, 3), (QStringList{"Estimado Cliente: ", "",
                                               "Su orden: 3:  Puertas y ventanas oficina Díaz se encuenta en Instalación."}));

@@ -3,7 +3,8 @@
 
 Listens on 127.0.0.1 on a free port (printed as "PORT <n>"), offers STARTTLS
 with the given certificate and requires it before AUTH, accepts one user,
-refuses recipients whose address starts with "rechazado@", and writes every
+refuses recipients whose address starts with "rechazado@", answers those
+starting with "lento@" only after a pause (a slow server), and writes every
 accepted message as JSON into the output folder (headers, body, attachments
 in base64, whether TLS was on). Every AUTH attempt is appended to auth.log.
 It stops by itself after --lifetime seconds.
@@ -20,6 +21,8 @@ from email.parser import BytesParser
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
+SLOW_ANSWER_SECONDS = 1.5
+
 
 class Handler:
     def __init__(self, out):
@@ -27,6 +30,8 @@ class Handler:
         self.count = 0
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address.startswith("lento@"):
+            await asyncio.sleep(SLOW_ANSWER_SECONDS)
         if address.startswith("rechazado@"):
             return "550 5.1.1 Destinatario rechazado: <%s>" % address
         envelope.rcpt_tos.append(address)
