@@ -1,8 +1,44 @@
 #include "platform/mail/smtpclient.h"
 #include "smtptestserver.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QtTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A socket listening on loopback that never reads nor writes: the system
+// takes the connection, and no greeting ever comes.
+struct SilentListener
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int port = 0;
+
+    SilentListener()
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), length) == 0 && ::listen(fd, 4) == 0
+            && ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            port = ntohs(address.sin_port);
+    }
+    ~SilentListener()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    SilentListener(const SilentListener &) = delete;
+    SilentListener &operator=(const SilentListener &) = delete;
+};
+
+} // namespace
 
 // The SMTP client against a real server on loopback.
 class TestSmtp : public QObject
@@ -189,6 +225,26 @@ private Q_SLOTS:
         QCOMPARE(result.outcome, SmtpResult::Outcome::NotConnected);
         QVERIFY2(result.error.startsWith(QStringLiteral("El servidor de correo no acepta la conexión 127.0.0.1:1")),
                  qPrintable(result.error));
+    }
+
+    // A server that takes the connection and never greets: the connection's
+    // own limit ends the wait, long before the limit of the whole mail.
+    void silentServerEndsAtTheConnectionLimit()
+    {
+        const SilentListener silent;
+        QVERIFY(silent.port > 0);
+        SmtpAccount account;
+        account.host = QStringLiteral("127.0.0.1");
+        account.port = silent.port;
+        account.connectTimeoutSeconds = 1;
+        account.totalTimeoutSeconds = 300;
+        QElapsedTimer waited;
+        waited.start();
+        const SmtpResult result = sendMail(account, simpleMessage());
+        QCOMPARE(result.outcome, SmtpResult::Outcome::NotConnected);
+        QVERIFY2(result.error.startsWith(QStringLiteral("El servidor de correo no respondió a tiempo 127.0.0.1:")),
+                 qPrintable(result.error));
+        QVERIFY2(waited.elapsed() < 150'000, qPrintable(QString::number(waited.elapsed())));
     }
 };
 
