@@ -96,8 +96,7 @@ TFConsultaEstandar::TFConsultaEstandar(const TablaBusqueda &tabla, std::optional
 
     // The search runs again when the user leaves the text or the mode with
     // another value than the one last searched for.
-    for (QWidget *criterion : {static_cast<QWidget *>(editreferencia_), static_cast<QWidget *>(cbBuscarPor_)})
-        onLeave(criterion, this, [this] { buscadatos(); });
+    onLeave({editreferencia_, cbBuscarPor_}, {}, this, [this] { buscadatos(); });
     grid_->installEventFilter(this);
 }
 

@@ -228,8 +228,7 @@ bool TFdefClientes::saleDeCampo(QLineEdit *edit)
 void TFdefClientes::btnBuscarClick()
 {
     ui_->editclt_codigo->clear();
-    ui_->editclt_codigo->show();
-    ui_->editclt_codigo->setFocus(Qt::OtherFocusReason);
+    showForEntry({ui_->editclt_codigo});
 }
 
 bool TFdefClientes::editclt_codigoExit()

@@ -11,7 +11,6 @@
 #include "platform/widgets/leavenotice.h"
 
 #include <QIntValidator>
-#include <QTimer>
 
 #include <utility>
 
@@ -20,11 +19,6 @@ namespace {
 QString s(const char *text)
 {
     return QString::fromLatin1(text);
-}
-
-void vuelveA(QWidget *control)
-{
-    QTimer::singleShot(0, control, [control] { control->setFocus(Qt::OtherFocusReason); });
 }
 
 } // namespace
@@ -69,8 +63,9 @@ TFdefserviciosrecurrentes::TFdefserviciosrecurrentes(QWidget *parent)
                             static_cast<QWidget *>(ui_->dbcodigo_recurso_supervisor),
                             static_cast<QWidget *>(ui_->dbcodigo_recurso_tecnico)})
         Controls::setLookupCapable(codigo);
-    onLeave(ui_->editloc_codigo, this, [this] { return editloc_codigoExit(); });
-    onLeave(ui_->editclt_codigo, this, [this] { return editclt_codigoExit(); });
+    // The location and the client are one filter: either changed shows its
+    // templates when the clerk leaves either box.
+    onLeave({ui_->editloc_codigo, ui_->editclt_codigo}, {}, this, [this] { return editloc_codigoExit(); });
 
     // The names beside the codes are the current template's: another
     // template, a new one or a change given up shows its own.
@@ -109,7 +104,7 @@ bool TFdefserviciosrecurrentes::editloc_codigoExit()
     const QString localidad = ui_->editloc_codigo->text().trimmed();
     if (localidad.isEmpty()) {
         showInformation(QStringLiteral("Debe especificar una localidad."));
-        vuelveA(ui_->editloc_codigo);
+        ui_->editloc_codigo->setFocus(Qt::OtherFocusReason);
         return false;
     }
     ui_->editlocalidad->setText(BuscaLocalidad(localidad));
@@ -126,19 +121,31 @@ bool TFdefserviciosrecurrentes::editclt_codigoExit()
     const QString localidad = ui_->editloc_codigo->text().trimmed();
     if (!cliente.isEmpty() && localidad.isEmpty()) {
         showInformation(QStringLiteral("Debe especificar una localidad."));
-        vuelveA(ui_->editloc_codigo);
+        ui_->editloc_codigo->setFocus(Qt::OtherFocusReason);
         return false;
     }
     if (!cliente.isEmpty())
         ui_->editcliente->setText(BuscaCliente(cliente));
     if (plantillas_->tblSOLICITUD_SERVICIO().isEditing()) {
         showInformation(QStringLiteral("Grabe o cancele la plantilla en edición antes de cambiar el filtro."));
+        muestraFiltro();
         return false;
     }
     plantillas_->filtra(localidad, cliente);
-    LeaveNotice::settle(ui_->editloc_codigo); // both criteria are the filter now
-    LeaveNotice::settle(ui_->editclt_codigo);
     return true;
+}
+
+// The criteria boxes show the filter the list follows, with their names.
+void TFdefserviciosrecurrentes::muestraFiltro()
+{
+    ui_->editloc_codigo->setText(plantillas_->localidad());
+    ui_->editclt_codigo->setText(plantillas_->cliente());
+    guarded([this] {
+        ui_->editlocalidad->setText(BuscaLocalidad(plantillas_->localidad()));
+        ui_->editcliente->clear();
+        if (!plantillas_->cliente().trimmed().isEmpty())
+            ui_->editcliente->setText(BuscaCliente(plantillas_->cliente()));
+    });
 }
 
 void TFdefserviciosrecurrentes::muestraNombres()

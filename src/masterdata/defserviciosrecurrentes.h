@@ -27,8 +27,9 @@ public:
 
     void FormActivate() override;
 
-    // Leaving the criteria's location and client edits: the templates of
-    // the criteria. False when the criteria were refused or must wait.
+    // Leaving the criteria's location or client edit with either changed:
+    // the templates of the criteria. False when the criteria were refused or
+    // must wait (the boxes then show the filter in force again).
     bool editloc_codigoExit();
     bool editclt_codigoExit();
 
@@ -37,6 +38,7 @@ protected:
 
 private:
     void muestraNombres();
+    void muestraFiltro();
 
     std::unique_ptr<Ui::Fdefserviciosrecurrentes> ui_;
     PlantillasRecurrentes *plantillas_;

@@ -83,6 +83,7 @@ void PlantillasRecurrentes::filtra(const QString &localidad, const QString &clie
 {
     tabla_.checkBrowseMode();
     localidad_ = localidad;
+    cliente_ = cliente;
     QString sql = s("select * from servicio_recurrente where codigo_compania = :cia and codigo_localidad = :loc");
     if (!cliente.trimmed().isEmpty())
         sql += s(" and codigo_cliente = :clt");

@@ -25,6 +25,7 @@ public:
     // that client's: the rows are chosen by the select.
     void filtra(const QString &localidad, const QString &cliente);
     const QString &localidad() const { return localidad_; }
+    const QString &cliente() const { return cliente_; }
 
     void cierra();
 
@@ -32,6 +33,7 @@ private:
     QSqlDatabase db_;
     QString cia_;
     QString localidad_;
+    QString cliente_;
     Dataset tabla_;
 };
 

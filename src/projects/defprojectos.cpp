@@ -322,8 +322,7 @@ void TFdefprojectos::btnBuscarClick()
     if (editor_->projecto().isEditing())
         editor_->projecto().cancel();
     ui_->DBEdit1->hide();
-    ui_->editcodigo_projecto->show();
-    ui_->editcodigo_projecto->setFocus();
+    showForEntry({ui_->editcodigo_projecto});
 }
 
 // A number not found keeps the search box, with the focus, for another.

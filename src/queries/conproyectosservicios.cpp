@@ -19,8 +19,9 @@ TFConproyectosservicios::TFConproyectosservicios(QWidget *parent)
     dateBox(this, u.editfecha);
     criteriaBox(this, u.editcodigo_status_projecto, u.editstatusservicio,
                 masterDescription(QStringLiteral("status_projecto"), QStringLiteral("codigo_status_projecto")));
-    onLeave(u.editcodigo_projecto, this, [this] { carga(); });
-    onLeave(u.editfecha, this, [this] { carga(); });
+    // The services of the project from the date: either changed loads them
+    // again when the clerk leaves either box.
+    onLeave({u.editcodigo_projecto, u.editfecha}, {}, this, [this] { carga(); });
 
     qryServicios_.setDatabase(FDataModulo().puntoventa());
     const auto col = [](const char *field, const char *title, int width) {

@@ -119,17 +119,19 @@ TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
     const auto onExit = [this](QLineEdit *box, std::function<void()> handler) { onLeave(box, this, handler); };
     onExit(u.editTdo_codigo, [this] { editTdo_codigoExit(); });
     // A quotation is its type and number: another type typed over the one
-    // shown makes the number on screen another quotation's.
+    // shown makes the number on screen another quotation's, loaded when the
+    // number is left.
     connect(u.editTdo_codigo, &QLineEdit::textEdited, this, [this](const QString &tipo) {
         if (tipo.trimmed() != guardada_.key.tdo)
             guardada_ = {};
     });
-    onLeave(u.editcot_codigo, this, [this] { return editcot_codigoExit(); });
+    onLeave({u.editcot_codigo}, {u.editTdo_codigo}, this, [this] { return editcot_codigoExit(); });
     onExit(u.editclt_codigo, [this] { editclt_codigoExit(); });
     onExit(u.editven_codigo, [this] { editven_codigoExit(); });
     onExit(u.editcpa_codigo, [this] { editcpa_codigoExit(); });
     onExit(u.editalm_codigo, [this] { editalm_codigoExit(); });
-    onLeave(u.editmon_codigo, this, [this] { return editmon_codigoExit(); });
+    // The currency's rate is the one of the quotation's date.
+    onLeave({u.editmon_codigo}, {u.editcot_fecha}, this, [this] { return editmon_codigoExit(); });
     acceptWholeDates(u.editcot_fecha, QStringLiteral("Fecha no válida."));
     onExit(u.editcot_fecha, [this] { fechaExit(); });
     onExit(u.editcot_porciento_descuento, [this] { fechaExit(); });

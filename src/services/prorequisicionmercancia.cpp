@@ -76,7 +76,9 @@ TFProRequisicionMercancia::TFProRequisicionMercancia(QWidget *parent)
     // A rule that refuses throws (shown once, the focus back in the box) or
     // answers false (it said why and placed the focus itself).
     onLeave(u.editTdo_codigo, this, [this] { editTdo_codigoExit(); });
-    onLeave(u.editrem_codigo, this, [this] { return editrem_codigoExit(); });
+    // A requisition is its type and number: another type over the number
+    // shown loads that type's requisition when the number is left.
+    onLeave({u.editrem_codigo}, {u.editTdo_codigo}, this, [this] { return editrem_codigoExit(); });
     acceptWholeDates(u.editrem_fecha, QStringLiteral("Fecha no válida."));
     onLeave(u.editalm_codigo, this, [this] { editalm_codigoExit(); });
     onLeave(u.editcodigo_projecto, this, [this] { return editcodigo_projectoExit(); });
@@ -111,6 +113,7 @@ QStringList TFProRequisicionMercancia::contenido() const
 void TFProRequisicionMercancia::asentado()
 {
     asentado_ = contenido();
+    tipoAsentado_ = ui_->editTdo_codigo->text().trimmed();
     numeroAsentado_ = ui_->editrem_codigo->text().trimmed();
     LeaveNotice::settleAll(this);
 }
@@ -259,8 +262,8 @@ void TFProRequisicionMercancia::editTdo_codigoExit()
 }
 
 // Another number loads that requisition; what is unsaved of the one shown
-// is first saved under its own number or dropped, as the clerk answers
-// (Cancelar keeps it, with its number back in the box).
+// is first saved under its own key or dropped, as the clerk answers
+// (Cancelar keeps it, with its type and number back in the boxes).
 bool TFProRequisicionMercancia::editrem_codigoExit()
 {
     Ui::TFProRequisicionMercancia &u = *ui_;
@@ -270,11 +273,17 @@ bool TFProRequisicionMercancia::editrem_codigoExit()
     RequisitionRead read;
     const Requisition r = busca(read);
     if (hayCambios()) {
+        // What is held is saved under its own key, if the clerk says so.
+        const QString tipo = u.editTdo_codigo->text();
+        u.editTdo_codigo->setText(tipoAsentado_);
         u.editrem_codigo->setText(numeroAsentado_);
         if (!settleHeldChanges()) {
+            editTdo_codigoExit(); // the held type's description back too
+            LeaveNotice::settle(u.editTdo_codigo);
             u.editrem_codigo->setFocus();
             return true;
         }
+        u.editTdo_codigo->setText(tipo);
         u.editrem_codigo->setText(pedido);
     }
     muestra(r, read);

@@ -69,7 +69,8 @@ private:
     RequisitionRead leida_; // the requisition loaded or saved last
     bool soloLectura_ = false; // opened from the requisition query: no "Grabar", no "Imprimir"
     QStringList asentado_;     // contenido() when nothing was unsaved
-    QString numeroAsentado_;   // the number of the requisition shown, as loaded or saved
+    QString tipoAsentado_;     // the key of the requisition shown, as loaded or saved
+    QString numeroAsentado_;
     // The article codes the clerk typed whose article is still to look up.
     PendingCells *codigosTecleados_ = nullptr;
 };

@@ -102,16 +102,16 @@ TFProSolicitudServicio::TFProSolicitudServicio(Modo modo, QWidget *parent)
     onLeave(u.DBLookupComboBox1, this, [this] { tipoSale(); });
     onLeave(u.DBEdit4, this, [this] { projectoSale(); });
     onLeave(u.DBEdit7, this, [this] { clienteSale(); });
-    onLeave(u.DBEdit6, this, [this] { editor_->leaveHours(); });
-    // The hours typed here are counted again from the start and end; an hour
-    // at fault is in another box, so this one is not held.
-    onLeave(u.DBEdit11, this, [this] { guarded([this] { editor_->leaveHours(); }); });
+    // The hours count from the start and end dates and hours: any of them
+    // changed, or hours typed over the count, counts them again on leaving
+    // any of these boxes; passing through them keeps the stored hours.
+    onLeave({u.DBEdit9, u.DBEdit3, u.DBEdit5, u.DBEdit6, u.DBEdit11}, {}, this, [this] { editor_->leaveHours(); });
     connect(u.btnBuscar, &QToolButton::clicked, this, [this] { guarded([this] { btnBuscarClick(); }); });
     onLeave(u.edittdo_codigo, this, [this] {
         if (searching())
             ui_->editcodigo->setFocus();
     });
-    onLeave(u.editcodigo, this, [this] { return editcodigoExit(); });
+    onLeave({u.editcodigo}, {u.edittdo_codigo}, this, [this] { return editcodigoExit(); });
     connect(u.btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
     connect(u.BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
     connect(u.BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
@@ -239,14 +239,9 @@ void TFProSolicitudServicio::btnBuscarClick()
     u.DBLookupComboBox1->hide();
     u.DBEdit1->hide();
     u.edittdo_codigo->setText(editor_->solicitud().text(QStringLiteral("codigo_tipo_documento")));
-    u.edittdo_codigo->show();
-    u.editcodigo->show();
-    // The clerk asked for a search: leaving the boxes searches with what
-    // they hold, also the last search's number, and a blank number ends it.
-    for (QLineEdit *box : {u.edittdo_codigo, u.editcodigo})
-        LeaveNotice::of(box).unsettle();
-    u.edittdo_codigo->setFocus();
-    u.edittdo_codigo->selectAll();
+    // Leaving the boxes searches with what they hold, also the last
+    // search's number, and a blank number ends the search.
+    showForEntry({u.edittdo_codigo, u.editcodigo});
 }
 
 bool TFProSolicitudServicio::editcodigoExit()

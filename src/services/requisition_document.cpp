@@ -120,8 +120,15 @@ QList<QVariant> writeHeader(const QSqlDatabase &db, const Requisition &r, const 
         // A blank service type or number keeps the stored one.
         set[ServiceType] = !r.tipoServicio.trimmed().isEmpty();
         set[ServiceNumber] = r.numeroServicio > 0;
-        const bool ours = read.key.tdo == key.tdo && read.key.rem == key.rem;
-        writer.update(row, set, ours ? read.header : QList<QVariant>());
+        // A number typed over another requisition's: the one shown was never
+        // read under it, so it cannot be written over that one.
+        if (read.key.tdo != key.tdo || read.key.rem != key.rem)
+            throw UserError(QStringLiteral("La requisición %1 número %2 no es la que se muestra: no fue leída en esta"
+                                           " pantalla. Léala con su número, o deje el número vacío para grabar una"
+                                           " nueva.")
+                                .arg(key.tdo)
+                                .arg(key.rem));
+        writer.update(row, set, read.header);
         // The header row is ours until the commit: every save writes it
         // first, so lines changed elsewhere since the read are seen here.
         const QStringList lines = storedLines(db, key);

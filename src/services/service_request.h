@@ -182,8 +182,9 @@ public:
     // The client's name (first names and last names of an active client),
     // with the lookup's message when there is none; empty for a blank code.
     QString clientName();
-    // Leaving the end hour or the hours box: the hours between start and
-    // end; nothing while either hour is blank. Throws ConversionError for an
+    // Leaving a start or end date or hour, or the hours box, with one of
+    // them changed: the hours between start and end; nothing while either
+    // hour is blank. Throws ConversionError for an
     // hour that is no "hh:mm" time.
     void leaveHours();
 

@@ -734,17 +734,47 @@ private Q_SLOTS:
                  guardado);
     }
 
-    void theSearchBoxMovesToTheTypedClientAndHides()
+    // "Buscar" shows the search box; leaving it with Tab or Enter moves to
+    // the client whose code it holds, also the code of the last search, and
+    // hides it; a box left blank is simply hidden, the first time too.
+    void theSearchBoxActsWhateverItHolds_data()
     {
+        QTest::addColumn<bool>("searchedBefore"); // client 2, then back to client 1
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("client");
+        QTest::newRow("the same code again, Tab") << true << "2" << int(Qt::Key_Tab) << "2";
+        QTest::newRow("the same code again, Enter") << true << "2" << int(Qt::Key_Return) << "2";
+        QTest::newRow("blank, Tab") << true << "" << int(Qt::Key_Tab) << "1";
+        QTest::newRow("blank the first time, Tab") << false << "" << int(Qt::Key_Tab) << "1";
+        QTest::newRow("blank the first time, Enter") << false << "" << int(Qt::Key_Return) << "1";
+    }
+    void theSearchBoxActsWhateverItHolds()
+    {
+        QFETCH(bool, searchedBefore);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
         const auto w = abreVentana();
         Ui::FDefClientes &ui = w->ui();
         Dataset &ds = w->maestro().tblclientes();
-        ds.next(); // on client 2
-        w->btnBuscarClick();
-        ui.editclt_codigo->setText(QStringLiteral("1"));
-        w->editclt_codigoExit();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const auto search = [&](const QString &code, int leaving) {
+            QTest::mouseClick(ui.btnBuscar, Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), ui.editclt_codigo);
+            QTest::keyClicks(ui.editclt_codigo, code);
+            QTest::keyClick(ui.editclt_codigo, Qt::Key(leaving));
+        };
+        if (searchedBefore) {
+            search(QStringLiteral("2"), Qt::Key_Tab);
+            QCOMPARE(ds.text("clt_codigo"), QStringLiteral("2"));
+            ds.first();
+        }
         QCOMPARE(ds.text("clt_codigo"), QStringLiteral("1"));
+        search(typed, key);
+        QTEST(ds.text("clt_codigo"), "client");
         QVERIFY(ui.editclt_codigo->isHidden());
+        QCOMPARE(fx->messages->texts(), QStringList{});
     }
 
     void aDuplicateRncIsRefusedAndCleared()

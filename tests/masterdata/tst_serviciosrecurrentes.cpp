@@ -220,8 +220,9 @@ private Q_SLOTS:
     }
 
     // Leaving the criteria filters the templates when the criteria changed,
-    // and never over a template being added: the clerk is told and the new
-    // criteria wait, unsettled, until the template is saved or cancelled.
+    // and never over a template being added: the clerk is told and the
+    // criteria boxes show the filter in force again, also once the template
+    // is cancelled with the navigator's ✗.
     void theCriteriaFilterWhenTheyChanged_data()
     {
         QTest::addColumn<bool>("nueva");        // "+" pressed first
@@ -268,12 +269,18 @@ private Q_SLOTS:
         QCOMPARE(ds.state(), nueva ? Dataset::State::Insert : Dataset::State::Browse);
         QCOMPARE(stored(), listadas);
 
-        // Once the new template is cancelled, leaving the waiting criteria filters.
-        if (nueva && !localidad.isEmpty()) {
-            ds.cancel();
+        const bool filtered = mensajes.isEmpty() && !localidad.isEmpty();
+        QCOMPARE(box->text(), QString::fromUtf8(filtered ? "02" : "01"));
+        QCOMPARE(w->ui().editlocalidad->text(), QString::fromUtf8(filtered ? "Santiago" : "Principal"));
+        if (nueva) {
+            QTest::mouseClick(marco.nav.button(Navigator::Cancel), Qt::LeftButton);
+            QCOMPARE(ds.state(), Dataset::State::Browse);
+            QCOMPARE(box->text(), QStringLiteral("01"));
+            QCOMPARE(stored(), listadas);
+            // The boxes are the filter the list follows: leaving them again filters nothing.
             box->setFocus(Qt::MouseFocusReason);
             QTest::keyClick(box, Qt::Key_Tab);
-            QCOMPARE(stored(), QStringList{"c"});
+            QCOMPARE(stored(), listadas);
             QCOMPARE(fx->messages->texts(), mensajes);
         }
         if (ds.isEditing())

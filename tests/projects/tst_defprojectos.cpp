@@ -153,6 +153,39 @@ private Q_SLOTS:
         w.editor().projecto().cancel();
     }
 
+    // "Busca Projecto" shows the search box over the number; leaving it with
+    // Tab or Enter goes to the project whose number it holds and shows the
+    // number box again; left blank, the search box is simply hidden.
+    void theSearchBoxActsWhateverItHolds_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("project");
+        QTest::newRow("blank, Tab") << "" << int(Qt::Key_Tab) << 1;
+        QTest::newRow("blank, Enter") << "" << int(Qt::Key_Return) << 1;
+        QTest::newRow("2, Tab") << "2" << int(Qt::Key_Tab) << 2;
+        QTest::newRow("2, Enter") << "2" << int(Qt::Key_Return) << 2;
+    }
+    void theSearchBoxActsWhateverItHolds()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        session().UsrAdministrador = true;
+        TFdefprojectos w;
+        QVERIFY(showsProject1(w));
+        Ui::TFdefprojectos &ui = w.ui();
+        fx->messages->shown.clear();
+        QTest::mouseClick(ui.btnBuscar, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), ui.editcodigo_projecto);
+        QVERIFY(ui.DBEdit1->isHidden());
+        QTest::keyClicks(ui.editcodigo_projecto, typed);
+        QTest::keyClick(ui.editcodigo_projecto, Qt::Key(key));
+        QVERIFY(ui.editcodigo_projecto->isHidden());
+        QVERIFY(ui.DBEdit1->isVisible());
+        QTEST(w.editor().projecto().integer("codigo_proyecto"), "project");
+        QVERIFY2(fx->messages->shown.isEmpty(), qPrintable(fx->messages->texts().join(u'\n')));
+    }
+
     // Passing through the quotation number of a project that has its
     // quotation asks and tells nothing, however the box is left.
     void passingThroughTheQuotationNumberDoesNothing()

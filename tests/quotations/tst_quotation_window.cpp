@@ -275,6 +275,66 @@ private Q_SLOTS:
                  opened);
     }
 
+    // A quotation is its type and number: quotation COT 5 on screen, another
+    // quotation type typed over "Tipo Documento" and "Número" (still 5) only
+    // passed through loads that type's quotation 5; the same type passed
+    // through loads nothing again.
+    void anotherTypeLoadsThatTypesQuotation_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("concepto");
+        QTest::newRow("otro tipo") << "CT2" << "Cotización del taller";
+        QTest::newRow("el mismo tipo") << "COT" << "";
+    }
+    void anotherTypeLoadsThatTypesQuotation()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, concepto);
+        fx->exec(QStringLiteral("insert into tipos_documentos (cia_codigo, tdo_codigo, tdo_descripcion, tdo_tipo,"
+                                " tdo_estado, tdo_debito_credito, tdo_secuencia_auto, tdo_modificar_fecha, tdo_autorizar,"
+                                " tdo_afecta_existencia, tdo_afecta_cxc, tdo_afecta_costo, tdo_msg_pie_pagina)"
+                                " values ('01', 'CT2', 'Cotización de Taller', 'CF', 'A', 'D', 'S', 'N', 'S', 'N', 'N',"
+                                " 'N', '')"));
+        fx->exec(QStringLiteral("insert into usuarios_tipos_documentos (cia_codigo, usr_codigo, tdo_codigo)"
+                                " values ('01', 'ADMIN', 'CT2')"));
+        const QString columns = QStringLiteral(
+            "cot_fecha, clt_codigo, clt_nombres, clt_direccion, clt_telefono, clt_contacto, ven_codigo,"
+            " ven_codigo_asesor, ven_codigo_referido, cpa_codigo, alm_codigo, coc_codigo, cot_bruto,"
+            " cot_porciento_descuento, cot_monto_descuento, cot_subtotal, cot_impuesto, cot_neto, cot_costo_total,"
+            " mon_codigo, mon_tasa, cot_tipo_precio, cot_ind_cerrada, cot_estado");
+        fx->exec(QStringLiteral("insert into cotizaciones (cia_codigo, loc_codigo, tdo_codigo, cot_codigo, cot_concepto, ")
+                 + columns
+                 + QStringLiteral(") select cia_codigo, loc_codigo, 'CT2', cot_codigo, 'Cotización del taller', ") + columns
+                 + QStringLiteral(" from cotizaciones where tdo_codigo = 'COT' and cot_codigo = 5"));
+        Window q;
+        q.w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&q.w));
+        const auto passToNumber = [&q] {
+            for (int i = 0; i < 5 && QApplication::focusWidget() != q.u.editcot_codigo; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), q.u.editcot_codigo);
+        };
+        q.u.editTdo_codigo->setFocus(Qt::MouseFocusReason);
+        q.u.editTdo_codigo->selectAll();
+        QTest::keyClicks(q.u.editTdo_codigo, QStringLiteral("COT"));
+        passToNumber();
+        QTest::keyClicks(q.u.editcot_codigo, QStringLiteral("5"));
+        QTest::keyClick(q.u.editcot_codigo, Qt::Key_Tab);
+        const QString cot5 = q.u.editcot_concepto->toPlainText();
+        QVERIFY(!cot5.isEmpty());
+        messages->shown.clear();
+
+        q.u.editTdo_codigo->setFocus(Qt::MouseFocusReason);
+        q.u.editTdo_codigo->selectAll();
+        QTest::keyClicks(q.u.editTdo_codigo, tipo);
+        passToNumber();
+        QTest::keyClick(q.u.editcot_codigo, Qt::Key_Tab);
+        QCOMPARE(messages->texts(), QStringList{});
+        QCOMPARE(q.u.editcot_concepto->toPlainText(), concepto.isEmpty() ? cot5 : concepto);
+        QCOMPARE(q.u.editTdo_codigo->text(), tipo);
+        QCOMPARE(q.u.editcot_codigo->text(), QStringLiteral("5"));
+    }
+
     // Loading a quotation keeps the document type the clerk chose, with its
     // description: every code box shows what its code is.
     void aLoadedQuotationDescribesItsDocumentType()

@@ -238,8 +238,10 @@ private Q_SLOTS:
         QCOMPARE(fx->scalar(QStringLiteral("select rem_concepto from requisicion_mercancia")).toString(),
                  change == u"comentario" ? QStringLiteral("Llevar al almacén 2") : QStringLiteral("Materiales de la ventana"));
         QCOMPARE(lines(4), stored);
+        // A save that never read it is told so, and blames nobody.
         QCOMPARE(refusal(requisition(4, {{"AC-001", "Rodamiento", "ROD", "9"}})),
-                 QStringLiteral("El registro fue modificado o borrado por otro usuario. Por favor verifique."));
+                 QStringLiteral("La requisición RM número 4 no es la que se muestra: no fue leída en esta pantalla. "
+                                "Léala con su número, o deje el número vacío para grabar una nueva."));
         QCOMPARE(lines(4), stored);
     }
 

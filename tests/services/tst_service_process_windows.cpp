@@ -32,8 +32,8 @@ class TestServiceProcessWindows : public QObject
         LeaveNotice::of(box).leave();
     }
 
-    // Requisition 1 loaded as the clerk loads it, its comment then changed.
-    static void requisition1Changed(TFProRequisicionMercancia &w)
+    // Requisition 1 loaded as the clerk loads it.
+    static void requisition1Loaded(TFProRequisicionMercancia &w)
     {
         auto &u = w.ui();
         w.show();
@@ -43,7 +43,14 @@ class TestServiceProcessWindows : public QObject
         typeInto(u.editrem_codigo, QStringLiteral("1"));
         QTest::keyClick(u.editrem_codigo, Qt::Key_Tab);
         QCOMPARE(u.editrem_concepto->text(), QStringLiteral("SS-41  Tecnico: Juan Pérez"));
-        typeInto(u.editrem_concepto, QStringLiteral("Urgente"));
+    }
+
+    // Requisition 1 loaded, its comment then changed.
+    static void requisition1Changed(TFProRequisicionMercancia &w)
+    {
+        requisition1Loaded(w);
+        if (!QTest::currentTestFailed())
+            typeInto(w.ui().editrem_concepto, QStringLiteral("Urgente"));
     }
 
     QString concepto(int rem) const
@@ -641,6 +648,68 @@ private Q_SLOTS:
         if (!otra && !numero.isEmpty())
             QCOMPARE(QApplication::focusWidget(), u.editrem_codigo);
         QCOMPARE(concepto(2), QStringLiteral("SS-42  Tecnico: Juan Pérez"));
+    }
+
+    // Requisition RM 1 on screen and another type of requisition typed over
+    // "Tipo Documento": passing through "Número" (still 1) loads that type's
+    // requisition 1; "Grabar" at once writes over neither and says why,
+    // without blaming another user.
+    void anotherTypeIsAnotherRequisition_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("grabar"); // pressed right after the type
+        QTest::addColumn<QString>("concepto"); // shown afterwards
+        QTest::addColumn<QStringList>("texts");
+        const QString rm1 = QStringLiteral("SS-41  Tecnico: Juan Pérez");
+        QTest::newRow("otro tipo, pasando por el número") << "RX" << false << "Taller" << QStringList{};
+        QTest::newRow("el mismo tipo, pasando") << "RM" << false << rm1 << QStringList{};
+        QTest::newRow("otro tipo, Grabar")
+            << "RX" << true << rm1
+            << QStringList{QStringLiteral("La requisición RX número 1 no es la que se muestra: no fue leída en esta "
+                                          "pantalla. Léala con su número, o deje el número vacío para grabar una nueva."),
+                           RequisitionText::Cancelado};
+    }
+    void anotherTypeIsAnotherRequisition()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(bool, grabar);
+        fx->exec(QStringLiteral("insert into tipos_documentos (cia_codigo, tdo_codigo, tdo_descripcion, tdo_tipo,"
+                                " tdo_estado, tdo_debito_credito, tdo_secuencia_auto, tdo_modificar_fecha, tdo_autorizar,"
+                                " tdo_afecta_existencia, tdo_afecta_cxc, tdo_afecta_costo, tdo_msg_pie_pagina)"
+                                " values ('01', 'RX', 'Requisición de Taller', 'RM', 'A', 'D', 'S', 'N', 'S', 'N', 'N',"
+                                " 'N', '')"));
+        fx->exec(QStringLiteral("insert into usuarios_tipos_documentos (cia_codigo, usr_codigo, tdo_codigo)"
+                                " values ('01', 'ADMIN', 'RX')"));
+        fx->exec(QStringLiteral("insert into requisicion_mercancia (cia_codigo, loc_codigo, tdo_codigo, rem_codigo,"
+                                " rem_fecha, rem_concepto, alm_codigo, rem_costo_bruto, rem_itbis, rem_costo_neto,"
+                                " rem_estado, rem_ind_autorizada, codigo_proyecto, codigo_cliente)"
+                                " values ('01', '01', 'RX', 1, '2025-03-13', 'Taller', '01', 0, 0, 0, 'P', 'S', 1, '1')"));
+        fx->exec(QStringLiteral("insert into requisicion_mercancia_detalle (cia_codigo, loc_codigo, tdo_codigo,"
+                                " rem_codigo, rmd_item, rmd_fecha, alm_codigo, tpi_codigo, art_codigo, art_descripcion,"
+                                " art_referencia, rmd_cantidad, rmd_costo_unitario, rmd_costo_bruto, rmd_itbis,"
+                                " rmd_costo_neto, rmd_estado) values ('01', '01', 'RX', 1, 1, '2025-03-13', '01', '01',"
+                                " 'AC-001', 'Rodamiento para ventana corrediza', 'ROD-VC', 2, 0, 0, 0, 0, 'P')"));
+        const QString stored = QStringLiteral("select tdo_codigo, rem_concepto from requisicion_mercancia"
+                                              " order by tdo_codigo, rem_codigo");
+        const QStringList before = fx->rows(stored);
+        TFProRequisicionMercancia w;
+        auto &u = w.ui();
+        requisition1Loaded(w);
+        if (QTest::currentTestFailed())
+            return;
+        typeInto(u.editTdo_codigo, tipo);
+        if (grabar) {
+            QTest::mouseClick(u.btnGrabar, Qt::LeftButton);
+        } else {
+            QTest::keyClick(u.editTdo_codigo, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), u.editrem_codigo);
+            QTest::keyClick(u.editrem_codigo, Qt::Key_Tab);
+        }
+        QTEST(fx->messages->texts(), "texts");
+        QTEST(u.editrem_concepto->text(), "concepto");
+        QCOMPARE(u.editTdo_codigo->text(), tipo);
+        QCOMPARE(u.editrem_codigo->text(), QStringLiteral("1"));
+        QCOMPARE(fx->rows(stored), before);
     }
 
     // Closing the window with a change not saved asks, as every window does.

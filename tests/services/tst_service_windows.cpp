@@ -535,6 +535,52 @@ private Q_SLOTS:
                  QStringList{expected});
     }
 
+    // "Administracion de Servicios", SS 43 (20/03/2025 09:00 to 11:30, 2.50
+    // hours): a start or end typed over counts the hours again when the clerk
+    // then only passes through the boxes after it; passing through all of
+    // them keeps the stored hours, and nothing is saved.
+    void theHoursCountFromEveryBoxTheyRead_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("hora inicio") << "DBEdit5" << "10:00" << "2025-03-20|10:00|2025-03-20|11:30|1.5|1.5";
+        QTest::newRow("fecha inicio") << "DBEdit9" << "19/03/2025" << "2025-03-19|09:00|2025-03-20|11:30|26.5|26.5";
+        QTest::newRow("fecha fin") << "DBEdit3" << "21/03/2025" << "2025-03-20|09:00|2025-03-21|11:30|26.5|26.5";
+        QTest::newRow("hora fin") << "DBEdit6" << "12:00" << "2025-03-20|09:00|2025-03-20|12:00|3|3";
+        QTest::newRow("solo pasando") << "" << "" << "2025-03-20|09:00|2025-03-20|11:30|2.5|2.5";
+    }
+    void theHoursCountFromEveryBoxTheyRead()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        const QString where = QStringLiteral(" where codigo_compania = '01' and codigo_localidad = '01'"
+                                             " and codigo_tipo_documento = 'SS' and numero_solicitud_servicio = 43");
+        TFProSolicitudServicio w(TFProSolicitudServicio::Modo::Administracion);
+        Ui::TFProSolicitudServicio &u = w.ui();
+        Dataset &ds = w.editor().solicitud();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(moveTo(ds, 43));
+        u.DBEdit9->setFocus(Qt::MouseFocusReason);
+        for (QLineEdit *passed : {u.DBEdit9, u.DBEdit3, u.DBEdit5, u.DBEdit6, u.DBEdit11}) {
+            QCOMPARE(QApplication::focusWidget(), passed);
+            if (passed->objectName() == box)
+                typeInto(passed, typed);
+            QTest::keyClick(passed, Qt::Key_Tab);
+        }
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        QCOMPARE(ds.isEditing(), !box.isEmpty());
+        if (ds.isEditing())
+            ds.post();
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        QCOMPARE(fx->rows(QStringLiteral("select fecha_inicio, hora_inicio, fecha_fin, hora_fin, cantidad_estimada,"
+                                         " cantidad_ejecutada from solicitud_servicio")
+                          + where),
+                 QStringList{expected});
+    }
+
     // A clerk who opens a stored record of these windows and only passes
     // through it: nothing is asked, said or written, and the window closes.
     void passingThroughAStoredRecord_data()

@@ -10,8 +10,11 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,7 +23,34 @@ bool ruleRunning = false;
 
 } // namespace
 
-LeaveNotice::LeaveNotice(QWidget *box) : QObject(box), box_(box), settled_(valueOf(box))
+// A rule and what it last settled of each box it reads.
+struct LeaveRule
+{
+    QPointer<QObject> context;
+    std::function<bool()> act;
+    std::vector<std::pair<QPointer<QWidget>, QVariant>> reads; // box, settled value
+
+    bool changed() const
+    {
+        return std::any_of(reads.cbegin(), reads.cend(), [](const auto &read) {
+            return read.first && LeaveNotice::valueOf(read.first) != read.second;
+        });
+    }
+    void settle()
+    {
+        for (auto &[box, settled] : reads)
+            if (box)
+                settled = LeaveNotice::valueOf(box);
+    }
+    void settle(const QWidget *box, const QVariant &value)
+    {
+        for (auto &[read, settled] : reads)
+            if (read == box)
+                settled = value;
+    }
+};
+
+LeaveNotice::LeaveNotice(QWidget *box) : QObject(box), box_(box)
 {
     setObjectName(QStringLiteral("leaveNotice"));
     box->installEventFilter(this);
@@ -35,24 +65,39 @@ LeaveNotice &LeaveNotice::of(QWidget *box)
     return *new LeaveNotice(box);
 }
 
-void LeaveNotice::addRule(QObject *context, std::function<bool()> rule)
+void LeaveNotice::addRule(const QList<QWidget *> &leaving, const QList<QWidget *> &alsoReads, QObject *context,
+                          std::function<bool()> rule)
 {
-    rules_.emplace_back(context, std::move(rule));
+    auto shared = std::make_shared<LeaveRule>();
+    shared->context = context;
+    shared->act = std::move(rule);
+    for (const QList<QWidget *> *boxes : {&leaving, &alsoReads})
+        for (QWidget *box : *boxes) {
+            Q_ASSERT(box);
+            const bool acts = boxes == &leaving;
+            std::vector<Reading> &rules = of(box).rules_;
+            const auto known = std::find_if(rules.begin(), rules.end(),
+                                            [&](const Reading &r) { return r.rule == shared; });
+            if (known != rules.end()) {
+                known->acts = known->acts || acts;
+                continue;
+            }
+            rules.push_back(Reading{shared, acts});
+            shared->reads.emplace_back(box, valueOf(box));
+        }
 }
 
 void LeaveNotice::settle()
 {
-    settled_ = valueOf(box_);
+    const QVariant value = valueOf(box_);
+    for (const Reading &r : rules_)
+        r.rule->settle(box_, value);
 }
 
 void LeaveNotice::unsettle()
 {
-    settled_ = QVariant();
-}
-
-bool LeaveNotice::isChanged() const
-{
-    return valueOf(box_) != settled_;
+    for (const Reading &r : rules_)
+        r.rule->settle(box_, QVariant());
 }
 
 void LeaveNotice::settle(QWidget *box)
@@ -138,27 +183,35 @@ void LeaveNotice::leave()
         return;
     ruleRunning = true;
     Q_EMIT left();
-    bool accepted = true;
     bool thrown = false;
-    if (isChanged()) {
-        const auto rules = rules_;
-        for (const auto &[context, rule] : rules) {
-            if (!context)
-                continue;
-            bool ok = false;
-            if (!guarded([&] { ok = rule(); }))
-                thrown = true;
-            if (!ok) {
-                accepted = false;
-                break;
-            }
-        }
+    const std::vector<Reading> rules = rules_; // a rule may add rules
+    for (const Reading &r : rules) {
+        LeaveRule &rule = *r.rule;
+        if (!r.acts || !rule.context || !rule.changed())
+            continue;
+        bool ok = false;
+        if (!guarded([&] { ok = rule.act(); }))
+            thrown = true;
+        if (!ok)
+            break;
+        rule.settle();
     }
-    if (accepted)
-        settle();
-    else if (thrown && box_->isVisible() && box_->isEnabled())
+    if (thrown && box_->isVisible() && box_->isEnabled())
         box_->setFocus(Qt::OtherFocusReason);
     ruleRunning = false;
+}
+
+void showForEntry(const QList<QWidget *> &boxes)
+{
+    for (QWidget *box : boxes) {
+        box->show();
+        LeaveNotice::of(box).unsettle();
+    }
+    if (boxes.isEmpty())
+        return;
+    boxes.first()->setFocus(Qt::OtherFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(boxes.first()))
+        edit->selectAll();
 }
 
 void describeNow(QLineEdit *code, QLineEdit *description, const std::function<QString(const QString &code)> &lookup)
