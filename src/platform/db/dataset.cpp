@@ -246,6 +246,21 @@ void Dataset::refresh()
         moveTo(qMin(before, recordCount() - 1));
 }
 
+void Dataset::rereadCurrent()
+{
+    if (isEditing() || table_.isEmpty() || currentIndex() < 0)
+        return;
+    const int row = storedRow(current_);
+    QList<QVariant> values = rows_.row(row);
+    if (!writer().reread(values))
+        return;
+    rows_.setRow(row, values);
+    if (notifying()) {
+        Q_EMIT rowChanged(current_);
+        Q_EMIT currentChanged(current_);
+    }
+}
+
 bool Dataset::isActive() const
 {
     fresh();
@@ -626,6 +641,7 @@ void Dataset::writeRow(bool inserting, const QList<QVariant> &before)
                 rows.insert(stored, touched_);
             else
                 rows.update(stored, touched_, before);
+            run(afterWrite_);
             rows.reread(stored);
             tx.commit();
             buffer_ = stored;
@@ -746,6 +762,7 @@ void Dataset::remove()
         Transaction tx(db_);
         run(beforeDelete_);
         writer().remove(values);
+        run(afterWrite_);
         tx.commit();
     } else {
         run(beforeDelete_);

@@ -113,6 +113,10 @@ public:
     void open();
     void close();
     void refresh(); // reads again, staying on the same key where it can
+    // Reads the current row again from the update table (a column a save of
+    // other rows wrote), staying on it and telling the views; nothing while
+    // the row is being edited or inserted.
+    void rereadCurrent();
     bool isActive() const;
     State state() const { fresh(); return state_; }
     bool isEditing() const { return state_ == State::Edit || state_ == State::Insert; }
@@ -219,6 +223,11 @@ public:
     // number a before-write hook chose) runs those hooks again and is tried
     // again, up to `attempts` times in all.
     void retryDuplicateInserts(int attempts) { insertAttempts_ = attempts; }
+    // Runs inside the transaction of a write to the table (a post or a
+    // delete), right after the row is written or deleted: what must go with
+    // the row (a total summed from the rows as now stored), or not at all.
+    // The row's values are still those written or deleted.
+    void onAfterWrite(Hook h) { afterWrite_.push_back(std::move(h)); }
     void onAfterPost(Hook h) { afterPost_.push_back(std::move(h)); }
     void onAfterCancel(Hook h) { afterCancel_.push_back(std::move(h)); }
     // Refusals only, no writes: they also run before anything is asked.
@@ -301,7 +310,7 @@ private:
     UnitOfWork *unit_ = nullptr;
 
     std::vector<Hook> afterOpen_, afterScroll_, newRecord_, beforeEdit_, beforeInsert_, postStarting_,
-        beforePost_, beforeWrite_, afterPost_, afterCancel_, deleteCheck_, beforeDelete_, afterDelete_;
+        beforePost_, beforeWrite_, afterWrite_, afterPost_, afterCancel_, deleteCheck_, beforeDelete_, afterDelete_;
     std::function<QString(const Dataset &)> deleteQuestion_;
 };
 
