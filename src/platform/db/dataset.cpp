@@ -44,6 +44,13 @@ bool isNumeric(const QVariant &v)
     }
 }
 
+void requireStoredRow(const RowWriter &writer, const QList<QVariant> &row)
+{
+    QList<QVariant> stored = row;
+    if (!writer.reread(stored))
+        throw RowChanged(RowChanged::Why::Gone);
+}
+
 bool sameValue(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
@@ -759,11 +766,19 @@ void Dataset::remove()
         run(beforeDelete_);
         unit_->removed(*this, rows_.rowId(row), values);
     } else if (!table_.isEmpty()) {
-        Transaction tx(db_);
-        run(beforeDelete_);
-        writer().remove(values);
-        run(afterWrite_);
-        tx.commit();
+        try {
+            Transaction tx(db_);
+            // Before what goes with the row: a hook may delete the row itself.
+            requireStoredRow(writer(), values);
+            run(beforeDelete_);
+            writer().remove(values);
+            run(afterWrite_);
+            tx.commit();
+        } catch (const RowChanged &refusal) {
+            if (refusal.gone())
+                refresh(); // the row leaves the screen
+            throw;
+        }
     } else {
         run(beforeDelete_);
     }

@@ -59,8 +59,9 @@ private:
 // only the stamp fields are written without that check. A delete finds its
 // row by every column read from the table. A row changed meanwhile is
 // refused with RowChanged and the edit stays for the user to mend; a change
-// of other columns is kept. An edit of a row that is gone is refused too,
-// dropped, and the rows are read again, so that the row leaves the screen.
+// of other columns is kept. An edit or a delete of a row that is gone is
+// refused too, and the rows are read again, so that the row leaves the
+// screen.
 // After a post written to the table the row holds what the table holds,
 // other workstations' changes included. A dataset added to a UnitOfWork
 // writes nothing when it posts or deletes: the unit keeps the change and
@@ -313,6 +314,11 @@ private:
         beforePost_, beforeWrite_, afterWrite_, afterPost_, afterCancel_, deleteCheck_, beforeDelete_, afterDelete_;
     std::function<QString(const Dataset &)> deleteQuestion_;
 };
+
+// Refuses with RowChanged (gone) when the writer's table holds no row of the
+// row's key any more: a delete over a row another workstation deleted is
+// told, never taken for done.
+void requireStoredRow(const RowWriter &writer, const QList<QVariant> &row);
 
 // Values from different drivers compared as the user sees them: numbers by
 // value, everything else by text.
