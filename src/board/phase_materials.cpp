@@ -4,7 +4,10 @@
 
 #include "platform/db/amounts.h"
 #include "platform/db/dataset.h"
+#include "platform/db/sqlrun.h"
 #include "platform/numbertext.h"
+
+#include <QSqlQuery>
 
 #include <cmath>
 
@@ -24,14 +27,29 @@ std::optional<BoardMaterialQuantity> boardMaterialQuantity(double unidades, doub
     return q;
 }
 
+void setBoardMaterialDefaults(Dataset &d)
+{
+    d.setValue(QStringLiteral("cantidad_dimension"), 1);
+    d.setValue(QStringLiteral("alto"), 1);
+    for (const char *field : {"largo", "ancho", "factor_dimension", "cantidad_desperdiciada", "cantidad_danada"})
+        d.setValue(QLatin1String(field), 0);
+    d.setValue(QStringLiteral("estado"), QStringLiteral("A"));
+}
+
 void workOutBoardMaterial(Dataset &d, const QString &cia, const QString &tpi, BoardMaterialStep step)
 {
     if (!d.isEditing())
         return;
     const QSqlDatabase db = d.database();
     const QString articulo = d.text(QStringLiteral("codigo_articulo"));
-    if (step == BoardMaterialStep::ArticleLeft)
+    if (step == BoardMaterialStep::ArticleLeft) {
         d.setValue(QStringLiteral("precio_venta"), precioArticulo(db, cia, articulo, tpi));
+        QSqlQuery unidad = execBound(db, QStringLiteral("select unm_codigo from articulos where cia_codigo = ?"
+                                                        " and art_codigo = ?"),
+                                     {cia, articulo});
+        if (unidad.next())
+            d.setValue(QStringLiteral("codigo_unidad_medida"), unidad.value(0));
+    }
     if (d.number(QStringLiteral("costo_unitario")) <= 0)
         if (const std::optional<double> cost = costoCualquierAlmacen(db, cia, QString(), articulo))
             d.setValue(QStringLiteral("costo_unitario"), *cost);
@@ -41,9 +59,11 @@ void workOutBoardMaterial(Dataset &d, const QString &cia, const QString &tpi, Bo
             articleDimensions(db, cia, articulo).factor)) {
         d.setValue(QStringLiteral("factor_dimension"), q->factor);
         d.setValue(QStringLiteral("cantidad_estimada"), q->cantidad);
-    }
-    if (step == BoardMaterialStep::Post && d.number(QStringLiteral("cantidad_estimada")) <= 0)
+    } else if (step == BoardMaterialStep::UnitsLeft || d.number(QStringLiteral("cantidad_estimada")) <= 0) {
         d.setValue(QStringLiteral("cantidad_estimada"), d.value(QStringLiteral("cantidad_dimension")));
-    d.setValue(QStringLiteral("costo_total_estimado"),
-               atScale(d.number(QStringLiteral("costo_unitario")) * d.number(QStringLiteral("cantidad_estimada")), 2));
+    }
+    const double total =
+        atScale(d.number(QStringLiteral("costo_unitario")) * d.number(QStringLiteral("cantidad_estimada")), 2);
+    d.setValue(QStringLiteral("costo_total_estimado"), total);
+    d.setValue(QStringLiteral("costo_estimado"), total);
 }

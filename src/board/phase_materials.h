@@ -25,14 +25,21 @@ std::optional<BoardMaterialQuantity> boardMaterialQuantity(double unidades, doub
 
 // When a line of the materials tab is worked out.
 enum class BoardMaterialStep {
-    ArticleLeft, // an article typed or chosen: its sale price too
+    ArticleLeft, // an article typed or chosen: its sale price and unit too
+    UnitsLeft,   // the units typed: a quantity not given by dimensions follows them
     CellLeft,    // a value typed into any other cell
     Post,        // the line is about to be written
 };
 
+// What a new line holds before the clerk types: units 1 and height 1, no
+// length, width or factor, nothing wasted or damaged, state "A".
+void setBoardMaterialDefaults(Dataset &line);
+
 // Works out the line being edited or inserted (nothing otherwise): the sale
-// price when an article is put in, the unit cost when it has none, the factor
-// and quantity from the dimensions, and the estimated total as unit cost x
-// quantity. Before a post a line still without a quantity takes its units,
-// and the total always follows the values the line is written with.
+// price and unit of measure when an article is put in, the unit cost when it
+// has none, the factor and quantity from the dimensions, and the estimated
+// total as unit cost x quantity, kept in both total columns. A line without
+// a quantity (or whose units were just typed) and not measured by its
+// dimensions takes its units as quantity at every step, so the line shows
+// what it will be written with however its cells were left.
 void workOutBoardMaterial(Dataset &line, const QString &cia, const QString &tpi, BoardMaterialStep step);

@@ -131,8 +131,7 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
         d.setValue(QStringLiteral("codigo_projecto"), faseMateriales_.proyecto);
         d.setValue(QStringLiteral("codigo_fase"), faseMateriales_.fase);
         d.setValue(QStringLiteral("codigo_tipo_inventario"), session().TpiCodigo);
-        d.setValue(QStringLiteral("cantidad_dimension"), 1);
-        d.setValue(QStringLiteral("alto"), 1);
+        setBoardMaterialDefaults(d);
     });
     materiales_.setDeleteQuestion([this](const Dataset &d) {
         return QStringLiteral("¿Borrar el material %1 de la fase %2 del proyecto %3?")
@@ -471,7 +470,9 @@ void TFpromultifuncion::cargaMateriales()
 void TFpromultifuncion::calculaMaterial(const QString &field)
 {
     workOutBoardMaterial(materiales_, session().CiaCodigo, session().TpiCodigo,
-                         field == u"codigo_articulo" ? BoardMaterialStep::ArticleLeft : BoardMaterialStep::CellLeft);
+                         field == u"codigo_articulo"      ? BoardMaterialStep::ArticleLeft
+                         : field == u"cantidad_dimension" ? BoardMaterialStep::UnitsLeft
+                                                          : BoardMaterialStep::CellLeft);
 }
 
 bool TFpromultifuncion::eventFilter(QObject *watched, QEvent *event)

@@ -46,8 +46,8 @@ QString carpetaDocumentosDescargados();
 // when nothing usable is left.
 QString nombreBaseDocumento(const QString &nombreDocumento);
 
-// Deletes the document the list showed as number `id` named `nombre`; one
-// stored meanwhile under that number with another name is refused with
-// RowChanged and stays.
+// Deletes the document the list showed as number `id` named `nombre`. One
+// deleted meanwhile, or stored meanwhile under that number with another name
+// (which stays), is refused with RowChanged.
 void BorraDocumentoCliente(const QSqlDatabase &db, const QString &cia, const QString &clt, int id,
                            const QString &nombre);

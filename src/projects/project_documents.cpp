@@ -68,20 +68,22 @@ int saveNewProject(const QSqlDatabase &db, const QVariantMap &row)
     const int number = insertNumberedProject(db, row);
     const ProjectScope scope{row.value(QStringLiteral("codigo_compania")).toString(),
                              row.value(QStringLiteral("codigo_localidad")).toString(), {}};
-    copyTypeTemplate(db, scope, number, row.value(QStringLiteral("codigo_tipo_proyecto")));
+    // A project without phases keeps the cost it was typed with.
+    if (copyTypeTemplate(db, scope, number, row.value(QStringLiteral("codigo_tipo_proyecto"))) > 0)
+        storeProjectCost(db, scope, number);
     tx.commit();
     return number;
 }
 
-void copyTypeTemplate(const QSqlDatabase &db, const ProjectScope &scope, int project,
-                      const QVariant &projectType)
+int copyTypeTemplate(const QSqlDatabase &db, const ProjectScope &scope, int project,
+                     const QVariant &projectType)
 {
     if (projectType.isNull() || projectType.toString().trimmed().isEmpty())
-        return;
+        return 0;
     bool ok = false;
     const qlonglong type = projectType.toLongLong(&ok);
     if (!ok)
-        return; // no type of that code can exist
+        return 0; // no type of that code can exist
 
     // The new rows' keys are cast so that every engine types the selected values.
     const QString newKeys =
@@ -90,7 +92,7 @@ void copyTypeTemplate(const QSqlDatabase &db, const ProjectScope &scope, int pro
     const QVariantList keys{scope.cia, scope.loc, project, scope.cia, type};
 
     Transaction tx(db);
-    execBound(db,
+    const int phases = execBound(db,
               QStringLiteral("insert into projecto_fase (codigo_compania, codigo_localidad, codigo_projecto,"
                              " codigo_fase, codigo_recurso, cantidad_estimada, codigo_unidad_medida,"
                              " costo_estimado, fecha_inicio_estimada, fecha_fin_estimada, fecha_inicio,"
@@ -102,7 +104,7 @@ void copyTypeTemplate(const QSqlDatabase &db, const ProjectScope &scope, int pro
                              " and f.codigo_fase = t.codigo_fase"
                              " where t.codigo_compania = ? and t.codigo_tipo_projecto = ?")
                   .arg(newKeys, today),
-              keys);
+              keys).numRowsAffected();
 
     // Details of the template's phases only, as the phases were copied.
     const auto copyDetails = [&](const QString &from, const QString &to, const QString &code) {
@@ -126,6 +128,7 @@ void copyTypeTemplate(const QSqlDatabase &db, const ProjectScope &scope, int pro
     copyDetails(QStringLiteral("tipo_projecto_fase_otro_costo_gasto"),
                 QStringLiteral("projecto_fase_otro_costo_gasto"), QStringLiteral("codigo_otro_costo_gasto"));
     tx.commit();
+    return phases;
 }
 
 void deletePhaseDetails(const QSqlDatabase &db, const ProjectScope &scope, int project, int phase)
@@ -139,4 +142,26 @@ void deletePhaseDetails(const QSqlDatabase &db, const ProjectScope &scope, int p
                   key);
     }
     tx.commit();
+}
+
+namespace {
+
+const QString ProjectKey = QStringLiteral(" where codigo_compania = ? and codigo_localidad = ? and codigo_proyecto = ?");
+
+} // namespace
+
+void lockProjectCost(const QSqlDatabase &db, const ProjectScope &scope, int project)
+{
+    execBound(db, QStringLiteral("select 1 from projecto") + ProjectKey + Dialect(db).lockRows(),
+              {scope.cia, scope.loc, project});
+}
+
+void storeProjectCost(const QSqlDatabase &db, const ProjectScope &scope, int project)
+{
+    // Phase costs are kept at cents: their sum is too, on every engine.
+    execBound(db,
+              QStringLiteral("update projecto set costo_estimado = (select %1 from projecto_fase where")
+                      .arg(Dialect(db).atScale(QStringLiteral("coalesce(sum(costo_estimado), 0)"), 2))
+                  + PhaseKey + QStringLiteral(")") + ProjectKey,
+              {scope.cia, scope.loc, project, scope.cia, scope.loc, project});
 }

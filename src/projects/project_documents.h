@@ -30,10 +30,20 @@ int saveNewProject(const QSqlDatabase &db, const QVariantMap &row);
 // the phase's cost, today's planned and actual dates and status planned;
 // details with the template's quantity, unit, unit cost and total. A blank
 // type copies nothing.
-void copyTypeTemplate(const QSqlDatabase &db, const ProjectScope &scope, int project,
-                      const QVariant &projectType);
+// Answers the number of phases created.
+int copyTypeTemplate(const QSqlDatabase &db, const ProjectScope &scope, int project,
+                     const QVariant &projectType);
 
 // Deletes the activities, materials, services and other costs of one phase
 // of a project, in the transaction that deletes the phase row (compared as
 // read, so that a phase changed elsewhere meanwhile keeps its details).
 void deletePhaseDetails(const QSqlDatabase &db, const ProjectScope &scope, int project, int phase);
+
+// The project's estimated cost is the sum of its phases' costs as stored.
+// A save of phases takes its turn on the project's row before it writes them
+// (lockProjectCost), then writes the cost summed from the phases as they are
+// stored after its own write (storeProjectCost), both in the save's
+// transaction: two workstations saving different phases of one project
+// leave the sum of both changes, whatever each of them showed.
+void lockProjectCost(const QSqlDatabase &db, const ProjectScope &scope, int project);
+void storeProjectCost(const QSqlDatabase &db, const ProjectScope &scope, int project);

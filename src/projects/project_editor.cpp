@@ -15,7 +15,6 @@
 
 #include <QSqlQuery>
 
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -129,6 +128,8 @@ ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, 
         if (ds.updateTable().isEmpty()) {
             prepare(ds, QStringLiteral("projecto"), ds.keyFields());
             clientChecked_ = true;
+            // The cost its first save summed from the phases it copied.
+            ds.rereadCurrent();
         }
         clienteTraspaso_.clear();
         session().ClienteTraspaso.clear();
@@ -149,12 +150,21 @@ ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, 
                        inserting ? QVariant(PhaseStatus::Planificada) : phaseStatusWhenEdited_))
             throw UserError(ProjectEditorText::StatusDeProceso);
     });
-    fases_.onAfterPost([this](Dataset &) { updateCost(); });
-    fases_.onBeforeDelete([this](Dataset &ds) {
-        deletePhaseDetails(db_, scope_, ds.integer(QStringLiteral("codigo_projecto")),
-                           ds.integer(QStringLiteral("codigo_fase")));
+    // The project's cost is summed from its phases as stored, in the
+    // transaction of each phase written or deleted.
+    fases_.onBeforeWrite([this](Dataset &ds) {
+        lockProjectCost(db_, scope_, ds.integer(QStringLiteral("codigo_projecto")));
     });
-    fases_.onAfterDelete([this](Dataset &) { updateCost(); });
+    fases_.onAfterWrite([this](Dataset &ds) {
+        storeProjectCost(db_, scope_, ds.integer(QStringLiteral("codigo_projecto")));
+    });
+    fases_.onBeforeDelete([this](Dataset &ds) {
+        const int project = ds.integer(QStringLiteral("codigo_projecto"));
+        lockProjectCost(db_, scope_, project);
+        deletePhaseDetails(db_, scope_, project, ds.integer(QStringLiteral("codigo_fase")));
+    });
+    fases_.onAfterPost([this](Dataset &) { projecto_.rereadCurrent(); });
+    fases_.onAfterDelete([this](Dataset &) { projecto_.rereadCurrent(); });
     fases_.onAfterScroll([this](Dataset &) { phaseMoved(); });
 
     // --- details of the current phase, and the project's articles
@@ -399,21 +409,6 @@ void ProjectEditor::phaseMoved()
         ds->setParam(Fase, none ? QVariant(-1) : fases_.value(QStringLiteral("codigo_fase")));
         ds->open();
     }
-}
-
-void ProjectEditor::updateCost()
-{
-    if (projecto_.isEmpty() || projecto_.state() == Dataset::State::Insert)
-        return;
-    double total = 0;
-    for (int i = 0; i < fases_.recordCount(); ++i)
-        total += fases_.valueAt(i, QStringLiteral("costo_estimado")).toDouble();
-    total = std::round(total * 100.0) / 100.0;
-    if (sameValue(projecto_.value(QStringLiteral("costo_estimado")), total))
-        return;
-    projecto_.edit();
-    projecto_.setValue(QStringLiteral("costo_estimado"), total);
-    projecto_.post();
 }
 
 void ProjectEditor::postPending()

@@ -108,7 +108,6 @@ private:
     void projectMoved();
     void phaseMoved();
     void calculateArticle(); // recalculateArticle, refusals thrown
-    void updateCost();
     QVariantMap newRowValues() const;
     std::pair<QString, qint64> namedQuotation() const;
 

@@ -119,6 +119,7 @@ TFProSolicitudServicio::TFProSolicitudServicio(Modo modo, QWidget *parent)
     connect(editor_, &ServiceRequestEditor::typeRulesApplied, this, [this](ServiceRequestEditor::TypeRules rules) {
         aplicaTipo(rules);
     });
+    connect(editor_, &ServiceRequestEditor::resourcesUnlocked, this, [this] { ajustaControles(); });
     connect(&ds, &Dataset::stateChanged, this, [this](Dataset::State state) {
         if (state == Dataset::State::Insert) {
             ui_->editprojecto->clear();

@@ -272,10 +272,8 @@ ServiceRequestEditor::ServiceRequestEditor(const QSqlDatabase &db, Options optio
             touched_ = true;
     });
     connect(&solicitud_, &Dataset::stateChanged, this, [this](Dataset::State state) {
-        if (state != Dataset::State::Insert) {
+        if (state != Dataset::State::Insert)
             touched_ = false;
-            resourcesLocked_ = false;
-        }
         // Read again once the post or cancel that settled the row is over.
         if (state == Dataset::State::Browse && rereadWhenSettled_) {
             rereadWhenSettled_ = false;
@@ -290,6 +288,16 @@ ServiceRequestEditor::ServiceRequestEditor(const QSqlDatabase &db, Options optio
     solicitud_.onNewRecord([this](Dataset &ds) { initNewRow(ds); });
     solicitud_.onBeforePost([this](Dataset &ds) { beforePost(ds); });
     solicitud_.onAfterPost([this](Dataset &ds) { afterPost(ds); });
+    // The resources stay locked for the request they were locked for: saved,
+    // it keeps them; abandoned unsaved, or left for another, it frees them.
+    solicitud_.onAfterCancel([this](Dataset &) {
+        if (lockedRequest_.isEmpty())
+            unlockResources();
+    });
+    solicitud_.onAfterScroll([this](Dataset &ds) {
+        if (ds.state() != Dataset::State::Insert && requestKey() != lockedRequest_)
+            unlockResources();
+    });
     solicitud_.onDeleteCheck([this](Dataset &) {
         if (!discarding_)
             throw UserError(ServiceText::NoBorrar);
@@ -338,7 +346,7 @@ void ServiceRequestEditor::newRequest()
 void ServiceRequestEditor::initNewRow(Dataset &ds)
 {
     touched_ = false;
-    resourcesLocked_ = false;
+    unlockResources();
     filledByRule_.clear();
     previewedNumber_.clear();
     projectDescription_.clear();
@@ -574,8 +582,26 @@ void ServiceRequestEditor::beforePost(Dataset &ds)
     });
 }
 
+QVariantList ServiceRequestEditor::requestKey() const
+{
+    QVariantList key;
+    if (!solicitud_.isEmpty())
+        for (const QString &field : Clave)
+            key << solicitud_.value(field);
+    return key;
+}
+
+void ServiceRequestEditor::unlockResources()
+{
+    lockedRequest_.clear();
+    if (std::exchange(resourcesLocked_, false))
+        Q_EMIT resourcesUnlocked();
+}
+
 void ServiceRequestEditor::afterPost(Dataset &ds)
 {
+    if (resourcesLocked_)
+        lockedRequest_ = requestKey();
     if (!ds.updateTable().isEmpty())
         return;
     if (discarding_) {

@@ -134,8 +134,9 @@ public:
         bool started = false;        // a new request was started
         bool resourcesLocked = false; // supervisor and technician come from the user's resource
     };
-    // Whether the new request being entered keeps the user's resource as
-    // supervisor and technician (a hand-over for a user with a resource).
+    // Whether the request shown keeps the user's resource as supervisor and
+    // technician (one a hand-over started for a user with a resource): for
+    // as long as that request is the one shown, saved or not.
     bool resourcesLocked() const { return resourcesLocked_; }
 
     ServiceRequestEditor(const QSqlDatabase &db, Options options, QObject *parent = nullptr);
@@ -204,12 +205,16 @@ public:
 Q_SIGNALS:
     // The type's rules were applied (leaving the type box, a new request).
     void typeRulesApplied(ServiceRequestEditor::TypeRules rules);
+    // The request the resources were locked for is no longer shown.
+    void resourcesUnlocked();
 
 private:
     void initNewRow(Dataset &ds);
     void beforeEdit(Dataset &ds);
     void beforePost(Dataset &ds);
     void afterPost(Dataset &ds);
+    void unlockResources();
+    QVariantList requestKey() const;
     void applyProject(const QSqlRecord &project, bool inserting);
     // Sets a field of the new request by rule, unless the clerk typed there.
     void fillUnlessTyped(const QString &field, const QVariant &value);
@@ -226,6 +231,7 @@ private:
     QHash<QString, ServiceType> types_;
     bool touched_ = false;
     bool resourcesLocked_ = false;
+    QVariantList lockedRequest_; // the key of the request locked, once saved
     QHash<QString, QVariant> filledByRule_; // what rules last put in the new request's fields
     int ruleDepth_ = 0;
     bool discarding_ = false;

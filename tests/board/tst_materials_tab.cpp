@@ -137,7 +137,7 @@ private Q_SLOTS:
         } else {
             t.grid->setCurrentIndex(t.grid->model()->index(0, 2));
         }
-        QCOMPARE(fx->rows(t.lines.arg(QStringLiteral("AC-002"))), QStringList{"4|null|null|1|4|92|368"});
+        QCOMPARE(fx->rows(t.lines.arg(QStringLiteral("AC-002"))), QStringList{"4|0|0|1|4|92|368"});
     }
 
     // Another workstation doubled a line's pieces and quantity (12 x 41 =
@@ -208,6 +208,80 @@ private Q_SLOTS:
         QCOMPARE(fx->rows(line).last(), QStringLiteral("1850|1|0")); // the new line, after the phase's own
 
         QVERIFY(fx->messages->shown.isEmpty());
+    }
+
+    // AL-001 x 5 typed with Tab only, or with Enter only: the line shows its
+    // quantity and total as the clerk moves on, and is stored the same,
+    // column for column, with its unit, no dimensions, nothing wasted or
+    // damaged, its total in both total columns and state "A".
+    void aLineIsStoredWholeHoweverItsCellsAreLeft_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("tab") << int(Qt::Key_Tab);
+        QTest::newRow("enter") << int(Qt::Key_Return);
+    }
+    void aLineIsStoredWholeHoweverItsCellsAreLeft()
+    {
+        QFETCH(int, key);
+        const Tab t = materialsTab();
+        const auto leave = [&] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QCoreApplication::processEvents();
+        };
+        QTest::keyClick(t.grid, Qt::Key_Insert);
+        typeKeys(QStringLiteral("AL-001"));
+        leave();
+        QCOMPARE(t.grid->selectedField(), QStringLiteral("cantidad_dimension"));
+        typeKeys(QStringLiteral("5"));
+        leave();
+        const QModelIndex row = t.grid->currentIndex();
+        QCOMPARE(t.grid->selectedField(), QStringLiteral("largo"));
+        QCOMPARE(row.siblingAtColumn(3).data().toString(), QStringLiteral("0"));
+        QCOMPARE(row.siblingAtColumn(4).data().toString(), QStringLiteral("0"));
+        QCOMPARE(row.siblingAtColumn(6).data().toString().remove(QRegularExpression(QStringLiteral("\\.0+$"))),
+                 QStringLiteral("5"));
+        leave();
+        leave();
+        QCOMPARE(t.grid->selectedField(), QStringLiteral("alto"));
+        t.grid->setCurrentIndex(t.grid->model()->index(0, 2)); // on to another line
+        QCoreApplication::processEvents();
+        QCOMPARE(t.d->state(), Dataset::State::Browse);
+        QCOMPARE(fx->rows(QStringLiteral("select codigo_unidad_medida, cantidad_dimension,"
+                                         " largo, ancho, alto, factor_dimension, cantidad_estimada, costo_unitario,"
+                                         " costo_estimado, costo_total_estimado, precio_venta, cantidad_desperdiciada,"
+                                         " cantidad_danada, estado from projecto_fase_material"
+                                         " where codigo_localidad = '01' and codigo_projecto = 3 and codigo_fase = %1"
+                                         " and codigo_articulo = 'AL-001' order by item")
+                              .arg(t.board->rows().at(4).fase))
+                     .last(),
+                 QStringLiteral("UND|5|0|0|1|0|5|1210|6050|6050|1850|0|0|A"));
+        QVERIFY(fx->messages->shown.isEmpty());
+    }
+
+    // Another workstation deleted the line shown first: deleting it here is
+    // told, the list is read again without it, and the other lines stay.
+    void aLineDeletedElsewhereIsToldWhenDeleted()
+    {
+        const Tab t = materialsTab();
+        const QString count = QStringLiteral("select count(*) from projecto_fase_material where codigo_localidad = '01'"
+                                             " and codigo_projecto = 3 and codigo_fase = %1")
+                                  .arg(t.board->rows().at(4).fase);
+        const int lines = t.d->recordCount();
+        QVERIFY(lines >= 2);
+        t.d->first();
+        fx->exec(QStringLiteral("delete from projecto_fase_material where codigo_localidad = '01'"
+                                " and codigo_projecto = 3 and codigo_fase = %1 and item = %2")
+                     .arg(t.board->rows().at(4).fase)
+                     .arg(t.d->integer(QStringLiteral("item"))));
+        try {
+            t.d->remove();
+            QFAIL("the delete was taken for done");
+        } catch (const RowChanged &refusal) {
+            QCOMPARE(refusal.message(),
+                     QStringLiteral("El registro fue modificado o borrado por otro usuario. Por favor verifique."));
+        }
+        QCOMPARE(t.d->recordCount(), lines - 1);
+        QCOMPARE(fx->rows(count), QStringList{QString::number(lines - 1)});
     }
 
     // Tab on the last cell adds a line; passed through with Tab and left,

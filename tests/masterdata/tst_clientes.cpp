@@ -826,20 +826,44 @@ private Q_SLOTS:
         QFile::remove(abierto.toLocalFile());
     }
 
-    // A document another workstation deleted: opening it says so, and the
-    // list is read again without it.
+    // A document another workstation deleted: opening or deleting it says
+    // so, and the list is read again without it; the other document stays.
+    void aDocumentDeletedElsewhereLeavesTheList_data()
+    {
+        QTest::addColumn<bool>("borra");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("open") << false << "El documento ya no existe.";
+        QTest::newRow("delete") << true
+                                << "El registro fue modificado o borrado por otro usuario. Por favor verifique.";
+    }
     void aDocumentDeletedElsewhereLeavesTheList()
     {
+        QFETCH(bool, borra);
+        QFETCH(QString, mensaje);
         const auto w = abreVentana();
         subePlano(*w);
         QCOMPARE(w->documentos()->recordCount(), 1);
-        fx->exec("delete from template_cliente");
+        // Another workstation stores a contract and deletes the drawing.
+        const QString contrato = archivo("contrato.pdf", QByteArray("%PDF-1.4"));
+        {
+            const QSqlDatabase otra = fx->db.connect(QStringLiteral("estacionB"));
+            GuardaDocumentoCliente(otra, "01", w->documentos()->text("clt_codigo"), contrato);
+            execBound(otra, QStringLiteral("delete from template_cliente where id = ?"),
+                      {w->documentos()->integer("id")});
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("estacionB"));
         bool abierto = false;
         w->abreArchivo = [&](const QUrl &) { return abierto = true; };
-        w->btndescargarClick();
-        QCOMPARE(fx->messages->texts().last(), QStringLiteral("El documento ya no existe."));
+        fx->messages->answer(true);
+        if (borra)
+            w->BitBtn1Click();
+        else
+            w->btndescargarClick();
+        QCOMPARE(fx->messages->texts().last(), mensaje);
         QVERIFY(!abierto);
-        QCOMPARE(w->documentos()->recordCount(), 0);
+        QCOMPARE(w->documentos()->recordCount(), 1);
+        QCOMPARE(w->documentos()->text("nombre_documento"), contrato);
+        QCOMPARE(fx->scalar("select nombre_documento from template_cliente").toString(), contrato);
     }
 
     // Another workstation deleted the drawing the list shows and stored a

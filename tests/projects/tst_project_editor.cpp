@@ -95,6 +95,11 @@ private Q_SLOTS:
         QVERIFY(e->phasesEnabled());
         QCOMPARE(e->fases().recordCount(), 4); // the four phases of type 1
         QCOMPARE(e->fases().integer("codigo_status_fase"), PhaseStatus::Planificada);
+        // Its cost is its phases' from the first save: 500 + 350 + 450 + 0.
+        QCOMPARE(fx->db.scalar("select costo_estimado from projecto where codigo_compania = '01'"
+                               " and codigo_localidad = '01' and codigo_proyecto = ?", {highest()}).toDouble(),
+                 1300.0);
+        QCOMPARE(p.number("costo_estimado"), 1300.0);
 
         // Saved again: nothing more is copied.
         p.edit();
@@ -291,6 +296,67 @@ private Q_SLOTS:
         QCOMPARE(fx->db.scalar("select count(*) from projecto_fase_material where codigo_projecto = ?", {highest()})
                      .toInt(),
                  0);
+    }
+
+    // Two workstations show project 2 (phases 1, 3 and 8 at 500, 450 and 0)
+    // and each saves a different phase over rows the other changed since:
+    // the project's cost is the sum of the phases as stored after every
+    // save, whatever the workstation saving showed of the other phases, and
+    // the saving workstation shows it.
+    void theProjectCostSumsItsPhasesAsStored()
+    {
+        QSqlDatabase other = fx->db.connect(QStringLiteral("workstationB"));
+        const auto stored = [&](const char *sql) {
+            return fx->db.scalar(QString::fromLatin1(sql), {2}).toDouble();
+        };
+        const auto cost = [&] {
+            return stored("select costo_estimado from projecto where codigo_compania = '01'"
+                          " and codigo_localidad = '01' and codigo_proyecto = ?");
+        };
+        const auto phases = [&] {
+            return stored("select sum(costo_estimado) from projecto_fase where codigo_compania = '01'"
+                          " and codigo_localidad = '01' and codigo_projecto = ?");
+        };
+        auto a = editor();
+        auto b = std::make_unique<ProjectEditor>(other, sessionProjectScope(), ProjectEditor::Options{false, true});
+        b->open();
+        QVERIFY(a->findProject(2));
+        QVERIFY(b->findProject(2));
+        const auto setPhase = [&](ProjectEditor &e, int fase, double costo) {
+            QVERIFY(e.fases().locate({"codigo_fase"}, {fase}));
+            e.fases().edit();
+            e.fases().setValue("costo_estimado", costo);
+            e.fases().post();
+        };
+
+        setPhase(*a, 1, 600);
+        QCOMPARE(cost(), 1050.0);
+        setPhase(*b, 3, 550); // B still shows phase 1 at 500
+        QCOMPARE(cost(), 1150.0);
+        QCOMPARE(b->projecto().number("costo_estimado"), 1150.0);
+        // Another workstation's change of the project itself refuses no phase.
+        b->projecto().edit();
+        b->projecto().setValue("observacion", "Llamar antes de llegar.");
+        b->projecto().post();
+        setPhase(*a, 1, 700); // A still shows phase 3 at 450
+        QCOMPARE(cost(), 1250.0);
+        QCOMPARE(a->projecto().number("costo_estimado"), 1250.0);
+        setPhase(*a, 1, 710.25); // twice in a row from one workstation
+        QCOMPARE(cost(), 1260.25);
+        QVERIFY(b->fases().locate({"codigo_fase"}, {1})); // B deletes phase 1, still shown at 500
+        QCOMPARE(refusal([&] { b->fases().remove(); }),
+                 QStringLiteral("El registro fue modificado o borrado por otro usuario. Por favor verifique."));
+        QCOMPARE(cost(), 1260.25);
+        QVERIFY(b->fases().locate({"codigo_fase"}, {8}));
+        b->fases().remove();
+        QCOMPARE(cost(), 1260.25);
+        QCOMPARE(cost(), phases());
+        QCOMPARE(b->projecto().number("costo_estimado"), 1260.25);
+        QVERIFY(fx->messages->shown.isEmpty());
+        // Other projects keep their stored cost.
+        QCOMPARE(fx->db.scalar("select costo_estimado from projecto where codigo_compania = '01'"
+                               " and codigo_localidad = '01' and codigo_proyecto = 1").toDouble(), 1300.0);
+        b.reset();
     }
 
     // A phase another workstation changed since the editor read it (the

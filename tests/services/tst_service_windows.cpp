@@ -442,6 +442,14 @@ private Q_SLOTS:
                                          " and codigo_tipo_documento = 'SS' and numero_solicitud_servicio = %1")
                               .arg(numero)),
                  QStringList{QStringLiteral("2|2|") + observacion});
+        // The lock stays with the request saved, and goes when another is shown.
+        QCOMPARE(w->editor().solicitud().state(), Dataset::State::Browse);
+        QVERIFY(!editable(u.DBLookupComboBox5));
+        QVERIFY(!editable(u.DBLookupComboBox6));
+        marco.nav.click(Navigator::First);
+        QVERIFY(w->editor().solicitud().integer("numero_solicitud_servicio") != numero);
+        QVERIFY(editable(u.DBLookupComboBox5));
+        QVERIFY(editable(u.DBLookupComboBox6));
     }
 
     // A new request: "Projecto" fills "Descripción" and the resources; what

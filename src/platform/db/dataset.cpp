@@ -44,6 +44,13 @@ bool isNumeric(const QVariant &v)
     }
 }
 
+void requireStoredRow(const RowWriter &writer, const QList<QVariant> &row)
+{
+    QList<QVariant> stored = row;
+    if (!writer.reread(stored))
+        throw RowChanged(RowChanged::Why::Gone);
+}
+
 bool sameValue(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
@@ -244,6 +251,21 @@ void Dataset::refresh()
     }
     if (before > 0 && recordCount() > 0)
         moveTo(qMin(before, recordCount() - 1));
+}
+
+void Dataset::rereadCurrent()
+{
+    if (isEditing() || table_.isEmpty() || currentIndex() < 0)
+        return;
+    const int row = storedRow(current_);
+    QList<QVariant> values = rows_.row(row);
+    if (!writer().reread(values))
+        return;
+    rows_.setRow(row, values);
+    if (notifying()) {
+        Q_EMIT rowChanged(current_);
+        Q_EMIT currentChanged(current_);
+    }
 }
 
 bool Dataset::isActive() const
@@ -626,6 +648,7 @@ void Dataset::writeRow(bool inserting, const QList<QVariant> &before)
                 rows.insert(stored, touched_);
             else
                 rows.update(stored, touched_, before);
+            run(afterWrite_);
             rows.reread(stored);
             tx.commit();
             buffer_ = stored;
@@ -743,10 +766,19 @@ void Dataset::remove()
         run(beforeDelete_);
         unit_->removed(*this, rows_.rowId(row), values);
     } else if (!table_.isEmpty()) {
-        Transaction tx(db_);
-        run(beforeDelete_);
-        writer().remove(values);
-        tx.commit();
+        try {
+            Transaction tx(db_);
+            // Before what goes with the row: a hook may delete the row itself.
+            requireStoredRow(writer(), values);
+            run(beforeDelete_);
+            writer().remove(values);
+            run(afterWrite_);
+            tx.commit();
+        } catch (const RowChanged &refusal) {
+            if (refusal.gone())
+                refresh(); // the row leaves the screen
+            throw;
+        }
     } else {
         run(beforeDelete_);
     }

@@ -59,8 +59,9 @@ private:
 // only the stamp fields are written without that check. A delete finds its
 // row by every column read from the table. A row changed meanwhile is
 // refused with RowChanged and the edit stays for the user to mend; a change
-// of other columns is kept. An edit of a row that is gone is refused too,
-// dropped, and the rows are read again, so that the row leaves the screen.
+// of other columns is kept. An edit or a delete of a row that is gone is
+// refused too, and the rows are read again, so that the row leaves the
+// screen.
 // After a post written to the table the row holds what the table holds,
 // other workstations' changes included. A dataset added to a UnitOfWork
 // writes nothing when it posts or deletes: the unit keeps the change and
@@ -113,6 +114,10 @@ public:
     void open();
     void close();
     void refresh(); // reads again, staying on the same key where it can
+    // Reads the current row again from the update table (a column a save of
+    // other rows wrote), staying on it and telling the views; nothing while
+    // the row is being edited or inserted.
+    void rereadCurrent();
     bool isActive() const;
     State state() const { fresh(); return state_; }
     bool isEditing() const { return state_ == State::Edit || state_ == State::Insert; }
@@ -219,6 +224,11 @@ public:
     // number a before-write hook chose) runs those hooks again and is tried
     // again, up to `attempts` times in all.
     void retryDuplicateInserts(int attempts) { insertAttempts_ = attempts; }
+    // Runs inside the transaction of a write to the table (a post or a
+    // delete), right after the row is written or deleted: what must go with
+    // the row (a total summed from the rows as now stored), or not at all.
+    // The row's values are still those written or deleted.
+    void onAfterWrite(Hook h) { afterWrite_.push_back(std::move(h)); }
     void onAfterPost(Hook h) { afterPost_.push_back(std::move(h)); }
     void onAfterCancel(Hook h) { afterCancel_.push_back(std::move(h)); }
     // Refusals only, no writes: they also run before anything is asked.
@@ -301,9 +311,14 @@ private:
     UnitOfWork *unit_ = nullptr;
 
     std::vector<Hook> afterOpen_, afterScroll_, newRecord_, beforeEdit_, beforeInsert_, postStarting_,
-        beforePost_, beforeWrite_, afterPost_, afterCancel_, deleteCheck_, beforeDelete_, afterDelete_;
+        beforePost_, beforeWrite_, afterWrite_, afterPost_, afterCancel_, deleteCheck_, beforeDelete_, afterDelete_;
     std::function<QString(const Dataset &)> deleteQuestion_;
 };
+
+// Refuses with RowChanged (gone) when the writer's table holds no row of the
+// row's key any more: a delete over a row another workstation deleted is
+// told, never taken for done.
+void requireStoredRow(const RowWriter &writer, const QList<QVariant> &row);
 
 // Values from different drivers compared as the user sees them: numbers by
 // value, everything else by text.

@@ -228,6 +228,7 @@ void UnitOfWork::write(std::vector<Change> &work, std::size_t i)
                 rows.update(c.values, c.touched, c.original);
                 break;
             case Kind::Delete:
+                requireStoredRow(rows, c.original);
                 rows.remove(c.original);
                 break;
             }
