@@ -430,17 +430,10 @@ QWidget *AbreForma(const QString &className)
             size = size.boundedTo(mdiArea->viewport()->size());
         window->resize(size);
     }
-    // Wider still where a list would cut a heading, a date or an amount.
-    int lacking = 0;
-    for (const QTableView *grid : form->findChildren<QTableView *>())
-        lacking = qMax(lacking, lackingWidth(*grid));
-    if (lacking > 0) {
-        QSize size = window->size() + QSize(lacking, 0);
-        if (mdiArea->isVisible())
-            size = size.boundedTo(mdiArea->viewport()->size());
-        window->resize(size);
-    }
     window->move(0, 0);
+    // Wider still where a list would cut a heading, a date, an amount or a name.
+    for (const QTableView *grid : form->findChildren<QTableView *>())
+        widenWindowFor(*grid);
     mdiArea->setActiveSubWindow(window);
     focusFirstControl(*form);
     return form;
