@@ -42,9 +42,59 @@ int headingWidth(const QHeaderView &header, int section)
     return header.sectionSizeHint(section) + Slack;
 }
 
-// A name or description reads whole at about twelve characters, a lower-case
-// letter of middle width each.
-const QString TypicalNameText(12, u'n');
+// A typical name or description: about twelve characters (as wide as twelve
+// letters n, at least, where its texts are that long).
+constexpr int TypicalNameLength = 12;
+
+// The room a cell's text takes: the text, the item's margin on either side,
+// the grid line.
+int cellWidth(const QTableView &grid, const QString &text)
+{
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    return grid.fontMetrics().horizontalAdvance(text) + 2 * margin + (grid.showGrid() ? 1 : 0) + Slack;
+}
+
+// The text a cell shows: a data grid shows its field's own text.
+QString shownText(const QTableView &grid, const QModelIndex &index)
+{
+    if (const auto *data = qobject_cast<const DataGrid *>(&grid))
+        return data->cellText(index);
+    return index.data(Qt::DisplayRole).toString();
+}
+
+// The few longest texts of a column, by their length: the widest of them is
+// as wide as the column's texts get, near enough, and only they are measured.
+class LongestTexts
+{
+public:
+    void add(QString text)
+    {
+        if (std::find(texts_.cbegin(), texts_.cend(), text) != texts_.cend())
+            return;
+        if (text.size() <= texts_.back().size())
+            return;
+        texts_.back() = std::move(text);
+        std::sort(texts_.begin(), texts_.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    }
+    void add(const LongestTexts &other)
+    {
+        for (const QString &text : other.texts_)
+            if (!text.isEmpty())
+                add(text);
+    }
+    // The widest of them, cut to their first `length` characters.
+    int width(const QTableView &grid, qsizetype length = -1) const
+    {
+        int widest = 0;
+        for (const QString &text : texts_)
+            if (!text.isEmpty())
+                widest = qMax(widest, cellWidth(grid, text.left(length < 0 ? text.size() : length)));
+        return widest;
+    }
+
+private:
+    std::array<QString, 3> texts_;
+};
 
 // The widths a grid's columns are meant to have, and the room they may give
 // up when the grid is narrower than they are. A column of names or
@@ -89,21 +139,17 @@ public:
         return it != columns_.cend() && it->wanted > 0 ? it->wanted : grid_.columnWidth(column);
     }
 
-    // The column's heading needs `heading`, the widest of its texts read so
-    // far `texts`; `values`: they are dates, hours, numbers or amounts
-    // (once a column shows one, it is such a column for good). The texts
-    // only ever widen a column: a search that finds shorter ones leaves it
-    // as wide as the longest seen.
-    void measured(int column, int heading, int texts, bool values, int typicalName)
+    // The longest texts the column showed, and whether they are dates,
+    // hours, numbers or amounts (once a column shows one, it is such a
+    // column for good). The texts only ever widen a column: a search that
+    // finds shorter ones leaves it as wide as the longest seen.
+    void measured(int column, const LongestTexts &longest, bool values)
     {
         Column &c = columns_[column];
         if (c.wanted <= 0)
             c.wanted = grid_.columnWidth(column);
-        c.texts = qMax(c.texts, texts);
+        c.longest.add(longest);
         c.values = c.values || values;
-        c.heading = heading;
-        c.least = qMax(heading, c.values ? c.texts : qMin(c.texts, typicalName));
-        c.wanted = qMax(c.wanted, c.least);
     }
 
     // Every column at its width where the grid has the room; otherwise the
@@ -121,6 +167,7 @@ public:
         for (int c = 0; c < header->count() && givesWay; ++c)
             givesWay = header->sectionResizeMode(c) == QHeaderView::Interactive;
         fitting_ = true;
+        measure();
         // Showing or hiding the scroll bars changes the room: fitted again
         // until it stays.
         for (int pass = 0, room = -1; pass < 3 && room != grid_.viewport()->width(); ++pass) {
@@ -149,6 +196,24 @@ public:
     // down to a typical name.
     int leastTotal() const { return totalAt(0, Floor::TypicalName); }
 
+    // What each column needs, measured in the grid's font of now (a window's
+    // style applies once it shows): its heading, its values whole, its names
+    // down to a typical name.
+    void measure()
+    {
+        const QHeaderView &header = *grid_.horizontalHeader();
+        const int typicalName = cellWidth(grid_, QString(TypicalNameLength, u'n'));
+        for (auto it = columns_.begin(); it != columns_.end(); ++it) {
+            Column &c = it.value();
+            if (it.key() >= header.count() || grid_.isColumnHidden(it.key()))
+                continue;
+            c.heading = headingWidth(header, it.key());
+            const int texts = c.longest.width(grid_);
+            c.least = qMax(c.heading, c.values ? texts : qMax(c.longest.width(grid_, TypicalNameLength), qMin(texts, typicalName)));
+            c.wanted = qMax(c.wanted, c.least);
+        }
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -172,7 +237,7 @@ private:
         int wanted = 0;
         int heading = 0;
         int least = 0;
-        int texts = 0;
+        LongestTexts longest;
         bool values = false;
     };
     // How far names and descriptions give way.
@@ -223,47 +288,6 @@ private:
     bool fitting_ = false;
 };
 
-// The room a cell's text takes: the text, the item's margin on either side,
-// the grid line.
-int cellWidth(const QTableView &grid, const QString &text)
-{
-    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
-    return grid.fontMetrics().horizontalAdvance(text) + 2 * margin + (grid.showGrid() ? 1 : 0) + Slack;
-}
-
-// The text a cell shows: a data grid shows its field's own text.
-QString shownText(const QTableView &grid, const QModelIndex &index)
-{
-    if (const auto *data = qobject_cast<const DataGrid *>(&grid))
-        return data->cellText(index);
-    return index.data(Qt::DisplayRole).toString();
-}
-
-// The few longest texts of a column, by their length: the widest of them is
-// as wide as the column's texts get, near enough, and only they are measured.
-class LongestTexts
-{
-public:
-    void add(QString text)
-    {
-        if (text.size() <= texts_.back().size())
-            return;
-        texts_.back() = std::move(text);
-        std::sort(texts_.begin(), texts_.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
-    }
-    int width(const QTableView &grid) const
-    {
-        int widest = 0;
-        for (const QString &text : texts_)
-            if (!text.isEmpty())
-                widest = qMax(widest, cellWidth(grid, text));
-        return widest;
-    }
-
-private:
-    std::array<QString, 3> texts_;
-};
-
 } // namespace
 
 void LimpiaControles(QWidget &Contenedor)
@@ -303,9 +327,8 @@ void widenColumnsToFit(QTableView &grid, const std::function<bool(int column)> &
     if (!model)
         return;
     // The first screenfuls tell a column's texts; a long list is never read whole.
-    constexpr int SampledRows = 100;
+    constexpr int SampledRows = 50;
     const int rows = qMin(model->rowCount(), SampledRows);
-    const int typicalName = cellWidth(grid, TypicalNameText);
     ColumnFit &fit = ColumnFit::of(grid);
     for (int column = 0; column < model->columnCount(); ++column) {
         if (grid.isColumnHidden(column))
@@ -317,7 +340,7 @@ void widenColumnsToFit(QTableView &grid, const std::function<bool(int column)> &
             values = values || NumberText::isValueText(text);
             longest.add(std::move(text));
         }
-        fit.measured(column, headingWidth(*grid.horizontalHeader(), column), longest.width(grid), values, typicalName);
+        fit.measured(column, longest, values);
     }
     fit.fit();
     widenWindowFor(grid);
