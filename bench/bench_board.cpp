@@ -1,4 +1,4 @@
-// The phase board's search of 10,000 phases of one day (BENCH_PHASES others):
+// The phase board's search of 10,000 phases of one day (--rows=N or BENCH_ROWS others):
 // the window's search (statement, then filling and colouring the grid)
 // against the statement alone, read as a bare loop and as the board's list,
 // the time until the filled grid is painted, and the memory the filled grid
@@ -31,10 +31,14 @@
 namespace {
 
 // Four phases each.
-const int Projects = qEnvironmentVariableIsSet("BENCH_PHASES") ? qEnvironmentVariableIntValue("BENCH_PHASES") / 4 : 2500;
+int projects()
+{
+    static const int n = benchRows(10000) / 4;
+    return n;
+}
 const int Phases[] = {1, 2, 3, 8};
 
-// The demo company with 10,000 more phases today, and the data module and
+// The demo company with the phases of today, and the data module and
 // session on it as after a login.
 void prepare()
 {
@@ -61,7 +65,7 @@ void prepare()
         " fecha_inicio_estimada, hora_inicio_estimada, fecha_fin_estimada, hora_fin_estimada,"
         " cantidad_hora_detenido, codigo_status_fase, facturable, estado) VALUES"
         " ('01', '01', ?, ?, ?, ?, ?, ?, ?, 0, ?, 'N', 'A')"));
-    for (int p = 1; p <= Projects; ++p) {
+    for (int p = 1; p <= projects(); ++p) {
         project.addBindValue(1000 + p);
         project.addBindValue(QStringLiteral("Proyecto de prueba %1").arg(p));
         project.addBindValue(today);
@@ -131,7 +135,7 @@ void StatementBare(benchmark::State &state)
             ++rows;
         }
     }
-    if (rows < Projects * 4)
+    if (rows < projects() * 4)
         state.SkipWithError("too few rows");
     state.counters["rows"] = rows;
 }
@@ -175,7 +179,7 @@ void StatementOnly(benchmark::State &state)
     int rows = 0;
     for (auto _ : state)
         rows = listPhaseBoard(FDataModulo().puntoventa(), todaysCriteria()).size();
-    if (rows < Projects * 4)
+    if (rows < projects() * 4)
         state.SkipWithError("too few rows");
     state.counters["rows"] = rows;
 }
@@ -187,7 +191,7 @@ void WindowSearch(benchmark::State &state)
     board.FormActivate();
     for (auto _ : state)
         board.btnImprimirClick();
-    if (board.rows().size() < Projects * 4)
+    if (board.rows().size() < projects() * 4)
         state.SkipWithError("too few rows");
     state.counters["rows"] = double(board.rows().size());
 }

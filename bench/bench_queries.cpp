@@ -1,7 +1,7 @@
 // The query windows on real volumes, SQLite by default (PostgreSQL when
 // BENCH_PG names a database of its own):
-// - the phase monitor's search of 10,000 phases of one day against its
-//   statement alone;
+// - the phase monitor's search of 10,000 phases of one day (--rows=N or
+//   BENCH_ROWS others) against its statement alone;
 // - the project monitor moving its cursor through 1,000 of 10,000 projects
 //   that hold 100,000 service requests: the time per move and, on SQLite,
 //   the statements each move sends (printed after the runs).
@@ -29,7 +29,13 @@ namespace {
 
 constexpr int Projects = 10000;
 constexpr int ServicesPerProject = 10;
-constexpr int PhaseProjects = 2500; // four phases each, today
+// Four phases each, today; past the projects of the project monitor the
+// phases have projects of their own, without requests.
+int phaseProjects()
+{
+    static const int n = benchRows(10000) / 4;
+    return n;
+}
 const int Phases[] = {1, 2, 3, 8};
 
 void exec(QSqlQuery &q)
@@ -69,7 +75,7 @@ void prepare()
         " codigo_status_servicio, codigo_recurso_tecnico, observacion, comentario_tecnico, ind_garantia) VALUES"
         " ('01', '01', 'SS', ?, ?, ?, ?, 3, ?, 1, ?, 'Problema reportado', 'Comentario', 'N')"));
     int numero = 1000;
-    for (int p = 1; p <= Projects; ++p) {
+    for (int p = 1; p <= qMax(Projects, phaseProjects()); ++p) {
         const QString client = QString::number(1 + p % 7);
         project.addBindValue(1000 + p);
         project.addBindValue(QStringLiteral("Proyecto de prueba %1").arg(p));
@@ -77,7 +83,7 @@ void prepare()
         project.addBindValue(today);
         project.addBindValue(client);
         exec(project);
-        for (int s = 0; s < ServicesPerProject; ++s) {
+        for (int s = 0; s < (p <= Projects ? ServicesPerProject : 0); ++s) {
             service.addBindValue(++numero);
             service.addBindValue(today);
             service.addBindValue(today);
@@ -86,7 +92,7 @@ void prepare()
             service.addBindValue(1 + s % 3);
             exec(service);
         }
-        if (p > PhaseProjects)
+        if (p > phaseProjects())
             continue;
         for (int i = 0; i < 4; ++i) {
             const int hour = 6 + (p + i) % 12;

@@ -243,25 +243,26 @@ private Q_SLOTS:
     }
 
     // Values and headings widen their columns to read whole; names and
-    // descriptions keep their width, and no column narrows.
+    // descriptions widen to a typical name at most, and no column narrows.
     void columnsWidenToTheirValues_data()
     {
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("value");
-        QTest::addColumn<bool>("widens");
-        QTest::newRow("date") << "F" << "14/12/2026" << true;
-        QTest::newRow("hour") << "H" << "07:40:00" << true;
-        QTest::newRow("amount") << "M" << "-1,234,567.89" << true;
-        QTest::newRow("telephone") << "T" << "(809) 555-1005" << true;
-        QTest::newRow("heading") << "Descripción del Status" << "" << true;
-        QTest::newRow("description") << "D" << "Puertas y ventanas de la oficina" << false;
+        QTest::addColumn<QString>("reads"); // whole, a typical name, or at its own width
+        QTest::newRow("date") << "F" << "14/12/2026" << "whole";
+        QTest::newRow("hour") << "H" << "07:40:00" << "whole";
+        QTest::newRow("amount") << "M" << "-1,234,567.89" << "whole";
+        QTest::newRow("telephone") << "T" << "(809) 555-1005" << "whole";
+        QTest::newRow("heading") << "Descripción del Status" << "" << "whole";
+        QTest::newRow("description") << "D" << "Puertas y ventanas de la oficina" << "typical name";
+        QTest::newRow("short name") << "N" << "Ana" << "own width";
     }
 
     void columnsWidenToTheirValues()
     {
         QFETCH(QString, heading);
         QFETCH(QString, value);
-        QFETCH(bool, widens);
+        QFETCH(QString, reads);
         StringGrid grid;
         grid.setTitles({heading, QStringLiteral("Ancho")});
         grid.setCell(0, 0, value);
@@ -269,10 +270,16 @@ private Q_SLOTS:
         grid.setColumnWidth(0, 40);
         grid.setColumnWidth(1, 900);
         widenColumnsToFit(grid);
-        const int needs = std::max(grid.fontMetrics().horizontalAdvance(value), grid.fontMetrics().horizontalAdvance(heading));
-        QCOMPARE(grid.columnWidth(0) > needs, widens);
-        if (!widens)
+        const QFontMetrics metrics = grid.fontMetrics();
+        const int needs = std::max(metrics.horizontalAdvance(value), metrics.horizontalAdvance(heading));
+        if (reads == u"whole") {
+            QVERIFY(grid.columnWidth(0) > needs);
+        } else if (reads == u"typical name") {
+            QVERIFY(grid.columnWidth(0) > metrics.horizontalAdvance(value.left(12)));
+            QVERIFY(grid.columnWidth(0) < metrics.horizontalAdvance(value.left(16)));
+        } else {
             QCOMPARE(grid.columnWidth(0), 40);
+        }
         QCOMPARE(grid.columnWidth(1), 900);
     }
 

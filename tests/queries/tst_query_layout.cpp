@@ -1,4 +1,6 @@
 #include "board/promultifuncion.h"
+#include "masterdata/master_windows.h"
+#include "projects/defprojectos.h"
 #include "queries/conmonitoreofases.h"
 #include "queries/conrequisiciones.h"
 #include "queries/query_windows.h"
@@ -26,10 +28,13 @@
 
 using Criteria = QList<QPair<QString, QString>>;
 
-// What a clerk sees in the query windows at the size they open with, after a
-// search over the demo company: every heading reads whole, every date, hour,
-// number and amount reads whole inside the window, date boxes show a whole
-// date, and every list shows more than two rows.
+// What a clerk sees in the query windows (and the lists of a few others) at
+// the size they open with, after a search over the demo company: every
+// heading reads whole, every date, hour, number and amount reads whole
+// inside the window, every name and description shows at least its first
+// twelve characters (a typical name whole), no list scrolls sideways while
+// its window could be wider, date boxes show a whole date, and every list
+// shows more than two rows.
 class TestQueryLayout : public QObject
 {
     Q_OBJECT
@@ -85,8 +90,12 @@ class TestQueryLayout : public QObject
                          qPrintable(QStringLiteral("%1: heading \"%2\" cut").arg(where, heading)));
                 for (int r = 0; r < model->rowCount(); ++r) {
                     const QString text = shown(*grid, model->index(r, c));
-                    if (!NumberText::isValueText(text))
+                    if (!NumberText::isValueText(text)) {
+                        const QString name = text.left(12);
+                        QVERIFY2(grid->columnWidth(c) >= cellNeed(*grid, name),
+                                 qPrintable(QStringLiteral("%1: \"%2\" cut in column \"%3\"").arg(where, name, heading)));
                         continue;
+                    }
                     QVERIFY2(grid->columnWidth(c) >= cellNeed(*grid, text),
                              qPrintable(QStringLiteral("%1: \"%2\" cut in column \"%3\"").arg(where, text, heading)));
                     // A column the clerk scrolls to is not cut; one the edge runs through is.
@@ -96,6 +105,12 @@ class TestQueryLayout : public QObject
                 }
             }
         }
+        // A list scrolls sideways only in a window as wide as the frame.
+        const QWidget *frame = window.parentWidget();
+        for (QTableView *grid : window.findChildren<QTableView *>())
+            QVERIFY2(!grid->isVisible() || !grid->horizontalScrollBar()->isVisible()
+                         || frame->geometry().right() + 1 >= frame->parentWidget()->width(),
+                     qPrintable(page + u'/' + grid->objectName() + u" scrolls sideways in a window that could be wider"));
         for (QLineEdit *box : window.findChildren<QLineEdit *>()) {
             if (!box->isVisible() || !box->objectName().contains(QStringLiteral("fecha"), Qt::CaseInsensitive))
                 continue;
@@ -111,6 +126,9 @@ class TestQueryLayout : public QObject
         Forms::registerForm<TfConRequisiciones>();
         Forms::registerForm<TFConMonitoreoFases>();
         Forms::registerForm<TFpromultifuncion>();
+        registerMasterWindows();
+        Forms::registerForm(QStringLiteral("TFAdministracionProjectos"),
+                            [] { return new TFdefprojectos(TFdefprojectos::Modo::Administracion); });
         for (const ServiceProcessMember &m : serviceProcessMembers())
             Forms::registerForm(QString::fromLatin1(m.className),
                                 [kind = m.kind] { return new TFproProcesoSolicitudes(kind); });
@@ -140,7 +158,10 @@ class TestQueryLayout : public QObject
             } else if (auto *list = qobject_cast<QComboBox *>(control)) {
                 list->setCurrentIndex(-1);
             } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
-                button->setChecked(true);
+                if (button->isCheckable())
+                    button->setChecked(true);
+                else
+                    button->click();
             }
         }
         if (!search.isEmpty())
@@ -152,6 +173,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         fx = demoWorkday(); // the board and the phase monitor list the day's phases
+        session().UsrAdministrador = true; // the project administration is theirs
         fx->config.write(TestConfig::Folder::Second, QStringLiteral("configuracion.ini"),
                          {"[parameter]", "email=", "hostemail=", "passwordemail=", "puertoemail=587"});
         // Amounts in the hundreds of thousands, and a project's hours.
@@ -169,7 +191,7 @@ private Q_SLOTS:
     void opensReadingWhole_data()
     {
         QTest::addColumn<QString>("className");
-        QTest::addColumn<Criteria>("criteria"); // boxes to fill (blank: emptied), buttons to tick
+        QTest::addColumn<Criteria>("criteria"); // boxes to fill (blank: emptied), buttons to tick or click
         QTest::addColumn<QString>("search");    // the button that searches; none: the window searches on opening
         QTest::newRow("clients") << "TFConClientes" << Criteria{} << "";
         QTest::newRow("CRM") << "TFConsultaCRM" << Criteria{{"cbCliente", ""}, {"cbProyecto", ""}} << "btnBuscar";
@@ -180,6 +202,10 @@ private Q_SLOTS:
         QTest::newRow("requisitions") << "TfConRequisiciones"
                                       << Criteria{{"editrem_fechad", "01/01/2000"}, {"rbTodas", "x"}} << "btnBuscar";
         QTest::newRow("service closing") << "TFproCierreSolicitudesServicios" << Criteria{} << "btnBuscar";
+        QTest::newRow("service authorization") << "TFproAutorizacionSolicitudesServicios" << Criteria{} << "btnBuscar";
+        QTest::newRow("project administration")
+            << "TFAdministracionProjectos" << Criteria{{"btnBuscar", ""}, {"editcodigo_projecto", "1"}} << "";
+        QTest::newRow("project types") << "TFdefTiposProjectos" << Criteria{} << "";
     }
 
     void opensReadingWhole()

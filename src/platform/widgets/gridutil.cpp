@@ -1,22 +1,25 @@
 #include "gridutil.h"
 
 #include "controls.h"
+#include "datagrid.h"
 #include "platform/numbertext.h"
 #include "stringgrid.h"
 
-#include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionHeader>
-#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <array>
 #include <limits>
 
 namespace {
@@ -39,13 +42,68 @@ int headingWidth(const QHeaderView &header, int section)
     return header.sectionSizeHint(section) + Slack;
 }
 
+// A typical name or description: about twelve characters (as wide as twelve
+// letters n, at least, where its texts are that long).
+constexpr int TypicalNameLength = 12;
+
+// The room a cell's text takes: the text, the item's margin on either side,
+// the grid line.
+int cellWidth(const QTableView &grid, const QString &text)
+{
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    return grid.fontMetrics().horizontalAdvance(text) + 2 * margin + (grid.showGrid() ? 1 : 0) + Slack;
+}
+
+// The text a cell shows: a data grid shows its field's own text.
+QString shownText(const QTableView &grid, const QModelIndex &index)
+{
+    if (const auto *data = qobject_cast<const DataGrid *>(&grid))
+        return data->cellText(index);
+    return index.data(Qt::DisplayRole).toString();
+}
+
+// The few longest texts of a column, by their length: the widest of them is
+// as wide as the column's texts get, near enough, and only they are measured.
+class LongestTexts
+{
+public:
+    void add(QString text)
+    {
+        if (std::find(texts_.cbegin(), texts_.cend(), text) != texts_.cend())
+            return;
+        if (text.size() <= texts_.back().size())
+            return;
+        texts_.back() = std::move(text);
+        std::sort(texts_.begin(), texts_.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    }
+    void add(const LongestTexts &other)
+    {
+        for (const QString &text : other.texts_)
+            if (!text.isEmpty())
+                add(text);
+    }
+    // The widest of them, cut to their first `length` characters.
+    int width(const QTableView &grid, qsizetype length = -1) const
+    {
+        int widest = 0;
+        for (const QString &text : texts_)
+            if (!text.isEmpty())
+                widest = qMax(widest, cellWidth(grid, text.left(length < 0 ? text.size() : length)));
+        return widest;
+    }
+
+private:
+    std::array<QString, 3> texts_;
+};
+
 // The widths a grid's columns are meant to have, and the room they may give
 // up when the grid is narrower than they are. A column of names or
-// descriptions gives way, the widest first, down to its heading; headings,
-// and the columns of dates, hours, numbers and amounts, never do. A width
-// set on a column (by the window or by the clerk dragging its edge) is the
-// width it is meant to have from then on. Where the grid has the room every
-// column has its width again.
+// descriptions gives way, the widest first, down to a typical name (or to
+// its own texts, when they are shorter); where even that is too wide for the
+// grid, down to its heading. Headings, and the columns of dates, hours,
+// numbers and amounts, never give way. A width set on a column (by the window
+// or by the clerk dragging its edge) is the width it is meant to have from
+// then on. Where the grid has the room every column has its width again.
 class ColumnFit final : public QObject
 {
 public:
@@ -81,23 +139,25 @@ public:
         return it != columns_.cend() && it->wanted > 0 ? it->wanted : grid_.columnWidth(column);
     }
 
-    // The column needs `least` to read whole; it gives way down to it only
-    // when it holds names or descriptions.
-    void measured(int column, int least, bool givesWay)
+    // The longest texts the column showed, and whether they are dates,
+    // hours, numbers or amounts (once a column shows one, it is such a
+    // column for good). The texts only ever widen a column: a search that
+    // finds shorter ones leaves it as wide as the longest seen.
+    void measured(int column, const LongestTexts &longest, bool values)
     {
         Column &c = columns_[column];
         if (c.wanted <= 0)
             c.wanted = grid_.columnWidth(column);
-        c.wanted = qMax(c.wanted, least);
-        c.least = least;
-        c.givesWay = givesWay;
+        c.longest.add(longest);
+        c.values = c.values || values;
     }
 
     // Every column at its width where the grid has the room; otherwise the
     // widest names and descriptions narrowed alike until the columns fit or
-    // each is down to its heading. A grid that is not shown keeps the widths
-    // as they are meant: it is fitted when it shows. A header that stretches
-    // or sizes some of its columns itself fits them to the room on its own.
+    // each is down to a typical name, then down to its heading. A grid that
+    // is not shown keeps the widths as they are meant: it is fitted when it
+    // shows. A header that stretches or sizes some of its columns itself
+    // fits them to the room on its own.
     void fit()
     {
         if (fitting_)
@@ -107,15 +167,24 @@ public:
         for (int c = 0; c < header->count() && givesWay; ++c)
             givesWay = header->sectionResizeMode(c) == QHeaderView::Interactive;
         fitting_ = true;
+        measure();
         // Showing or hiding the scroll bars changes the room: fitted again
         // until it stays.
         for (int pass = 0, room = -1; pass < 3 && room != grid_.viewport()->width(); ++pass) {
             room = grid_.viewport()->width();
-            const int level = givesWay ? levelFor(room) : std::numeric_limits<int>::max();
+            Floor floor = Floor::TypicalName;
+            int level = std::numeric_limits<int>::max();
+            if (givesWay) {
+                level = levelFor(room, floor);
+                if (level == 0 && totalAt(0, floor) > room) {
+                    floor = Floor::Heading;
+                    level = levelFor(room, floor);
+                }
+            }
             for (int c = 0; c < header->count(); ++c) {
                 if (grid_.isColumnHidden(c))
                     continue;
-                const int width = widthAt(c, level);
+                const int width = widthAt(c, level, floor);
                 if (width != grid_.columnWidth(c))
                     grid_.setColumnWidth(c, width);
             }
@@ -123,9 +192,27 @@ public:
         fitting_ = false;
     }
 
-    // The width the columns take with names and descriptions given way as
-    // far as they go.
-    int leastTotal() const { return totalAt(0); }
+    // The width the columns take with names and descriptions given way
+    // down to a typical name.
+    int leastTotal() const { return totalAt(0, Floor::TypicalName); }
+
+    // What each column needs, measured in the grid's font of now (a window's
+    // style applies once it shows): its heading, its values whole, its names
+    // down to a typical name.
+    void measure()
+    {
+        const QHeaderView &header = *grid_.horizontalHeader();
+        const int typicalName = cellWidth(grid_, QString(TypicalNameLength, u'n'));
+        for (auto it = columns_.begin(); it != columns_.end(); ++it) {
+            Column &c = it.value();
+            if (it.key() >= header.count() || grid_.isColumnHidden(it.key()))
+                continue;
+            c.heading = headingWidth(header, it.key());
+            const int texts = c.longest.width(grid_);
+            c.least = qMax(c.heading, c.values ? texts : qMax(c.longest.width(grid_, TypicalNameLength), qMin(texts, typicalName)));
+            c.wanted = qMax(c.wanted, c.least);
+        }
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -148,42 +235,46 @@ private:
     struct Column
     {
         int wanted = 0;
+        int heading = 0;
         int least = 0;
-        bool givesWay = false;
+        LongestTexts longest;
+        bool values = false;
     };
+    // How far names and descriptions give way.
+    enum class Floor { TypicalName, Heading };
 
     // A column's width when names and descriptions are cut down to `level`.
-    int widthAt(int column, int level) const
+    int widthAt(int column, int level, Floor floor) const
     {
         const int wanted = this->wanted(column);
         const auto it = columns_.constFind(column);
-        if (it == columns_.cend() || !it->givesWay)
+        if (it == columns_.cend() || it->values)
             return wanted;
-        return qMin(wanted, qMax(it->least, level));
+        return qMin(wanted, qMax(floor == Floor::Heading ? it->heading : it->least, level));
     }
 
-    int totalAt(int level) const
+    int totalAt(int level, Floor floor) const
     {
         int total = 0;
         for (int c = 0; c < grid_.horizontalHeader()->count(); ++c)
             if (!grid_.isColumnHidden(c))
-                total += widthAt(c, level);
+                total += widthAt(c, level, floor);
         return total;
     }
 
     // The highest level at which the columns fit the room; none where they
-    // fit at their widths, and 0 where they do not fit even at their least.
-    int levelFor(int room) const
+    // fit at their widths, and 0 where they do not fit even at their floor.
+    int levelFor(int room, Floor floor) const
     {
         int high = 0;
         for (int c = 0; c < grid_.horizontalHeader()->count(); ++c)
             high = qMax(high, wanted(c));
-        if (totalAt(high) <= room)
+        if (totalAt(high, floor) <= room)
             return std::numeric_limits<int>::max();
         int low = 0;
         while (low < high) {
             const int middle = (low + high + 1) / 2;
-            if (totalAt(middle) <= room)
+            if (totalAt(middle, floor) <= room)
                 low = middle;
             else
                 high = middle - 1;
@@ -235,29 +326,44 @@ void widenColumnsToFit(QTableView &grid, const std::function<bool(int column)> &
     const QAbstractItemModel *model = grid.model();
     if (!model)
         return;
-    constexpr int MeasuredRows = 1000;
-    const int rows = qMin(model->rowCount(), MeasuredRows);
-    const int gridLine = grid.showGrid() ? 1 : 0;
-    QStyleOptionViewItem option;
-    option.initFrom(&grid);
-    option.widget = &grid;
+    // The first screenfuls tell a column's texts; a long list is never read whole.
+    constexpr int SampledRows = 50;
+    const int rows = qMin(model->rowCount(), SampledRows);
     ColumnFit &fit = ColumnFit::of(grid);
     for (int column = 0; column < model->columnCount(); ++column) {
         if (grid.isColumnHidden(column))
             continue;
-        int width = headingWidth(*grid.horizontalHeader(), column);
         bool values = valueColumn && valueColumn(column);
+        LongestTexts longest;
         for (int row = 0; row < rows; ++row) {
-            const QModelIndex index = model->index(row, column);
-            if (!NumberText::isValueText(index.data(Qt::DisplayRole).toString()))
-                continue;
-            values = true;
-            QAbstractItemDelegate *delegate = grid.itemDelegateForIndex(index);
-            width = qMax(width, delegate->sizeHint(option, index).width() + gridLine + Slack);
+            QString text = shownText(grid, model->index(row, column));
+            values = values || NumberText::isValueText(text);
+            longest.add(std::move(text));
         }
-        fit.measured(column, width, !values);
+        fit.measured(column, longest, values);
     }
     fit.fit();
+    widenWindowFor(grid);
+}
+
+void widenWindowFor(const QTableView &grid)
+{
+    const int lacking = lackingWidth(grid);
+    if (lacking <= 0)
+        return;
+    for (QWidget *w = grid.parentWidget(); w; w = w->parentWidget()) {
+        auto *window = qobject_cast<QMdiSubWindow *>(w);
+        if (!window)
+            continue;
+        if (window->isMaximized() || window->isMinimized())
+            return;
+        int width = window->width() + lacking;
+        if (const QMdiArea *area = window->mdiArea(); area && area->isVisible())
+            width = qMin(width, area->viewport()->width() - qMax(0, window->x()));
+        if (width > window->width())
+            window->resize(width, window->height());
+        return;
+    }
 }
 
 int naturalWidth(const QTableView &grid)

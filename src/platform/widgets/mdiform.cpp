@@ -12,13 +12,18 @@
 #include "platform/messages.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEvent>
 #include <QHash>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QTableView>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -83,20 +88,44 @@ private:
     std::function<void(QObject *)> hidden_;
 };
 
-// A window opens ready for typing: where the platform left the focus outside
-// it (its first control in the Tab order disabled or hidden), the first one
-// the clerk could reach with Tab takes it.
-void focusFirstControl(QWidget &form)
+// A control the clerk types into or picks from: a box (not a read-only one),
+// a list, a grid. Tab bars, buttons and check boxes are none.
+bool isBox(const QWidget *w)
 {
-    if (form.isAncestorOf(QApplication::focusWidget()))
-        return;
-    for (QWidget *w = form.nextInFocusChain(); w && w != &form; w = w->nextInFocusChain()) {
-        if (form.isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
-            && !w->focusProxy()) {
-            w->setFocus(Qt::OtherFocusReason);
-            return;
+    if (const auto *edit = qobject_cast<const QLineEdit *>(w))
+        return !edit->isReadOnly();
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(w))
+        return !spin->isReadOnly();
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(w))
+        return !memo->isReadOnly();
+    if (const auto *text = qobject_cast<const QTextEdit *>(w))
+        return !text->isReadOnly();
+    return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractItemView *>(w);
+}
+
+// A window opens ready for typing in its first box: where the window left
+// the focus on no box of its own (a tab bar, a button, outside it), the
+// first box the clerk could reach with Tab takes it. The text of the box
+// is selected, so that what the clerk types replaces it.
+void focusFirstBox(QWidget &form)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!form.isAncestorOf(focus) || !isBox(focus)) {
+        for (QWidget *w = form.nextInFocusChain(); w && w != &form; w = w->nextInFocusChain()) {
+            if (form.isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+                && !w->focusProxy() && isBox(w)) {
+                w->setFocus(Qt::OtherFocusReason);
+                break;
+            }
         }
+        focus = QApplication::focusWidget();
     }
+    if (auto *list = qobject_cast<QComboBox *>(focus); list && list->lineEdit())
+        focus = list->lineEdit();
+    if (auto *edit = qobject_cast<QLineEdit *>(focus))
+        edit->selectAll();
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(focus))
+        spin->selectAll();
 }
 
 } // namespace
@@ -430,18 +459,11 @@ QWidget *AbreForma(const QString &className)
             size = size.boundedTo(mdiArea->viewport()->size());
         window->resize(size);
     }
-    // Wider still where a list would cut a heading, a date or an amount.
-    int lacking = 0;
-    for (const QTableView *grid : form->findChildren<QTableView *>())
-        lacking = qMax(lacking, lackingWidth(*grid));
-    if (lacking > 0) {
-        QSize size = window->size() + QSize(lacking, 0);
-        if (mdiArea->isVisible())
-            size = size.boundedTo(mdiArea->viewport()->size());
-        window->resize(size);
-    }
     window->move(0, 0);
+    // Wider still where a list would cut a heading, a date, an amount or a name.
+    for (const QTableView *grid : form->findChildren<QTableView *>())
+        widenWindowFor(*grid);
     mdiArea->setActiveSubWindow(window);
-    focusFirstControl(*form);
+    focusFirstBox(*form);
     return form;
 }
