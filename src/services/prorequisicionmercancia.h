@@ -3,7 +3,6 @@
 #include "requisition_document.h"
 
 #include "platform/widgets/mdiform.h"
-#include "platform/widgets/pendingcells.h"
 
 #include <memory>
 
@@ -71,5 +70,4 @@ private:
     QStringList asentado_;     // contenido() when nothing was unsaved
     QString numeroAsentado_;   // the number of the requisition shown, as loaded or saved
     // The article codes the clerk typed whose article is still to look up.
-    PendingCells *codigosTecleados_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "binder.h"
 #include "datagrid.h"
+#include "flushtyping.h"
 #include "focustracker.h"
 #include "gridutil.h"
 #include "guard.h"
@@ -11,7 +12,6 @@
 #include "platform/db/unitofwork.h"
 #include "platform/messages.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -269,11 +269,7 @@ bool MdiForm::settlePending()
 {
     // A cell still being typed in (the button pressed takes no focus) gives
     // its text to the row first, as leaving the cell would.
-    if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) {
-        QWidget *parent = focus->parentWidget();
-        if (qobject_cast<QAbstractItemView *>(parent ? parent->parentWidget() : nullptr))
-            focus->clearFocus();
-    }
+    openEditorsCommit(*this);
     QList<Dataset *> pending;
     bool changed = false;
     for (Dataset *ds : editedDatasets()) {
@@ -290,7 +286,7 @@ bool MdiForm::settlePending()
     if (choice == Messages::Choice::Cancel)
         return false;
     if (choice == Messages::Choice::Yes) {
-        if (!guarded([&] {
+        if (!flushTyping(*this) || !guarded([&] {
                 for (Dataset *ds : std::as_const(pending))
                     ds->checkBrowseMode();
             }))
