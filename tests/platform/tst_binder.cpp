@@ -449,6 +449,7 @@ private Q_SLOTS:
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
             QCOMPARE(box->text(), typed); // kept for correction
             QVERIFY_THROWS_EXCEPTION(UserError, ds->post()); // nor saved
+            return ds->cancel();
         }
         QCOMPARE(ds->text(QStringLiteral("hora_fin_estimada")), stored);
         ds->cancel();

@@ -372,6 +372,7 @@ private Q_SLOTS:
                                                     " where codigo_projecto = 1 order by codigo_fase");
         const QStringList before = fx->rows(sql);
         const auto restore = qScopeGuard([this, header, before] {
+            fx->messages = &ScriptedMessages::install(); // no answer left for the next test
             fx->exec(header ? QStringLiteral("update projecto set hora_fin_estimada = ? where codigo_proyecto = 1")
                             : QStringLiteral("update projecto_fase set hora_fin_estimada = ? where codigo_projecto = 1"
                                              " and codigo_fase = (select min(codigo_fase) from projecto_fase"
