@@ -37,14 +37,19 @@ QString DateText::refusal(const QString &typed)
 
 QTime DateText::readTime(const QString &text)
 {
-    static const QRegularExpression hour(QStringLiteral(R"(^(\d{1,2}):(\d{2})$)"));
+    static const QRegularExpression hour(QStringLiteral(R"(^(\d{1,2}):(\d{1,2})(?::(\d{2}))?$)"));
     const QRegularExpressionMatch m = hour.match(text.trimmed());
-    return m.hasMatch() ? QTime(m.captured(1).toInt(), m.captured(2).toInt()) : QTime();
+    return m.hasMatch() ? QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QTime();
 }
 
-QString DateText::writeTime(const QTime &time)
+QString DateText::writeTime(const QTime &time, bool seconds)
 {
-    return time.isValid() ? time.toString(QStringLiteral("hh:mm")) : QString();
+    return time.isValid() ? time.toString(seconds ? QStringLiteral("hh:mm:ss") : QStringLiteral("hh:mm")) : QString();
+}
+
+QString DateText::writeTypedTime(const QString &typed)
+{
+    return writeTime(readTime(typed), typed.count(u':') == 2);
 }
 
 QString DateText::timeRefusal(const QString &typed)

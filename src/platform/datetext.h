@@ -26,11 +26,15 @@ QString shownHour(const QString &stored);
 // no es válida."
 QString refusal(const QString &typed);
 
-// The hour of the day a typed text stands for: "08:30" or "8:30" on the
-// 24-hour clock; a null time for anything else ("25:00", "8").
+// The hour of the day a typed text stands for, on the 24-hour clock:
+// "08:30", "8:30", "7:5" (07:05), or with its seconds, "08:30:15"; a null
+// time for anything else ("25:00", "8", "08:60").
 QTime readTime(const QString &text);
-// "hh:mm"; an empty text for an invalid time.
-QString writeTime(const QTime &time);
+// "hh:mm", or "hh:mm:ss" with `seconds`; an empty text for an invalid time.
+QString writeTime(const QTime &time, bool seconds = false);
+// A typed hour as the program writes it: "hh:mm", or "hh:mm:ss" when typed
+// with its seconds ("7:5" gives "07:05"); an empty text when it is no hour.
+QString writeTypedTime(const QString &typed);
 // What an hour box says of a typed text that is no hour: "La hora 25:00 no
 // es válida."
 QString timeRefusal(const QString &typed);

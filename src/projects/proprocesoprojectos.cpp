@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/flushtyping.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
 
@@ -349,7 +350,8 @@ void TFproProcesoProjectos::Button2Click()
 
 void TFproProcesoProjectos::btnAplicarClick()
 {
-    proceso_->apply();
+    if (flushTyping(*this))
+        proceso_->apply();
 }
 
 void TFproProcesoProjectos::btnDeshacerClick()
@@ -377,7 +379,7 @@ bool TFproProcesoProjectos::settleHeldChanges()
         proceso_->discard();
         return true;
     }
-    return guarded([this] { proceso_->apply(); });
+    return flushTyping(*this) && guarded([this] { proceso_->apply(); });
 }
 
 void TFproProcesoProjectos::FormClose(QCloseEvent *)

@@ -18,6 +18,7 @@
 #include "platform/widgets/date_typing.h"
 #include "platform/widgets/entermoves.h"
 #include "platform/widgets/fieldrules.h"
+#include "platform/widgets/flushtyping.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
 #include "lookup/consultaestandar.h"
@@ -90,14 +91,9 @@ TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
     grid->installEventFilter(this);
     // A cell left after the clerk changed it (typed, or chose in a lookup)
     // runs its computation once; a cell passed through runs nothing.
-    pendingCells_ = new PendingCells(*grid, [this] { return filling_ || refilling_; });
-    connect(grid, &StringGrid::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
-        if (refilling_ || !pendingCells_->take(previousRow, previousColumn))
-            return;
-        // Refused (a number cell holding no number): checked again when left.
-        if (!guarded([&] { sgDetalleCellLeft(previousRow, previousColumn); }))
-            pendingCells_->mark(previousRow, previousColumn);
-    });
+    // A refusal (a number cell holding no number) is checked again when left.
+    pendingCells_ = new PendingCells(*grid, [this] { return filling_ || refilling_; },
+                                     [this](int row, int column) { sgDetalleCellLeft(row, column); });
     connect(grid, &StringGrid::cellClicked, this, [this](int row, int column) {
         lines_->articuloRecordado.clear();
         lines_->unidadRecordada.clear();
@@ -324,14 +320,6 @@ void TFProCotizacionesDimensiones::headerTermsLeft()
     for (int row = 0; row < lines_->lines().size() && row < ui_->sgDetalle->rowCount(); ++row)
         showRow(row);
     showTotals();
-}
-
-void TFProCotizacionesDimensiones::settlePendingCells()
-{
-    for (const QPair<int, int> &cell : pendingCells_->all()) {
-        sgDetalleCellLeft(cell.first, cell.second);
-        pendingCells_->take(cell.first, cell.second);
-    }
 }
 
 void TFProCotizacionesDimensiones::editTdo_codigoExit()
@@ -578,6 +566,8 @@ QuotationDocument TFProCotizacionesDimensiones::document() const
 
 void TFProCotizacionesDimensiones::btnGrabarClick()
 {
+    if (!flushTyping(*this))
+        return;
     Ui::TFProCotizacionesDimensiones &u = *ui_;
     const auto missing = [](QLineEdit *box, const QString &message, bool error, QLineEdit *focus = nullptr) {
         (focus ? focus : box)->setFocus();
@@ -603,7 +593,6 @@ void TFProCotizacionesDimensiones::btnGrabarClick()
     if (typed && !ok)
         return missing(u.editcot_codigo, QStringLiteral("El número de la cotización debe ser un número entero."), false);
 
-    settlePendingCells();
     StringGrid *g = u.sgDetalle;
     for (int r = 0; r < g->rowCount(); ++r)
         readRow(r);

@@ -63,7 +63,6 @@ private:
     // is priced with them when they changed.
     void headerTermsLeft();
     // The computations of the cells the clerk changed and has not left yet.
-    void settlePendingCells();
     void readRow(int row);
     void showRow(int row);
     void showTotals();

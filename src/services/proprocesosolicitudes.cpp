@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/date_typing.h"
+#include "platform/widgets/flushtyping.h"
 #include "platform/widgets/gridutil.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
@@ -252,10 +253,9 @@ void TFproProcesoSolicitudes::cbSeleccionarClick()
 
 void TFproProcesoSolicitudes::btnActualizarClick()
 {
+    if (!flushTyping(*this))
+        return;
     StringGrid *grid = ui_->sgTransacciones;
-    // A cell still being typed in gives its text to the grid first.
-    if (QWidget *editor = grid->focusWidget(); editor && editor != grid)
-        grid->setFocus();
     const QList<QStringList> rows = filas();
     if (std::none_of(rows.begin(), rows.end(), [](const QStringList &r) { return isSelected(r); })) {
         showInformation(ServiceProcessText::NadaSeleccionado);

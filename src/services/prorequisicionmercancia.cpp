@@ -13,9 +13,11 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/date_typing.h"
 #include "platform/widgets/entermoves.h"
+#include "platform/widgets/flushtyping.h"
 #include "platform/widgets/gridutil.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
+#include "platform/widgets/pendingcells.h"
 #include "platform/widgets/required.h"
 
 #include <QCloseEvent>
@@ -67,10 +69,9 @@ TFProRequisicionMercancia::TFProRequisicionMercancia(QWidget *parent)
     // A line's article is looked up when the clerk typed its code and left
     // it; passing through a code keeps the description and reference shown
     // (a loaded line keeps those it was saved with).
-    codigosTecleados_ = new PendingCells(*grid, [this] { return llenando_; });
-    connect(grid, &StringGrid::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
-        if (!llenando_ && previousColumn == ColArticulo && codigosTecleados_->take(previousRow, ColArticulo))
-            guarded([&] { articuloExit(previousRow); });
+    new PendingCells(*grid, [this] { return llenando_; }, [this](int row, int column) {
+        if (column == ColArticulo)
+            articuloExit(row);
     });
 
     // A rule that refuses throws (shown once, the focus back in the box) or
@@ -355,7 +356,6 @@ void TFProRequisicionMercancia::articuloExit(int row)
     llenando_ = false;
     if (askYesNo(QStringLiteral("Código no encontrado. Desea Continuar ?")))
         return; // kept without description, as the clerk chose
-    codigosTecleados_->mark(row, ColArticulo); // asked again when left again
     llenando_ = true;
     grid->setCurrentCell(row, ColArticulo);
     llenando_ = false;
@@ -452,6 +452,8 @@ void TFProRequisicionMercancia::btnGrabarClick()
 
 bool TFProRequisicionMercancia::graba()
 {
+    if (!flushTyping(*this))
+        return false;
     Ui::TFProRequisicionMercancia &u = *ui_;
     requireFilled({{u.editTdo_codigo, "Debe especificar un tipo de documento"},
                       {u.editrem_fecha, "Debe especificar una fecha."},

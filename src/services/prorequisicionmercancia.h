@@ -3,7 +3,6 @@
 #include "requisition_document.h"
 
 #include "platform/widgets/mdiform.h"
-#include "platform/widgets/pendingcells.h"
 
 #include <memory>
 
@@ -72,5 +71,4 @@ private:
     QString tipoAsentado_;     // the key of the requisition shown, as loaded or saved
     QString numeroAsentado_;
     // The article codes the clerk typed whose article is still to look up.
-    PendingCells *codigosTecleados_ = nullptr;
 };

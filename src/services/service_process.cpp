@@ -97,13 +97,13 @@ QDate typedDate(const QString &typed)
     return dateFromText(typed.trimmed());
 }
 
-// An hour typed in a closing row: a time of the day as "hh:mm" (a one-digit
-// hour accepted), written with its two digits.
+// An hour typed in a closing row: a time of the day as every hour box reads
+// it, written "hh:mm".
 QString typedHour(const QString &typed)
 {
     const QTime time = DateText::readTime(typed);
     if (!time.isValid())
-        throw UserError(QStringLiteral("'%1' no es una hora válida (hh:mm).").arg(typed.trimmed()));
+        throw UserError(DateText::timeRefusal(typed));
     return hourText(time);
 }
 

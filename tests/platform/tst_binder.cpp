@@ -399,6 +399,62 @@ private Q_SLOTS:
         ds->cancel();
     }
 
+    // A box of an hour kept as text reads what is typed as an hour: one that
+    // is none is refused and stays, with the focus, for correction.
+    void anHourBoxReadsAnHourWhateverTheColumn_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // the field once the box is left
+        QTest::addColumn<QString>("message");
+        QTest::newRow("an hour") << "17:45" << "17:45" << "";
+        QTest::newRow("one digit each") << "7:5" << "07:05" << "";
+        QTest::newRow("hour 25") << "25:00" << "08:30" << "La hora 25:00 no es válida.";
+        QTest::newRow("minute 75") << "10:75" << "08:30" << "La hora 10:75 no es válida.";
+    }
+
+    void anHourBoxReadsAnHourWhateverTheColumn()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        auto ds = std::make_unique<Dataset>(
+            db, QStringLiteral("select codigo_compania, codigo_localidad, codigo_proyecto, hora_fin_estimada"
+                               " from projecto order by codigo_compania, codigo_localidad, codigo_proyecto"));
+        ds->setUpdateTable(QStringLiteral("projecto"), {QStringLiteral("codigo_compania"),
+                                                        QStringLiteral("codigo_localidad"), QStringLiteral("codigo_proyecto")});
+        ds->open();
+        ds->edit();
+        ds->setValue(QStringLiteral("hora_fin_estimada"), QStringLiteral("08:30"));
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *box = new QLineEdit(&window);
+        auto *after = new QLineEdit(&window);
+        layout->addWidget(box);
+        layout->addWidget(after);
+        Binder binder(ds.get());
+        binder.bind(box, QStringLiteral("hora_fin_estimada"));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(messages->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (message.isEmpty()) {
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(after));
+            QCOMPARE(box->text(), stored);
+        } else {
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
+            QCOMPARE(box->text(), typed); // kept for correction
+            QVERIFY_THROWS_EXCEPTION(UserError, ds->post()); // nor saved
+            return ds->cancel();
+        }
+        QCOMPARE(ds->text(QStringLiteral("hora_fin_estimada")), stored);
+        ds->cancel();
+    }
+
     void dateColumnsShowAndEditAsDayMonthYear()
     {
         fixture->exec(QStringLiteral("update projecto set fecha_inicio = ? where codigo_compania = '01'"),

@@ -87,6 +87,51 @@ private Q_SLOTS:
         QCOMPARE(refused, refusal);
         QVERIFY2(sameValue(stored, value), qPrintable(stored.toString()));
     }
+
+    // The company's hours are texts (hora_...): what is typed in them is
+    // read as an hour, and one that is none is refused, as in a time column.
+    void hoursAreReadAsHoursWhateverTheColumn_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("an hour") << "hora_fin" << "08:30" << QVariant("08:30") << "";
+        QTest::newRow("one digit each") << "hora_fin" << "7:5" << QVariant("07:05") << "";
+        QTest::newRow("with its seconds") << "hora_inicio" << " 08:10:25 " << QVariant("08:10:25") << "";
+        QTest::newRow("last minute of the day") << "hora_fin_estimada" << "23:59" << QVariant("23:59") << "";
+        QTest::newRow("hour 25") << "hora_fin" << "25:00" << QVariant() << "La hora 25:00 no es válida.";
+        QTest::newRow("hour 24") << "hora_fin_estimada" << "24:00" << QVariant() << "La hora 24:00 no es válida.";
+        QTest::newRow("minute 60") << "hora_inicio_estimada" << "08:60" << QVariant() << "La hora 08:60 no es válida.";
+        QTest::newRow("no minutes") << "hora_detenido" << "8" << QVariant() << "La hora 8 no es válida.";
+        QTest::newRow("letters") << "hora_fin" << "8 am" << QVariant() << "La hora 8 am no es válida.";
+        QTest::newRow("blank") << "hora_fin" << "  " << QVariant() << "";
+        QTest::newRow("a text that is no hour column") << "comentario" << "25:00" << QVariant("25:00") << "";
+        QTest::newRow("hours worked are a number") << "cantidad_hora_detenido" << "25.5" << QVariant(25.5) << "";
+    }
+
+    void hoursAreReadAsHoursWhateverTheColumn()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QVariant, value);
+        QFETCH(QString, refusal);
+        Dataset phases(db, QStringLiteral("select * from projecto_fase"));
+        phases.setUpdateTable(QStringLiteral("projecto_fase"),
+                              {QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad"),
+                               QStringLiteral("codigo_projecto"), QStringLiteral("codigo_fase")});
+        const FieldRules &rules = FieldRules::of(phases);
+        QCOMPARE(rules.isHour(field), field.startsWith(u"hora_"));
+        QString refused;
+        QVariant stored;
+        try {
+            stored = rules.fromText(field, text);
+        } catch (const UserError &e) {
+            refused = e.message();
+        }
+        QCOMPARE(refused, refusal);
+        QVERIFY2(sameValue(stored, value), qPrintable(stored.toString()));
+    }
 };
 
 QTEST_MAIN(TestFieldRules)

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QTableView>
 #include <QtTest>
@@ -33,6 +34,13 @@ class TestDefProjectos : public QObject
         w.resize(1000, 700);
         w.show();
         return QTest::qWaitForWindowActive(&w);
+    }
+
+    static void typeAndKeep(QLineEdit *box, const QString &text)
+    {
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, text);
     }
 
 private Q_SLOTS:
@@ -368,6 +376,83 @@ private Q_SLOTS:
             MdiFrame::cierra();
         }
         QCOMPARE(fx->messages->texts(), preguntas);
+    }
+
+    // The hours of a project and of its phases are texts in the database,
+    // and read as hours all the same: one that is none is refused when the
+    // box or cell is left and when the row is saved (✓), and nothing of it
+    // is stored; an hour typed "7:5" is stored as the editors write hours.
+    void hoursAreRefusedAsHours_data()
+    {
+        QTest::addColumn<QString>("where"); // "header" or "phase"
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: as it was
+        QTest::newRow("header, hour 25") << "header" << "25:00" << "";
+        QTest::newRow("header, an hour") << "header" << "7:5" << "07:05";
+        QTest::newRow("phase, hour 25") << "phase" << "25:00" << "";
+        QTest::newRow("phase, an hour") << "phase" << "17:45" << "17:45";
+    }
+
+    void hoursAreRefusedAsHours()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        session().UsrAdministrador = true;
+        const bool header = where == u"header";
+        const QString sql = header ? QStringLiteral("select hora_fin_estimada from projecto where codigo_proyecto = 1")
+                                   : QStringLiteral("select hora_fin_estimada from projecto_fase"
+                                                    " where codigo_projecto = 1 order by codigo_fase");
+        const QStringList before = fx->rows(sql);
+        const auto restore = qScopeGuard([this, header, before] {
+            fx->messages = &ScriptedMessages::install(); // no answer left for the next test
+            fx->exec(header ? QStringLiteral("update projecto set hora_fin_estimada = ? where codigo_proyecto = 1")
+                            : QStringLiteral("update projecto_fase set hora_fin_estimada = ? where codigo_projecto = 1"
+                                             " and codigo_fase = (select min(codigo_fase) from projecto_fase"
+                                             " where codigo_projecto = 1)"),
+                     {before.value(0)});
+        });
+        MdiFrame marco([] {
+            Forms::registerForm(QStringLiteral("TFAdministracionProjectos"),
+                                [] { return new TFdefprojectos(TFdefprojectos::Modo::Administracion); });
+        }, QSize(1200, 800));
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        auto *w = qobject_cast<TFdefprojectos *>(AbreForma(QStringLiteral("TFAdministracionProjectos")));
+        QVERIFY(w);
+        fx->messages->answer(true); // its client has a pending invoice: go on
+        QVERIFY(w->editor().findProject(1));
+        fx->messages->shown.clear();
+        Ui::TFdefprojectos &ui = w->ui();
+        if (header) {
+            typeAndKeep(ui.DBEdit8, typed);
+        } else {
+            DataGrid *grid = ui.dbgFases;
+            grid->setFocus(Qt::TabFocusReason);
+            grid->setCurrentIndex(grid->model()->index(0, grid->datasetModel()->columnOf(QStringLiteral("hora_fin_estimada"))));
+            QTest::keyClick(grid, Qt::Key_F2);
+            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY(editor);
+            typeAndKeep(editor, typed);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        const QString refusal = QStringLiteral("La hora %1 no es válida.").arg(typed);
+        const QStringList once = stored.isEmpty() ? QStringList{refusal} : QStringList();
+        QCOMPARE(fx->messages->texts(), once);
+        if (stored.isEmpty()) { // kept, for correction
+            auto *focus = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY(focus && (header ? focus == ui.DBEdit8 : ui.dbgFases->isAncestorOf(focus)));
+            QCOMPARE(focus->text(), typed);
+        }
+        marco.nav.click(Navigator::Post);
+        QCoreApplication::processEvents();
+        const QStringList twice = stored.isEmpty() ? QStringList{refusal, refusal} : QStringList();
+        QCOMPARE(fx->messages->texts(), twice); // ✓ refuses it again
+        QCOMPARE(fx->rows(sql).value(0), stored.isEmpty() ? before.value(0) : stored);
+        for (Dataset *ds : {&w->editor().projecto(), &w->editor().fases()})
+            if (ds->isEditing())
+                ds->cancel();
+        MdiFrame::cierra();
     }
 
     void theAdministrationWindowRefusesNonAdministrators()

@@ -252,8 +252,8 @@ private Q_SLOTS:
                                  << "Solicitud SS-2: \"ZZ\" no es un código de técnico válido.";
         QTest::newRow("fecha fin") << cierre << 4 << "31/02/2026"
                                    << "Solicitud SS-2: '31/02/2026' no es una fecha válida.";
-        QTest::newRow("hora inicio") << cierre << 5 << "abc" << "Solicitud SS-2: 'abc' no es una hora válida (hh:mm).";
-        QTest::newRow("hora fin") << cierre << 6 << "25:00" << "Solicitud SS-2: '25:00' no es una hora válida (hh:mm).";
+        QTest::newRow("hora inicio") << cierre << 5 << "abc" << "Solicitud SS-2: La hora abc no es válida.";
+        QTest::newRow("hora fin") << cierre << 6 << "25:00" << "Solicitud SS-2: La hora 25:00 no es válida.";
         QTest::newRow("hora fin en blanco") << cierre << 6 << " "
                                             << "Solicitud SS-2: La Hora de Fin no puede estar en blanco.";
     }

@@ -13,6 +13,7 @@
 #include "platform/report/preview/reportjob.h"
 #include "platform/widgets/leavenotice.h"
 #include "platform/widgets/programstyle.h"
+#include "platform/widgets/stringgrid.h"
 #include "board/promultifuncion.h"
 #include "queries/conservicios.h"
 #include "services/proimprimirservicios.h"
@@ -28,6 +29,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QApplication>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -851,6 +853,54 @@ private Q_SLOTS:
         QCOMPARE(fx->rows(QStringLiteral("select rem_concepto from requisicion_mercancia where rem_codigo = 1")),
                  QStringList{stored});
         QCOMPARE(fx->rows(QStringLiteral("select count(*) from requisicion_mercancia")), requisiciones);
+    }
+
+    // A code typed over a line's and "Grabar" pressed with the cell still
+    // open: the save first looks the code up, as leaving the cell would, and
+    // stores the article's own description; a code no article has, not kept,
+    // stops the save with the cell as typed.
+    void aCodeStillTypedIsLookedUpBeforeTheSave_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("stored"); // empty: the line as it was
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("another article") << "AC-002" << "AC-002|Cerradura para ventana corrediza"
+                                         << QStringList{"Proceso terminado satisfactoriamente."};
+        QTest::newRow("no such article")
+            << "ZZ-999" << "" << QStringList{"Código no encontrado. Desea Continuar ?", "Código no encontrado."};
+    }
+    void aCodeStillTypedIsLookedUpBeforeTheSave()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, stored);
+        MdiFrame marco([] { Forms::registerForm<TFProRequisicionMercancia>(); });
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        auto *r = AbreForma<TFProRequisicionMercancia>();
+        Ui::TFProRequisicionMercancia &u = r->ui();
+        typeInto(u.editTdo_codigo, QStringLiteral("RM"));
+        QTest::keyClick(u.editTdo_codigo, Qt::Key_Tab);
+        typeInto(u.editrem_codigo, QStringLiteral("1"));
+        QTest::keyClick(u.editrem_codigo, Qt::Key_Tab);
+        const QString linea = QStringLiteral("select art_codigo, art_descripcion from requisicion_mercancia_detalle"
+                                             " where rem_codigo = 1 and rmd_item = 1");
+        const QStringList antes = fx->rows(linea);
+        QCOMPARE(u.sgDetalle->cell(0, 0) + u'|' + u.sgDetalle->cell(1, 0), antes.value(0));
+
+        StringGrid *grid = u.sgDetalle;
+        grid->setFocus(Qt::TabFocusReason);
+        grid->setCurrentCell(0, 0);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, codigo);
+        QTest::mouseClick(u.btnGrabar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QTEST(fx->messages->texts(), "shown");
+        QCOMPARE(fx->rows(linea), stored.isEmpty() ? antes : QStringList{stored});
+        QCOMPARE(grid->cell(0, 0), codigo); // what was typed stays on screen
+        if (stored.isEmpty())
+            QCOMPARE(grid->currentRow(), 0);
     }
 
     // "Servicio Directo", a type that needs no authorization and is

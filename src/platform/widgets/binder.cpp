@@ -169,9 +169,14 @@ void Binder::bind(QLineEdit *edit, const QString &field)
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A date is one piece of text; one that is none is refused when the
     // clerk leaves the edit and stays there, with the focus, for correction.
+    // An hour the same: what is typed is read as an hour, whatever the
+    // column's type.
     const bool date = rules.isDate(field);
+    const bool hour = rules.isHour(field);
     if (date)
         acceptWholeDates(edit);
+    if (hour)
+        acceptHours(edit);
     add(edit, field, [this, edit, field] {
         pending_.remove(edit);
         const QString text = FieldRules::of(*dataset_).displayText(field, fieldValue(field));
@@ -196,9 +201,9 @@ void Binder::bind(QLineEdit *edit, const QString &field)
                 refresh();
         }
     });
-    connect(&LeaveNotice::of(edit), &LeaveNotice::left, this, [this, edit, field, date] {
-        if (date && pending_.contains(edit))
-            return; // the date's own rule refuses it, and the text stays
+    connect(&LeaveNotice::of(edit), &LeaveNotice::left, this, [this, edit, field, date, hour] {
+        if ((date || hour) && pending_.contains(edit))
+            return; // the date's or hour's own rule refuses it, and the text stays
         const QVariant before = typedOver_.take(edit);
         if (const auto it = pending_.constFind(edit); it != pending_.cend()) {
             const QString message = it.value();

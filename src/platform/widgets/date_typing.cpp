@@ -309,3 +309,17 @@ void acceptWholeDates(QDateEdit *edit)
     if (edit && !hasDateTyping(edit))
         new WholeDateTyping(edit);
 }
+
+void acceptHours(QLineEdit *box)
+{
+    onLeave(box, box, [box] {
+        const QString typed = box->text().trimmed();
+        if (typed.isEmpty())
+            return;
+        const QString shown = DateText::writeTypedTime(typed);
+        if (shown.isEmpty())
+            throw UserError(DateText::timeRefusal(typed));
+        if (box->text() != shown)
+            box->setText(shown);
+    });
+}

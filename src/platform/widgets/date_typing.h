@@ -22,3 +22,11 @@ void acceptWholeDates(QDateEdit *edit);
 // focus; a date is shown as dd/mm/yyyy; a blank box is quiet. Call it before
 // the window adds its own leave rules to the box: they then see only dates.
 void acceptWholeDates(QLineEdit *box, const QString &refusal = {});
+
+// A plain box that holds an hour of the day as text (a bound edit of an hour
+// field too): leaving it reads what was typed as DateText::readTime does. A
+// text that is no hour is refused ("La hora 25:00 no es válida.") and stays
+// in the box with the focus; an hour is shown as the program writes it
+// (DateText::writeTypedTime: "7:5" becomes "07:05"); a blank box is quiet.
+// Call it before the window adds its own leave rules to the box.
+void acceptHours(QLineEdit *box);

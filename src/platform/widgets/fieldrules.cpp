@@ -117,6 +117,16 @@ bool FieldRules::isDate(const QString &field) const
     return c && c->kind == ColumnInfo::Kind::Date;
 }
 
+// The company's hour columns are texts named hora_...: their hours are read
+// and refused as a time column's are.
+bool FieldRules::isHour(const QString &field) const
+{
+    const ColumnInfo *c = column(field);
+    return c
+           && (c->kind == ColumnInfo::Kind::Time
+               || (c->kind == ColumnInfo::Kind::Text && key(field).startsWith(QLatin1String("hora_"))));
+}
+
 Qt::Alignment FieldRules::alignment(const QString &field) const
 {
     if (isNumber(field))
@@ -182,10 +192,20 @@ QVariant FieldRules::fromText(const QString &field, const QString &text) const
 {
     const ColumnInfo *c = column(field);
     const QString trimmed = text.trimmed();
-    if (text.isEmpty() || (trimmed.isEmpty() && ((c && c->kind != ColumnInfo::Kind::Text) || !choices(field).isEmpty())))
+    const bool hour = isHour(field);
+    if (text.isEmpty()
+        || (trimmed.isEmpty() && ((c && c->kind != ColumnInfo::Kind::Text) || hour || !choices(field).isEmpty())))
         return {};
     if (!c)
         return checked(field, text);
+    if (hour) {
+        const QTime time = DateText::readTime(trimmed);
+        if (!time.isValid())
+            refuse(DateText::timeRefusal(trimmed));
+        if (c->kind == ColumnInfo::Kind::Time)
+            return time;
+        return DateText::writeTypedTime(trimmed);
+    }
     switch (c->kind) {
     case ColumnInfo::Kind::Integer:
     case ColumnInfo::Kind::Decimal:
@@ -201,12 +221,6 @@ QVariant FieldRules::fromText(const QString &field, const QString &text) const
         if (!moment.isValid())
             refuse(DateText::refusal(trimmed));
         return moment;
-    }
-    case ColumnInfo::Kind::Time: {
-        const QTime time = DateText::readTime(trimmed);
-        if (!time.isValid())
-            refuse(DateText::timeRefusal(trimmed));
-        return time;
     }
     default:
         return checked(field, text);

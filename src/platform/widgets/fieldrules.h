@@ -50,6 +50,11 @@ public:
     const ColumnInfo *column(const QString &field) const; // null when the table has none of that name
     bool isNumber(const QString &field) const;
     bool isDate(const QString &field) const; // a date column (not a date and time)
+    // A column that holds an hour of the day: a time column, or a text one
+    // named hora_... (the company's hours are texts "hh:mm"). What is typed
+    // in it is read as an hour whatever the column's type, and an hour that
+    // is none is refused ("La hora 25:00 no es válida.").
+    bool isHour(const QString &field) const;
     Qt::Alignment alignment(const QString &field) const;
 
     // The text a control shows for a value of the field, and the text an
@@ -59,7 +64,8 @@ public:
     QString editText(const QString &field, const QVariant &value) const;
     // The value a typed text stores in the field: numbers converted and
     // rounded to the column's decimals, dates, hours and moments read as
-    // DateText reads them, blanks as null. Throws UserError (naming the field,
+    // DateText reads them (an hour in a text column written "hh:mm", or
+    // "hh:mm:ss" when typed with its seconds), blanks as null. Throws UserError (naming the field,
     // or the date or hour that is none) when the column cannot hold it.
     QVariant fromText(const QString &field, const QString &text) const;
     // A value given otherwise (a list, a lookup, code), checked the same way;

@@ -2,6 +2,7 @@
 
 #include "binder.h"
 #include "datagrid.h"
+#include "flushtyping.h"
 #include "focustracker.h"
 #include "gridutil.h"
 #include "guard.h"
@@ -298,11 +299,7 @@ bool MdiForm::settlePending()
 {
     // A cell still being typed in (the button pressed takes no focus) gives
     // its text to the row first, as leaving the cell would.
-    if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) {
-        QWidget *parent = focus->parentWidget();
-        if (qobject_cast<QAbstractItemView *>(parent ? parent->parentWidget() : nullptr))
-            focus->clearFocus();
-    }
+    openEditorsCommit(*this);
     QList<Dataset *> pending;
     bool changed = false;
     for (Dataset *ds : editedDatasets()) {
@@ -319,7 +316,7 @@ bool MdiForm::settlePending()
     if (choice == Messages::Choice::Cancel)
         return false;
     if (choice == Messages::Choice::Yes) {
-        if (!guarded([&] {
+        if (!flushTyping(*this) || !guarded([&] {
                 for (Dataset *ds : std::as_const(pending))
                     ds->checkBrowseMode();
             }))

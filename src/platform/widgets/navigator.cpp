@@ -1,10 +1,14 @@
 #include "navigator.h"
 
+#include "flushtyping.h"
 #include "guard.h"
+#include "leavenotice.h"
 
 #include "platform/messages.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QMdiSubWindow>
 #include <QToolButton>
 
 namespace {
@@ -99,6 +103,17 @@ void Navigator::click(Button which)
     Dataset *ds = dataset_;
     if (!ds || !ds->isActive())
         return;
+    // Whatever posts the row first lets what the clerk typed act: the
+    // buttons take no focus, so the box or cell typed in was never left.
+    if (which != Delete && which != Cancel) {
+        QWidget *window = LeaveNotice::formOf(QApplication::focusWidget());
+        if (window && qobject_cast<QMdiSubWindow *>(window->parentWidget()) && !flushTyping(*window)) {
+            updateButtons();
+            return;
+        }
+        if (dataset_ != ds)
+            return; // a rule took the navigator elsewhere
+    }
     guarded([&] {
         switch (which) {
         case First: ds->first(); break;

@@ -1,14 +1,21 @@
 #include "pendingcells.h"
 
+#include "guard.h"
 #include "stringgrid.h"
 
 #include <algorithm>
 
-PendingCells::PendingCells(StringGrid &grid, std::function<bool()> ownFilling) : QObject(&grid)
+PendingCells::PendingCells(StringGrid &grid, std::function<bool()> ownFilling, Rule rule)
+    : QObject(&grid), ownFilling_(std::move(ownFilling)), rule_(std::move(rule))
 {
-    connect(&grid, &StringGrid::cellChanged, this, [this, ownFilling = std::move(ownFilling)](int row, int column) {
-        if (!ownFilling())
+    setObjectName(QStringLiteral("pendingCells"));
+    connect(&grid, &StringGrid::cellChanged, this, [this](int row, int column) {
+        if (!ownFilling_())
             cells_.insert({row, column});
+    });
+    connect(&grid, &StringGrid::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
+        if (!ownFilling_())
+            run(previousRow, previousColumn);
     });
     QAbstractItemModel *rows = grid.model();
     connect(rows, &QAbstractItemModel::rowsInserted, this,
@@ -18,21 +25,25 @@ PendingCells::PendingCells(StringGrid &grid, std::function<bool()> ownFilling) :
     connect(rows, &QAbstractItemModel::modelReset, this, [this] { cells_.clear(); });
 }
 
-bool PendingCells::take(int row, int column)
+bool PendingCells::run(int row, int column)
 {
-    return cells_.remove({row, column});
-}
-
-void PendingCells::mark(int row, int column)
-{
+    if (!cells_.remove({row, column}))
+        return true;
+    if (guarded([&] { rule_(row, column); }))
+        return true;
     cells_.insert({row, column});
+    return false;
 }
 
-QList<QPair<int, int>> PendingCells::all() const
+bool PendingCells::runAll()
 {
     QList<QPair<int, int>> cells = cells_.values();
     std::sort(cells.begin(), cells.end());
-    return cells;
+    // A rule may change the cells still waiting (a row emptied): each one is
+    // run only while it still waits.
+    return std::all_of(cells.cbegin(), cells.cend(), [this](const QPair<int, int> &cell) {
+        return run(cell.first, cell.second);
+    });
 }
 
 void PendingCells::forgetRow(int row)

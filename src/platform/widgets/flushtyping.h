@@ -1,0 +1,23 @@
+#pragma once
+
+class QWidget;
+
+// What the clerk typed in a window acts before the window saves it: every
+// save (a "Grabar" or "Aplicar" button, the navigator's post, "Sí" to saving
+// when the window closes) calls this first, and stops when it answers false.
+//
+// The cell editor open in any grid of the window gives its text to the cell
+// (openEditorsCommit); then the rules still waiting on what the clerk typed
+// run, as leaving would run them: the leave rule of the box holding the focus
+// when its value changed (a toolbar button takes no focus, so the box was
+// never left), then the rules of the grid cells the clerk changed and has not
+// left (PendingCells). A rule that refuses shows why and keeps the focus and
+// the typed text where they are: the save stops. Nothing the clerk did not
+// change runs anything.
+bool flushTyping(QWidget &window);
+
+// Only the first half: every open cell editor of the window gives its text to
+// its cell and closes, as Tab would end it without moving on (a data grid's
+// editor stays open: a text its column refuses stays in it until the row is
+// posted, which refuses it).
+void openEditorsCommit(QWidget &window);
