@@ -184,7 +184,7 @@ public:
     // after edit() or insert() returned. The keys a new detail row takes from
     // its master and the values the new-record hooks give are not changes.
     bool isModified() const { return isEditing() && modified_; }
-    // Settles the row being edited or inserted when it is left (a move, a
+    // Ends the row being edited or inserted when it is left (a move, a
     // closing window): a changed row is posted, an unchanged one cancelled,
     // so a new row that only holds its defaults is never saved.
     void checkBrowseMode();
