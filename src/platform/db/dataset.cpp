@@ -208,7 +208,7 @@ void Dataset::open()
         Q_EMIT stateChanged(state_);
     }
     run(afterOpen_);
-    scrolled(true);
+    scrolled();
 }
 
 void Dataset::close()
@@ -308,7 +308,7 @@ void Dataset::run(const std::vector<Hook> &hooks)
         hook(*this);
 }
 
-void Dataset::scrolled(bool)
+void Dataset::scrolled()
 {
     if (notifying())
         Q_EMIT currentChanged(current_);
@@ -352,7 +352,7 @@ void Dataset::first()
     current_ = recordCount() > 0 ? 0 : -1;
     bof_ = true;
     eof_ = recordCount() == 0;
-    scrolled(true);
+    scrolled();
 }
 
 void Dataset::last()
@@ -361,7 +361,7 @@ void Dataset::last()
     current_ = recordCount() - 1;
     eof_ = true;
     bof_ = recordCount() == 0;
-    scrolled(true);
+    scrolled();
 }
 
 void Dataset::next()
@@ -370,7 +370,7 @@ void Dataset::next()
     if (current_ + 1 < recordCount()) {
         ++current_;
         bof_ = eof_ = false;
-        scrolled(false);
+        scrolled();
     } else if (!eof_) {
         eof_ = true;
         if (notifying())
@@ -384,7 +384,7 @@ void Dataset::prior()
     if (currentIndex() > 0) {
         --current_;
         bof_ = eof_ = false;
-        scrolled(false);
+        scrolled();
     } else if (!bof_) {
         bof_ = true;
         if (notifying())
@@ -399,7 +399,7 @@ void Dataset::moveTo(int index)
         return;
     current_ = qBound(0, index, recordCount() - 1);
     bof_ = eof_ = false;
-    scrolled(false);
+    scrolled();
 }
 
 bool Dataset::locate(const QStringList &fields, const QVariantList &values)
@@ -420,7 +420,7 @@ bool Dataset::locate(const QStringList &fields, const QVariantList &values)
         if (match) {
             current_ = index;
             bof_ = eof_ = false;
-            scrolled(false);
+            scrolled();
             return true;
         }
     }
@@ -539,7 +539,7 @@ void Dataset::setFiltered(bool on)
     eof_ = recordCount() == 0;
     if (notifying())
         Q_EMIT reset();
-    scrolled(true);
+    scrolled();
 }
 
 void Dataset::edit()
@@ -710,7 +710,7 @@ void Dataset::post()
         link->masterPosted(before, after);
     run(afterPost_);
     if (inserting)
-        scrolled(false);
+        scrolled();
 }
 
 void Dataset::cancel()
@@ -759,7 +759,7 @@ void Dataset::remove()
     if (notifying())
         Q_EMIT reset();
     run(afterDelete_);
-    scrolled(false);
+    scrolled();
 }
 
 void Dataset::checkDelete()
@@ -770,7 +770,7 @@ void Dataset::checkDelete()
 
 QString Dataset::deleteQuestion() const
 {
-    return deleteQuestion_ ? deleteQuestion_(*this) : QStringLiteral("¿Borrar el registro?");
+    return deleteQuestion_ ? deleteQuestion_(*this) : QString();
 }
 
 void Dataset::checkBrowseMode()
