@@ -2,7 +2,6 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/sqlrun.h"
-#include "platform/db/transaction.h"
 
 #include <QSqlQuery>
 
@@ -76,9 +75,9 @@ PlantillasTipoProjecto::PlantillasTipoProjecto(const QSqlDatabase &db, const QSt
     protegeCodigoEnUso(tipos_, QStringLiteral("tipo_projecto"), Tipo);
     // The template rows go with their type or phase, in the transaction of
     // the dataset's own delete of the row.
-    tipos_.onBeforeDelete([this](Dataset &t) { borraPlantillaDelTipo(db_, t.value(Compania), t.value(Tipo)); });
+    tipos_.onBeforeDelete([this](Dataset &t) { deleteTypeTemplate(db_, t.value(Compania), t.value(Tipo)); });
     fases_.onBeforeDelete([this](Dataset &f) {
-        borraDetalleDeLaFase(db_, f.value(Compania), f.value(Tipo), f.value(Fase));
+        deletePhaseTemplateDetails(db_, f.value(Compania), f.value(Tipo), f.value(Fase));
     });
 }
 
@@ -99,27 +98,20 @@ void PlantillasTipoProjecto::cierra()
     listas_.closeAll();
 }
 
-void borraPlantillaDelTipo(const QSqlDatabase &db, const QVariant &ciaCodigo, const QVariant &tipo)
+void deleteTypeTemplate(const QSqlDatabase &db, const QVariant &ciaCodigo, const QVariant &tipo)
 {
-    Transaction tx(db);
-    for (const char *tabla : {"tipo_projecto_fase_actividad", "tipo_projecto_fase_otro_costo_gasto",
-                              "tipo_projecto_fase"})
-        execBound(db,
-                  QStringLiteral("delete from %1 where codigo_compania = ? and codigo_tipo_projecto = ?")
-                      .arg(QLatin1String(tabla)),
-                  {ciaCodigo, tipo});
-    tx.commit();
+    deleteRowsOf(db,
+                 {QStringLiteral("tipo_projecto_fase_actividad"), QStringLiteral("tipo_projecto_fase_otro_costo_gasto"),
+                  QStringLiteral("tipo_projecto_fase")},
+                 {QStringLiteral("codigo_compania"), QStringLiteral("codigo_tipo_projecto")}, {ciaCodigo, tipo});
 }
 
-void borraDetalleDeLaFase(const QSqlDatabase &db, const QVariant &ciaCodigo, const QVariant &tipo,
-                          const QVariant &fase)
+void deletePhaseTemplateDetails(const QSqlDatabase &db, const QVariant &ciaCodigo, const QVariant &tipo,
+                                const QVariant &fase)
 {
-    Transaction tx(db);
-    for (const char *tabla : {"tipo_projecto_fase_actividad", "tipo_projecto_fase_otro_costo_gasto"})
-        execBound(db,
-                  QStringLiteral("delete from %1 where codigo_compania = ? and codigo_tipo_projecto = ?"
-                                 " and codigo_fase = ?")
-                      .arg(QLatin1String(tabla)),
-                  {ciaCodigo, tipo, fase});
-    tx.commit();
+    deleteRowsOf(db,
+                 {QStringLiteral("tipo_projecto_fase_actividad"), QStringLiteral("tipo_projecto_fase_otro_costo_gasto")},
+                 {QStringLiteral("codigo_compania"), QStringLiteral("codigo_tipo_projecto"),
+                  QStringLiteral("codigo_fase")},
+                 {ciaCodigo, tipo, fase});
 }

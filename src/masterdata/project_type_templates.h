@@ -46,6 +46,6 @@ private:
 // other costs), in the transaction in which the window deletes the type or
 // phase row itself, compared as read: a row changed elsewhere meanwhile is
 // refused and keeps its template.
-void borraPlantillaDelTipo(const QSqlDatabase &db, const QVariant &ciaCodigo, const QVariant &tipo);
-void borraDetalleDeLaFase(const QSqlDatabase &db, const QVariant &ciaCodigo, const QVariant &tipo,
-                          const QVariant &fase);
+void deleteTypeTemplate(const QSqlDatabase &db, const QVariant &ciaCodigo, const QVariant &tipo);
+void deletePhaseTemplateDetails(const QSqlDatabase &db, const QVariant &ciaCodigo, const QVariant &tipo,
+                                const QVariant &fase);

@@ -18,8 +18,6 @@ namespace {
 // a row mean something else is wrong.
 constexpr int MaxNumberAttempts = 10;
 
-const QString PhaseKey = QStringLiteral(" codigo_compania = ? and codigo_localidad = ? and codigo_projecto = ?");
-
 // Column names are spliced into the statement: only plain identifiers pass.
 void requireColumnName(const QString &name)
 {
@@ -133,15 +131,14 @@ int copyTypeTemplate(const QSqlDatabase &db, const ProjectScope &scope, int proj
 
 void deletePhaseDetails(const QSqlDatabase &db, const ProjectScope &scope, int project, int phase)
 {
-    const QVariantList key{scope.cia, scope.loc, project, phase};
-    Transaction tx(db);
+    QStringList tables;
     for (const PhaseDetail detail : {PhaseDetail::Actividad, PhaseDetail::Material, PhaseDetail::Servicio,
-                                     PhaseDetail::OtroCostoGasto}) {
-        execBound(db, QStringLiteral("delete from %1 where").arg(phaseDetailTable(detail)) + PhaseKey
-                          + QStringLiteral(" and codigo_fase = ?"),
-                  key);
-    }
-    tx.commit();
+                                     PhaseDetail::OtroCostoGasto})
+        tables << phaseDetailTable(detail);
+    deleteRowsOf(db, tables,
+                 {QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad"),
+                  QStringLiteral("codigo_projecto"), QStringLiteral("codigo_fase")},
+                 {scope.cia, scope.loc, project, phase});
 }
 
 namespace {

@@ -83,7 +83,7 @@ ProjectProcess::ProjectProcess(const QSqlDatabase &db, const ProjectProcessMembe
     const auto startsPending = [this](Dataset &) { setPending(true); };
     // A row dropped as it was (a new one left untouched, Esc) leaves nothing
     // to apply unless other changes wait.
-    const auto dropsPending = [this](Dataset &) { settleDropped(); };
+    const auto dropsPending = [this](Dataset &) { clearPendingAfterDrop(); };
     projecto_.setDatabase(db_);
     projecto_.setUpdateTable(QStringLiteral("projecto"),
                              {CodigoCompania, CodigoLocalidad, QStringLiteral("codigo_proyecto")});
@@ -202,7 +202,7 @@ void ProjectProcess::prepareClosing()
     });
     materiales_->onBeforeInsert([this](Dataset &) { setPending(true); });
     materiales_->onBeforeEdit([this](Dataset &) { setPending(true); });
-    materiales_->onAfterCancel([this](Dataset &) { settleDropped(); });
+    materiales_->onAfterCancel([this](Dataset &) { clearPendingAfterDrop(); });
     materiales_->onDeleteCheck([](Dataset &) { throw UserError(ProjectProcessText::NoBorrarProducto); });
     // A line is written with the totals of the values it is written with.
     materiales_->onBeforePost([this](Dataset &) { recalculateMaterial(); });
@@ -347,7 +347,7 @@ void ProjectProcess::setPending(bool pending)
     Q_EMIT pendingChanged(pending);
 }
 
-void ProjectProcess::settleDropped()
+void ProjectProcess::clearPendingAfterDrop()
 {
     if (dropping_ || applying_ || unit_->hasChanges() || projecto_.isEditing()
         || (fases_ && fases_->isEditing()) || (materiales_ && materiales_->isEditing()))

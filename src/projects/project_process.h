@@ -136,7 +136,7 @@ private:
     void setPending(bool pending);
     // After a row's edit or insert was dropped: nothing waits when nothing
     // was posted and nothing is being typed.
-    void settleDropped();
+    void clearPendingAfterDrop();
     void prepareClosing();
 
     QSqlDatabase db_;

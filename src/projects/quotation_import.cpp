@@ -3,6 +3,7 @@
 #include "data/next_key.h"
 #include "platform/db/amounts.h"
 #include "platform/db/errors.h"
+#include "platform/db/rowwriter.h"
 #include "platform/db/sqlrun.h"
 #include "platform/db/transaction.h"
 
@@ -142,21 +143,28 @@ QuotationImport importQuotation(const QSqlDatabase &db, const ProjectScope &scop
     QSqlQuery lines = execBound(db, quotationLinesSql(false), key);
     lines.next();
     const QString comment = lines.value(3).toString();
-    const bool found =
-        writeHeader
-            ? execBound(db,
-                        QStringLiteral("update projecto set codigo_cliente = ?, comentario_ventas = ?, codigo_moneda = ?,"
-                                       " codigo_tipo_documento = ?, numero_documento = ?"
-                                       " where codigo_compania = ? and codigo_localidad = ? and codigo_proyecto = ?"),
-                        {lines.value(0), comment.trimmed().isEmpty() ? SinComentario : comment, lines.value(4),
-                         documentType, number, scope.cia, scope.loc, project})
-                      .numRowsAffected()
-                  > 0
-            : execBound(db,
-                        QStringLiteral("select 1 from projecto where codigo_compania = ? and codigo_localidad = ?"
-                                       " and codigo_proyecto = ?"),
-                        {scope.cia, scope.loc, project})
-                  .next();
+    // The project's header is read, then written through the row writer
+    // comparing what was read, as the project editor writes it.
+    const RowWriter header(db, QStringLiteral("projecto"),
+                           {QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad"),
+                            QStringLiteral("codigo_proyecto")},
+                           {QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad"),
+                            QStringLiteral("codigo_proyecto"), QStringLiteral("codigo_cliente"),
+                            QStringLiteral("comentario_ventas"), QStringLiteral("codigo_moneda"),
+                            QStringLiteral("codigo_tipo_documento"), QStringLiteral("numero_documento")});
+    QList<QVariant> read{scope.cia, scope.loc, project, {}, {}, {}, {}, {}};
+    const bool found = header.reread(read);
+    if (found && writeHeader) {
+        const QList<QVariant> written{scope.cia,
+                                      scope.loc,
+                                      project,
+                                      lines.value(0),
+                                      comment.trimmed().isEmpty() ? SinComentario : comment,
+                                      lines.value(4),
+                                      documentType,
+                                      number};
+        header.update(written, {false, false, false, true, true, true, true, true}, read);
+    }
     if (!found)
         throw UserError(QStringLiteral("El projecto %1 no existe.").arg(project));
     recordImport(db, scope, project, documentType, number);

@@ -5,6 +5,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/sqlrun.h"
 #include "platform/db/errors.h"
+#include "platform/db/rowwriter.h"
 #include "platform/db/transaction.h"
 
 #include <QSqlQuery>
@@ -20,24 +21,38 @@ QVariantList valores(const ClavePerfil &clave)
 
 const QString PorClave = QStringLiteral(" WHERE CIA_CODIGO = ? AND MOD_CODIGO = ? AND GRP_CODIGO = ?");
 
+const QString Modificado = QStringLiteral("El perfil fue modificado o borrado por otro usuario. Por favor verifique.");
+
+// The profile row, laid out as PerfilLeido::fila.
+RowWriter profileWriter(const QSqlDatabase &db)
+{
+    return RowWriter(db, QStringLiteral("GRUPOS"),
+                     {QStringLiteral("CIA_CODIGO"), QStringLiteral("MOD_CODIGO"), QStringLiteral("GRP_CODIGO")},
+                     {QStringLiteral("CIA_CODIGO"), QStringLiteral("MOD_CODIGO"), QStringLiteral("GRP_CODIGO"),
+                      QStringLiteral("GRP_DESCRIPCION"), QStringLiteral("GRP_ESTADO")});
+}
+
+QList<QVariant> rowOf(const Perfil &perfil)
+{
+    return {perfil.clave.cia, perfil.clave.mod, perfil.clave.grp, perfil.descripcion, perfil.estado};
+}
+
 // Locks the stored profile row to the end of the transaction, so that a
 // write from another workstation waits for this one and then finds what it
-// wrote, and answers whether the profile is still stored as `leido` holds
-// it. Refused when another workstation changed it since; a profile deleted
-// since is refused too unless `borradoVale` (a delete finds what it asked).
-bool sigueComoLeido(const QSqlDatabase &db, const PerfilLeido &leido, bool borradoVale)
+// wrote, and answers whether the profile is still stored. Its options are
+// refused when another workstation changed them since (the row itself is
+// compared by the row writer); a profile deleted since is refused too
+// unless `deletedIsFine` (a delete finds what it asked).
+bool optionsAsRead(const QSqlDatabase &db, const PerfilLeido &leido, bool deletedIsFine)
 {
     const ClavePerfil &clave = leido.perfil.clave;
-    QSqlQuery fila = execBound(db,
-                               QStringLiteral("SELECT GRP_DESCRIPCION, GRP_ESTADO FROM GRUPOS") + PorClave
-                                   + Dialect(db).lockRows(),
+    QSqlQuery fila = execBound(db, QStringLiteral("SELECT 1 FROM GRUPOS") + PorClave + Dialect(db).lockRows(),
                                valores(clave));
     const bool existe = fila.next();
-    if (!existe && borradoVale)
+    if (!existe && deletedIsFine)
         return false;
-    if (!existe || fila.value(0).toString() != leido.perfil.descripcion
-        || fila.value(1).toString() != leido.perfil.estado || opcionesPerfil(db, clave) != leido.opciones)
-        throw UserError(QStringLiteral("El perfil fue modificado o borrado por otro usuario. Por favor verifique."));
+    if (!existe || opcionesPerfil(db, clave) != leido.opciones)
+        throw UserError(Modificado);
     return true;
 }
 
@@ -80,26 +95,25 @@ PerfilLeido guardaPerfil(const QSqlDatabase &db, const Perfil &perfil, const Per
     sinNulo(perfil.descripcion, QStringLiteral("La descripción"));
     for (const QString &entrada : opciones)
         sinNulo(entrada, QStringLiteral("Una opción del menú"));
+    const RowWriter writer = profileWriter(db);
+    const QList<bool> all(5, true);
     Transaction tx(db);
     if (leido) {
         const ClavePerfil &anterior = leido->perfil.clave;
-        sigueComoLeido(db, *leido, false);
+        optionsAsRead(db, *leido, false);
         execBound(db, QStringLiteral("DELETE FROM ACCESOS_GRUPO") + PorClave, valores(anterior));
-        execBound(db,
-                  QStringLiteral("UPDATE GRUPOS SET CIA_CODIGO = ?, MOD_CODIGO = ?, GRP_CODIGO = ?, GRP_DESCRIPCION = ?,"
-                                 " GRP_ESTADO = ?")
-                      + PorClave,
-                  valores(clave) + QVariantList{perfil.descripcion, perfil.estado} + valores(anterior));
+        try {
+            writer.update(rowOf(perfil), all, leido->fila);
+        } catch (const RowChanged &) {
+            throw UserError(Modificado);
+        }
         if (!(clave == anterior))
             execBound(db,
                       QStringLiteral("UPDATE USUARIOS_GRUPO SET CIA_CODIGO = ?, MOD_CODIGO = ?, GRP_CODIGO = ?")
                           + PorClave,
                       valores(clave) + valores(anterior));
     } else {
-        execBound(db,
-                  QStringLiteral("INSERT INTO GRUPOS (CIA_CODIGO, MOD_CODIGO, GRP_CODIGO, GRP_DESCRIPCION, GRP_ESTADO)"
-                                 " VALUES (?, ?, ?, ?, ?)"),
-                  valores(clave) + QVariantList{perfil.descripcion, perfil.estado});
+        writer.insert(rowOf(perfil), all);
     }
     for (const QString &entrada : opciones)
         execBound(db,
@@ -110,7 +124,8 @@ PerfilLeido guardaPerfil(const QSqlDatabase &db, const Perfil &perfil, const Per
                                      ListaOpciones::marca(entrada)});
     // Read back as the editor reads a profile it shows: the order and the
     // trimming of the stored options are the reader's.
-    PerfilLeido ahora{perfil, opcionesPerfil(db, clave)};
+    PerfilLeido ahora{perfil, opcionesPerfil(db, clave), rowOf(perfil)};
+    writer.reread(ahora.fila);
     tx.commit();
     return ahora;
 }
@@ -119,11 +134,15 @@ void borraPerfil(const QSqlDatabase &db, const PerfilLeido &leido)
 {
     const ClavePerfil &clave = leido.perfil.clave;
     Transaction tx(db);
-    if (!sigueComoLeido(db, leido, true))
+    if (!optionsAsRead(db, leido, true))
         return;
     execBound(db, QStringLiteral("DELETE FROM USUARIOS_GRUPO") + PorClave, valores(clave));
     execBound(db, QStringLiteral("DELETE FROM ACCESOS_GRUPO") + PorClave, valores(clave));
-    execBound(db, QStringLiteral("DELETE FROM GRUPOS") + PorClave, valores(clave));
+    try {
+        profileWriter(db).remove(leido.fila);
+    } catch (const RowChanged &) {
+        throw UserError(Modificado);
+    }
     tx.commit();
 }
 

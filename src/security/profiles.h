@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 // Permission profiles (GRUPOS), their members (USUARIOS_GRUPO) and their
 // option rows (ACCESOS_GRUPO), as the profiles editor reads and writes them.
@@ -34,14 +35,18 @@ struct PerfilLeido
 {
     Perfil perfil;
     QStringList opciones;
+    // The GRUPOS row as read, value by value (a null as a null): CIA_CODIGO,
+    // MOD_CODIGO, GRP_CODIGO, GRP_DESCRIPCION, GRP_ESTADO.
+    QList<QVariant> fila;
 };
 
 // Saves a profile and its options in one transaction: a failure anywhere
 // leaves the stored rows as they were. With `leido` the profile stored under
 // its key is rewritten (its members follow a changed key) and its option rows
 // replaced, provided its description, its state and its options are still
-// those read: a profile another workstation changed or deleted since is
-// refused, nothing written. Without `leido` the profile is new. One option
+// those read (the row through the row writer, the options as a list): a
+// profile another workstation changed or deleted since is refused, nothing
+// written. Without `leido` the profile is new. One option
 // row per entry of `opciones`, captions stored exactly as they are. Answers
 // the profile as now stored, the `leido` of its next save.
 PerfilLeido guardaPerfil(const QSqlDatabase &db, const Perfil &perfil, const PerfilLeido *leido,

@@ -274,7 +274,10 @@ void TFSeguridad::Tbl_gruposAfterScroll()
 void TFSeguridad::muestraPerfil()
 {
     const Perfil perfil = perfilActual();
-    leido_ = PerfilLeido{perfil, opcionesPerfil(FDataModulo().puntoventa(), perfil.clave)};
+    QList<QVariant> fila;
+    for (const QString &field : {Cia, Mod, Grp, QStringLiteral("grp_descripcion"), Estado})
+        fila << tbl_GRUPOS->value(field);
+    leido_ = PerfilLeido{perfil, opcionesPerfil(FDataModulo().puntoventa(), perfil.clave), fila};
     session().ListaOpcionesMenu = leido_->opciones;
     construyeArbol();
 }

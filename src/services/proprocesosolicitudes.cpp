@@ -60,14 +60,9 @@ TFproProcesoSolicitudes::TFproProcesoSolicitudes(ServiceProcessKind kind, QWidge
     }
 
     StringGrid *grid = u.sgTransacciones;
-    QStringList titles = member_.headings;
-    for (int c = 0; c <= ServiceGrid::ColumnasLeidas; ++c)
-        titles << QString();
-    grid->setTitles(titles);
+    grid->setTitles(member_.headings);
     for (int c = 0; c < member_.widths.size(); ++c)
         grid->setColumnWidth(c, member_.widths[c]);
-    for (int c = ServiceGrid::statusColumn(member_); c < titles.size(); ++c)
-        grid->setColumnHidden(c, true);
     widenColumnsToFit(*grid);
     grid->verticalHeader()->setDefaultSectionSize(17);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -174,7 +169,7 @@ void TFproProcesoSolicitudes::btnBuscarClick()
         showInformation(ServiceProcessText::SinRegistros);
         return;
     }
-    muestraFilas(result.rows);
+    muestraFilas(result);
     u.PageControl1->setCurrentWidget(u.TabSheet2);
     if (!result.stop.isEmpty())
         showError(result.stop);
@@ -182,8 +177,10 @@ void TFproProcesoSolicitudes::btnBuscarClick()
 
 // The rows of a search, in place of the grid's; column 0 holds the
 // selection sign and is never typed into.
-void TFproProcesoSolicitudes::muestraFilas(const QList<QStringList> &rows)
+void TFproProcesoSolicitudes::muestraFilas(const ServiceSearchResult &result)
 {
+    const QList<QStringList> &rows = result.rows;
+    leidas_ = result.read;
     StringGrid *grid = ui_->sgTransacciones;
     llenando_ = true;
     grid->clearRows();
@@ -265,8 +262,8 @@ void TFproProcesoSolicitudes::btnActualizarClick()
     // What was typed is checked before the questions: nothing to confirm
     // when a row cannot be processed.
     try {
-        checkServiceBatch(FDataModulo().puntoventa(), member_, s.CiaCodigo, s.LocCodigo, s.UsrCodigo, Clock::now(),
-                          rows);
+        checkServiceBatch(FDataModulo().puntoventa(), member_, s.CiaCodigo, s.UsrCodigo, Clock::now(), rows,
+                          leidas_);
     } catch (const UserError &e) {
         showError(e.message());
         showInformation(ServiceProcessText::Cancelado);
@@ -279,16 +276,19 @@ void TFproProcesoSolicitudes::btnActualizarClick()
     }
     QList<int> hechas;
     try {
-        hechas = processServiceBatch(FDataModulo().puntoventa(), member_, s.CiaCodigo, s.LocCodigo, s.UsrCodigo,
-                                     Clock::now(), rows);
+        hechas = processServiceBatch(FDataModulo().puntoventa(), member_, s.CiaCodigo, s.UsrCodigo, Clock::now(),
+                                     rows, leidas_);
     } catch (const UserError &e) {
         showError(e.message());
         showInformation(ServiceProcessText::Cancelado);
         return;
     }
     llenando_ = true;
-    for (int row : hechas) // from the last to the first
+    for (int row : hechas) { // from the last to the first
         BorraFilaGrid(*grid->model(), row, false);
+        if (row < leidas_.size())
+            leidas_.removeAt(row);
+    }
     llenando_ = false;
     showInformation(ServiceProcessText::Terminado);
 }

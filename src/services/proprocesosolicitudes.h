@@ -40,11 +40,13 @@ private:
     void editcodigo_projectoExit();
     void editclt_codigoExit();
     void tecnicoCambia(int row);
-    void muestraFilas(const QList<QStringList> &rows);
+    void muestraFilas(const ServiceSearchResult &result);
     void permiteEscribir();
     QList<QStringList> filas() const;
 
     std::unique_ptr<Ui::TFproProcesoSolicitudes> ui_;
     const ServiceProcessMember &member_;
     bool llenando_ = false;
+    // Each grid row's request as the search read it, row by row.
+    QList<QList<QVariant>> leidas_;
 };

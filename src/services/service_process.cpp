@@ -3,6 +3,7 @@
 #include "data/hours_text.h"
 #include "platform/datetext.h"
 #include "platform/db/errors.h"
+#include "platform/db/rowwriter.h"
 #include "platform/db/sqlrun.h"
 #include "platform/db/transaction.h"
 
@@ -65,18 +66,6 @@ QString requestName(const QStringList &row)
     return row.value(ServiceGrid::Tipo).trimmed() + u'-' + row.value(ServiceGrid::Numero).trimmed();
 }
 
-// The number in the grid's number cell; the rows come from a search, so
-// anything else means the grid was changed by hand.
-qlonglong requestNumber(const QStringList &row)
-{
-    bool ok = false;
-    const qlonglong n = row.value(ServiceGrid::Numero).trimmed().toLongLong(&ok);
-    if (!ok)
-        throw UserError(QStringLiteral("\"%1\" no es un número de solicitud válido.")
-                            .arg(row.value(ServiceGrid::Numero).trimmed()));
-    return n;
-}
-
 // The technician typed in an authorization row: the code of a resource of
 // the company.
 qlonglong technician(const QSqlDatabase &db, const QString &cia, const QString &typed)
@@ -107,12 +96,45 @@ QString typedHour(const QString &typed)
     return hourText(time);
 }
 
-// The "set" list of the member's update and its values (before the key).
-struct Change
+// The row of a request as the search reads it: its key, the status it was
+// listed with and the columns the actions write.
+const QStringList &readFields()
 {
-    QString set;
-    QVariantList values;
-};
+    static const QStringList fields = {
+        QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad"),
+        QStringLiteral("codigo_tipo_documento"), QStringLiteral("numero_solicitud_servicio"),
+        QStringLiteral("codigo_status_servicio"), QStringLiteral("ind_autorizado"), QStringLiteral("fecha_inicio"),
+        QStringLiteral("codigo_recurso_tecnico"), QStringLiteral("fecha_fin"), QStringLiteral("hora_inicio"),
+        QStringLiteral("hora_fin")};
+    return fields;
+}
+
+// Who took each step and when: written, never compared.
+const QStringList &stampFields()
+{
+    static const QStringList fields = {
+        QStringLiteral("usr_codigo_autoriza"), QStringLiteral("fecha_autoriza"), QStringLiteral("hora_autoriza"),
+        QStringLiteral("usr_codigo_cancela"), QStringLiteral("fecha_cancela"), QStringLiteral("hora_cancela"),
+        QStringLiteral("usr_codigo_anula"), QStringLiteral("fecha_anula"), QStringLiteral("hora_anula"),
+        QStringLiteral("usr_codigo_cierre"), QStringLiteral("fecha_cierre"), QStringLiteral("hora_cierre")};
+    return fields;
+}
+
+// A request found by its key and the status it was listed with; every
+// column the action writes is compared with the value the search read.
+RowWriter requestWriter(const QSqlDatabase &db)
+{
+    RowWriter writer(db, QStringLiteral("solicitud_servicio"),
+                     {QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad"),
+                      QStringLiteral("codigo_tipo_documento"), QStringLiteral("numero_solicitud_servicio")},
+                     readFields() + stampFields());
+    writer.setReadChecks({QStringLiteral("codigo_status_servicio")});
+    writer.setStamps(stampFields());
+    return writer;
+}
+
+// The columns the member's action writes, and their values.
+using Change = QList<std::pair<QString, QVariant>>;
 
 Change changeFor(const QSqlDatabase &db, const ServiceProcessMember &member, const QString &cia,
                  const QString &usr, const QDateTime &now, const QStringList &row)
@@ -123,113 +145,53 @@ Change changeFor(const QSqlDatabase &db, const ServiceProcessMember &member, con
     case Kind::Autorizacion:
         requireCell(row, ServiceGrid::FechaInicio, "Debe especificar una fecha");
         requireCell(row, ServiceGrid::Tecnico, "Debe especificar un tecnico");
-        return {QStringLiteral("ind_autorizado = 'S', fecha_inicio = ?, codigo_status_servicio = 1,"
-                               " codigo_recurso_tecnico = ?, usr_codigo_autoriza = ?, fecha_autoriza = ?,"
-                               " hora_autoriza = ?"),
-                {typedDate(row.value(ServiceGrid::FechaInicio)), technician(db, cia, row.value(ServiceGrid::Tecnico)),
-                 usr, today, hora}};
+        return {{QStringLiteral("ind_autorizado"), QStringLiteral("S")},
+                {QStringLiteral("fecha_inicio"), typedDate(row.value(ServiceGrid::FechaInicio))},
+                {QStringLiteral("codigo_status_servicio"), 1},
+                {QStringLiteral("codigo_recurso_tecnico"), technician(db, cia, row.value(ServiceGrid::Tecnico))},
+                {QStringLiteral("usr_codigo_autoriza"), usr},
+                {QStringLiteral("fecha_autoriza"), today},
+                {QStringLiteral("hora_autoriza"), hora}};
     case Kind::Cancelacion:
-        return {QStringLiteral("codigo_status_servicio = 3, usr_codigo_cancela = ?, fecha_cancela = ?,"
-                               " hora_cancela = ?"),
-                {usr, today, hora}};
+        return {{QStringLiteral("codigo_status_servicio"), 3},
+                {QStringLiteral("usr_codigo_cancela"), usr},
+                {QStringLiteral("fecha_cancela"), today},
+                {QStringLiteral("hora_cancela"), hora}};
     case Kind::Anulacion:
-        return {QStringLiteral("codigo_status_servicio = 4, usr_codigo_anula = ?, fecha_anula = ?, hora_anula = ?"),
-                {usr, today, hora}};
+        return {{QStringLiteral("codigo_status_servicio"), 4},
+                {QStringLiteral("usr_codigo_anula"), usr},
+                {QStringLiteral("fecha_anula"), today},
+                {QStringLiteral("hora_anula"), hora}};
     case Kind::Cierre:
         requireCell(row, ServiceGrid::FechaFin, "La fecha fin no puede estar en blanco.");
         requireCell(row, ServiceGrid::HoraInicio, "La Hora de inicio no puede estar en blanco.");
         requireCell(row, ServiceGrid::HoraFin, "La Hora de Fin no puede estar en blanco.");
-        return {QStringLiteral("codigo_status_servicio = 2, usr_codigo_cierre = ?, fecha_fin = ?, hora_inicio = ?,"
-                               " hora_fin = ?, fecha_cierre = ?, hora_cierre = ?"),
-                {usr, typedDate(row.value(ServiceGrid::FechaFin)), typedHour(row.value(ServiceGrid::HoraInicio)),
-                 typedHour(row.value(ServiceGrid::HoraFin)), today, hora}};
+        return {{QStringLiteral("codigo_status_servicio"), 2},
+                {QStringLiteral("usr_codigo_cierre"), usr},
+                {QStringLiteral("fecha_fin"), typedDate(row.value(ServiceGrid::FechaFin))},
+                {QStringLiteral("hora_inicio"), typedHour(row.value(ServiceGrid::HoraInicio))},
+                {QStringLiteral("hora_fin"), typedHour(row.value(ServiceGrid::HoraFin))},
+                {QStringLiteral("fecha_cierre"), today},
+                {QStringLiteral("hora_cierre"), hora}};
     }
     return {};
-}
-
-// The columns an action writes, in the order of the hidden cells that keep
-// them as listed.
-enum class Kept { Text, Date, Number };
-struct KeptColumn
-{
-    const char *name;
-    Kept kind;
-};
-constexpr std::array<KeptColumn, ServiceGrid::ColumnasLeidas> keptColumns = {{
-    {"ind_autorizado", Kept::Text},
-    {"fecha_inicio", Kept::Date},
-    {"codigo_recurso_tecnico", Kept::Number},
-    {"fecha_fin", Kept::Date},
-    {"hora_inicio", Kept::Text},
-    {"hora_fin", Kept::Text},
-}};
-
-QString keptCell(const QVariant &value, Kept kind)
-{
-    if (value.isNull())
-        return {};
-    return kind == Kept::Date ? value.toDate().toString(Qt::ISODate) : value.toString();
-}
-
-// The columns the member writes besides the status and its stamps.
-std::pair<int, int> keptRange(Kind kind)
-{
-    switch (kind) {
-    case Kind::Autorizacion:
-        return {0, 3};
-    case Kind::Cierre:
-        return {3, 6};
-    default:
-        return {0, 0};
-    }
-}
-
-// "and column holds the listed value" for each column the member writes.
-QString keptCondition(const ServiceProcessMember &member, const QStringList &row, QVariantList &bound)
-{
-    QString sql;
-    const auto [first, last] = keptRange(member.kind);
-    for (int i = first; i < last; ++i) {
-        const KeptColumn &c = keptColumns[i];
-        const QString name = QString::fromLatin1(c.name);
-        const QString listed = row.value(ServiceGrid::readColumn(member, i));
-        if (listed.isEmpty()) {
-            sql += c.kind == Kept::Text ? QStringLiteral(" and (%1 is null or %1 = '')").arg(name)
-                                        : QStringLiteral(" and %1 is null").arg(name);
-            continue;
-        }
-        sql += QStringLiteral(" and %1 = ?").arg(name);
-        switch (c.kind) {
-        case Kept::Text:
-            bound << listed;
-            break;
-        case Kept::Date:
-            bound << QDate::fromString(listed, Qt::ISODate);
-            break;
-        case Kept::Number:
-            bound << listed.toLongLong();
-            break;
-        }
-    }
-    return sql;
 }
 
 struct Update
 {
     int row;
-    Change change;
-    QVariantList key;
-    QString kept;
-    QVariantList keptValues;
+    QList<QVariant> read;    // as the writer's fields, the stamps null
+    QList<QVariant> written; // the read row with the change
+    QList<bool> set;
 };
 
 // The update of every selected row, from the last to the first, each row's
 // cells checked first; a refusal names the request.
 QList<Update> plannedUpdates(const QSqlDatabase &db, const ServiceProcessMember &member, const QString &cia,
-                             const QString &loc, const QString &usr, const QDateTime &now,
-                             const QList<QStringList> &rows)
+                             const QString &usr, const QDateTime &now, const QList<QStringList> &rows,
+                             const QList<QList<QVariant>> &read)
 {
-    const int status = ServiceGrid::statusColumn(member);
+    const QStringList fields = readFields() + stampFields();
     QList<Update> updates;
     for (int i = int(rows.size()) - 1; i >= 0; --i) {
         const QStringList &row = rows[i];
@@ -241,15 +203,18 @@ QList<Update> plannedUpdates(const QSqlDatabase &db, const ServiceProcessMember 
         } catch (const UserError &refusal) {
             throw UserError(QStringLiteral("Solicitud %1: %2").arg(requestName(row), refusal.message()));
         }
-        bool listed = false;
-        const int statusLeido = row.value(status).toInt(&listed);
-        if (!listed)
+        if (i >= read.size() || read[i].size() != readFields().size())
             throw UserError(QStringLiteral("La solicitud %1 no salió de una búsqueda: búsquela de nuevo.")
                                 .arg(requestName(row)));
-        QVariantList keptValues;
-        QString kept = keptCondition(member, row, keptValues);
-        updates.append({i, std::move(change), {cia, loc, row.value(ServiceGrid::Tipo), requestNumber(row), statusLeido},
-                        std::move(kept), std::move(keptValues)});
+        Update u{i, read[i], {}, QList<bool>(fields.size(), false)};
+        u.read.resize(fields.size());
+        u.written = u.read;
+        for (const auto &[field, value] : std::as_const(change)) {
+            const int at = int(fields.indexOf(field));
+            u.written[at] = value;
+            u.set[at] = true;
+        }
+        updates.append(std::move(u));
     }
     if (updates.isEmpty())
         throw UserError(ServiceProcessText::NadaSeleccionado);
@@ -269,16 +234,6 @@ const ServiceProcessMember &serviceProcessMember(ServiceProcessKind kind)
         if (m.kind == kind)
             return m;
     return members().front();
-}
-
-int ServiceGrid::statusColumn(const ServiceProcessMember &member)
-{
-    return int(member.headings.size());
-}
-
-int ServiceGrid::readColumn(const ServiceProcessMember &member, int index)
-{
-    return statusColumn(member) + 1 + index;
 }
 
 QString ServiceProcessText::primeraPregunta(const ServiceProcessMember &member)
@@ -368,10 +323,11 @@ ServiceSearchResult searchServiceRequests(const QSqlDatabase &db, const ServiceP
                   << cliente;
             break;
         }
-        cells << v("codigo_status_servicio").toString();
-        for (const KeptColumn &c : keptColumns)
-            cells << keptCell(r.value(QLatin1String(c.name)), c.kind);
         result.rows << cells;
+        QList<QVariant> read{cia, loc};
+        for (const QString &field : readFields().mid(2))
+            read << r.value(field);
+        result.read << read;
     }
     return result;
 }
@@ -384,32 +340,28 @@ bool isSelected(const QStringList &row)
 }
 
 void checkServiceBatch(const QSqlDatabase &db, const ServiceProcessMember &member, const QString &cia,
-                       const QString &loc, const QString &usr, const QDateTime &now, const QList<QStringList> &rows)
+                       const QString &usr, const QDateTime &now, const QList<QStringList> &rows,
+                       const QList<QList<QVariant>> &read)
 {
-    plannedUpdates(db, member, cia, loc, usr, now, rows);
+    plannedUpdates(db, member, cia, usr, now, rows, read);
 }
 
 QList<int> processServiceBatch(const QSqlDatabase &db, const ServiceProcessMember &member, const QString &cia,
-                               const QString &loc, const QString &usr, const QDateTime &now,
-                               const QList<QStringList> &rows)
+                               const QString &usr, const QDateTime &now, const QList<QStringList> &rows,
+                               const QList<QList<QVariant>> &read)
 {
-    const QList<Update> updates = plannedUpdates(db, member, cia, loc, usr, now, rows);
+    const QList<Update> updates = plannedUpdates(db, member, cia, usr, now, rows, read);
+    const RowWriter writer = requestWriter(db);
     Transaction tx(db);
     QList<int> done;
     for (const Update &u : updates) {
-        QVariantList values = u.change.values;
-        values << u.key << u.keptValues;
-        QSqlQuery q = execBound(db,
-                                QStringLiteral("update solicitud_servicio set ") + u.change.set
-                                    + QStringLiteral(" where codigo_compania = ? and codigo_localidad = ?"
-                                                     " and codigo_tipo_documento = ? and numero_solicitud_servicio = ?"
-                                                     " and codigo_status_servicio = ?")
-                                    + u.kept,
-                                values);
-        if (q.numRowsAffected() != 1)
+        try {
+            writer.update(u.written, u.set, u.read);
+        } catch (const RowChanged &) {
             throw UserError(QStringLiteral("La solicitud %1 fue modificada por otro usuario después de la búsqueda."
                                            " Búsquela de nuevo.")
                                 .arg(requestName(rows[u.row])));
+        }
         done << u.row;
     }
     tx.commit();

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <span>
 
@@ -46,14 +47,6 @@ constexpr int NombreTecnico = 7;
 constexpr int FechaFin = 4;
 constexpr int HoraInicio = 5;
 constexpr int HoraFin = 6;
-// The status each row was listed with, in a hidden column after the
-// visible ones: the action changes a request only while it still has it.
-int statusColumn(const ServiceProcessMember &member);
-// The columns the actions write, as each row was listed, in hidden columns
-// after the status: an action changes a request only while they still hold
-// those values, so that another workstation's change is never written over.
-constexpr int ColumnasLeidas = 6;
-int readColumn(const ServiceProcessMember &member, int index);
 inline const QString Marca = QStringLiteral("#");
 } // namespace ServiceGrid
 
@@ -86,12 +79,15 @@ struct ServiceSearchCriteria
 QueryBuilder serviceSearchQuery(const Dialect &dialect, const ServiceProcessMember &member, const QString &cia,
                                 const QString &loc, const ServiceSearchCriteria &criteria);
 
-// The grid rows of a search: the cells the member shows, then the status
-// read. A listed request whose project no longer exists ends the list with
-// `stop` ("Projecto no encontrado."): the rows before it are kept.
+// The grid rows of a search: the cells the member shows, and beside each
+// the request as it was read (its key, its status and the columns the
+// actions write), for the batch to write with. A listed request whose
+// project no longer exists ends the list with `stop` ("Projecto no
+// encontrado."): the rows before it are kept.
 struct ServiceSearchResult
 {
     QList<QStringList> rows;
+    QList<QList<QVariant>> read;
     QString stop;
 };
 ServiceSearchResult searchServiceRequests(const QSqlDatabase &db, const ServiceProcessMember &member,
@@ -106,15 +102,19 @@ bool isSelected(const QStringList &row);
 // the request ("Solicitud SS-41: ..."), so that the window says so before
 // it asks for confirmation.
 void checkServiceBatch(const QSqlDatabase &db, const ServiceProcessMember &member, const QString &cia,
-                       const QString &loc, const QString &usr, const QDateTime &now, const QList<QStringList> &rows);
+                       const QString &usr, const QDateTime &now, const QList<QStringList> &rows,
+                       const QList<QList<QVariant>> &read);
 
 // Applies the member's change to the selected rows of the grid (cells as
-// the window holds them), visiting them from the last to the first. Every
-// row is checked before anything is written; then one transaction of the
-// batch's own updates each request only while it still has the status it
-// was listed with. A refusal anywhere (a check, a request changed since the
-// search, the database) throws UserError and leaves every request as it
-// was. Answers the grid rows updated, from the last to the first.
+// the window holds them, `read` the search's reading of each row), visiting
+// them from the last to the first. Every row is checked before anything is
+// written; then one transaction writes each request through the row writer,
+// only while it still has the status it was listed with and the columns the
+// action writes still hold what the search read, so that another
+// workstation's change is never written over. A refusal anywhere (a check, a
+// request changed since the search, the database) throws UserError and
+// leaves every request as it was. Answers the grid rows updated, from the
+// last to the first.
 QList<int> processServiceBatch(const QSqlDatabase &db, const ServiceProcessMember &member, const QString &cia,
-                               const QString &loc, const QString &usr, const QDateTime &now,
-                               const QList<QStringList> &rows);
+                               const QString &usr, const QDateTime &now, const QList<QStringList> &rows,
+                               const QList<QList<QVariant>> &read);

@@ -274,9 +274,9 @@ ServiceRequestEditor::ServiceRequestEditor(const QSqlDatabase &db, Options optio
     connect(&solicitud_, &Dataset::stateChanged, this, [this](Dataset::State state) {
         if (state != Dataset::State::Insert)
             touched_ = false;
-        // Read again once the post or cancel that settled the row is over.
-        if (state == Dataset::State::Browse && rereadWhenSettled_) {
-            rereadWhenSettled_ = false;
+        // Read again once the post or cancel that ended the edit is over.
+        if (state == Dataset::State::Browse && rereadWhenBrowsing_) {
+            rereadWhenBrowsing_ = false;
             QMetaObject::invokeMethod(this, [this] { storedRequestChanged(); }, Qt::QueuedConnection);
         }
     });
@@ -659,7 +659,7 @@ std::optional<ServiceRequestKey> ServiceRequestEditor::currentKey() const
 void ServiceRequestEditor::storedRequestChanged()
 {
     if (solicitud_.isEditing())
-        rereadWhenSettled_ = true;
+        rereadWhenBrowsing_ = true;
     else if (solicitud_.isActive())
         solicitud_.refresh();
 }

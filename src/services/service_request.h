@@ -235,6 +235,6 @@ private:
     QHash<QString, QVariant> filledByRule_; // what rules last put in the new request's fields
     int ruleDepth_ = 0;
     bool discarding_ = false;
-    bool rereadWhenSettled_ = false;
+    bool rereadWhenBrowsing_ = false;
     QVariant previewedNumber_; // the counter's next number shown on the new request
 };

@@ -77,7 +77,7 @@ ProjectsByPhaseCriteria phasesOf(const char *projecto, Formato formato = Formato
 
 } // namespace
 
-class TestProjectReports : public QObject
+class TestProjectsByPhaseAndClient : public QObject
 {
     Q_OBJECT
 
@@ -345,5 +345,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestProjectReports)
+QTEST_MAIN(TestProjectsByPhaseAndClient)
 #include "tst_projects_by_phase_and_client.moc"

@@ -37,7 +37,9 @@ PerfilLeido readProfile(const QSqlDatabase &db, const QString &grp)
     q.addBindValue(grp);
     q.exec();
     q.next();
-    return {Perfil{keyOf(grp), q.value(0).toString(), q.value(1).toString()}, opcionesPerfil(db, keyOf(grp))};
+    const ClavePerfil key = keyOf(grp);
+    return {Perfil{key, q.value(0).toString(), q.value(1).toString()}, opcionesPerfil(db, key),
+            {key.cia, key.mod, key.grp, q.value(0), q.value(1)}};
 }
 
 // Everything stored of a profile: its row, its members and its option rows.

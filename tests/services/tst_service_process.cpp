@@ -17,6 +17,7 @@ class TestServiceProcess : public QObject
     Q_OBJECT
 
     std::unique_ptr<ServiceFixture> fx;
+    QList<QList<QVariant>> read; // the last search's reading of its rows
 
     const ServiceProcessMember &member(ServiceProcessKind kind) { return serviceProcessMember(kind); }
 
@@ -24,7 +25,19 @@ class TestServiceProcess : public QObject
     {
         const ServiceSearchResult r = searchServiceRequests(fx->connection(), member(kind), QStringLiteral("01"),
                                                             QStringLiteral("01"), c, Clock::today());
+        read = r.read;
         return r.rows;
+    }
+
+    // The first listed request as read, value by value.
+    QString readText() const
+    {
+        QStringList values;
+        for (const QVariant &v : read.value(0))
+            values << (v.isNull()                         ? QStringLiteral("null")
+                       : v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
+                                                        : v.toString());
+        return values.join(u'|');
     }
 
     static QStringList numbers(const QList<QStringList> &rows)
@@ -37,8 +50,8 @@ class TestServiceProcess : public QObject
 
     QList<int> process(ServiceProcessKind kind, const QList<QStringList> &rows)
     {
-        return processServiceBatch(fx->connection(), member(kind), QStringLiteral("01"), QStringLiteral("01"),
-                                   QStringLiteral("ADMIN"), Clock::now(), rows);
+        return processServiceBatch(fx->connection(), member(kind), QStringLiteral("01"), QStringLiteral("ADMIN"),
+                                   Clock::now(), rows, read);
     }
 
     QString refusal(ServiceProcessKind kind, const QList<QStringList> &rows)
@@ -102,21 +115,29 @@ private Q_SLOTS:
         c.reasignar = reasignar;
         const QList<QStringList> rows = search(ServiceProcessKind(kind), c);
         QCOMPARE(numbers(rows), listed);
-        // The listed status and the columns the actions write ride along, hidden.
-        for (const QStringList &r : rows)
-            QCOMPARE(r.size(), member(ServiceProcessKind(kind)).headings.size() + 1 + ServiceGrid::ColumnasLeidas);
+        // The grid shows the member's columns; the key, the listed status and
+        // the columns the actions write ride along beside each row, as read.
+        QCOMPARE(read.size(), rows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i].size(), member(ServiceProcessKind(kind)).headings.size());
+            QCOMPARE(read[i].value(3).toString(), rows[i].value(ServiceGrid::Numero));
+        }
     }
 
     void rowsShowWhatEachMemberShows()
     {
         fx->request(2, 1, QStringLiteral("S"));
+        // Beside the cells, the request as read: its key, its status and the
+        // columns the actions write, nulls as nulls.
+        const QString asRead = "01|01|SS|2|1|S|2026-03-06|null|null|null|null";
         const QStringList cierre = search(ServiceProcessKind::Cierre).value(0);
         QCOMPARE(cierre, (QStringList{"", "SS", "2", "06/03/2026", "10/03/2026", "", "",
-                                      "Ventanas corredizas residencia Rodríguez", "María Rodríguez Peña", "1",
-                                      "S", "2026-03-06", "", "", "", ""}));
+                                      "Ventanas corredizas residencia Rodríguez", "María Rodríguez Peña"}));
+        QCOMPARE(readText(), asRead);
         const QStringList cancelacion = search(ServiceProcessKind::Cancelacion).value(0);
         QCOMPARE(cancelacion, (QStringList{"", "SS", "2", "05/03/2026", "Ventanas corredizas residencia Rodríguez",
-                                           "María Rodríguez Peña", "1", "S", "2026-03-06", "", "", "", ""}));
+                                           "María Rodríguez Peña"}));
+        QCOMPARE(readText(), asRead);
     }
 
     void criteriaNarrowTheList_data()

@@ -751,7 +751,7 @@ private Q_SLOTS:
             QCOMPARE(ds.text("contacto"), QStringLiteral("Sin guardar"));
             ds.cancel();
             QCoreApplication::processEvents();
-            // The list is read again once the typing is settled.
+            // The list is read again once the typing is posted or cancelled.
             QVERIFY(moveTo(ds, 41));
             QCOMPARE(ds.text("ind_impreso"), QStringLiteral("S"));
         } else {

@@ -215,7 +215,7 @@ void Dataset::open()
         Q_EMIT stateChanged(state_);
     }
     run(afterOpen_);
-    scrolled(true);
+    scrolled();
 }
 
 void Dataset::close()
@@ -330,7 +330,7 @@ void Dataset::run(const std::vector<Hook> &hooks)
         hook(*this);
 }
 
-void Dataset::scrolled(bool)
+void Dataset::scrolled()
 {
     if (notifying())
         Q_EMIT currentChanged(current_);
@@ -374,7 +374,7 @@ void Dataset::first()
     current_ = recordCount() > 0 ? 0 : -1;
     bof_ = true;
     eof_ = recordCount() == 0;
-    scrolled(true);
+    scrolled();
 }
 
 void Dataset::last()
@@ -383,7 +383,7 @@ void Dataset::last()
     current_ = recordCount() - 1;
     eof_ = true;
     bof_ = recordCount() == 0;
-    scrolled(true);
+    scrolled();
 }
 
 void Dataset::next()
@@ -392,7 +392,7 @@ void Dataset::next()
     if (current_ + 1 < recordCount()) {
         ++current_;
         bof_ = eof_ = false;
-        scrolled(false);
+        scrolled();
     } else if (!eof_) {
         eof_ = true;
         if (notifying())
@@ -406,7 +406,7 @@ void Dataset::prior()
     if (currentIndex() > 0) {
         --current_;
         bof_ = eof_ = false;
-        scrolled(false);
+        scrolled();
     } else if (!bof_) {
         bof_ = true;
         if (notifying())
@@ -421,7 +421,7 @@ void Dataset::moveTo(int index)
         return;
     current_ = qBound(0, index, recordCount() - 1);
     bof_ = eof_ = false;
-    scrolled(false);
+    scrolled();
 }
 
 bool Dataset::locate(const QStringList &fields, const QVariantList &values)
@@ -442,7 +442,7 @@ bool Dataset::locate(const QStringList &fields, const QVariantList &values)
         if (match) {
             current_ = index;
             bof_ = eof_ = false;
-            scrolled(false);
+            scrolled();
             return true;
         }
     }
@@ -561,7 +561,7 @@ void Dataset::setFiltered(bool on)
     eof_ = recordCount() == 0;
     if (notifying())
         Q_EMIT reset();
-    scrolled(true);
+    scrolled();
 }
 
 void Dataset::edit()
@@ -733,7 +733,7 @@ void Dataset::post()
         link->masterPosted(before, after);
     run(afterPost_);
     if (inserting)
-        scrolled(false);
+        scrolled();
 }
 
 void Dataset::cancel()
@@ -791,7 +791,7 @@ void Dataset::remove()
     if (notifying())
         Q_EMIT reset();
     run(afterDelete_);
-    scrolled(false);
+    scrolled();
 }
 
 void Dataset::checkDelete()
@@ -802,7 +802,7 @@ void Dataset::checkDelete()
 
 QString Dataset::deleteQuestion() const
 {
-    return deleteQuestion_ ? deleteQuestion_(*this) : QStringLiteral("¿Borrar el registro?");
+    return deleteQuestion_ ? deleteQuestion_(*this) : QString();
 }
 
 void Dataset::checkBrowseMode()

@@ -181,15 +181,15 @@ public:
     // deletes: throws the refusal of a row that may not go (a table whose
     // rows are never deleted, a code in use). Nothing while inserting.
     void checkDelete();
-    // What to ask before the current row is deleted: "¿Borrar el registro?"
-    // unless the owner names the row.
+    // What to ask before the current row is deleted, when the owner names
+    // the row; empty otherwise (whoever asks has its own question).
     void setDeleteQuestion(std::function<QString(const Dataset &)> question) { deleteQuestion_ = std::move(question); }
     QString deleteQuestion() const;
     // Whether the row being edited or inserted was changed: a field was set
     // after edit() or insert() returned. The keys a new detail row takes from
     // its master and the values the new-record hooks give are not changes.
     bool isModified() const { return isEditing() && modified_; }
-    // Settles the row being edited or inserted when it is left (a move, a
+    // Ends the row being edited or inserted when it is left (a move, a
     // closing window): a changed row is posted, an unchanged one cancelled,
     // so a new row that only holds its defaults is never saved.
     void checkBrowseMode();
@@ -259,7 +259,7 @@ private:
     // Runs the select and holds its rows; answers its columns.
     QSqlRecord readRows();
     void rebuildVisible();
-    void scrolled(bool force);
+    void scrolled();
     void setState(State s);
     bool notifying() const { return controlsDisabled_ == 0 && quiet_ == 0; }
     void run(const std::vector<Hook> &hooks);

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "platform/db/errors.h"
+#include "platform/db/transaction.h"
 
 #include <unordered_map>
 #include <QSqlDriver>
@@ -288,4 +289,17 @@ QSqlQuery execBound(const QSqlDatabase &db, const QString &sql, const QVariantLi
     if (!q->exec())
         throw DatabaseError(q->lastError(), sql);
     return QSqlQuery(new RowsResult(db.driver(), *q));
+}
+
+void deleteRowsOf(const QSqlDatabase &db, const QStringList &tables, const QStringList &columns,
+                  const QVariantList &values)
+{
+    QStringList holding;
+    for (const QString &column : columns)
+        holding << column + QStringLiteral(" = ?");
+    const QString where = holding.join(QStringLiteral(" and "));
+    Transaction tx(db);
+    for (const QString &table : tables)
+        execBound(db, QStringLiteral("delete from %1 where %2").arg(table, where), values);
+    tx.commit();
 }

@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <memory>
@@ -13,6 +14,13 @@
 // before its first row, holding its own copy of the rows: running the same
 // statement again never disturbs a query a caller is still reading.
 QSqlQuery execBound(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
+
+// Deletes, table after table in the order given and in one transaction, the
+// rows whose `columns` hold `values`: the details that go with a row, in the
+// transaction that deletes the row itself. Tables and columns are our own
+// identifiers, spliced in; the values are bound.
+void deleteRowsOf(const QSqlDatabase &db, const QStringList &tables, const QStringList &columns,
+                  const QVariantList &values);
 
 // A value as it can be bound on the connection's engine. PostgreSQL holds no
 // NUL character in text (its driver cuts the statement there): a NUL becomes

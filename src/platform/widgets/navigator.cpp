@@ -132,10 +132,15 @@ void Navigator::click(Button which)
     updateButtons();
 }
 
-// A delete that will be refused says so at once, before anything is asked.
+// A delete that will be refused says so at once, before anything is asked;
+// the question names the row when the dataset's owner gives one.
 bool Navigator::confirmAndDelete(Dataset &dataset)
 {
-    return guarded([&dataset] { dataset.checkDelete(); }) && askYesNo(dataset.deleteQuestion())
+    const auto question = [&dataset] {
+        const QString named = dataset.deleteQuestion();
+        return named.isEmpty() ? QStringLiteral("¿Borrar el registro?") : named;
+    };
+    return guarded([&dataset] { dataset.checkDelete(); }) && askYesNo(question())
            && guarded([&dataset] { dataset.remove(); });
 }
 
