@@ -639,17 +639,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("other");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("unchanged") << "" << false;
-        QTest::newRow("changed meanwhile") << "referencia = 'R2'" << true;
-        QTest::newRow("a null given a value meanwhile") << "nota = 'B'" << true;
-        QTest::newRow("amount changed meanwhile") << "importe = 1.2344" << true;
-        QTest::newRow("amount written again as other text") << "importe = '1.23450000'" << false;
-        QTest::newRow("deleted meanwhile") << "delete from doc_ficha where numero = 41" << false;
+        QTest::addColumn<int>("left"); // rows listed and stored after the delete
+        QTest::newRow("unchanged") << "" << false << 1;
+        QTest::newRow("changed meanwhile") << "referencia = 'R2'" << true << 2;
+        QTest::newRow("a null given a value meanwhile") << "nota = 'B'" << true << 2;
+        QTest::newRow("amount changed meanwhile") << "importe = 1.2344" << true << 2;
+        QTest::newRow("amount written again as other text") << "importe = '1.23450000'" << false << 1;
+        // Told, and the list read again without it; the other row stays.
+        QTest::newRow("deleted meanwhile") << "delete from doc_ficha where numero = 41" << true << 1;
     }
     void aDeleteFindsTheRowAsItWasRead()
     {
         QFETCH(QString, other);
         QFETCH(bool, refused);
+        QFETCH(int, left);
         Dataset card;
         prepareCard(card, db);
         card.open();
@@ -661,8 +664,8 @@ private Q_SLOTS:
             wasRefused = true;
         }
         QCOMPARE(wasRefused, refused);
-        QCOMPARE(card.recordCount(), refused ? 2 : 1);
-        QCOMPARE(count(QStringLiteral("doc_ficha")), refused ? 2 : 1);
+        QCOMPARE(card.recordCount(), left);
+        QCOMPARE(count(QStringLiteral("doc_ficha")), left);
     }
 
     // A unit of work writes its updates and deletes the same way and keeps
