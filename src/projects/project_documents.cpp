@@ -143,6 +143,8 @@ void deletePhaseDetails(const QSqlDatabase &db, const ProjectScope &scope, int p
 
 namespace {
 
+// The phases of a project, and the project itself (the two tables spell the number apart).
+const QString PhaseKey = QStringLiteral(" codigo_compania = ? and codigo_localidad = ? and codigo_projecto = ?");
 const QString ProjectKey = QStringLiteral(" where codigo_compania = ? and codigo_localidad = ? and codigo_proyecto = ?");
 
 } // namespace

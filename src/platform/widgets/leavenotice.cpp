@@ -100,6 +100,12 @@ void LeaveNotice::unsettle()
         r.rule->settle(box_, QVariant());
 }
 
+bool LeaveNotice::isChanged() const
+{
+    return std::any_of(rules_.cbegin(), rules_.cend(),
+                       [](const Reading &r) { return r.acts && r.rule->context && r.rule->changed(); });
+}
+
 void LeaveNotice::settle(QWidget *box)
 {
     if (!box)

@@ -61,6 +61,9 @@ public:
     void settle();
     // Whatever the box holds counts as changed until the rules accept it.
     void unsettle();
+    // Whether leaving the box now would run a rule: one it acts on reads a
+    // box that holds another value than the rule last settled.
+    bool isChanged() const;
     // Settles `box` when it has a notice; nothing otherwise.
     static void settle(QWidget *box);
     // Settles every box with a notice inside `container` (after loading a record).
