@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/gridtab.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
 
@@ -271,8 +272,8 @@ void TFproProcesoProjectos::preparaRejillas()
 }
 
 // The lists take no new rows and lose none: Insert and Ctrl+Del are refused
-// with a message, and moving past the last row (Down, or Enter and Tab at its
-// last cell) stays on it instead of starting a new one.
+// with a message; Down on the last row stays on it, and Enter and Tab at its
+// last cell go on to the next control, instead of starting a new row.
 bool TFproProcesoProjectos::eventFilter(QObject *watched, QEvent *event)
 {
     auto *grid = qobject_cast<DataGrid *>(watched);
@@ -303,9 +304,12 @@ bool TFproProcesoProjectos::eventFilter(QObject *watched, QEvent *event)
             showError(fasesDeCierre ? ProjectProcessText::NoBorrarFase : ProjectProcessText::NoBorrar);
             return true;
         }
-        if ((key->key() == Qt::Key_Down && mods == Qt::NoModifier && lastRow)
-            || ((key->key() == Qt::Key_Tab || enter) && mods == Qt::NoModifier && lastCell))
+        if (key->key() == Qt::Key_Down && mods == Qt::NoModifier && lastRow)
             return true;
+        if ((key->key() == Qt::Key_Tab || enter) && mods == Qt::NoModifier && lastCell) {
+            GridTab::leave(*grid, true);
+            return true;
+        }
     }
     return MdiForm::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #include "stringgrid.h"
 
 #include "focustracker.h"
+#include "gridtab.h"
 
 #include "platform/db/dataset_rows.h"
 
@@ -9,6 +10,7 @@
 #include <QDynamicPropertyChangeEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QSet>
 #include <QStyledItemDelegate>
@@ -434,6 +436,30 @@ void StringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint
         QTimer::singleShot(0, this, [this] { fromEditor_ = false; });
     }
     QTableView::closeEditor(editor, hint);
+}
+
+void StringGrid::keyPressEvent(QKeyEvent *event)
+{
+    const GridTab::Step step = GridTab::of(event);
+    const bool leaves = step == GridTab::Step::LeaveForward || step == GridTab::Step::LeaveBack
+                        || ((step == GridTab::Step::NextCell || step == GridTab::Step::PreviousCell)
+                            && !moveCursor(step == GridTab::Step::PreviousCell ? MovePrevious : MoveNext,
+                                           Qt::NoModifier)
+                                    .isValid());
+    if (leaves) {
+        GridTab::leave(*this, step == GridTab::Step::NextCell || step == GridTab::Step::LeaveForward);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// Next and previous run along the rows and stop at either end.
+QModelIndex StringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    if (cursorAction != MoveNext && cursorAction != MovePrevious)
+        return QTableView::moveCursor(cursorAction, modifiers);
+    return GridTab::nextCell(*this, currentIndex(), cursorAction == MoveNext, {});
 }
 
 // Only the user enters a grid: by Tab, Shift+Tab, a click or a shortcut
