@@ -428,11 +428,6 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
     const bool enter = enterAsTab_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
     const bool forward = tab == GridTab::Step::NextCell || (enter && mods == Qt::NoModifier);
     const bool back = tab == GridTab::Step::PreviousCell || (enter && mods == Qt::ShiftModifier);
-    if (tab == GridTab::Step::LeaveForward || tab == GridTab::Step::LeaveBack) {
-        GridTab::leave(*this, tab == GridTab::Step::LeaveForward);
-        event->accept();
-        return;
-    }
     if (model_) {
         if ((event->key() == Qt::Key_Insert && mods == Qt::NoModifier)
             || (event->key() == Qt::Key_Down && mods == Qt::NoModifier && lastRow && canInsert())) {
@@ -487,11 +482,19 @@ void DataGrid::step(bool forward)
     const bool untouchedNewRow = ds && ds->state() == Dataset::State::Insert && !ds->isModified();
     if (forward && current.isValid() && canInsert() && !untouchedNewRow) {
         startNewRow();
-        return;
+        if (ds->state() == Dataset::State::Insert)
+            return;
+        // The window refused the new row: Tab goes on out of the grid.
     }
     if (untouchedNewRow)
         cancelRow();
     GridTab::leave(*this, forward);
+}
+
+void DataGrid::focusInEvent(QFocusEvent *event)
+{
+    GridTab::watchCtrlTab();
+    QTableView::focusInEvent(event);
 }
 
 void DataGrid::moveTo(const QModelIndex &index)

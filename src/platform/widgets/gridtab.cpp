@@ -2,8 +2,35 @@
 
 #include "focustracker.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTableView>
+
+namespace {
+
+class CtrlTabWatch final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const GridTab::Step step = GridTab::of(static_cast<QKeyEvent *>(event));
+        if (step != GridTab::Step::LeaveForward && step != GridTab::Step::LeaveBack)
+            return false;
+        for (auto *w = static_cast<QWidget *>(watched); w; w = w->parentWidget())
+            if (auto *grid = qobject_cast<QTableView *>(w)) {
+                GridTab::leave(*grid, step == GridTab::Step::LeaveForward);
+                return true;
+            }
+        return false;
+    }
+};
+
+} // namespace
 
 namespace GridTab {
 
@@ -54,6 +81,15 @@ void leave(QTableView &grid, bool forward)
     if (!grid.hasFocus())
         grid.setFocus(Qt::OtherFocusReason);
     moveFocusOn(&grid, forward);
+}
+
+void watchCtrlTab()
+{
+    static CtrlTabWatch *watch = new CtrlTabWatch(qApp);
+    // The newest watch sees the keys first: put this one before any the
+    // frame made since.
+    qApp->removeEventFilter(watch);
+    qApp->installEventFilter(watch);
 }
 
 } // namespace GridTab

@@ -31,4 +31,10 @@ QModelIndex nextCell(const QTableView &grid, const QModelIndex &current, bool fo
 // as Tab does from a box.
 void leave(QTableView &grid, bool forward);
 
+// A grid taking the focus calls it: Ctrl+Tab then leaves the grid. The
+// program's frame (its MDI area) takes Ctrl+Tab for itself, to step through
+// its windows, before any control sees the key; a watch on the whole
+// application, put before the area's, takes it for the grid.
+void watchCtrlTab();
+
 } // namespace GridTab

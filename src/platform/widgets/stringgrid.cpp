@@ -441,13 +441,11 @@ void StringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint
 void StringGrid::keyPressEvent(QKeyEvent *event)
 {
     const GridTab::Step step = GridTab::of(event);
-    const bool leaves = step == GridTab::Step::LeaveForward || step == GridTab::Step::LeaveBack
-                        || ((step == GridTab::Step::NextCell || step == GridTab::Step::PreviousCell)
-                            && !moveCursor(step == GridTab::Step::PreviousCell ? MovePrevious : MoveNext,
-                                           Qt::NoModifier)
-                                    .isValid());
+    const bool leaves = (step == GridTab::Step::NextCell || step == GridTab::Step::PreviousCell)
+                        && !moveCursor(step == GridTab::Step::PreviousCell ? MovePrevious : MoveNext, Qt::NoModifier)
+                                .isValid();
     if (leaves) {
-        GridTab::leave(*this, step == GridTab::Step::NextCell || step == GridTab::Step::LeaveForward);
+        GridTab::leave(*this, step == GridTab::Step::NextCell);
         event->accept();
         return;
     }
@@ -482,6 +480,7 @@ bool userEnters(const QFocusEvent *event)
 
 void StringGrid::focusInEvent(QFocusEvent *event)
 {
+    GridTab::watchCtrlTab();
     const bool enters = userEnters(event) && !std::exchange(fromEditor_, false);
     QTableView::focusInEvent(event);
     if (enters)
