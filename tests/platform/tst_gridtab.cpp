@@ -1,3 +1,4 @@
+#include "platform/db/errors.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/stringgrid.h"
 #include "widgetsuite.h"
@@ -42,6 +43,12 @@ class TestGridTab : public WidgetSuite
             grid->setDataset(ds.get(), resourceColumns());
             if (kind.endsWith(u"read-only"))
                 grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            if (kind.endsWith(u"refusing new rows")) {
+                // As a window that takes no new rows: Tab past the end
+                // leaves without asking for one.
+                ds->onBeforeInsert([](Dataset &) { throw UserError(QStringLiteral("No se admiten filas nuevas.")); });
+                grid->setTabStartsRows(false);
+            }
             auto w = std::make_unique<Window>(grid);
             w->rows = std::move(ds);
             return w;
@@ -86,7 +93,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("focus");
         const int lastResourceRow = resources()->recordCount() - 1;
-        const QStringList kinds{"data grid, typed into", "data grid, read-only", "grid of texts, read-only",
+        const QStringList kinds{"data grid, typed into", "data grid, read-only", "data grid, refusing new rows",
+                                "grid of texts, read-only",
                                 "grid of texts, typed into"};
         for (const QString &kind : kinds) {
             const bool data = kind.startsWith(u"data grid");

@@ -480,7 +480,7 @@ void DataGrid::step(bool forward)
     }
     Dataset *ds = dataset();
     const bool untouchedNewRow = ds && ds->state() == Dataset::State::Insert && !ds->isModified();
-    if (forward && current.isValid() && canInsert() && !untouchedNewRow) {
+    if (forward && current.isValid() && tabStartsRows_ && canInsert() && !untouchedNewRow) {
         startNewRow();
         if (ds->state() == Dataset::State::Insert)
             return;

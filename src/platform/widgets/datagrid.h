@@ -53,6 +53,10 @@ public:
 
     void setEnterAsTab(bool on) { enterAsTab_ = on; }
     bool enterAsTab() const { return enterAsTab_; }
+    // Off where the window refuses new rows: Tab from the last cell then goes
+    // on to the next control, as from any grid without new rows, instead of
+    // asking for a row only to be told no. Insert still asks.
+    void setTabStartsRows(bool on) { tabStartsRows_ = on; }
 
     // The text a cell shows: numbers with their column's pattern, lookup
     // columns with their list's text.
@@ -108,6 +112,7 @@ private:
     bool syncing_ = false;
     int column_ = 0; // kept across resets of the rows
     bool enterAsTab_ = true;
+    bool tabStartsRows_ = true;
     QHash<int, Qt::Alignment> alignments_;
     struct Refusal
     {
