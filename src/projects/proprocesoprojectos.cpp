@@ -8,7 +8,6 @@
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datagrid.h"
-#include "platform/widgets/gridtab.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
 
@@ -220,6 +219,7 @@ void TFproProcesoProjectos::preparaRejillas()
     DataGrid *gridProyectos = ui_->gridProjectos;
     gridProyectos->setDataset(&proceso_->projecto(), proyectos);
     gridProyectos->installEventFilter(this);
+    gridProyectos->setTabStartsRows(false);
     bindNavigatorToGrid(gridProyectos, &proceso_->projecto());
     if (kind == Kind::Cierre) {
         // Typed changes end the project today; a double click closes it.
@@ -237,6 +237,7 @@ void TFproProcesoProjectos::preparaRejillas()
         DataGrid *gridFases = ui_->gridFases;
         gridFases->setDataset(ds, fases);
         gridFases->installEventFilter(this);
+        gridFases->setTabStartsRows(false);
         bindNavigatorToGrid(gridFases, ds);
         postWhenLeaving(gridFases, ds);
         if (kind == Kind::Autorizacion || kind == Kind::Cierre) {
@@ -273,7 +274,7 @@ void TFproProcesoProjectos::preparaRejillas()
 
 // The lists take no new rows and lose none: Insert and Ctrl+Del are refused
 // with a message; Down on the last row stays on it, and Enter and Tab at its
-// last cell go on to the next control, instead of starting a new row.
+// last cell go on to the next control (the grids start no rows on Tab).
 bool TFproProcesoProjectos::eventFilter(QObject *watched, QEvent *event)
 {
     auto *grid = qobject_cast<DataGrid *>(watched);
@@ -282,10 +283,7 @@ bool TFproProcesoProjectos::eventFilter(QObject *watched, QEvent *event)
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
         const QModelIndex current = grid->currentIndex();
         const int rows = grid->model() ? grid->model()->rowCount() : 0;
-        const int columns = grid->model() ? grid->model()->columnCount() : 0;
         const bool lastRow = !current.isValid() || current.row() >= rows - 1;
-        const bool lastCell = lastRow && current.isValid() && current.column() >= columns - 1;
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const bool borra = key->key() == Qt::Key_Delete && mods == Qt::ControlModifier;
         if (grid == ui_->DBGrid2) {
             // Materials take new rows and lose none: refused before asking.
@@ -306,10 +304,6 @@ bool TFproProcesoProjectos::eventFilter(QObject *watched, QEvent *event)
         }
         if (key->key() == Qt::Key_Down && mods == Qt::NoModifier && lastRow)
             return true;
-        if ((key->key() == Qt::Key_Tab || enter) && mods == Qt::NoModifier && lastCell) {
-            GridTab::leave(*grid, true);
-            return true;
-        }
     }
     return MdiForm::eventFilter(watched, event);
 }
