@@ -253,6 +253,7 @@ void TFdefprojectos::preparaRejillas()
         auto [grid, ds] = rejillas_[i];
         grid->setDataset(ds, *columnas[i]);
         grid->setEnterAsTab(false);
+        grid->setTabStartsRows(!editor_->refusesNewRows(*ds));
         Controls::setLookupCapable(grid);
         bindNavigatorToGrid(grid, ds, grid == ui_->dbgOtrosCostosGastos);
     }

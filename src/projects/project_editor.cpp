@@ -230,8 +230,10 @@ void ProjectEditor::refuseUnlessAdministrator(Dataset &ds, bool onEdit, bool onI
     const auto refuse = [](Dataset &) { throw UserError(ProjectEditorText::SinAcceso); };
     if (onEdit)
         ds.onBeforeEdit(refuse);
-    if (onInsert)
+    if (onInsert) {
         ds.onBeforeInsert(refuse);
+        refusedNewRows_.insert(&ds);
+    }
     if (onDelete)
         ds.onDeleteCheck(refuse);
 }

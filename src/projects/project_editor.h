@@ -5,6 +5,7 @@
 #include "platform/db/dataset.h"
 
 #include <QObject>
+#include <QSet>
 #include "projects/quotation_import.h"
 
 #include <QSqlDatabase>
@@ -40,6 +41,9 @@ public:
     ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, Options options, QObject *parent = nullptr);
 
     Dataset &projecto() { return projecto_; }
+    // Whether the user is refused new rows of `ds` (the administration
+    // window, for all but administrators).
+    bool refusesNewRows(const Dataset &ds) const { return refusedNewRows_.contains(&ds); }
     Dataset &fases() { return fases_; }
     Dataset &actividades() { return actividades_; }
     Dataset &materiales() { return materiales_; }
@@ -122,6 +126,7 @@ private:
     QVariant phaseStatusWhenEdited_;
 
     Dataset projecto_, fases_, actividades_, materiales_, servicios_, otrosCostos_, articulos_;
+    QSet<const Dataset *> refusedNewRows_;
 };
 
 // The refusals of the editors.

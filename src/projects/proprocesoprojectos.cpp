@@ -220,6 +220,7 @@ void TFproProcesoProjectos::preparaRejillas()
     DataGrid *gridProyectos = ui_->gridProjectos;
     gridProyectos->setDataset(&proceso_->projecto(), proyectos);
     gridProyectos->installEventFilter(this);
+    gridProyectos->setTabStartsRows(false);
     bindNavigatorToGrid(gridProyectos, &proceso_->projecto());
     if (kind == Kind::Cierre) {
         // Typed changes end the project today; a double click closes it.
@@ -237,6 +238,7 @@ void TFproProcesoProjectos::preparaRejillas()
         DataGrid *gridFases = ui_->gridFases;
         gridFases->setDataset(ds, fases);
         gridFases->installEventFilter(this);
+        gridFases->setTabStartsRows(false);
         bindNavigatorToGrid(gridFases, ds);
         postWhenLeaving(gridFases, ds);
         if (kind == Kind::Autorizacion || kind == Kind::Cierre) {
@@ -272,8 +274,8 @@ void TFproProcesoProjectos::preparaRejillas()
 }
 
 // The lists take no new rows and lose none: Insert and Ctrl+Del are refused
-// with a message, and moving past the last row (Down, or Enter and Tab at its
-// last cell) stays on it instead of starting a new one.
+// with a message; Down on the last row stays on it, and Enter and Tab at its
+// last cell go on to the next control (the grids start no rows on Tab).
 bool TFproProcesoProjectos::eventFilter(QObject *watched, QEvent *event)
 {
     auto *grid = qobject_cast<DataGrid *>(watched);
@@ -282,10 +284,7 @@ bool TFproProcesoProjectos::eventFilter(QObject *watched, QEvent *event)
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
         const QModelIndex current = grid->currentIndex();
         const int rows = grid->model() ? grid->model()->rowCount() : 0;
-        const int columns = grid->model() ? grid->model()->columnCount() : 0;
         const bool lastRow = !current.isValid() || current.row() >= rows - 1;
-        const bool lastCell = lastRow && current.isValid() && current.column() >= columns - 1;
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const bool borra = key->key() == Qt::Key_Delete && mods == Qt::ControlModifier;
         if (grid == ui_->DBGrid2) {
             // Materials take new rows and lose none: refused before asking.
@@ -304,8 +303,7 @@ bool TFproProcesoProjectos::eventFilter(QObject *watched, QEvent *event)
             showError(fasesDeCierre ? ProjectProcessText::NoBorrarFase : ProjectProcessText::NoBorrar);
             return true;
         }
-        if ((key->key() == Qt::Key_Down && mods == Qt::NoModifier && lastRow)
-            || ((key->key() == Qt::Key_Tab || enter) && mods == Qt::NoModifier && lastCell))
+        if (key->key() == Qt::Key_Down && mods == Qt::NoModifier && lastRow)
             return true;
     }
     return MdiForm::eventFilter(watched, event);

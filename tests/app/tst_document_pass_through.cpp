@@ -2,16 +2,20 @@
 #include "mdiframe.h"
 #include "pass_through.h"
 
+#include "board/promultifuncion.h"
 #include "masterdata/defclientes.h"
 #include "masterdata/defserviciosrecurrentes.h"
+#include "masterdata/deftiposprojectos.h"
 #include "masterdata/recurring_templates.h"
 #include "projects/defprojectos.h"
 #include "queries/consultacrm.h"
 #include "quotations/procotizacionesdimensiones.h"
+#include "security/seguridad.h"
 #include "ui_consultacrm.h"
 #include "ui_defclientes.h"
 #include "ui_defprojectos.h"
 #include "ui_defserviciosrecurrentes.h"
+#include "ui_promultifuncion.h"
 #include "ui_procotizacionesdimensiones.h"
 
 #include <QApplication>
@@ -23,10 +27,12 @@
 #include <map>
 #include <memory>
 
-// The document windows of the clients, recurring templates, projects,
-// quotations and CRM, as a clerk who only looks: a stored record opened,
+// The document windows of the clients, recurring templates, projects (made
+// and administered), project types, profiles, an open quotation, the CRM and
+// the board's materials, as a clerk who only looks: a stored record opened,
 // every control passed through with Tab (or a click into each box), the
-// window closed by its close box. Nothing is asked or told, nothing is written, nothing is warned.
+// window closed by its close box. Nothing is asked or told, no table of the
+// database is written, nothing is warned.
 class TestDocumentPassThrough : public QObject
 {
     Q_OBJECT
@@ -35,7 +41,6 @@ class TestDocumentPassThrough : public QObject
 
     struct Document
     {
-        QStringList tables;                // what the window may write
         std::function<QWidget *()> open;   // opens the window on a stored record
         std::function<QWidget *(QWidget *)> start; // where the clerk starts tabbing
     };
@@ -44,39 +49,34 @@ class TestDocumentPassThrough : public QObject
     {
         static const std::map<QString, Document> all{
             {"Clientes",
-             {{"clientes", "template_cliente"},
-              [] {
+             {[] {
                   auto *w = AbreForma<TFdefClientes>();
                   w->maestro().posicionaEn(QStringLiteral("1"));
                   return w;
               },
               [](QWidget *w) { return static_cast<TFdefClientes *>(w)->ui().dbclt_nombres; }}},
             {"Plantilla Servicios Recurrentes",
-             {{"servicio_recurrente"},
-              [] { return AbreForma<TFdefserviciosrecurrentes>(); },
+             {[] { return AbreForma<TFdefserviciosrecurrentes>(); },
               [](QWidget *w) { return static_cast<TFdefserviciosrecurrentes *>(w)->ui().editloc_codigo; }}},
             {"Creación de Projectos",
-             {{"projecto", "projecto_fase", "projecto_fase_actividad", "projecto_fase_material",
-               "projecto_fase_servicio", "projecto_fase_otro_costo_gasto", "proyecto_articulo"},
-              [] {
+             {[] {
                   auto *w = AbreForma<TFdefprojectos>();
                   w->editor().findProject(2);
                   return w;
               },
               [](QWidget *w) { return static_cast<TFdefprojectos *>(w)->ui().DBEdit2; }}},
             {"Cotizaciones",
-             {{"cotizaciones", "cotizaciones_detalle"},
-              [] {
+             {[] {
+                  // Quotation 5 is still open: its boxes and lines take typing.
                   auto *w = AbreForma<TFProCotizacionesDimensiones>();
                   w->ui().editTdo_codigo->setText(QStringLiteral("COT"));
-                  w->ui().editcot_codigo->setText(QStringLiteral("1"));
+                  w->ui().editcot_codigo->setText(QStringLiteral("5"));
                   w->editcot_codigoExit();
                   return w;
               },
               [](QWidget *w) { return static_cast<TFProCotizacionesDimensiones *>(w)->ui().editTdo_codigo; }}},
             {"CRM",
-             {{"crm"},
-              [] {
+             {[] {
                   auto *w = AbreForma<TFConsultaCRM>();
                   for (QComboBox *list : {w->ui().cbCliente, w->ui().cbProyecto})
                       list->setCurrentIndex(-1); // every note of the company
@@ -84,6 +84,31 @@ class TestDocumentPassThrough : public QObject
                   return w;
               },
               [](QWidget *w) { return static_cast<TFConsultaCRM *>(w)->ui().DBEditContacto; }}},
+            {"Administración de Projectos",
+             {[] {
+                  Forms::registerForm(QStringLiteral("TFAdministracionProjectos"),
+                                      [] { return new TFdefprojectos(TFdefprojectos::Modo::Administracion); });
+                  auto *w = static_cast<TFdefprojectos *>(AbreForma(QStringLiteral("TFAdministracionProjectos")));
+                  w->editor().findProject(1);
+                  return w;
+              },
+              [](QWidget *w) { return static_cast<TFdefprojectos *>(w)->ui().DBEdit2; }}},
+            {"Tipos de Projectos",
+             {[] { return AbreForma<TFdefTiposProjectos>(); },
+              [](QWidget *w) { return static_cast<TFdefTiposProjectos *>(w)->DBAdvGrid1(); }}},
+            {"Perfiles",
+             {[] { return AbreForma<TFSeguridad>(); },
+              [](QWidget *w) { return static_cast<TFSeguridad *>(w)->DBEdit11; }}},
+            {"Materiales del tablero",
+             {[] {
+                  // Project 3's installation, with its stored material lines.
+                  auto *w = AbreForma<TFpromultifuncion>();
+                  Ui::TFpromultifuncion &u = w->ui();
+                  u.Grid->setCurrentCell(4, 0);
+                  u.PageControl1->setCurrentWidget(u.tsMateriales);
+                  return w;
+              },
+              [](QWidget *w) { return static_cast<TFpromultifuncion *>(w)->ui().DBAdvGrid10; }}},
         };
         return all;
     }
@@ -113,7 +138,7 @@ private Q_SLOTS:
         const Document &d = documents().at(document);
         MdiFrame marco({}, QSize(1400, 900));
         QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
-        const QStringList before = tableRows(fx->connection(), d.tables);
+        const QStringList before = databaseDigest(fx->connection());
         QWidget *w = d.open();
         QVERIFY(w);
         fx->messages->shown.clear(); // what the record says as it opens (a closed quotation) is the opening's
@@ -132,7 +157,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(Forms::openWindows().isEmpty());
         QCOMPARE(fx->messages->texts(), QStringList{});
-        QCOMPARE(tableRows(fx->connection(), d.tables), before);
+        QCOMPARE(databaseDigest(fx->connection()), before);
     }
 };
 

@@ -20,13 +20,23 @@
 
 // Every window of the menu as it opens, passed through by a clerk who types
 // nothing: Tab once round the window (or a click into each of its boxes),
-// then its close box. Nothing is asked
-// or told, no box changes what it shows, nothing is written.
+// then its close box. Nothing is asked or told, no box changes what it
+// shows, no table of the database is written.
+//
+// "--windows K/N" keeps the K-th of N groups of the windows (every N-th one
+// from the K-th in the order of their names), so that the groups run side by
+// side as tests of their own.
 class TestWindowPassThrough : public QObject
 {
     Q_OBJECT
 
+public:
+    TestWindowPassThrough(int group, int groups) : group_(group), groups_(groups) {}
+
+private:
     std::unique_ptr<DataFixture> fx;
+    int group_ = 1;
+    int groups_ = 1;
 
     // What the window's controls show, one line each, by object name.
     static QStringList shown(QWidget *window)
@@ -55,13 +65,16 @@ class TestWindowPassThrough : public QObject
         return lines;
     }
 
-    // Every window the menu can open, by class name.
-    static QStringList windowNames()
+    // Every window of the group the menu can open, by class name.
+    QStringList windowNames() const
     {
         MdiFrame marco(registerWindows);
         QStringList names = Forms::registeredForms();
         names.sort();
-        return names;
+        QStringList group;
+        for (qsizetype i = group_ - 1; i < names.size(); i += groups_)
+            group << names.at(i);
+        return group;
     }
 
 private Q_SLOTS:
@@ -99,8 +112,7 @@ private Q_SLOTS:
         QVERIFY(s.UsrAdministrador || s.RecursoUsuario > 0);
         MdiFrame marco(registerWindows, QSize(1400, 900));
         QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
-        const QStringList tables = fx->connection().tables();
-        const QStringList before = tableRows(fx->connection(), tables);
+        const QStringList before = databaseDigest(fx->connection());
         QWidget *w = AbreForma(window);
         QVERIFY(w);
         QCoreApplication::processEvents();
@@ -119,7 +131,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(Forms::openWindows().isEmpty());
         QCOMPARE(fx->messages->texts(), QStringList{});
-        QCOMPARE(tableRows(fx->connection(), tables), before);
+        QCOMPARE(databaseDigest(fx->connection()), before);
     }
 
     // Insert in a grid offers a new row; left untouched (the window closed
@@ -138,8 +150,7 @@ private Q_SLOTS:
         session().UsrAdministrador = true;
         MdiFrame marco(registerWindows, QSize(1400, 900));
         QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
-        const QStringList tables = fx->connection().tables();
-        const QStringList before = tableRows(fx->connection(), tables);
+        const QStringList before = databaseDigest(fx->connection());
         QWidget *w = AbreForma(window);
         QVERIFY(w);
         QCoreApplication::processEvents();
@@ -160,9 +171,29 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY2(fx->messages->shown.isEmpty(), qPrintable(fx->messages->texts().join(u'\n')));
         QVERIFY(Forms::openWindows().isEmpty());
-        QCOMPARE(tableRows(fx->connection(), tables), before);
+        QCOMPARE(databaseDigest(fx->connection()), before);
     }
 };
 
-QTEST_MAIN(TestWindowPassThrough)
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QStringList arguments = app.arguments();
+    int group = 1;
+    int groups = 1;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--windows")); at > 0 && at + 1 < arguments.size()) {
+        const QStringList parts = arguments.at(at + 1).split(u'/');
+        group = parts.value(0).toInt();
+        groups = parts.value(1).toInt();
+        if (groups < 1 || group < 1 || group > groups) {
+            qCritical("--windows K/N: the K-th of N groups, 1 <= K <= N");
+            return 2;
+        }
+        arguments.remove(at, 2);
+    }
+    TestWindowPassThrough test(group, groups);
+    return QTest::qExec(&test, arguments);
+}
+
 #include "tst_window_pass_through.moc"

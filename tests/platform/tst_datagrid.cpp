@@ -553,8 +553,8 @@ private Q_SLOTS:
         QTest::keyClick(openEditor(grid), Qt::Key_Tab); // ...and left
         QTest::keyClick(&grid, Qt::Key_Tab);
         if (typed.isEmpty())
-            QTest::keyClick(&grid, Qt::Key_Tab); // on the last cell: still this one new row
-        QCOMPARE(grid.model()->rowCount(), rows + 1);
+            QTest::keyClick(&grid, Qt::Key_Tab); // from its last cell the untouched row goes, and Tab moves on
+        QCOMPARE(grid.model()->rowCount(), typed.isEmpty() ? rows : rows + 1);
         QCOMPARE(ds->isModified(), !typed.isEmpty());
         QTest::keyClick(&grid, Qt::Key_Up);
         QCoreApplication::processEvents();

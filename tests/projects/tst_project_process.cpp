@@ -601,8 +601,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, material);
         seedCierre(*fx);
-        const QStringList tables = fx->connection().tables();
-        const QStringList before = tableRows(fx->connection(), tables);
+        const QStringList before = databaseDigest(fx->connection());
         auto *w = new TFproProcesoProjectos(ProjectProcessKind::Cierre);
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->resize(900, 500);
@@ -637,7 +636,7 @@ private Q_SLOTS:
         QVERIFY(w->close());
         QTRY_VERIFY(!alive);
         QCOMPARE(fx->messages->texts(), QStringList{});
-        QCOMPARE(tableRows(fx->connection(), tables), before);
+        QCOMPARE(databaseDigest(fx->connection()), before);
     }
 
     // "Nuevo Servicio" starts a request for the phase last finished in the

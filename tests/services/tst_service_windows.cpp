@@ -608,8 +608,6 @@ private Q_SLOTS:
     void passingThroughAStoredRecord()
     {
         QFETCH(QString, window);
-        const QStringList tables{"solicitud_servicio", "solicitud_servicio_material", "requisicion_mercancia",
-                                 "requisicion_mercancia_detalle", "secuencia_documentos_loc"};
         if (window == u"requisicion renombrado")
             fx->exec(QStringLiteral("update articulos set art_descripcion = 'Perfil renombrado', art_referencia = 'P20-NUEVA'"
                                     " where art_codigo = 'AL-001'"));
@@ -637,7 +635,7 @@ private Q_SLOTS:
             s->ui().DBEdit4->setFocus(Qt::MouseFocusReason);
         }
         QCOMPARE(fx->messages->texts(), QStringList{});
-        const QStringList before = tableRows(fx->connection(), tables);
+        const QStringList before = databaseDigest(fx->connection());
         const auto lines = [&w] {
             QStringList cells;
             if (auto *r = qobject_cast<TFProRequisicionMercancia *>(w.get()))
@@ -654,7 +652,7 @@ private Q_SLOTS:
         QCOMPARE(lines(), shown);
         QVERIFY(w->close());
         QCOMPARE(fx->messages->texts(), QStringList{});
-        QCOMPARE(tableRows(fx->connection(), tables), before);
+        QCOMPARE(databaseDigest(fx->connection()), before);
     }
 
     // The sheet to the preview; the printed flag only once a printer took it.

@@ -11,6 +11,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSet>
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 #include <QtTest>
@@ -20,28 +22,44 @@
 // nothing typed, and the window is closed as its close box does. Whatever
 // the window asked or wrote on the way is the fault this shows.
 
-// Every row of the tables, as text, in a fixed order: compare before and after.
-inline QStringList tableRows(const QSqlDatabase &db, const QStringList &tables)
+// What every table of the database holds, one line a table: its row count
+// and its rows, read in one statement for the whole database. PostgreSQL
+// sends a digest of each table's rows; SQLite, in the process, the rows as
+// one text. Compare before and after: a line that differs names the table
+// that was written.
+inline QStringList databaseDigest(const QSqlDatabase &db)
 {
-    QStringList rows;
-    for (const QString &table : tables) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("select * from ") + table)) {
-            rows << table + QStringLiteral(": ") + q.lastError().text();
-            continue;
+    static QHash<QString, QString> statements; // by driver: every test database has the same tables
+    const bool postgres = db.driverName() == u"QPSQL";
+    QString &sql = statements[db.driverName()];
+    if (sql.isEmpty()) {
+        QStringList tables = db.tables();
+        tables.sort();
+        QStringList reads;
+        for (const QString &table : std::as_const(tables)) {
+            QString rows;
+            if (postgres) {
+                rows = QStringLiteral("md5(coalesce(string_agg(t::text, '|' order by t::text), ''))");
+            } else {
+                QStringList columns;
+                const QSqlRecord record = db.record(table);
+                for (int i = 0; i < record.count(); ++i)
+                    columns << QStringLiteral("quote(%1)").arg(record.fieldName(i));
+                rows = QStringLiteral("group_concat(%1, '|')").arg(columns.join(QStringLiteral(" || ',' || ")));
+            }
+            reads << QStringLiteral("select '%1', count(*), %2 from %1 t").arg(table, rows);
         }
-        QStringList these;
-        while (q.next()) {
-            QStringList values;
-            for (int i = 0; i < q.record().count(); ++i)
-                values << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
-            these << table + u':' + values.join(u'|');
-        }
-        these.sort();
-        rows << these;
+        sql = reads.join(QStringLiteral(" union all "));
     }
-    return rows;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        return {q.lastError().text()};
+    QStringList lines;
+    while (q.next())
+        lines << QStringLiteral("%1: %2 rows %3").arg(q.value(0).toString(), q.value(1).toString(),
+                                                      q.value(2).toString());
+    return lines;
 }
 
 // The grid holding the focus, if one does.
@@ -53,40 +71,40 @@ inline QAbstractItemView *gridOf(QWidget *focus)
     return nullptr;
 }
 
-// Tab moves between a grid's cells: the clerk passes the cells of its
-// current row, then goes on to the control after the grid.
-inline void passGrid(QWidget *form, QAbstractItemView *grid)
-{
-    const int columns = grid->model() ? grid->model()->columnCount() : 0;
-    for (int i = 1; i < columns; ++i)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QWidget *next = grid->nextInFocusChain();
-    while (next && next != grid
-           && (!form->isAncestorOf(next) || grid->isAncestorOf(next) || !next->isVisible() || !next->isEnabled()
-               || !(next->focusPolicy() & Qt::TabFocus) || next->focusProxy()))
-        next = next->nextInFocusChain();
-    if (next && next != grid)
-        next->setFocus(Qt::TabFocusReason);
-}
-
 // Tabs once round the window's focus chain from the control that has the
-// focus (at most `limit` steps), typing nothing. The focus must stay in the
-// window: a rule that traps it, or a window that gives it away, fails.
-inline void tabThrough(QWidget *form, int limit = 200)
+// focus, typing nothing, as a clerk does with the keyboard: every Tab moves
+// the focus on, to another control or another cell of a grid. In a grid the
+// clerk passes the cells of the row he came to, goes to its last cell
+// (Ctrl+End) and tabs on out of it. The focus must stay in the window and come
+// back to where it started: a box or a grid that keeps it, a rule that traps
+// it or a window that gives it away fails.
+inline void tabThrough(QWidget *form, int limit = 400)
 {
     QWidget *start = QApplication::focusWidget();
     QVERIFY2(start && form->isAncestorOf(start), "the window holds the focus");
+    QSet<QAbstractItemView *> toTheEnd; // grids passed to their last cell
     for (int step = 0; step < limit; ++step) {
         QWidget *focus = QApplication::focusWidget();
         QVERIFY2(focus && form->isAncestorOf(focus), "the focus stays in the window");
-        if (QAbstractItemView *grid = gridOf(focus))
-            passGrid(form, grid);
-        else
-            QTest::keyClick(focus, Qt::Key_Tab);
+        QAbstractItemView *grid = gridOf(focus);
+        const QModelIndex cell = grid ? grid->currentIndex() : QModelIndex();
+        QTest::keyClick(focus, Qt::Key_Tab);
         QCoreApplication::processEvents();
-        if (QApplication::focusWidget() == start)
+        QWidget *now = QApplication::focusWidget();
+        if (now == start)
             return;
+        const bool moved = now != focus || (grid && grid->currentIndex() != cell);
+        QVERIFY2(moved, qPrintable(QStringLiteral("Tab leaves %1 (%2)")
+                                       .arg(focus->objectName(), QString::fromLatin1(focus->metaObject()->className()))));
+        // A row passed: on to the grid's last cell, where Tab must let go.
+        if (grid && now == focus && cell.isValid() && grid->currentIndex().row() != cell.row()
+            && !toTheEnd.contains(grid)) {
+            toTheEnd.insert(grid);
+            QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+        }
     }
+    QFAIL("Tab never came back round the window");
 }
 
 // Clicks once into every box of the window a clerk could type in (edits,

@@ -1,6 +1,7 @@
 #include "datagrid.h"
 
 #include "fieldrules.h"
+#include "gridtab.h"
 #include "gridutil.h"
 
 #include "platform/numbertext.h"
@@ -423,17 +424,13 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const QModelIndex current = currentIndex();
     const bool lastRow = !current.isValid() || current.row() == model_->rowCount() - 1;
-    const bool lastColumn = current.isValid() && current.column() >= model_->columnCount() - 1;
-    const bool forward = (event->key() == Qt::Key_Tab && mods == Qt::NoModifier)
-        || (enterAsTab_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-            && mods == Qt::NoModifier);
-    const bool back = event->key() == Qt::Key_Backtab
-        || (enterAsTab_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-            && mods == Qt::ShiftModifier);
+    const GridTab::Step tab = GridTab::of(event);
+    const bool enter = enterAsTab_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+    const bool forward = tab == GridTab::Step::NextCell || (enter && mods == Qt::NoModifier);
+    const bool back = tab == GridTab::Step::PreviousCell || (enter && mods == Qt::ShiftModifier);
     if (model_) {
         if ((event->key() == Qt::Key_Insert && mods == Qt::NoModifier)
-            || (event->key() == Qt::Key_Down && mods == Qt::NoModifier && lastRow && canInsert())
-            || (forward && lastRow && lastColumn && canInsert())) {
+            || (event->key() == Qt::Key_Down && mods == Qt::NoModifier && lastRow && canInsert())) {
             startNewRow();
             event->accept();
             return;
@@ -449,7 +446,7 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
             return;
         }
         if (forward || back) {
-            moveTo(moveCursor(back ? MovePrevious : MoveNext, Qt::NoModifier));
+            step(forward);
             event->accept();
             return;
         }
@@ -460,8 +457,44 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
             event->accept();
             return;
         }
+    } else if (forward || back) {
+        GridTab::leave(*this, forward);
+        event->accept();
+        return;
     }
     QTableView::keyPressEvent(event);
+}
+
+// Tab (or Enter) moves to the next cell. From the last cell of a row the
+// clerk holds (a stored one, or a new one typed into) it starts a new row
+// where the grid takes them; from anywhere else at the end (a new row left
+// untouched, a grid without rows) it goes on to the next control, and the
+// untouched row goes with the grid. Shift+Tab from the first cell goes back
+// to the previous control.
+void DataGrid::step(bool forward)
+{
+    const QModelIndex current = currentIndex();
+    if (const QModelIndex next = moveCursor(forward ? MoveNext : MovePrevious, Qt::NoModifier); next.isValid()) {
+        moveTo(next);
+        return;
+    }
+    Dataset *ds = dataset();
+    const bool untouchedNewRow = ds && ds->state() == Dataset::State::Insert && !ds->isModified();
+    if (forward && current.isValid() && tabStartsRows_ && canInsert() && !untouchedNewRow) {
+        startNewRow();
+        if (ds->state() == Dataset::State::Insert)
+            return;
+        // The window refused the new row: Tab goes on out of the grid.
+    }
+    if (untouchedNewRow)
+        cancelRow();
+    GridTab::leave(*this, forward);
+}
+
+void DataGrid::focusInEvent(QFocusEvent *event)
+{
+    GridTab::watchCtrlTab();
+    QTableView::focusInEvent(event);
 }
 
 void DataGrid::moveTo(const QModelIndex &index)
@@ -471,32 +504,16 @@ void DataGrid::moveTo(const QModelIndex &index)
 }
 
 // Next and previous run along the row, then on to the next row or back to
-// the end of the previous one; they never wrap from the last cell to the first.
-// Where the user types, they stop only at cells that take typing, so what is
-// typed after the move is never lost in a read-only column.
+// the end of the previous one; past either end there is no cell (they never
+// wrap). Where the user types, they stop only at cells that take typing, so
+// what is typed after the move is never lost in a read-only column.
 QModelIndex DataGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
-    const QModelIndex current = currentIndex();
-    if (!model_ || !current.isValid() || (cursorAction != MoveNext && cursorAction != MovePrevious))
+    if (!model_ || (cursorAction != MoveNext && cursorAction != MovePrevious))
         return QTableView::moveCursor(cursorAction, modifiers);
     const bool typing = editTriggers() != NoEditTriggers && firstEditableColumn() >= 0;
-    const auto passedOver = [&](int column) { return typing ? !isEditableColumn(column) : isColumnHidden(column); };
-    const int columns = model_->columnCount();
-    int row = current.row();
-    int column = current.column();
-    do {
-        column += cursorAction == MoveNext ? 1 : -1;
-        if (column >= columns) {
-            column = 0;
-            ++row;
-        } else if (column < 0) {
-            column = columns - 1;
-            --row;
-        }
-        if (row < 0 || row >= model_->rowCount())
-            return current;
-    } while (passedOver(column));
-    return model_->index(row, column);
+    return GridTab::nextCell(*this, currentIndex(), cursorAction == MoveNext,
+                             [&](int column) { return typing && !isEditableColumn(column); });
 }
 
 void DataGrid::refuseEdit(const QModelIndex &index, const QString &text, const QString &message)
@@ -521,6 +538,8 @@ void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
         reopen(*refusal);
         return;
     }
+    // Tab in an open cell ends the typing and moves to the next cell; at the
+    // end the cell stays current and the next Tab acts from the grid.
     if (move)
         moveTo(moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier));
 }

@@ -25,12 +25,16 @@ class FieldRules;
 // never holds the user. Rules that work out a row's other fields from what
 // the user put in a cell hang on `committed`, never on the keys that leave
 // the cell: they run once per value, whatever key or click ended the typing,
-// and never on a row nobody typed into. Enter moves to the next cell, then
-// the next row, as Tab does (Shift+Enter back), unless setEnterAsTab(false):
-// the cell being typed in is then closed and the grid (and whoever watches
-// its keys) takes the Enter. In a grid the user types into, Tab and Enter
-// pass over the columns that take no typing. The lookup button takes the
-// field of the current column.
+// and never on a row nobody typed into. Tab moves to the next cell, then
+// the next row; from the last cell of a row the user holds it starts a new
+// one (where the grid takes new rows), and from the end of anything else (a
+// new row left untouched, a grid without rows) it goes on to the window's
+// next control; Shift+Tab from the first cell to the previous control;
+// Ctrl+Tab leaves from any cell (see GridTab). Enter acts as Tab (Shift+Enter
+// back), unless setEnterAsTab(false): the cell being typed in is then closed
+// and the grid (and whoever watches its keys) takes the Enter. In a grid the
+// user types into, Tab and Enter pass over the columns that take no typing.
+// The lookup button takes the field of the current column.
 class DataGrid : public QTableView
 {
     Q_OBJECT
@@ -49,6 +53,10 @@ public:
 
     void setEnterAsTab(bool on) { enterAsTab_ = on; }
     bool enterAsTab() const { return enterAsTab_; }
+    // Off where the window refuses new rows: Tab from the last cell then goes
+    // on to the next control, as from any grid without new rows, instead of
+    // asking for a row only to be told no. Insert still asks.
+    void setTabStartsRows(bool on) { tabStartsRows_ = on; }
 
     // The text a cell shows: numbers with their column's pattern, lookup
     // columns with their list's text.
@@ -83,6 +91,7 @@ protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     friend class FieldDelegate;
@@ -97,11 +106,13 @@ private:
     void deleteRow();
     void refuseEdit(const QModelIndex &index, const QString &text, const QString &message);
     void moveTo(const QModelIndex &index);
+    void step(bool forward);
 
     DatasetModel *model_ = nullptr;
     bool syncing_ = false;
     int column_ = 0; // kept across resets of the rows
     bool enterAsTab_ = true;
+    bool tabStartsRows_ = true;
     QHash<int, Qt::Alignment> alignments_;
     struct Refusal
     {

@@ -1,5 +1,6 @@
 #include "date_typing.h"
 
+#include "focustracker.h"
 #include "leavenotice.h"
 
 #include "platform/datetext.h"
@@ -15,21 +16,6 @@
 #include <utility>
 
 namespace {
-
-// The step to the next control the window takes on Tab, asked of the box's
-// parent: a date box's own step goes to its next section.
-struct FocusStep : QWidget
-{
-    static bool leave(QWidget *box, bool next)
-    {
-        QWidget *parent = box ? box->parentWidget() : nullptr;
-        if (!parent)
-            return false;
-        bool (QWidget::*step)(bool) = &FocusStep::focusNextPrevChild;
-        (parent->*step)(next);
-        return true;
-    }
-};
 
 // The keys the clerk types are collected here, never handed to the box's
 // own editing section by section (which clamps a day to the month's end and
@@ -108,7 +94,7 @@ private:
                 return false;
             apply();
             // One Tab leaves the box, from whichever section, blank or not.
-            return FocusStep::leave(edit_, !(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier)));
+            return moveFocusOn(edit_, !(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier)));
         case Qt::Key_Return:
         case Qt::Key_Enter:
             apply();

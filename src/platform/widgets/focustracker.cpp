@@ -17,6 +17,16 @@ void tabLeavesMemo(QWidget *focus)
         text->setTabChangesFocus(true);
 }
 
+// Reaches the protected step of a widget's own class.
+struct FocusStep : QWidget
+{
+    static bool of(QWidget *parent, bool forward)
+    {
+        bool (QWidget::*step)(bool) = &FocusStep::focusNextPrevChild;
+        return (parent->*step)(forward);
+    }
+};
+
 } // namespace
 
 FocusTracker::FocusTracker()
@@ -38,4 +48,13 @@ FocusTracker &FocusTracker::instance()
 bool FocusTracker::inside(const QWidget *widget, const QWidget *container)
 {
     return widget && container && (widget == container || container->isAncestorOf(widget));
+}
+
+bool moveFocusOn(QWidget *from, bool forward)
+{
+    QWidget *parent = from ? from->parentWidget() : nullptr;
+    if (!parent)
+        return false;
+    FocusStep::of(parent, forward);
+    return true;
 }

@@ -26,3 +26,8 @@ Q_SIGNALS:
 private:
     FocusTracker();
 };
+
+// The step to the next (or previous) control the window takes on Tab, asked
+// of the control's parent: a control whose own Tab moves inside it (a date
+// box's sections, a grid's cells) gets out with it.
+bool moveFocusOn(QWidget *from, bool forward);

@@ -1,6 +1,7 @@
 #include "stringgrid.h"
 
 #include "focustracker.h"
+#include "gridtab.h"
 
 #include "platform/db/dataset_rows.h"
 
@@ -9,6 +10,7 @@
 #include <QDynamicPropertyChangeEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QSet>
 #include <QStyledItemDelegate>
@@ -436,6 +438,28 @@ void StringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint
     QTableView::closeEditor(editor, hint);
 }
 
+void StringGrid::keyPressEvent(QKeyEvent *event)
+{
+    const GridTab::Step step = GridTab::of(event);
+    const bool leaves = (step == GridTab::Step::NextCell || step == GridTab::Step::PreviousCell)
+                        && !moveCursor(step == GridTab::Step::PreviousCell ? MovePrevious : MoveNext, Qt::NoModifier)
+                                .isValid();
+    if (leaves) {
+        GridTab::leave(*this, step == GridTab::Step::NextCell);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// Next and previous run along the rows and stop at either end.
+QModelIndex StringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    if (cursorAction != MoveNext && cursorAction != MovePrevious)
+        return QTableView::moveCursor(cursorAction, modifiers);
+    return GridTab::nextCell(*this, currentIndex(), cursorAction == MoveNext, {});
+}
+
 // Only the user enters a grid: by Tab, Shift+Tab, a click or a shortcut
 // key. The program putting the focus there (a search showing its results,
 // a tab page turned, a message box closed) is no entering.
@@ -456,6 +480,7 @@ bool userEnters(const QFocusEvent *event)
 
 void StringGrid::focusInEvent(QFocusEvent *event)
 {
+    GridTab::watchCtrlTab();
     const bool enters = userEnters(event) && !std::exchange(fromEditor_, false);
     QTableView::focusInEvent(event);
     if (enters)

@@ -29,7 +29,8 @@ public:
 // cell(col, row). Rows are the data rows (titles live in the header). Each
 // row can carry its own background and text colours; a cell can carry a
 // comment, shown as its tooltip and marked with a small red corner; columns
-// can be hidden and keep their data. Read-only unless made editable.
+// can be hidden and keep their data. Read-only unless made editable. Tab
+// moves along the cells and out of the grid at either end (see GridTab).
 //
 // The texts are kept column by column in a few large blocks, so filling a
 // long list makes no object per cell and clearing it frees a few blocks. A
@@ -101,6 +102,8 @@ Q_SIGNALS:
 
 protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void focusInEvent(QFocusEvent *event) override;
 
 private:
