@@ -400,16 +400,21 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         session().UsrAdministrador = true;
         const bool header = where == u"header";
-        const QString sql = header ? QStringLiteral("select hora_fin_estimada from projecto where codigo_proyecto = 1")
-                                   : QStringLiteral("select hora_fin_estimada from projecto_fase"
-                                                    " where codigo_projecto = 1 order by codigo_fase");
+        const QString sql = header ? QStringLiteral("select hora_fin_estimada from projecto where codigo_compania = '01'"
+                                                    " and codigo_localidad = '01' and codigo_proyecto = 1")
+                                   : QStringLiteral("select hora_fin_estimada from projecto_fase where codigo_compania = '01'"
+                                                    " and codigo_localidad = '01' and codigo_projecto = 1"
+                                                    " order by codigo_fase");
         const QStringList before = fx->rows(sql);
         const auto restore = qScopeGuard([this, header, before] {
             fx->messages = &ScriptedMessages::install(); // no answer left for the next test
-            fx->exec(header ? QStringLiteral("update projecto set hora_fin_estimada = ? where codigo_proyecto = 1")
-                            : QStringLiteral("update projecto_fase set hora_fin_estimada = ? where codigo_projecto = 1"
+            fx->exec(header ? QStringLiteral("update projecto set hora_fin_estimada = ? where codigo_compania = '01'"
+                                             " and codigo_localidad = '01' and codigo_proyecto = 1")
+                            : QStringLiteral("update projecto_fase set hora_fin_estimada = ? where codigo_compania = '01'"
+                                             " and codigo_localidad = '01' and codigo_projecto = 1"
                                              " and codigo_fase = (select min(codigo_fase) from projecto_fase"
-                                             " where codigo_projecto = 1)"),
+                                             " where codigo_compania = '01' and codigo_localidad = '01'"
+                                             " and codigo_projecto = 1)"),
                      {before.value(0)});
         });
         MdiFrame marco([] {
