@@ -35,4 +35,45 @@ for db in $(psql_admin "-c \"select datname from pg_database where datname like 
   psql_admin "-c \"drop database if exists $db with (force)\"" >/dev/null
 done
 
-echo "Provider=QPSQL;Host=127.0.0.1;Port=$port;Database=co_test;User ID=co_test;Password=co_test"
+# The tests reach the server through a session pooler: a test opens and
+# closes connections by the hundred, and a server process started for each
+# costs far more than what the test does with it. The pooler keeps them
+# started (reset between clients) and knows the role by its SCRAM secret.
+pooler_dir=/var/lib/postgresql/co-pgbouncer
+pooler_port=6432
+mkdir -p "$pooler_dir"
+cat >"$pooler_dir/pgbouncer.ini" <<EOF
+[databases]
+* = host=127.0.0.1 port=$port
+
+[pgbouncer]
+listen_addr = 127.0.0.1
+listen_port = $pooler_port
+unix_socket_dir =
+auth_type = scram-sha-256
+auth_file = $pooler_dir/userlist.txt
+pool_mode = session
+server_reset_query = DISCARD ALL
+max_client_conn = 2000
+default_pool_size = 100
+max_user_connections = 90
+server_idle_timeout = 20
+logfile = $pooler_dir/pgbouncer.log
+pidfile = $pooler_dir/pgbouncer.pid
+EOF
+su postgres -c "psql -p $port -v ON_ERROR_STOP=1 -qtA" >"$pooler_dir/userlist.txt" <<'EOF'
+select format('"%s" "%s"', rolname, rolpassword) from pg_authid where rolname = 'co_test'
+EOF
+chown -R postgres "$pooler_dir"
+chmod 600 "$pooler_dir/userlist.txt"
+if [ -f "$pooler_dir/pgbouncer.pid" ] && kill -0 "$(cat "$pooler_dir/pgbouncer.pid")" 2>/dev/null; then
+  kill -HUP "$(cat "$pooler_dir/pgbouncer.pid")" # reads the settings and the secret again
+else
+  su postgres -c "/usr/sbin/pgbouncer -d -q $pooler_dir/pgbouncer.ini"
+fi
+for _ in $(seq 1 30); do
+  PGPASSWORD=co_test psql -h 127.0.0.1 -p "$pooler_port" -U co_test -qtA -c 'select 1' co_test >/dev/null 2>&1 && break
+  sleep 1
+done
+
+echo "Provider=QPSQL;Host=127.0.0.1;Port=$pooler_port;Database=co_test;User ID=co_test;Password=co_test"

@@ -11,7 +11,7 @@ packages=(
   tdsodbc unixodbc
   libbenchmark-dev
   libzint-dev poppler-utils xdg-utils
-  postgresql python3-aiosmtpd
+  postgresql pgbouncer python3-aiosmtpd
 )
 
 missing=()

@@ -343,9 +343,13 @@ bool putBack(Lease &lease, const Pristine &pristine)
 {
     const QSqlDatabase db = QSqlDatabase::database(lease.connection, false);
     // Without waiting for them to go: what they did not commit is not seen,
-    // and a lock they hold lasts until they are gone.
-    execBound(db, QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity"
-                                 " where datname = current_database() and pid <> pg_backend_pid()"));
+    // and a lock they hold lasts until they are gone. An idle connection that
+    // holds nothing stays: behind a pooler it is the next test's, already
+    // started.
+    execBound(db, QStringLiteral("select pg_terminate_backend(a.pid) from pg_stat_activity a"
+                                 " where a.datname = current_database() and a.pid <> pg_backend_pid()"
+                                 " and (a.state is distinct from 'idle'"
+                                 " or a.pid in (select l.pid from pg_locks l where l.locktype = 'advisory'))"));
     if (scalarOf(db, QStringLiteral("execute co_catalogue('%1')").arg(lease.since)).toString() != lease.catalogue)
         return false;
     if (pristine.changedTables.isEmpty())
@@ -538,6 +542,10 @@ private:
         }
         closeConnection(connection);
         execBound(m, QStringLiteral("COMMENT ON DATABASE %1 IS %2").arg(building, quotedLiteral(rows)));
+        // A pooler may keep the connections that filled it: a database is
+        // renamed, and copied, only with no one on it.
+        execBound(m, QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where datname = ?"),
+                  {building});
         execBound(m, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
     }
 

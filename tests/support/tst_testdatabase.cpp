@@ -141,6 +141,26 @@ private Q_SLOTS:
         QSqlDatabase::removeDatabase(QStringLiteral("left"));
     }
 
+    // Nor does a connection left idle with a lock of the session (what the
+    // program takes on a resource) keep it from the next test.
+    void aLockLeftHeldHoldsNothing()
+    {
+        if (!TestDatabase::postgres())
+            QSKIP("session locks are the server's");
+        const QString take = QStringLiteral("select pg_try_advisory_lock(4242)");
+        {
+            TestDatabase db;
+            QSqlDatabase left = db.connect(QStringLiteral("left"));
+            QSqlQuery q(left);
+            QVERIFY(q.exec(take) && q.next() && q.value(0).toBool());
+        }
+        {
+            TestDatabase next;
+            QVERIFY(next.scalar(take).toBool());
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("left"));
+    }
+
     // Two databases at once are two databases.
     void databasesInUseAreApart()
     {
