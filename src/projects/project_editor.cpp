@@ -200,6 +200,15 @@ ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, 
     if (!options_.administracion)
         materiales_.onBeforePost(
             [this](Dataset &line) { calculateLine(db_, scope_.cia, line, QStringLiteral("costo_estimado")); });
+    // A line the board has priced carries its total in the board's column
+    // too, which is the one read first (phaseMaterialTotal): it follows the
+    // total written here, so that a line changed here is not read at the
+    // board's older total.
+    materiales_.onBeforePost([](Dataset &line) {
+        const QString boardTotal = QStringLiteral("costo_total_estimado");
+        if (!line.isNull(boardTotal))
+            line.setValue(boardTotal, line.value(QStringLiteral("costo_estimado")));
+    });
     articulos_.onBeforePost([this](Dataset &) { calculateArticle(); });
 
     // --- who may change what

@@ -549,6 +549,51 @@ private Q_SLOTS:
         m.cancel();
     }
 
+    // A line the board priced (both totals stored) changed here is read at
+    // its new total; a line only this editor wrote keeps the board's column
+    // empty.
+    void aChangedMaterialLineIsReadAtItsNewTotal()
+    {
+        auto e = editor();
+        fx->messages->answer(true); // go on despite the client's pending invoices
+        QVERIFY(e->findProject(20));
+        QVERIFY(e->fases().locate({"codigo_fase"}, {2}));
+        Dataset &m = e->materiales();
+        const auto stored = [&](int item) {
+            return fx->db
+                .scalar("select coalesce(costo_total_estimado, costo_estimado) || '|'"
+                        " || coalesce(cast(costo_total_estimado as varchar(20)), 'null')"
+                        " from projecto_fase_material where codigo_compania = '01' and codigo_localidad = '01'"
+                        " and codigo_projecto = 20 and codigo_fase = 2 and item = ?",
+                        {item})
+                .toString();
+        };
+        const auto totalOf = [&](const QString &text) { return text.section(u'|', 0, 0).toDouble(); };
+        QVERIFY(m.locate({"item"}, {3})); // AL-002: 6 at 1,550
+        m.edit();
+        m.setValue("cantidad_estimada", 7);
+        e->recalculateMaterial();
+        m.post();
+        QCOMPARE(totalOf(stored(3)), 10850.0);
+        QCOMPARE(stored(3).section(u'|', 1).toDouble(), 10850.0);
+        m.edit();
+        m.setValue("cantidad_estimada", 6);
+        e->recalculateMaterial();
+        m.post();
+        QCOMPARE(totalOf(stored(3)), 9300.0);
+
+        m.insert();
+        m.setValue("codigo_articulo", "AL-002");
+        m.setValue("costo_unitario", 1550);
+        m.setValue("cantidad_estimada", 2);
+        e->recalculateMaterial();
+        m.post();
+        const int item = m.integer("item");
+        QCOMPARE(totalOf(stored(item)), 3100.0);
+        QCOMPARE(stored(item).section(u'|', 1), QStringLiteral("null"));
+        m.remove();
+    }
+
     void projectArticlesTakeACostOnlyWhenTheyHaveNone()
     {
         auto e = editor(true, true);
