@@ -1,6 +1,7 @@
 #include "project_process.h"
 
 #include "material_quantities.h"
+#include "project_documents.h"
 #include "projects/project_stock_issue.h"
 #include "project_status.h"
 
@@ -129,8 +130,17 @@ ProjectProcess::ProjectProcess(const QSqlDatabase &db, const ProjectProcessMembe
         projecto_, *fases_, QStringList{CodigoCompania, CodigoLocalidad, QStringLiteral("codigo_proyecto")},
         QStringList{CodigoCompania, CodigoLocalidad, QStringLiteral("codigo_projecto")});
     unit_->add(*fases_);
-    unit_->onBeforeWrite(*fases_, [this](UnitOfWork::PendingRow &row) {
+    // A phase written here (the closing types its cost) leaves its project's
+    // cost the sum of the phases as stored, as every phase save does.
+    const auto projectOf = [this](const UnitOfWork::PendingRow &row) {
+        return ProjectScope{row.value(CodigoCompania).toString(), row.value(CodigoLocalidad).toString(), tpi_};
+    };
+    unit_->onBeforeWrite(*fases_, [this, projectOf](UnitOfWork::PendingRow &row) {
         writing_ = row.value(QStringLiteral("codigo_projecto"));
+        lockProjectCost(db_, projectOf(row), writing_.toInt());
+    });
+    unit_->onAfterWrite(*fases_, [this, projectOf](UnitOfWork::PendingRow &row) {
+        storeProjectCost(db_, projectOf(row), row.value(QStringLiteral("codigo_projecto")).toInt());
     });
     if (member_.esCierre)
         prepareClosing();

@@ -431,6 +431,23 @@ private Q_SLOTS:
                  (QStringList{"1|1|A|200", "2|1|A|null", "3|1|B|10"}));
     }
 
+    // A phase cost typed in the closing window is summed into its project's
+    // cost with the other phases' costs as stored, not as this window read them.
+    void aPhaseCostTypedHereIsSummedIntoTheProject()
+    {
+        auto p = cierre();
+        Dataset &fases = *p->fases();
+        fx->exec("update projecto_fase set costo_estimado = 40 where codigo_projecto = 3 and codigo_fase = 2");
+        QVERIFY(fases.locate({QStringLiteral("codigo_fase")}, {1}));
+        p->changePhase();
+        fases.setValue(QStringLiteral("costo_estimado"), 60.5);
+        fases.post();
+        p->apply();
+        QCOMPARE(fx->rows("select costo_estimado from projecto where codigo_compania = '01'"
+                          " and codigo_localidad = '01' and codigo_proyecto = 3"),
+                 QStringList{QStringLiteral("100.5")});
+    }
+
     // Each exit transaction's header totals its lines, whichever window
     // planned the materials: phase 1's in "Creación de Projectos" (its
     // total in costo_estimado), phase 2's in the closing window (in
