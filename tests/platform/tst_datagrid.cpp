@@ -73,6 +73,7 @@ private Q_SLOTS:
         QTest::newRow("hour") << "hora" << "08:30" << "9:05" << "09:05" << "";
         QTest::newRow("hour that is none") << "hora" << "08:30" << "25:00" << "08:30" << "La hora 25:00 no es válida.";
         QTest::newRow("hour kept as text") << "hora_fin" << "08:30" << "7:5" << "07:05" << "";
+        QTest::newRow("hour kept as text with its seconds") << "hora_ini" << "08:30" << "9:05" << "09:05" << "";
         QTest::newRow("hour kept as text that is none")
             << "hora_fin" << "08:30" << "25:00" << "08:30" << "La hora 25:00 no es válida.";
         QTest::newRow("moment") << "momento" << "20/03/2025 10:30" << "1/4/25 7:45" << "01/04/2025 07:45" << "";
@@ -89,18 +90,19 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         fixture->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS horas_prueba (id INTEGER NOT NULL PRIMARY KEY,"
-                                     " hora TIME, momento TIMESTAMP, hora_fin VARCHAR(10))"));
+                                     " hora TIME, momento TIMESTAMP, hora_fin VARCHAR(10), hora_ini VARCHAR(10))"));
         fixture->exec(QStringLiteral("DELETE FROM horas_prueba"));
-        fixture->exec(QStringLiteral("INSERT INTO horas_prueba (id, hora, momento, hora_fin)"
-                                     " VALUES (1, '08:30:00', '2025-03-20 10:30:00', '08:30')"));
-        Dataset ds(db, QStringLiteral("select id, hora, momento, hora_fin from horas_prueba"));
+        fixture->exec(QStringLiteral("INSERT INTO horas_prueba (id, hora, momento, hora_fin, hora_ini)"
+                                     " VALUES (1, '08:30:00', '2025-03-20 10:30:00', '08:30', '08:30:00')"));
+        Dataset ds(db, QStringLiteral("select id, hora, momento, hora_fin, hora_ini from horas_prueba"));
         ds.setUpdateTable(QStringLiteral("horas_prueba"), {QStringLiteral("id")});
         ds.open();
         DataGrid grid;
         grid.setDataset(&ds, {GridColumn(QStringLiteral("id"), QStringLiteral("Id"), 40),
                               GridColumn(QStringLiteral("hora"), QStringLiteral("Hora"), 80),
                               GridColumn(QStringLiteral("momento"), QStringLiteral("Momento"), 140),
-                              GridColumn(QStringLiteral("hora_fin"), QStringLiteral("Hora Fin"), 80)});
+                              GridColumn(QStringLiteral("hora_fin"), QStringLiteral("Hora Fin"), 80),
+                              GridColumn(QStringLiteral("hora_ini"), QStringLiteral("Hora Ini"), 80)});
         grid.resize(400, 200);
         grid.show();
         QVERIFY(QTest::qWaitForWindowActive(&grid));

@@ -151,7 +151,10 @@ QString FieldRules::displayText(const QString &field, const QVariant &value) con
     if (const ColumnInfo *c = column(field)) {
         switch (c->kind) {
         case ColumnInfo::Kind::Text:
-            return value.toString(); // a text that looks like a date stays as typed
+            // An hour kept as text shows as it is typed, "hh:mm", also when
+            // stored with its seconds; any other text that looks like a date
+            // stays as typed.
+            return isHour(field) ? DateText::shownHour(value.toString()) : value.toString();
         case ColumnInfo::Kind::Date:
             // A date some engine hands with a time shows as the date it is.
             if (const QDate date = DatasetModel::dateOf(value); date.isValid())
