@@ -254,6 +254,21 @@ private Q_SLOTS:
         QCOMPARE(keyRuns, 1);
     }
 
+    // What a rule fills in the box the clerk moved to is selected, as the
+    // box's own text would have been: typing replaces it.
+    void whatARuleFillsInTheNextBoxIsSelected()
+    {
+        KeyForm k;
+        onLeave(k.number, this, [&k] { k.other->setText(QStringLiteral("Almacén principal")); });
+        k.form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&k.form));
+        k.number->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(k.number, QStringLiteral("2"));
+        QTest::keyClick(k.number, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), k.other);
+        QCOMPARE(k.other->selectedText(), QStringLiteral("Almacén principal"));
+    }
+
     // A box a button shows for a new entry (a search box) acts whatever it
     // holds, on leaving it and on Enter: also the last search's text again,
     // and a blank, which hides it. Its rule refusing keeps the box, and the

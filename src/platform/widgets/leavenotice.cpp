@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -188,6 +189,12 @@ void LeaveNotice::leave()
     if (ruleRunning)
         return;
     ruleRunning = true;
+    // The box the clerk moved to, wholly selected as the focus arrived: what
+    // a rule puts in it is selected too, so that typing replaces it.
+    QPointer<QLineEdit> next = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (next && (FocusTracker::inside(next, box_) || next->selectedText() != next->text()))
+        next = nullptr;
+    const QString nextBefore = next ? next->text() : QString();
     Q_EMIT left();
     bool thrown = false;
     const std::vector<Reading> rules = rules_; // a rule may add rules
@@ -204,6 +211,8 @@ void LeaveNotice::leave()
     }
     if (thrown && box_->isVisible() && box_->isEnabled())
         box_->setFocus(Qt::OtherFocusReason);
+    else if (next && QApplication::focusWidget() == next && next->text() != nextBefore)
+        next->selectAll();
     ruleRunning = false;
 }
 
