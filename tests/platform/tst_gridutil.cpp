@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -377,6 +379,33 @@ private Q_SLOTS:
         QCOMPARE(grid.columnWidth(0) == 150, named);
         QCOMPARE(lackingWidth(grid) > 0, named);
         QVERIFY(grid.columnWidth(1) < 150);
+    }
+
+    // A list on a tab shown after the window opened widens the window as
+    // far as the frame has room, as a list shown at the opening does.
+    void aListShownLaterWidensItsWindow()
+    {
+        QMdiArea area;
+        area.resize(1400, 600);
+        auto *tabs = new QTabWidget;
+        tabs->addTab(new QWidget, QStringLiteral("Criterio"));
+        auto *grid = new StringGrid;
+        grid->setTitles({QStringLiteral("Descripción"), QStringLiteral("Responsable"), QStringLiteral("Fecha")});
+        for (int r = 0; r < 3; ++r) {
+            grid->setCell(0, r, QStringLiteral("Medición y levantamiento de la obra"));
+            grid->setCell(1, r, QStringLiteral("Ramón Santana Pérez"));
+            grid->setCell(2, r, QStringLiteral("14/12/2026"));
+        }
+        tabs->addTab(grid, QStringLiteral("Fases"));
+        widenColumnsToFit(*grid);
+        QMdiSubWindow *window = area.addSubWindow(tabs);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        window->resize(220, 300);
+        const int before = window->width();
+        tabs->setCurrentIndex(1);
+        QTRY_VERIFY(window->width() > before);
+        QCOMPARE(lackingWidth(*grid), 0);
     }
 
     void dateBoxShowsAWholeDate()

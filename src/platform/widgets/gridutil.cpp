@@ -17,6 +17,7 @@
 #include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -228,6 +229,11 @@ protected:
                     && static_cast<QResizeEvent *>(event)->size().width()
                            != static_cast<QResizeEvent *>(event)->oldSize().width())))
             fit();
+        // A list that shows later than its window (on another tab) widens
+        // the window as the window's own lists did when it opened, once its
+        // page has its size.
+        if (watched == viewport_ && event->type() == QEvent::Show)
+            QTimer::singleShot(0, &grid_, [grid = &grid_] { widenWindowFor(*grid); });
         return false;
     }
 
