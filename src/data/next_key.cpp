@@ -1,9 +1,8 @@
 #include "next_key.h"
 
 #include "platform/db/dialect.h"
-#include "platform/db/errors.h"
+#include "platform/db/rowwriter.h"
 #include "platform/db/sqlrun.h"
-#include "platform/db/transaction.h"
 
 namespace {
 
@@ -38,16 +37,10 @@ int nextKeyNumber(const QSqlDatabase &db, const NextKey &key)
 int insertWithNextKey(const QSqlDatabase &db, const NextKey &key, const std::function<void(int)> &insert,
                       int attempts)
 {
-    for (int attempt = 1;; ++attempt) {
-        try {
-            Transaction tx(db);
-            const int number = nextKeyNumber(db, key);
-            insert(number);
-            tx.commit();
-            return number;
-        } catch (const DatabaseError &error) {
-            if (error.kind() != DatabaseError::Kind::DuplicateKey || attempt >= attempts)
-                throw;
-        }
-    }
+    int number = 0;
+    writeRetryingTakenKeys(db, attempts, [&] {
+        number = nextKeyNumber(db, key);
+        insert(number);
+    });
+    return number;
 }

@@ -32,12 +32,14 @@ double q4(double value)
     return atScale(value, QuantityScale);
 }
 
-void checkStoredRow(const QSqlDatabase &db, const QuotationKey &key, const QuotationKey &own)
+// Whether a quotation is stored under the key; refuses one that may not be
+// written over.
+bool checkStoredRow(const QSqlDatabase &db, const QuotationKey &key, const QuotationKey &own)
 {
     QSqlQuery q = execBound(db, QStringLiteral("select cot_estado from cotizaciones") + KeyCondition,
                             keyValues(key));
     if (!q.next())
-        return;
+        return false;
     const QString estado = q.value(0).toString().trimmed();
     if (estado == u"A")
         throw UserError(QStringLiteral("Esta cotización está actualizada."));
@@ -47,6 +49,7 @@ void checkStoredRow(const QSqlDatabase &db, const QuotationKey &key, const Quota
         throw UserError(QStringLiteral("La cotización número %1 ya existe; escriba otro número o deje el "
                                        "número vacío.")
                             .arg(key.cot));
+    return true;
 }
 
 const QStringList HeaderFields = {
@@ -108,19 +111,13 @@ QList<QVariant> headerRow(const QuotationKey &key, const QuotationHeader &h)
                           QStringLiteral("P")};
 }
 
-// Inserts the header, or writes it over the stored one found as it was read.
+// Writes the header over the stored one found as it was read, or inserts a
+// new one; answers it as stored now.
 QList<QVariant> writeHeader(const QSqlDatabase &db, const QuotationKey &key, const QuotationHeader &h,
-                            const QuotationRead &read)
+                            const QuotationRead &read, bool stored)
 {
-    const RowWriter writer = headerWriter(db);
     QList<QVariant> row = headerRow(key, h);
-    const QList<bool> every(row.size(), true);
-    QSqlQuery exists = execBound(db, QStringLiteral("select 1 from cotizaciones") + KeyCondition, keyValues(key));
-    if (exists.next())
-        writer.update(row, every, read.header);
-    else
-        writer.insert(row, every);
-    writer.reread(row);
+    headerWriter(db).write(row, QList<bool>(row.size(), true), stored ? std::make_optional(read.header) : std::nullopt);
     return row;
 }
 
@@ -209,8 +206,8 @@ QuotationRead saveQuotation(const QSqlDatabase &db, const QuotationDocument &doc
     QuotationKey &key = saved.key;
     if (key.cot == 0)
         key.cot = TomaSecuencia(db, key.cia, key.loc, key.tdo);
-    checkStoredRow(db, key, read.key);
-    saved.header = writeHeader(db, key, document.header, read);
+    const bool stored = checkStoredRow(db, key, read.key);
+    saved.header = writeHeader(db, key, document.header, read, stored);
     writeLines(db, key, document.header, document.lines, tpiCodigo);
     writeAttachments(db, key, document.attachments);
     transaction.commit();

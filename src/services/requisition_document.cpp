@@ -102,21 +102,19 @@ QStringList storedLines(const QSqlDatabase &db, const RequisitionKey &key)
 QList<QVariant> writeHeader(const QSqlDatabase &db, const Requisition &r, const RequisitionKey &key,
                             bool fromCounter, const RequisitionRead &read, const QStringList &writing)
 {
-    const RowWriter writer = headerWriter(db);
     QList<QVariant> row = headerRow(r, key);
     QList<bool> set(row.size(), true);
     QSqlQuery stored = execBound(db, QStringLiteral("select rem_estado from requisicion_mercancia") + HeaderKey,
                                  keyValues(key));
-    if (!stored.next()) {
-        writer.insert(row, set);
-    } else if (fromCounter) {
-        throw UserError(QStringLiteral("La requisición número %1 ya existe: la secuencia del tipo de documento %2"
-                                       " debe corregirse antes de grabar una requisición sin número.")
-                            .arg(key.rem)
-                            .arg(key.tdo));
-    } else if (const QString lock = requisitionLock(stored.value(0).toString()); !lock.isEmpty()) {
-        throw UserError(lock);
-    } else {
+    const bool found = stored.next();
+    if (found) {
+        if (fromCounter)
+            throw UserError(QStringLiteral("La requisición número %1 ya existe: la secuencia del tipo de documento %2"
+                                           " debe corregirse antes de grabar una requisición sin número.")
+                                .arg(key.rem)
+                                .arg(key.tdo));
+        if (const QString lock = requisitionLock(stored.value(0).toString()); !lock.isEmpty())
+            throw UserError(lock);
         // A blank service type or number keeps the stored one.
         set[ServiceType] = !r.tipoServicio.trimmed().isEmpty();
         set[ServiceNumber] = r.numeroServicio > 0;
@@ -128,14 +126,15 @@ QList<QVariant> writeHeader(const QSqlDatabase &db, const Requisition &r, const 
                                            " nueva.")
                                 .arg(key.tdo)
                                 .arg(key.rem));
-        writer.update(row, set, read.header);
-        // The header row is ours until the commit: every save writes it
-        // first, so lines changed elsewhere since the read are seen here.
+    }
+    headerWriter(db).write(row, set, found ? std::make_optional(read.header) : std::nullopt);
+    // The header row is ours until the commit: every save writes it first,
+    // so lines changed or added elsewhere since the read are seen here.
+    if (found) {
         const QStringList lines = storedLines(db, key);
         if (lines != read.lines && lines != writing)
             throw RowChanged();
     }
-    writer.reread(row);
     return row;
 }
 

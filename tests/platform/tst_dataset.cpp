@@ -789,6 +789,64 @@ private Q_SLOTS:
         }
     }
 
+    // The same through a unit of work: the number is taken on save, its
+    // lines follow it to each number tried, and a refused save leaves the
+    // document pending as it was posted, nothing written. 3 and 4 are taken.
+    void aNumberTakenTwiceIsTriedAgainOnSave_data()
+    {
+        QTest::addColumn<int>("attempts");
+        QTest::addColumn<QString>("numbers"); // the numbers the hook gave
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("tried again") << 3 << "3,4,5" << true;
+        QTest::newRow("too few tries") << 2 << "3,4" << false;
+    }
+    void aNumberTakenTwiceIsTriedAgainOnSave()
+    {
+        QFETCH(int, attempts);
+        QFETCH(QString, numbers);
+        QFETCH(bool, saved);
+        fixture->exec(QStringLiteral("INSERT INTO doc_cabecera VALUES (4, 'PEDRO')"));
+        Document doc(db);
+        Dataset &header = doc.header;
+        Dataset &lines = doc.lines;
+        UnitOfWork &document = doc.unit;
+        QStringList given;
+        int next = 3;
+        document.onBeforeWrite(header, [&](UnitOfWork::PendingRow &row) {
+            if (!row.isInsert())
+                return;
+            given << QString::number(next);
+            row.setValue(QStringLiteral("numero"), next++);
+        });
+        document.retryDuplicateInserts(header, attempts);
+        header.open();
+        header.insert();
+        header.setValue(QStringLiteral("cliente"), QStringLiteral("EVA"));
+        addLine(lines, 1, QStringLiteral("A"), 1);
+        addLine(lines, 2, QStringLiteral("B"), 2);
+        bool refused = false;
+        try {
+            document.save();
+        } catch (const DatabaseError &e) {
+            refused = e.kind() == DatabaseError::Kind::DuplicateKey;
+        }
+        QCOMPARE(given.join(u','), numbers);
+        QCOMPARE(refused, !saved);
+        QCOMPARE(document.hasChanges(), !saved);
+        QCOMPARE(count(QStringLiteral("doc_cabecera"), QStringLiteral("cliente = 'EVA'")), saved ? 1 : 0);
+        QCOMPARE(count(QStringLiteral("doc_linea")), saved ? 5 : 3);
+        QCOMPARE(count(QStringLiteral("doc_linea"), QStringLiteral("numero = 5")), saved ? 2 : 0);
+        QCOMPARE(header.text(QStringLiteral("cliente")), QStringLiteral("EVA"));
+        if (saved) {
+            QCOMPARE(header.integer(QStringLiteral("numero")), 5);
+            QCOMPARE(column(lines, QStringLiteral("numero")), (QStringList{"5", "5"}));
+        } else {
+            QVERIFY(header.isNull(QStringLiteral("numero")));
+            QVERIFY(lines.valueAt(0, QStringLiteral("numero")).isNull());
+            QVERIFY(lines.valueAt(1, QStringLiteral("numero")).isNull());
+        }
+    }
+
     // An edit of a row another workstation deleted is refused and dropped,
     // and the rows are read again: the row leaves the list.
     void anEditOfARowThatIsGoneLeavesTheList()

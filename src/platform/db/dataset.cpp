@@ -624,13 +624,14 @@ void Dataset::setValue(const QString &field, const QVariant &value)
 
 void Dataset::writeRow(bool inserting, const QList<QVariant> &before)
 {
-    const RowWriter &rows = writer();
-    const int attempts = inserting ? qMax(1, insertAttempts_) : 1;
     const QVector<QVariant> posted = buffer_;
     const QVector<bool> postedTouched = touched_;
+    WriteSteps steps;
+    steps.before = [this] { run(beforeWrite_); };
+    steps.after = [this] { run(afterWrite_); };
     // What the before-write hooks set goes with a refused write: the row is
     // left as it was posted.
-    const auto restore = [&] {
+    steps.undone = [&] {
         const QVector<QVariant> written = buffer_;
         buffer_ = posted;
         touched_ = postedTouched;
@@ -639,29 +640,8 @@ void Dataset::writeRow(bool inserting, const QList<QVariant> &before)
                 if (!sameValue(written[i], posted[i]) || written[i].isNull() != posted[i].isNull())
                     Q_EMIT valueChanged(fields_[i]);
     };
-    for (int attempt = 1;; ++attempt) {
-        try {
-            Transaction tx(db_);
-            run(beforeWrite_);
-            QList<QVariant> stored = buffer_;
-            if (inserting)
-                rows.insert(stored, touched_);
-            else
-                rows.update(stored, touched_, before);
-            run(afterWrite_);
-            rows.reread(stored);
-            tx.commit();
-            buffer_ = stored;
-            return;
-        } catch (const DatabaseError &error) {
-            restore();
-            if (error.kind() != DatabaseError::Kind::DuplicateKey || attempt >= attempts)
-                throw;
-        } catch (...) {
-            restore();
-            throw;
-        }
-    }
+    steps.attempts = insertAttempts_;
+    writer().write(buffer_, touched_, inserting ? std::nullopt : std::make_optional(before), steps);
 }
 
 // Puts the posted row where the filter lets it show and tells the views.
@@ -792,6 +772,73 @@ void Dataset::remove()
         Q_EMIT reset();
     run(afterDelete_);
     scrolled();
+}
+
+void Dataset::setUnitOfWork(UnitOfWork *unit)
+{
+    if (unit && unit_ && unit_ != unit)
+        throw std::logic_error("UnitOfWork: the dataset belongs to another unit");
+    if (unit && !beforeWrite_.empty())
+        throw std::logic_error("UnitOfWork: the dataset's before-write hooks belong in the unit");
+    // A row being edited ends as it would without the unit.
+    if (unit && !unit_)
+        checkBrowseMode();
+    unit_ = unit;
+}
+
+bool Dataset::selects(const QList<QVariant> &row) const
+{
+    for (auto p = params_.cbegin(); p != params_.cend(); ++p)
+        if (const int column = fieldIndex(p.key()); column >= 0 && !sameValue(row.value(column), p.value()))
+            return false;
+    return true;
+}
+
+int Dataset::heldRowOfKeys(const QList<QVariant> &keys) const
+{
+    for (int row = 0; row < rows_.rowCount(); ++row)
+        if (sameKey(keysOf(rows_.row(row)), keys))
+            return row;
+    return -1;
+}
+
+void Dataset::holdRow(int heldRow, const QList<QVariant> &values, qint64 rowId)
+{
+    if (heldRow < 0) {
+        rows_.append(values);
+        heldRow = rows_.rowCount() - 1;
+    } else {
+        rows_.setRow(heldRow, values);
+    }
+    rows_.setRowId(heldRow, rowId);
+}
+
+void Dataset::moveToHeldRow(int heldRow)
+{
+    if (heldRow < 0)
+        return;
+    const int index = filtered_ ? int(visible_.indexOf(heldRow)) : heldRow;
+    if (index >= 0 && index != current_)
+        moveTo(index);
+}
+
+void Dataset::heldRowsSaved()
+{
+    if (!isActive())
+        return;
+    if (notifying())
+        Q_EMIT reset();
+    const QList<MasterDetailLink *> links = detailLinks_;
+    for (MasterDetailLink *link : links)
+        link->masterPosted({}, {});
+}
+
+void Dataset::readAgain()
+{
+    if (masterLink_ && masterLink_->master())
+        markStale();
+    else if (isActive())
+        refresh();
 }
 
 void Dataset::checkDelete()

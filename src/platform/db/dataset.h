@@ -204,6 +204,33 @@ public:
 
     UnitOfWork *unitOfWork() const { return unit_; }
 
+    // --- what the UnitOfWork the dataset's writes wait in works with. A held
+    // row is one of the rows as read and posted, filter aside, named by the
+    // id its post or delete told the unit.
+    // Joins the unit (UnitOfWork::add), a row being edited posted or
+    // cancelled first (checkBrowseMode), or leaves it (nullptr).
+    void setUnitOfWork(UnitOfWork *unit);
+    // The links this dataset is the master of.
+    const QList<MasterDetailLink *> &detailLinks() const { return detailLinks_; }
+    // Whether the select would read a row holding these values: each field
+    // named like a parameter holds the parameter's value.
+    bool selects(const QList<QVariant> &row) const;
+    // The held row found by these keys (RowWriter::keysOf), or by this id;
+    // -1 when none.
+    int heldRowOfKeys(const QList<QVariant> &keys) const;
+    int heldRowOfId(qint64 rowId) const { return rows_.rowOfId(rowId); }
+    // The held row takes the values and the id; -1 adds it after the others.
+    void holdRow(int heldRow, const QList<QVariant> &values, qint64 rowId);
+    void dropHeldRow(int heldRow) { rows_.removeRow(heldRow); }
+    // Moves to the held row when the filter shows it.
+    void moveToHeldRow(int heldRow);
+    // The held rows were saved with new values: the views show them, the
+    // details follow their master's row.
+    void heldRowsSaved();
+    // Reads the rows again: a detail of a master when they are next asked
+    // for, any other now when it is open.
+    void readAgain();
+
     // --- hooks
     void onAfterOpen(Hook h) { afterOpen_.push_back(std::move(h)); }
     void onAfterScroll(Hook h) { afterScroll_.push_back(std::move(h)); }
@@ -249,7 +276,6 @@ Q_SIGNALS:
 private:
     friend class RowView;
     friend class MasterDetailLink;
-    friend class UnitOfWork;
 
     QVariant stored(int storedRow, int field) const { return rows_.value(storedRow, field); }
     int storedRow(int index) const { return filtered_ ? visible_[index] : index; }

@@ -7,6 +7,7 @@
 #include "dialect.h"
 #include "errors.h"
 #include "sqlrun.h"
+#include "transaction.h"
 
 #include <QSqlRecord>
 
@@ -220,4 +221,45 @@ bool RowWriter::reread(QList<QVariant> &row) const
     for (qsizetype i = 0; i < fields.size(); ++i)
         row[fields[i]] = stored.value(0, int(i));
     return true;
+}
+
+void RowWriter::write(QList<QVariant> &row, const QList<bool> &set, const std::optional<QList<QVariant>> &read,
+                      const WriteSteps &steps) const
+{
+    writeRetryingTakenKeys(
+        db_, read ? 1 : steps.attempts,
+        [&] {
+            if (steps.before)
+                steps.before();
+            if (read)
+                update(row, set, *read);
+            else
+                insert(row, set);
+            if (steps.after)
+                steps.after();
+            reread(row);
+        },
+        steps.undone);
+}
+
+void writeRetryingTakenKeys(const QSqlDatabase &db, int attempts, const std::function<void()> &write,
+                            const std::function<void()> &undone)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Transaction tx(db);
+            write();
+            tx.commit();
+            return;
+        } catch (const DatabaseError &error) {
+            if (undone)
+                undone();
+            if (error.kind() != DatabaseError::Kind::DuplicateKey || attempt >= attempts)
+                throw;
+        } catch (...) {
+            if (undone)
+                undone();
+            throw;
+        }
+    }
 }

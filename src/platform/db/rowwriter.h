@@ -7,6 +7,27 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+#include <optional>
+
+// What goes with a row written by RowWriter::write(), in the write's transaction.
+struct WriteSteps
+{
+    // Runs first, on every try: what it sets in the row (a number taken
+    // with it) is written with it.
+    std::function<void()> before;
+    // Runs right after the row is written, before it is read back: what
+    // must go with the row, or not at all.
+    std::function<void()> after;
+    // Runs after every try undone, before the next one or the refusal:
+    // puts back what `before` set.
+    std::function<void()> undone;
+    // An insert refused as a duplicate key (another workstation took the
+    // number `before` chose meanwhile) is tried again, up to this many
+    // times in all.
+    int attempts = 1;
+};
+
 // Writes rows of one table: the insert, the update and the delete, every value
 // bound. A row is a list of values laid out as `fields` (the columns of a
 // select); only fields that are columns of the table, and writable, are
@@ -55,6 +76,15 @@ public:
     // columns; false, and the row left as it is, when the table has no such row.
     bool reread(QList<QVariant> &row) const;
 
+    // The one way a row is written whole: in a Transaction of its own (a
+    // savepoint inside the caller's), `before`, then the row inserted (no
+    // `read`) or written over the row found as `read` (update()), then
+    // `after`; then the row takes what the table holds, other workstations'
+    // changes of other columns included. Only the fields `set` holds are
+    // written; `before` may set more through the references it was given.
+    void write(QList<QVariant> &row, const QList<bool> &set, const std::optional<QList<QVariant>> &read,
+               const WriteSteps &steps = {}) const;
+
 private:
     int fieldOf(const QString &name) const;
     QList<int> fieldsOf(const QStringList &names) const;
@@ -81,3 +111,11 @@ private:
     QStringList writable_;
     mutable QHash<int, int> scales_; // field -> scale, as first asked
 };
+
+// Runs `write` in a Transaction of its own (a savepoint inside the caller's)
+// and commits it. A write refused as a duplicate key (another workstation
+// took the number it chose meanwhile) is undone and run again, up to
+// `attempts` times in all; any other refusal, or the last, is thrown.
+// `undone` runs after every try undone, before the next one or the refusal.
+void writeRetryingTakenKeys(const QSqlDatabase &db, int attempts, const std::function<void()> &write,
+                            const std::function<void()> &undone = {});

@@ -30,19 +30,14 @@ UnitOfWork::UnitOfWork(const QSqlDatabase &db, QObject *parent) : QObject(parent
 UnitOfWork::~UnitOfWork()
 {
     for (Dataset *dataset : std::as_const(datasets_))
-        dataset->unit_ = nullptr;
+        dataset->setUnitOfWork(nullptr);
 }
 
 void UnitOfWork::add(Dataset &dataset)
 {
-    if (dataset.unit_ == this)
+    if (dataset.unitOfWork() == this)
         return;
-    if (dataset.unit_)
-        throw std::logic_error("UnitOfWork: the dataset belongs to another unit");
-    if (!dataset.beforeWrite_.empty())
-        throw std::logic_error("UnitOfWork: the dataset's before-write hooks belong in the unit");
-    dataset.checkBrowseMode();
-    dataset.unit_ = this;
+    dataset.setUnitOfWork(this);
     datasets_ << &dataset;
 }
 
@@ -96,7 +91,7 @@ void UnitOfWork::posted(Dataset &dataset, qint64 rowId, bool inserted, const QLi
 // rows of the detail already in the database are the caller's to delete.
 void UnitOfWork::dropPendingDetails(std::vector<Change> &changes, Dataset &master, const QList<QVariant> &row)
 {
-    for (MasterDetailLink *link : std::as_const(master.detailLinks_)) {
+    for (MasterDetailLink *link : master.detailLinks()) {
         if (!link->detail())
             continue;
         const QList<QVariant> key = link->masterKeyOf(row);
@@ -141,7 +136,7 @@ void UnitOfWork::carry(std::vector<Change> &changes, std::size_t first, const Ma
         link.setDetailKey(c.values, to);
         for (const QString &field : link.detailFields())
             c.touched[link.detail()->fieldIndex(field)] = true;
-        for (MasterDetailLink *next : std::as_const(link.detail()->detailLinks_))
+        for (MasterDetailLink *next : link.detail()->detailLinks())
             carry(changes, first, *next, next->masterKeyOf(before), next->masterKeyOf(c.values));
     }
 }
@@ -154,36 +149,21 @@ void UnitOfWork::carry(const MasterDetailLink &link, const QList<QVariant> &from
 // Lays the pending changes of a dataset over the rows it has just read.
 void UnitOfWork::overlay(Dataset &dataset) const
 {
-    DatasetRows &rows = dataset.rows_;
-    const auto rowWithKeys = [&](const QList<QVariant> &keys) {
-        for (int row = 0; row < rows.rowCount(); ++row)
-            if (sameKey(dataset.keysOf(rows.row(row)), keys))
-                return row;
-        return -1;
-    };
     for (const Change &c : changes_) {
         if (c.dataset != &dataset)
             continue;
         if (c.kind == Kind::Insert) {
-            bool shown = true;
-            for (auto p = dataset.params_.cbegin(); p != dataset.params_.cend() && shown; ++p)
-                if (const int column = dataset.fieldIndex(p.key()); column >= 0)
-                    shown = sameValue(c.values.value(column), p.value());
-            if (shown) {
-                rows.append(c.values);
-                rows.setRowId(rows.rowCount() - 1, c.rowId);
-            }
+            if (dataset.selects(c.values))
+                dataset.holdRow(-1, c.values, c.rowId);
             continue;
         }
-        const int row = rowWithKeys(dataset.keysOf(c.original));
+        const int row = dataset.heldRowOfKeys(dataset.writer().keysOf(c.original));
         if (row < 0)
             continue;
-        if (c.kind == Kind::Delete) {
-            rows.removeRow(row);
-        } else {
-            rows.setRow(row, c.values);
-            rows.setRowId(row, c.rowId);
-        }
+        if (c.kind == Kind::Delete)
+            dataset.dropHeldRow(row);
+        else
+            dataset.holdRow(row, c.values, c.rowId);
     }
 }
 
@@ -205,57 +185,34 @@ void UnitOfWork::prepare(std::vector<Change> &work, std::size_t i)
         return;
     const QList<QVariant> before = c.values;
     runHooks(hooks_, c);
-    for (MasterDetailLink *link : std::as_const(c.dataset->detailLinks_))
+    for (MasterDetailLink *link : c.dataset->detailLinks())
         carry(work, i + 1, *link, link->masterKeyOf(before), link->masterKeyOf(c.values));
 }
 
+// Writes a change with its hooks, in a transaction of its own: an insert
+// refused as a duplicate key runs its before-write hooks again and is tried
+// again, as many times as the dataset's retries allow.
 void UnitOfWork::write(std::vector<Change> &work, std::size_t i)
 {
-    Dataset &dataset = *work[i].dataset;
-    if (dataset.updateTable().isEmpty())
+    Change &c = work[i];
+    Dataset &dataset = *c.dataset;
+    if (dataset.updateTable().isEmpty()) {
+        prepare(work, i);
         return;
-    const int attempts = work[i].kind == Kind::Insert ? qMax(1, insertAttempts_.value(&dataset, 1)) : 1;
-    for (int attempt = 1;; ++attempt) {
-        Change &c = work[i];
+    }
+    const RowWriter &rows = dataset.writer();
+    if (c.kind == Kind::Delete) {
         Transaction tx(db_);
-        try {
-            const RowWriter &rows = dataset.writer();
-            switch (c.kind) {
-            case Kind::Insert:
-                rows.insert(c.values, c.touched);
-                break;
-            case Kind::Update:
-                rows.update(c.values, c.touched, c.original);
-                break;
-            case Kind::Delete:
-                requireStoredRow(rows, c.original);
-                rows.remove(c.original);
-                break;
-            }
-        } catch (const DatabaseError &error) {
-            if (error.kind() != DatabaseError::Kind::DuplicateKey || attempt >= attempts)
-                throw;
-            tx.rollback();
-            prepare(work, i);
-            continue;
-        }
-        if (c.kind != Kind::Delete) {
-            runHooks(afterHooks_, c);
-            dataset.writer().reread(c.values);
-        }
+        requireStoredRow(rows, c.original);
+        rows.remove(c.original);
         tx.commit();
         return;
     }
-}
-
-void UnitOfWork::showRow(Dataset &dataset, qint64 rowId)
-{
-    const int row = dataset.rows_.rowOfId(rowId);
-    if (row < 0)
-        return;
-    const int index = dataset.filtered_ ? int(dataset.visible_.indexOf(row)) : row;
-    if (index >= 0 && index != dataset.current_)
-        dataset.moveTo(index);
+    WriteSteps steps;
+    steps.before = [&] { prepare(work, i); };
+    steps.after = [&] { runHooks(afterHooks_, c); };
+    steps.attempts = insertAttempts_.value(&dataset, 1);
+    rows.write(c.values, c.touched, c.kind == Kind::Insert ? std::nullopt : std::make_optional(c.original), steps);
 }
 
 void UnitOfWork::save()
@@ -274,7 +231,6 @@ void UnitOfWork::save()
         for (std::size_t i = 0; i < work.size(); ++i) {
             refused = work[i].dataset;
             refusedRow = work[i].rowId;
-            prepare(work, i);
             write(work, i);
         }
         tx.commit();
@@ -282,29 +238,19 @@ void UnitOfWork::save()
         error = std::current_exception();
     }
     if (error) {
-        showRow(*refused, refusedRow);
+        refused->moveToHeldRow(refused->heldRowOfId(refusedRow));
         std::rethrow_exception(error);
     }
 
     // Saved: the rows take their final values (keys filled on the way) and
     // the details follow their masters' keys.
     changes_.clear();
-    for (const Change &c : work) {
-        if (c.kind == Kind::Delete)
-            continue;
-        DatasetRows &rows = c.dataset->rows_;
-        if (const int row = rows.rowOfId(c.rowId); row >= 0)
-            rows.setRow(row, c.values);
-    }
-    for (Dataset *dataset : std::as_const(datasets_)) {
-        if (!dataset->isActive())
-            continue;
-        if (dataset->notifying())
-            Q_EMIT dataset->reset();
-        const QList<MasterDetailLink *> links = dataset->detailLinks_;
-        for (MasterDetailLink *link : links)
-            link->masterPosted({}, {});
-    }
+    for (const Change &c : work)
+        if (c.kind != Kind::Delete)
+            if (const int row = c.dataset->heldRowOfId(c.rowId); row >= 0)
+                c.dataset->holdRow(row, c.values, c.rowId);
+    for (Dataset *dataset : std::as_const(datasets_))
+        dataset->heldRowsSaved();
     Q_EMIT changed();
 }
 
@@ -313,11 +259,7 @@ void UnitOfWork::cancel()
     for (Dataset *dataset : std::as_const(datasets_))
         dataset->cancel();
     changes_.clear();
-    for (Dataset *dataset : std::as_const(datasets_)) {
-        if (dataset->masterLink_ && dataset->masterLink_->master())
-            dataset->markStale();
-        else if (dataset->isActive())
-            dataset->refresh();
-    }
+    for (Dataset *dataset : std::as_const(datasets_))
+        dataset->readAgain();
     Q_EMIT changed();
 }

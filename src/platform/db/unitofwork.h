@@ -112,7 +112,6 @@ private:
     void prepare(std::vector<Change> &work, std::size_t index);
     void runHooks(const std::vector<std::pair<Dataset *, RowHook>> &hooks, Change &change);
     void write(std::vector<Change> &work, std::size_t index);
-    void showRow(Dataset &dataset, qint64 rowId);
     std::vector<Change>::iterator find(Dataset &dataset, qint64 rowId);
 
     QSqlDatabase db_;
