@@ -1,7 +1,6 @@
 #include "datafixture.h"
 #include "mdiframe.h"
 #include "pass_through.h"
-#include "platform/clock.h"
 #include "platform/db/errors.h"
 #include "platform/db/transaction.h"
 #include "board/phase_actions.h"
@@ -132,15 +131,10 @@ class TestProjectProcess : public QObject
 private Q_SLOTS:
     void init()
     {
-        fx = std::make_unique<DataFixture>();
+        fx = std::make_unique<DataFixture>(QDateTime(QDate(2026, 5, 4), QTime(9, 30, 15)));
         seed(*fx);
-        Clock::setFixed(QDateTime(QDate(2026, 5, 4), QTime(9, 30, 15)));
     }
-    void cleanup()
-    {
-        Clock::setFixed({});
-        fx.reset();
-    }
+    void cleanup() { fx.reset(); }
 
     void eachWindowListsItsStatusesAndChangesThem_data()
     {
