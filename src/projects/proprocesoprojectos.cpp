@@ -366,7 +366,7 @@ void TFproProcesoProjectos::cambiaProyecto()
 // The window's pending changes never outlive it, nor the company and
 // location they were made in: before the window closes or the session
 // changes, the user applies them or they are dropped. An apply refused stays.
-bool TFproProcesoProjectos::settleHeldChanges()
+bool TFproProcesoProjectos::saveOrDropHeldChanges()
 {
     if (!proceso_->hasPending())
         return true;

@@ -936,16 +936,16 @@ private Q_SLOTS:
         QCOMPARE(status(2), aplicar ? QStringLiteral("2") : QStringLiteral("1"));
     }
 
-    // Before the company or location changes, the main window settles every
+    // Before the company or location changes, the main window asks every
     // window: the pending change is applied or dropped in the session it was
     // made in, and nothing is left to ask or write when the window then closes.
-    void aCompanyChangeSettlesTheChangesFirst_data()
+    void aCompanyChangeAppliesOrDropsTheChangesFirst_data()
     {
         QTest::addColumn<bool>("aplicar");
         QTest::newRow("Sí aplica") << true;
         QTest::newRow("No deshace") << false;
     }
-    void aCompanyChangeSettlesTheChangesFirst()
+    void aCompanyChangeAppliesOrDropsTheChangesFirst()
     {
         QFETCH(bool, aplicar);
         auto *w = new TFproProcesoProjectos(ProjectProcessKind::Autorizacion);
@@ -957,7 +957,7 @@ private Q_SLOTS:
 
         fx->messages->shown.clear();
         fx->messages->answer(aplicar);
-        QVERIFY(w->settlePending());
+        QVERIFY(w->saveOrDropPending());
         QCOMPARE(fx->messages->texts(), QStringList{ProjectProcessText::AplicarAlCerrar});
         QVERIFY(!w->proceso().hasPending());
         QVERIFY(!Transaction::isActive(fx->connection()));
