@@ -309,7 +309,7 @@ void TFMenuPrincipal::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // What the open windows hold unsaved is settled first, as closing each of
+    // What the open windows hold unsaved is saved or dropped first, as closing each of
     // them would; staying or a refusal keeps the program open on that window.
     if (!Ventanas::guardaPendientes(mdiArea_) || !Ventanas::cierraTodas(mdiArea_)) {
         event->ignore();

@@ -81,7 +81,7 @@ bool guardaPendientes(QMdiArea *area)
             continue;
         if (form->hasChanges())
             window->raise();
-        if (!form->settlePending()) {
+        if (!form->saveOrDropPending()) {
             area->setActiveSubWindow(window);
             return false;
         }

@@ -12,11 +12,11 @@ void registerWindows();
 // ends.
 namespace Ventanas {
 
-// Settles the rows left pending in every open working window as leaving it
-// would (MdiForm::settlePending): rows nobody changed are dropped, changed
+// Saves or drops the rows left pending in every open working window as leaving it
+// would (MdiForm::saveOrDropPending): rows nobody changed are dropped, changed
 // ones ask whether to save, with the window brought to the front. False when
 // the user chose to stay or a save was refused (shown); that window is then
-// the active one and the rows settled before it stay settled.
+// the active one and the rows saved or dropped before it stay so.
 bool guardaPendientes(QMdiArea *area);
 
 // After the session company or location changed: each window that follows

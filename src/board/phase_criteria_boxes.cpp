@@ -4,10 +4,8 @@
 #include "data/lookups.h"
 #include "data/session.h"
 #include "platform/clock.h"
-#include "platform/widgets/controls.h"
+#include "platform/widgets/criteriabox.h"
 #include "platform/widgets/date_typing.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/leavenotice.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -16,9 +14,7 @@
 
 namespace {
 
-using Lookup = std::function<QString(const QString &code)>;
-
-Lookup masterDescription(const char *table, const char *codeColumn)
+DescriptionLookup masterDescription(const char *table, const char *codeColumn)
 {
     return [table, codeColumn](const QString &code) {
         return BuscaDescripcion(QLatin1String(table), QStringLiteral("codigo_compania"), QLatin1String(codeColumn),
@@ -26,9 +22,9 @@ Lookup masterDescription(const char *table, const char *codeColumn)
     };
 }
 
-const Lookup &recursoLookup()
+const DescriptionLookup &recursoLookup()
 {
-    static const Lookup lookup = masterDescription("recurso", "codigo_recurso");
+    static const DescriptionLookup lookup = masterDescription("recurso", "codigo_recurso");
     return lookup;
 }
 
@@ -43,21 +39,14 @@ QDate dateOf(const QLineEdit *box)
 
 void setUpPhaseCriteria(QWidget *window, const PhaseCriteriaBoxes &b)
 {
-    for (QLineEdit *box : {b.loc, b.proyecto, b.fase, b.status, b.cliente, b.recurso, b.desde, b.hasta}) {
-        Controls::setTag(box, Controls::LookupTag);
-        Controls::setLookupCapable(box);
-    }
+    criteriaBox(window, b.loc, b.localidad, [](const QString &c) { return BuscaLocalidad(c); });
+    criteriaBox(window, b.proyecto, b.descripcionProyecto, masterDescription("projecto", "codigo_proyecto"));
+    criteriaBox(window, b.fase, b.descripcionFase, masterDescription("fase", "codigo_fase"));
+    criteriaBox(window, b.status, b.descripcionStatus, masterDescription("status_fase", "codigo_status_fase"));
+    criteriaBox(window, b.cliente, b.nombreCliente, [](const QString &c) { return BuscaCliente(c); });
+    criteriaBox(window, b.recurso, b.descripcionRecurso, recursoLookup());
     for (QLineEdit *box : {b.desde, b.hasta})
-        acceptWholeDates(box);
-    const auto onExit = [window](QLineEdit *code, QLineEdit *description, Lookup lookup) {
-        describeOnLeave(code, description, window, std::move(lookup));
-    };
-    onExit(b.loc, b.localidad, [](const QString &c) { return BuscaLocalidad(c); });
-    onExit(b.proyecto, b.descripcionProyecto, masterDescription("projecto", "codigo_proyecto"));
-    onExit(b.fase, b.descripcionFase, masterDescription("fase", "codigo_fase"));
-    onExit(b.status, b.descripcionStatus, masterDescription("status_fase", "codigo_status_fase"));
-    onExit(b.cliente, b.nombreCliente, [](const QString &c) { return BuscaCliente(c); });
-    onExit(b.recurso, b.descripcionRecurso, recursoLookup());
+        criteriaDateBox(box);
 }
 
 void activatePhaseCriteria(const PhaseCriteriaBoxes &b, bool opening)
@@ -74,9 +63,7 @@ void activatePhaseCriteria(const PhaseCriteriaBoxes &b, bool opening)
         b.recurso->setEnabled(true);
     } else {
         b.recurso->setEnabled(false);
-        b.recurso->setText(QString::number(s.RecursoUsuario));
-        describeNow(b.recurso, b.descripcionRecurso, recursoLookup());
-        LeaveNotice::settle(b.recurso);
+        putCode(b.recurso, QString::number(s.RecursoUsuario), b.descripcionRecurso, recursoLookup());
     }
 }
 

@@ -81,8 +81,8 @@ namespace {
 // name. A number freed by a delete is given to the next document stored: one
 // of another name under the shown number is another document, and the shown
 // one is gone.
-QSqlQuery documentoMostrado(const QSqlDatabase &db, const QString &cia, const QString &clt, int id,
-                            const QString &nombre, const QString &siNoEsta)
+QSqlQuery shownDocument(const QSqlDatabase &db, const QString &cia, const QString &clt, int id,
+                        const QString &nombre, const QString &siNoEsta)
 {
     QSqlQuery q = execBound(db,
                             QStringLiteral("select documento, nombre_documento from template_cliente"
@@ -98,7 +98,7 @@ QSqlQuery documentoMostrado(const QSqlDatabase &db, const QString &cia, const QS
 QString DescargaDocumentoCliente(const QSqlDatabase &db, const QString &cia, const QString &clt, int id,
                                  const QString &nombre, const QString &carpeta)
 {
-    QSqlQuery q = documentoMostrado(db, cia, clt, id, nombre, QStringLiteral("El documento ya no existe."));
+    QSqlQuery q = shownDocument(db, cia, clt, id, nombre, QStringLiteral("El documento ya no existe."));
     const QByteArray contenido = q.value(0).toByteArray();
 
     // A folder of its own for each document written back: two documents of the
@@ -123,7 +123,7 @@ void BorraDocumentoCliente(const QSqlDatabase &db, const QString &cia, const QSt
                            const QString &nombre)
 {
     Transaction tx(db);
-    documentoMostrado(db, cia, clt, id, nombre, {});
+    shownDocument(db, cia, clt, id, nombre, {});
     const QStringList claves{QStringLiteral("cia_codigo"), QStringLiteral("clt_codigo"), QStringLiteral("id")};
     RowWriter(db, QStringLiteral("template_cliente"), claves, claves + QStringList{QStringLiteral("nombre_documento")})
         .remove({cia, clt, id, nombre});

@@ -48,135 +48,135 @@ const QList<std::pair<QString, QString>> &MaestroClientes::camposConDescripcion(
 
 MaestroClientes::MaestroClientes(const QSqlDatabase &db, const QString &ciaCodigo, const QString &ciaSecuenciaClt,
                                  const QString &usrCodigo, QObject *parent)
-    : QObject(parent), db_(db), cia_(ciaCodigo), modo_(modoCodigoCliente(ciaSecuenciaClt)),
-      derechos_(leeDerechosCliente(db, usrCodigo))
+    : QObject(parent), db_(db), company_(ciaCodigo), codeMode_(modoCodigoCliente(ciaSecuenciaClt)),
+      rights_(leeDerechosCliente(db, usrCodigo))
 {
     QSqlQuery q = execBound(db, QStringLiteral("select * from parametro_cia where cia_codigo = ?"), {ciaCodigo});
     if (q.next())
-        parametro_ = q.record();
+        parameters_ = q.record();
 
     // Only the company's clients are read, and only the columns the window uses.
-    tabla_.setDatabase(db);
-    tabla_.setSql(QStringLiteral("select %1 from clientes where cia_codigo = :cia_codigo order by clt_codigo")
+    table_.setDatabase(db);
+    table_.setSql(QStringLiteral("select %1 from clientes where cia_codigo = :cia_codigo order by clt_codigo")
                       .arg(columnasCliente().join(QStringLiteral(", "))));
-    tabla_.setParam(s("cia_codigo"), ciaCodigo);
-    tabla_.setUpdateTable(s("clientes"), {s("cia_codigo"), s("clt_codigo")});
+    table_.setParam(s("cia_codigo"), ciaCodigo);
+    table_.setUpdateTable(s("clientes"), {s("cia_codigo"), s("clt_codigo")});
 
-    tabla_.onBeforeInsert([this](Dataset &) {
-        if (!derechos_.crea)
+    table_.onBeforeInsert([this](Dataset &) {
+        if (!rights_.crea)
             throw UserError(QStringLiteral("Usted no puede crear un cliente."));
-        if (modo_ == ModoCodigoCliente::SinDefinir) {
+        if (codeMode_ == ModoCodigoCliente::SinDefinir) {
             showInformation(QStringLiteral("Debe definir el tipo de secuencia para los clientes."));
             throw UserError(QString());
         }
     });
-    tabla_.onNewRecord([this](Dataset &ds) { nuevo(ds); });
-    tabla_.onBeforeEdit([this](Dataset &ds) {
-        if (!derechos_.modifica)
+    table_.onNewRecord([this](Dataset &ds) { newRecord(ds); });
+    table_.onBeforeEdit([this](Dataset &ds) {
+        if (!rights_.modifica)
             throw UserError(QStringLiteral("Usted no puede modificar un cliente."));
     });
-    tabla_.onBeforePost([this](Dataset &ds) { antesDeGrabar(ds); });
-    tabla_.onBeforeWrite([this](Dataset &ds) { alEscribir(ds); });
-    tabla_.onDeleteCheck([this](Dataset &ds) { puedeBorrar(ds); });
-    tabla_.onBeforeDelete([this](Dataset &ds) { antesDeBorrar(ds); });
+    table_.onBeforePost([this](Dataset &ds) { beforePost(ds); });
+    table_.onBeforeWrite([this](Dataset &ds) { onWrite(ds); });
+    table_.onDeleteCheck([this](Dataset &ds) { checkDelete(ds); });
+    table_.onBeforeDelete([this](Dataset &ds) { beforeDelete(ds); });
 }
 
 void MaestroClientes::abre()
 {
-    tabla_.open();
+    table_.open();
 }
 
 void MaestroClientes::cierra()
 {
-    tabla_.close();
+    table_.close();
 }
 
-void MaestroClientes::nuevo(Dataset &ds)
+void MaestroClientes::newRecord(Dataset &ds)
 {
-    if (modo_ == ModoCodigoCliente::Automatico)
-        ds.setValue(s("clt_codigo"), ConsultaCodigoCliente(db_, cia_));
+    if (codeMode_ == ModoCodigoCliente::Automatico)
+        ds.setValue(s("clt_codigo"), ConsultaCodigoCliente(db_, company_));
     ds.setValue(s("clt_apellidos"), QString(""));
-    ds.setValue(s("cia_codigo"), cia_);
+    ds.setValue(s("cia_codigo"), company_);
     ds.setValue(s("clt_paga_itbis"), s("S"));
     ds.setValue(s("clt_estado"), s("A"));
     ds.setValue(s("clt_fecha_ingreso"), Clock::today());
     for (const QString &campo : Parametros)
-        if (!parametro_.isEmpty())
-            ds.setValue(campo, parametro_.value(campo));
+        if (!parameters_.isEmpty())
+            ds.setValue(campo, parameters_.value(campo));
 }
 
-void MaestroClientes::rechaza(const QString &campo, const QString &mensaje) const
+void MaestroClientes::refuse(const QString &campo, const QString &mensaje) const
 {
     if (enfoca)
         enfoca(campo);
     throw UserError(mensaje);
 }
 
-void MaestroClientes::antesDeGrabar(Dataset &ds)
+void MaestroClientes::beforePost(Dataset &ds)
 {
     const bool nuevoCliente = ds.state() == Dataset::State::Insert;
     if (const auto vacio = primerCampoVacio([&ds](const QString &campo) { return ds.text(campo); }))
-        rechaza(vacio->campo, vacio->mensaje);
+        refuse(vacio->campo, vacio->mensaje);
     if (ds.text(s("clt_telefono")).trimmed().isEmpty())
         showInformation(QStringLiteral("Debe especificar un telefono."));
 
     const QString codigoAnterior = nuevoCliente ? QString() : ds.oldValue(s("clt_codigo")).toString();
-    if (modo_ == ModoCodigoCliente::Cedula) {
+    if (codeMode_ == ModoCodigoCliente::Cedula) {
         const QString cedula = ds.text(s("clt_cedula"));
         if (cedula.trimmed().isEmpty())
-            rechaza(s("clt_cedula"), QStringLiteral("Debe especificar una cédula."));
+            refuse(s("clt_cedula"), QStringLiteral("Debe especificar una cédula."));
         // The code follows a cédula typed now, but the key of a client that
         // other rows already name is never rewritten under them; a client
         // saved without touching its cédula keeps its code.
         const bool cedulaCambiada = nuevoCliente || cedula != ds.oldValue(s("clt_cedula")).toString();
         if (!nuevoCliente && cedulaCambiada && cedula != codigoAnterior) {
-            const QString uso = usoDelCliente(db_, cia_, codigoAnterior);
+            const QString uso = usoDelCliente(db_, company_, codigoAnterior);
             if (!uso.isEmpty())
-                rechaza(s("clt_cedula"),
-                        QStringLiteral("La cédula de este cliente no puede cambiar: su código %1 ya tiene %2.")
-                            .arg(codigoAnterior, uso));
+                refuse(s("clt_cedula"),
+                       QStringLiteral("La cédula de este cliente no puede cambiar: su código %1 ya tiene %2.")
+                           .arg(codigoAnterior, uso));
         }
         if (cedulaCambiada)
             ds.setValue(s("clt_codigo"), cedula);
-    } else if (modo_ == ModoCodigoCliente::Digitado && ds.text(s("clt_codigo")).trimmed().isEmpty()) {
-        rechaza(s("clt_codigo"), QStringLiteral("Debe especificar el código del cliente."));
+    } else if (codeMode_ == ModoCodigoCliente::Digitado && ds.text(s("clt_codigo")).trimmed().isEmpty()) {
+        refuse(s("clt_codigo"), QStringLiteral("Debe especificar el código del cliente."));
     }
 }
 
-void MaestroClientes::alEscribir(Dataset &ds)
+void MaestroClientes::onWrite(Dataset &ds)
 {
     const bool nuevoCliente = ds.state() == Dataset::State::Insert;
-    if (nuevoCliente && modo_ == ModoCodigoCliente::Automatico)
-        ds.setValue(s("clt_codigo"), TomaCodigoCliente(db_, cia_));
+    if (nuevoCliente && codeMode_ == ModoCodigoCliente::Automatico)
+        ds.setValue(s("clt_codigo"), TomaCodigoCliente(db_, company_));
     const QString agrupado = ds.text(s("clt_agrupado_por"));
     if (agrupado.trimmed().isEmpty() || (!nuevoCliente && agrupado == ds.oldValue(s("clt_codigo")).toString()))
         ds.setValue(s("clt_agrupado_por"), ds.value(s("clt_codigo")));
 }
 
-void MaestroClientes::puedeBorrar(Dataset &ds)
+void MaestroClientes::checkDelete(Dataset &ds)
 {
-    if (!derechos_.borra)
+    if (!rights_.borra)
         throw UserError(QStringLiteral("Usted no puede borrar un cliente."));
     const QString codigo = ds.text(s("clt_codigo"));
-    if (tieneCuentasPorCobrar(db_, cia_, codigo))
+    if (tieneCuentasPorCobrar(db_, company_, codigo))
         throw UserError(QStringLiteral("Este cliente no puede ser borrado."));
     // Nothing is left pointing at a client that is gone.
-    if (const QString uso = usoDelCliente(db_, cia_, codigo, DocumentosDelCliente::SeVanConEl); !uso.isEmpty())
+    if (const QString uso = usoDelCliente(db_, company_, codigo, DocumentosDelCliente::SeVanConEl); !uso.isEmpty())
         throw UserError(QStringLiteral("Este cliente no puede ser borrado: tiene %1.").arg(uso));
 }
 
-void MaestroClientes::antesDeBorrar(Dataset &ds)
+void MaestroClientes::beforeDelete(Dataset &ds)
 {
     // The documents kept with the client go with it, in the delete's transaction.
     execBound(db_, QStringLiteral("delete from template_cliente where cia_codigo = ? and clt_codigo = ?"),
-              {cia_, ds.text(s("clt_codigo"))});
+              {company_, ds.text(s("clt_codigo"))});
 }
 
 bool MaestroClientes::posicionaEn(const QString &inicioCodigo)
 {
-    for (int i = 0; i < tabla_.recordCount(); ++i)
-        if (tabla_.valueAt(i, s("clt_codigo")).toString().startsWith(inicioCodigo)) {
-            tabla_.moveTo(i);
+    for (int i = 0; i < table_.recordCount(); ++i)
+        if (table_.valueAt(i, s("clt_codigo")).toString().startsWith(inicioCodigo)) {
+            table_.moveTo(i);
             return true;
         }
     return false;
@@ -187,10 +187,10 @@ QHash<QString, QString> MaestroClientes::descripciones() const
     QHash<QString, QString> cajas;
     for (const auto &[campo, caja] : camposConDescripcion())
         cajas.insert(caja, QString());
-    if (!tabla_.isActive() || (tabla_.currentIndex() < 0 && !tabla_.isEditing()))
+    if (!table_.isActive() || (table_.currentIndex() < 0 && !table_.isEditing()))
         return cajas;
-    const auto v = [this](const char *campo) { return tabla_.value(s(campo)); };
-    const QVariant cia = cia_;
+    const auto v = [this](const char *campo) { return table_.value(s(campo)); };
+    const QVariant cia = company_;
     QSqlQuery q = execBound(
         db_,
         QStringLiteral(
@@ -234,10 +234,10 @@ QString MaestroClientes::describe(const QString &campo, QString *caja) const
     for (const auto &[c, box] : camposConDescripcion())
         if (c == campo && caja)
             *caja = box;
-    const QString codigo = tabla_.text(campo);
+    const QString codigo = table_.text(campo);
     if (codigo.trimmed().isEmpty())
         return {};
-    const auto v = [this](const char *c) { return tabla_.text(s(c)); };
+    const auto v = [this](const char *c) { return table_.text(s(c)); };
     if (campo == u"loc_codigo")
         return BuscaLocalidad(codigo);
     if (campo == u"pro_codigo")
@@ -251,13 +251,13 @@ QString MaestroClientes::describe(const QString &campo, QString *caja) const
     if (campo == u"cob_codigo")
         return BuscaCobrador(codigo);
     if (campo == u"cgr_codigo")
-        return BuscaDescripcion(s("clientes_grupos"), s("cia_codigo"), s("cgr_codigo"), s("cgr_descripcion"), cia_,
+        return BuscaDescripcion(s("clientes_grupos"), s("cia_codigo"), s("cgr_codigo"), s("cgr_descripcion"), company_,
                                 codigo);
     if (campo == u"clt_agrupado_por")
         return BuscaCliente(codigo);
     if (campo == u"cpa_codigo")
         return BuscaDescripcion(s("condiciones_pago"), s("cia_codigo"), s("cpa_codigo"), s("cpa_descripcion"),
-                                cia_, codigo);
+                                company_, codigo);
     if (campo == u"stc_codigo")
         return BuscaStatusCliente(codigo);
     return {};

@@ -27,10 +27,10 @@ public:
     MaestroClientes(const QSqlDatabase &db, const QString &ciaCodigo, const QString &ciaSecuenciaClt,
                     const QString &usrCodigo, QObject *parent = nullptr);
 
-    Dataset &tblclientes() { return tabla_; }
-    const DerechosCliente &derechos() const { return derechos_; }
-    ModoCodigoCliente modo() const { return modo_; }
-    const QSqlRecord &parametroCia() const { return parametro_; }
+    Dataset &tblclientes() { return table_; }
+    const DerechosCliente &derechos() const { return rights_; }
+    ModoCodigoCliente modo() const { return codeMode_; }
+    const QSqlRecord &parametroCia() const { return parameters_; }
 
     // Opens the clients of the company, unless open.
     void abre();
@@ -55,19 +55,19 @@ public:
     std::function<void(const QString &campo)> enfoca;
 
 private:
-    void nuevo(Dataset &ds);
-    void antesDeGrabar(Dataset &ds);
-    void alEscribir(Dataset &ds); // inside the save's transaction
-    void puedeBorrar(Dataset &ds); // refuses, writes nothing
-    void antesDeBorrar(Dataset &ds);
-    void rechaza(const QString &campo, const QString &mensaje) const;
+    void newRecord(Dataset &ds);
+    void beforePost(Dataset &ds);
+    void onWrite(Dataset &ds); // inside the save's transaction
+    void checkDelete(Dataset &ds); // refuses, writes nothing
+    void beforeDelete(Dataset &ds);
+    void refuse(const QString &campo, const QString &mensaje) const;
 
     QSqlDatabase db_;
-    QString cia_;
-    ModoCodigoCliente modo_;
-    DerechosCliente derechos_;
-    QSqlRecord parametro_;
-    Dataset tabla_;
+    QString company_;
+    ModoCodigoCliente codeMode_;
+    DerechosCliente rights_;
+    QSqlRecord parameters_;
+    Dataset table_;
 };
 
 // The columns of clientes that the client window shows and writes.

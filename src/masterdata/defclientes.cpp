@@ -39,7 +39,7 @@ TFdefClientes::TFdefClientes(QWidget *parent) : MdiForm(parent), ui_(std::make_u
     const Session &sesion = session();
     maestro_ = new MaestroClientes(FDataModulo().puntoventa(), sesion.CiaCodigo, sesion.CiaSecuenciaClt,
                                    sesion.UsrCodigo, this);
-    maestro_->enfoca = [this](const QString &field) { vuelveA(campo(field)); };
+    maestro_->enfoca = [this](const QString &field) { returnTo(campo(field)); };
     Dataset &tabla = maestro_->tblclientes();
 
     binder_ = new Binder(&tabla, this);
@@ -69,23 +69,23 @@ TFdefClientes::TFdefClientes(QWidget *parent) : MdiForm(parent), ui_(std::make_u
     binder_->bind(ui_->dbclt_fecha_ingreso, s("clt_fecha_ingreso"));
     binder_->bind(ui_->dbclt_fecha_nacimiento, s("clt_fecha_nacimiento"));
     onLeave(ui_->editclt_codigo, this, [this] { return editclt_codigoExit(); });
-    codigoEditable(false);
+    setCodeEditable(false);
 
-    tabla.onAfterScroll([this](Dataset &) { muestraDescripciones(); });
+    tabla.onAfterScroll([this](Dataset &) { showDescriptions(); });
     tabla.onNewRecord([this](Dataset &) {
         const bool automatico = maestro_->modo() == ModoCodigoCliente::Automatico;
-        codigoEditable(!automatico);
-        telefonoAceptado_.clear();
-        muestraDescripciones();
-        vuelveA(automatico ? ui_->dbclt_nombres : ui_->DBEdit1);
+        setCodeEditable(!automatico);
+        acceptedPhone_.clear();
+        showDescriptions();
+        returnTo(automatico ? ui_->dbclt_nombres : ui_->DBEdit1);
     });
     tabla.onAfterPost([this](Dataset &) {
-        codigoEditable(false);
+        setCodeEditable(false);
         session().AbiertoDesdeForma = false;
     });
     tabla.onAfterCancel([this](Dataset &) {
-        codigoEditable(false);
-        muestraDescripciones();
+        setCodeEditable(false);
+        showDescriptions();
     });
 
     connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] { guarded([this] { PageControl1Change(); }); });
@@ -127,12 +127,12 @@ void TFdefClientes::FormActivate()
 void TFdefClientes::PageControl1Change()
 {
     if (ui_->PageControl1->currentWidget() == ui_->TabTemplate)
-        refrescaDocumentos();
+        refreshDocuments();
     else
         MdiForm::FormActivate();
 }
 
-void TFdefClientes::refrescaDocumentos()
+void TFdefClientes::refreshDocuments()
 {
     const Dataset &tabla = maestro_->tblclientes();
     const QString cliente = tabla.isActive() && tabla.currentIndex() >= 0 && tabla.state() != Dataset::State::Insert
@@ -151,7 +151,7 @@ void TFdefClientes::refrescaDocumentos()
 
 // What the window shows beside the record's fields is the record's own: the
 // descriptions of its codes and, once the documents were shown, its documents.
-void TFdefClientes::muestraDescripciones()
+void TFdefClientes::showDescriptions()
 {
     const QHash<QString, QString> cajas = maestro_->descripciones();
     for (auto it = cajas.cbegin(); it != cajas.cend(); ++it)
@@ -159,10 +159,10 @@ void TFdefClientes::muestraDescripciones()
             box->setText(it.value());
     ui_->editdocumento->clear();
     if (documentos_)
-        refrescaDocumentos();
+        refreshDocuments();
 }
 
-void TFdefClientes::codigoEditable(bool editable)
+void TFdefClientes::setCodeEditable(bool editable)
 {
     ui_->DBEdit1->setReadOnly(!editable);
     QPalette colores = ui_->DBEdit1->palette();
@@ -170,7 +170,7 @@ void TFdefClientes::codigoEditable(bool editable)
     ui_->DBEdit1->setPalette(colores);
 }
 
-void TFdefClientes::vuelveA(QWidget *control)
+void TFdefClientes::returnTo(QWidget *control)
 {
     if (control)
         QTimer::singleShot(0, control, [control] { control->setFocus(Qt::OtherFocusReason); });
@@ -201,14 +201,14 @@ bool TFdefClientes::saleDeCampo(QLineEdit *edit)
     const QSqlDatabase db = FDataModulo().puntoventa();
     if (field == u"clt_telefono") {
         // A number the user accepted is not asked about again for this client.
-        if (tabla.state() != Dataset::State::Insert || texto == telefonoAceptado_
+        if (tabla.state() != Dataset::State::Insert || texto == acceptedPhone_
             || otroClienteCon(db, session().CiaCodigo, field, texto, propio).isEmpty())
             return true;
         if (askYesNo(QStringLiteral("Este telefono ya existe. Desea continuar?"))) {
-            telefonoAceptado_ = texto;
+            acceptedPhone_ = texto;
             return true;
         }
-        vuelveA(edit);
+        returnTo(edit);
         return false;
     }
     if (field == u"clt_rnc" || field == u"clt_cedula") {
@@ -219,7 +219,7 @@ bool TFdefClientes::saleDeCampo(QLineEdit *edit)
                                              : QStringLiteral("Esta CEDULA esta asignado al cliente No.: "))
                         + otro);
         edit->clear();
-        vuelveA(edit);
+        returnTo(edit);
         return false;
     }
     return true;
@@ -246,7 +246,7 @@ bool TFdefClientes::editclt_codigoExit()
         return true;
     }
     showInformation(QStringLiteral("Cliente no encontrado."));
-    vuelveA(ui_->editclt_codigo);
+    returnTo(ui_->editclt_codigo);
     return false;
 }
 
@@ -267,7 +267,7 @@ void TFdefClientes::btnsubirClick()
         return;
     guarded([&] {
         GuardaDocumentoCliente(FDataModulo().puntoventa(), session().CiaCodigo, tabla.text(s("clt_codigo")), archivo);
-        refrescaDocumentos();
+        refreshDocuments();
     });
 }
 
@@ -288,7 +288,7 @@ void TFdefClientes::btndescargarClick()
         } catch (const RowChanged &refusal) {
             // Deleted by another workstation: it leaves the list.
             if (refusal.gone())
-                refrescaDocumentos();
+                refreshDocuments();
             throw;
         }
         if (!abreArchivo(QUrl::fromLocalFile(ruta)))
@@ -323,10 +323,10 @@ void TFdefClientes::BitBtn1Click()
                                   documentos_->text(s("clt_codigo")), documentos_->integer(s("id")),
                                   documentos_->text(s("nombre_documento")));
         } catch (const RowChanged &) {
-            refrescaDocumentos(); // the documents as they stand now
+            refreshDocuments(); // the documents as they stand now
             throw;
         }
-        refrescaDocumentos();
+        refreshDocuments();
     });
 }
 

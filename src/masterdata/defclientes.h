@@ -51,15 +51,15 @@ protected:
 
 private:
     void PageControl1Change();
-    void refrescaDocumentos();
-    void muestraDescripciones();
-    void codigoEditable(bool editable);
-    void vuelveA(QWidget *control);
+    void refreshDocuments();
+    void showDescriptions();
+    void setCodeEditable(bool editable);
+    void returnTo(QWidget *control);
     QLineEdit *campo(const QString &field) const;
 
     std::unique_ptr<Ui::FDefClientes> ui_;
     MaestroClientes *maestro_;
     Binder *binder_;
     std::unique_ptr<Dataset> documentos_;
-    QString telefonoAceptado_;
+    QString acceptedPhone_;
 };

@@ -69,13 +69,13 @@ TFdefserviciosrecurrentes::TFdefserviciosrecurrentes(QWidget *parent)
 
     // The names beside the codes are the current template's: another
     // template, a new one or a change given up shows its own.
-    tabla.onAfterScroll([this](Dataset &) { muestraNombres(); });
-    tabla.onNewRecord([this](Dataset &) { muestraNombres(); });
-    tabla.onAfterCancel([this](Dataset &) { muestraNombres(); });
+    tabla.onAfterScroll([this](Dataset &) { showNames(); });
+    tabla.onNewRecord([this](Dataset &) { showNames(); });
+    tabla.onAfterCancel([this](Dataset &) { showNames(); });
     connect(&tabla, &Dataset::valueChanged, this, [this](const QString &field) {
         if (field.compare(u"codigo_cliente", Qt::CaseInsensitive) == 0
             || field.compare(u"codigo_proyecto", Qt::CaseInsensitive) == 0)
-            muestraNombres();
+            showNames();
     });
 
     ui_->editloc_codigo->setText(sesion.LocCodigo);
@@ -128,7 +128,7 @@ bool TFdefserviciosrecurrentes::editclt_codigoExit()
         ui_->editcliente->setText(BuscaCliente(cliente));
     if (plantillas_->tblSOLICITUD_SERVICIO().isEditing()) {
         showInformation(QStringLiteral("Grabe o cancele la plantilla en edición antes de cambiar el filtro."));
-        muestraFiltro();
+        showFilter();
         return false;
     }
     plantillas_->filtra(localidad, cliente);
@@ -136,7 +136,7 @@ bool TFdefserviciosrecurrentes::editclt_codigoExit()
 }
 
 // The criteria boxes show the filter the list follows, with their names.
-void TFdefserviciosrecurrentes::muestraFiltro()
+void TFdefserviciosrecurrentes::showFilter()
 {
     ui_->editloc_codigo->setText(plantillas_->localidad());
     ui_->editclt_codigo->setText(plantillas_->cliente());
@@ -148,7 +148,7 @@ void TFdefserviciosrecurrentes::muestraFiltro()
     });
 }
 
-void TFdefserviciosrecurrentes::muestraNombres()
+void TFdefserviciosrecurrentes::showNames()
 {
     const Dataset &tabla = plantillas_->tblSOLICITUD_SERVICIO();
     const QString cia = session().CiaCodigo;

@@ -37,8 +37,8 @@ protected:
     void FormClose(QCloseEvent *event) override;
 
 private:
-    void muestraNombres();
-    void muestraFiltro();
+    void showNames();
+    void showFilter();
 
     std::unique_ptr<Ui::Fdefserviciosrecurrentes> ui_;
     PlantillasRecurrentes *plantillas_;

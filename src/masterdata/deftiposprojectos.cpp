@@ -17,7 +17,7 @@ QString s(const char16_t *text)
 }
 
 // Quantity, unit and unit cost of a template row, after its code and description.
-QList<ColumnaMaestro> detalle(const QString &codigo, const QString &tituloCodigo, const QString &tituloDescripcion,
+QList<ColumnaMaestro> detail(const QString &codigo, const QString &tituloCodigo, const QString &tituloDescripcion,
                               LookupList lista)
 {
     return {{codigo, tituloCodigo},
@@ -43,9 +43,9 @@ TFdefTiposProjectos::TFdefTiposProjectos(QWidget *parent) : MdiForm(parent)
          ColumnaMaestro::busqueda(s(u"codigo_almacen"), s(u"Almacen"), LookupList::Almacenes, s(u"alm_codigo"),
                                   s(u"alm_descripcion")),
          {s(u"comentario"), s(u"Comentario"), 250}},
-        detalle(s(u"codigo_fase"), s(u"Fase"), s(u"Descripción de la Fase"), LookupList::Fases),
-        detalle(s(u"codigo_actividad"), s(u"Código"), s(u"Descripción de la Actividad"), LookupList::Actividades),
-        detalle(s(u"codigo_otro_costo_gasto"), s(u"Código"), s(u"Descripción de Otro Costo y Gasto"),
+        detail(s(u"codigo_fase"), s(u"Fase"), s(u"Descripción de la Fase"), LookupList::Fases),
+        detail(s(u"codigo_actividad"), s(u"Código"), s(u"Descripción de la Actividad"), LookupList::Actividades),
+        detail(s(u"codigo_otro_costo_gasto"), s(u"Código"), s(u"Descripción de Otro Costo y Gasto"),
                 LookupList::OtrosCostosGastos),
     };
     datasets_[0] = &plantillas_->tipos();

@@ -13,7 +13,7 @@ QString s(const char16_t *text)
     return QString::fromUtf16(text);
 }
 
-QList<ConfigMaestro> construyeConfiguraciones()
+QList<ConfigMaestro> buildConfigurations()
 {
     const ColumnaMaestro descripcion{s(u"descripcion"), s(u"Descripción"), 250};
     const ColumnaMaestro comentario{s(u"comentario"), s(u"Comentario"), 250};
@@ -68,7 +68,7 @@ QList<ConfigMaestro> construyeConfiguraciones()
     return c;
 }
 
-QList<ReferenciaMaestro> construyeReferencias()
+QList<ReferenciaMaestro> buildReferences()
 {
     struct Fila
     {
@@ -117,7 +117,7 @@ QList<ReferenciaMaestro> construyeReferencias()
 
 const QList<ReferenciaMaestro> &referenciasMaestros()
 {
-    static const QList<ReferenciaMaestro> referencias = construyeReferencias();
+    static const QList<ReferenciaMaestro> referencias = buildReferences();
     return referencias;
 }
 
@@ -168,7 +168,7 @@ QString negativoNoPermitido(const QString &titulo)
 
 const QList<ConfigMaestro> &configuracionesMaestros()
 {
-    static const QList<ConfigMaestro> configuraciones = construyeConfiguraciones();
+    static const QList<ConfigMaestro> configuraciones = buildConfigurations();
     return configuraciones;
 }
 
@@ -182,26 +182,26 @@ const ConfigMaestro &configuracionMaestro(const QString &clase)
 
 TablaMaestra::TablaMaestra(const ConfigMaestro &config, const QSqlDatabase &db, const QString &ciaCodigo,
                            QObject *parent)
-    : QObject(parent), config_(config), ciaCodigo_(ciaCodigo), listas_(this)
+    : QObject(parent), config_(config), company_(ciaCodigo), lists_(this)
 {
-    tabla_.setDatabase(db);
+    table_.setDatabase(db);
     // Only the company's rows are ever read, so only they can be written.
-    tabla_.setSql(QStringLiteral("select * from %1 where codigo_compania = :codigo_compania order by %2")
+    table_.setSql(QStringLiteral("select * from %1 where codigo_compania = :codigo_compania order by %2")
                       .arg(config.tabla, config.campoCodigo));
-    tabla_.setParam(QStringLiteral("codigo_compania"), ciaCodigo);
-    tabla_.setUpdateTable(config.tabla, {QStringLiteral("codigo_compania"), config.campoCodigo});
-    tabla_.onNewRecord([this](Dataset &ds) {
-        ds.setValue(QStringLiteral("codigo_compania"), ciaCodigo_);
+    table_.setParam(QStringLiteral("codigo_compania"), ciaCodigo);
+    table_.setUpdateTable(config.tabla, {QStringLiteral("codigo_compania"), config.campoCodigo});
+    table_.onNewRecord([this](Dataset &ds) {
+        ds.setValue(QStringLiteral("codigo_compania"), company_);
         ds.setValue(QStringLiteral("estado"), QStringLiteral("A"));
         for (const auto &[campo, valor] : config_.valoresIniciales)
             ds.setValue(campo, valor);
     });
-    tabla_.onDeleteCheck([this](Dataset &) {
+    table_.onDeleteCheck([this](Dataset &) {
         if (!config_.negativaBorrado.isEmpty())
             throw UserError(config_.negativaBorrado);
     });
     // Codes and costs are never negative.
-    tabla_.onBeforePost([this](Dataset &ds) {
+    table_.onBeforePost([this](Dataset &ds) {
         for (const QString &campo : QStringList{config_.campoCodigo} + config_.sinNegativos) {
             if (ds.value(campo).toDouble() >= 0)
                 continue;
@@ -212,20 +212,20 @@ TablaMaestra::TablaMaestra(const ConfigMaestro &config, const QSqlDatabase &db, 
             throw UserError(negativoNoPermitido(titulo));
         }
     });
-    protegeCodigoEnUso(tabla_, config.tabla, config.campoCodigo);
+    protegeCodigoEnUso(table_, config.tabla, config.campoCodigo);
 }
 
 void TablaMaestra::abre()
 {
     for (const ColumnaMaestro &columna : config_.columnas)
         if (columna.lista)
-            listas_.list(*columna.lista);
-    tabla_.open();
+            lists_.list(*columna.lista);
+    table_.open();
 }
 
 void TablaMaestra::cierra()
 {
-    tabla_.checkBrowseMode();
-    tabla_.close();
-    listas_.closeAll();
+    table_.checkBrowseMode();
+    table_.close();
+    lists_.closeAll();
 }

@@ -124,8 +124,8 @@ public:
                  QObject *parent = nullptr);
 
     const ConfigMaestro &config() const { return config_; }
-    Dataset &tabla() { return tabla_; }
-    WindowLookups &listas() { return listas_; }
+    Dataset &tabla() { return table_; }
+    WindowLookups &listas() { return lists_; }
 
     // Opens the lookup lists of the columns, then the table.
     void abre();
@@ -134,7 +134,7 @@ public:
 
 private:
     const ConfigMaestro &config_;
-    QString ciaCodigo_;
-    Dataset tabla_;
-    WindowLookups listas_;
+    QString company_;
+    Dataset table_;
+    WindowLookups lists_;
 };

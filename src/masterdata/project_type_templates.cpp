@@ -7,13 +7,13 @@
 
 namespace {
 
-const QString Compania = QStringLiteral("codigo_compania");
-const QString Tipo = QStringLiteral("codigo_tipo_projecto");
-const QString Fase = QStringLiteral("codigo_fase");
+const QString CompanyKey = QStringLiteral("codigo_compania");
+const QString TypeKey = QStringLiteral("codigo_tipo_projecto");
+const QString PhaseKey = QStringLiteral("codigo_fase");
 
 // A table of the templates read by the key of its master row, in key order.
-void prepara(Dataset &ds, const QSqlDatabase &db, const QString &tabla, const QStringList &claves,
-             const QStringList &llave)
+void setUpTable(Dataset &ds, const QSqlDatabase &db, const QString &tabla, const QStringList &claves,
+                const QStringList &llave)
 {
     QStringList condiciones;
     for (const QString &clave : claves)
@@ -25,7 +25,7 @@ void prepara(Dataset &ds, const QSqlDatabase &db, const QString &tabla, const QS
 }
 
 // A template row's quantity and unit cost are never negative.
-void sinNegativos(const Dataset &ds)
+void refuseNegatives(const Dataset &ds)
 {
     const std::pair<const char *, const char *> campos[] = {{"cantidad_estimada", "Cantidad"},
                                                              {"costo_unitario_estimado", "Costo Unitario"}};
@@ -37,47 +37,48 @@ void sinNegativos(const Dataset &ds)
 } // namespace
 
 PlantillasTipoProjecto::PlantillasTipoProjecto(const QSqlDatabase &db, const QString &ciaCodigo, QObject *parent)
-    : QObject(parent), db_(db), listas_(this), fasesDelTipo_(tipos_, fases_, {Compania, Tipo}),
-      actividadesDeLaFase_(fases_, actividades_, {Compania, Tipo, Fase}),
-      otrosCostosDeLaFase_(fases_, otrosCostos_, {Compania, Tipo, Fase})
+    : QObject(parent), db_(db), lists_(this), typePhases_(types_, phases_, {CompanyKey, TypeKey}),
+      phaseActivities_(phases_, activities_, {CompanyKey, TypeKey, PhaseKey}),
+      phaseOtherCosts_(phases_, otherCosts_, {CompanyKey, TypeKey, PhaseKey})
 {
-    prepara(tipos_, db, QStringLiteral("tipo_projecto"), {Compania}, {Compania, Tipo});
-    tipos_.setParam(Compania, ciaCodigo);
-    prepara(fases_, db, QStringLiteral("tipo_projecto_fase"), {Compania, Tipo}, {Compania, Tipo, Fase});
-    prepara(actividades_, db, QStringLiteral("tipo_projecto_fase_actividad"), {Compania, Tipo, Fase},
-            {Compania, Tipo, Fase, QStringLiteral("codigo_actividad")});
-    prepara(otrosCostos_, db, QStringLiteral("tipo_projecto_fase_otro_costo_gasto"), {Compania, Tipo, Fase},
-            {Compania, Tipo, Fase, QStringLiteral("codigo_otro_costo_gasto")});
+    setUpTable(types_, db, QStringLiteral("tipo_projecto"), {CompanyKey}, {CompanyKey, TypeKey});
+    types_.setParam(CompanyKey, ciaCodigo);
+    setUpTable(phases_, db, QStringLiteral("tipo_projecto_fase"), {CompanyKey, TypeKey},
+               {CompanyKey, TypeKey, PhaseKey});
+    setUpTable(activities_, db, QStringLiteral("tipo_projecto_fase_actividad"), {CompanyKey, TypeKey, PhaseKey},
+               {CompanyKey, TypeKey, PhaseKey, QStringLiteral("codigo_actividad")});
+    setUpTable(otherCosts_, db, QStringLiteral("tipo_projecto_fase_otro_costo_gasto"), {CompanyKey, TypeKey, PhaseKey},
+               {CompanyKey, TypeKey, PhaseKey, QStringLiteral("codigo_otro_costo_gasto")});
 
-    tipos_.onNewRecord([ciaCodigo](Dataset &ds) {
-        ds.setValue(Compania, ciaCodigo);
+    types_.onNewRecord([ciaCodigo](Dataset &ds) {
+        ds.setValue(CompanyKey, ciaCodigo);
         ds.setValue(QStringLiteral("estado"), QStringLiteral("A"));
     });
 
-    tipos_.onBeforePost([](Dataset &ds) {
-        if (ds.value(Tipo).toDouble() < 0)
+    types_.onBeforePost([](Dataset &ds) {
+        if (ds.value(TypeKey).toDouble() < 0)
             throw UserError(negativoNoPermitido(QStringLiteral("Código")));
     });
     // A phase of the template is a phase of the company, planned in a unit.
-    fases_.onBeforePost([this](Dataset &ds) {
-        const QVariant fase = ds.value(Fase);
+    phases_.onBeforePost([this](Dataset &ds) {
+        const QVariant fase = ds.value(PhaseKey);
         if (fase.isNull() || !execBound(db_, QStringLiteral("select 1 from fase where codigo_compania = ? and codigo_fase = ?"),
-                                        {ds.value(Compania), fase})
+                                        {ds.value(CompanyKey), fase})
                                   .next())
             throw UserError(QStringLiteral("La fase %1 no existe.").arg(fase.toString()));
-        sinNegativos(ds);
+        refuseNegatives(ds);
         if (ds.text(QStringLiteral("codigo_unidad_medida")).trimmed().isEmpty())
             throw UserError(QStringLiteral("Debe especificar la unidad de medida de la fase."));
     });
-    actividades_.onBeforePost([](Dataset &ds) { sinNegativos(ds); });
-    otrosCostos_.onBeforePost([](Dataset &ds) { sinNegativos(ds); });
+    activities_.onBeforePost([](Dataset &ds) { refuseNegatives(ds); });
+    otherCosts_.onBeforePost([](Dataset &ds) { refuseNegatives(ds); });
 
-    protegeCodigoEnUso(tipos_, QStringLiteral("tipo_projecto"), Tipo);
+    protegeCodigoEnUso(types_, QStringLiteral("tipo_projecto"), TypeKey);
     // The template rows go with their type or phase, in the transaction of
     // the dataset's own delete of the row.
-    tipos_.onBeforeDelete([this](Dataset &t) { deleteTypeTemplate(db_, t.value(Compania), t.value(Tipo)); });
-    fases_.onBeforeDelete([this](Dataset &f) {
-        deletePhaseTemplateDetails(db_, f.value(Compania), f.value(Tipo), f.value(Fase));
+    types_.onBeforeDelete([this](Dataset &t) { deleteTypeTemplate(db_, t.value(CompanyKey), t.value(TypeKey)); });
+    phases_.onBeforeDelete([this](Dataset &f) {
+        deletePhaseTemplateDetails(db_, f.value(CompanyKey), f.value(TypeKey), f.value(PhaseKey));
     });
 }
 
@@ -85,17 +86,17 @@ void PlantillasTipoProjecto::abre()
 {
     for (LookupList lista : {LookupList::Almacenes, LookupList::UnidadesMedida, LookupList::Fases,
                              LookupList::Actividades, LookupList::OtrosCostosGastos})
-        listas_.list(lista);
-    tipos_.open();
+        lists_.list(lista);
+    types_.open();
 }
 
 void PlantillasTipoProjecto::cierra()
 {
-    for (Dataset *ds : {&otrosCostos_, &actividades_, &fases_, &tipos_})
+    for (Dataset *ds : {&otherCosts_, &activities_, &phases_, &types_})
         ds->checkBrowseMode();
-    for (Dataset *ds : {&otrosCostos_, &actividades_, &fases_, &tipos_})
+    for (Dataset *ds : {&otherCosts_, &activities_, &phases_, &types_})
         ds->close();
-    listas_.closeAll();
+    lists_.closeAll();
 }
 
 void deleteTypeTemplate(const QSqlDatabase &db, const QVariant &ciaCodigo, const QVariant &tipo)

@@ -17,11 +17,11 @@ class PlantillasTipoProjecto : public QObject
 public:
     PlantillasTipoProjecto(const QSqlDatabase &db, const QString &ciaCodigo, QObject *parent = nullptr);
 
-    Dataset &tipos() { return tipos_; }
-    Dataset &fases() { return fases_; }
-    Dataset &actividades() { return actividades_; }
-    Dataset &otrosCostos() { return otrosCostos_; }
-    WindowLookups &listas() { return listas_; }
+    Dataset &tipos() { return types_; }
+    Dataset &fases() { return phases_; }
+    Dataset &actividades() { return activities_; }
+    Dataset &otrosCostos() { return otherCosts_; }
+    WindowLookups &listas() { return lists_; }
 
     // Opens the lookup lists, then the types; the details follow.
     void abre();
@@ -31,14 +31,14 @@ public:
 
 private:
     QSqlDatabase db_;
-    Dataset tipos_;
-    Dataset fases_;
-    Dataset actividades_;
-    Dataset otrosCostos_;
-    WindowLookups listas_;
-    MasterDetailLink fasesDelTipo_;
-    MasterDetailLink actividadesDeLaFase_;
-    MasterDetailLink otrosCostosDeLaFase_;
+    Dataset types_;
+    Dataset phases_;
+    Dataset activities_;
+    Dataset otherCosts_;
+    WindowLookups lists_;
+    MasterDetailLink typePhases_;
+    MasterDetailLink phaseActivities_;
+    MasterDetailLink phaseOtherCosts_;
 };
 
 // Delete the template below a project type (its phases with their

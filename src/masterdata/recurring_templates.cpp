@@ -12,14 +12,14 @@ QString s(const char *text)
     return QString::fromLatin1(text);
 }
 
-const QString Numero = s("numero_solicitud_servicio");
+const QString NumberColumn = s("numero_solicitud_servicio");
 // The templates numbered together.
 const QStringList Grupo{s("codigo_compania"), s("codigo_localidad"), s("codigo_tipo_documento"), s("codigo_cliente")};
 
-const QStringList &columnas()
+const QStringList &columns()
 {
     static const QStringList c{s("codigo_compania"), s("codigo_localidad"), s("codigo_tipo_documento"),
-                               s("codigo_cliente"), Numero, s("codigo_proyecto"), s("codigo_fase"),
+                               s("codigo_cliente"), NumberColumn, s("codigo_proyecto"), s("codigo_fase"),
                                s("descripcion"), s("codigo_status_servicio"), s("codigo_recurso_supervisor"),
                                s("codigo_recurso_tecnico"), s("fecha_inicio"), s("fecha_fin"),
                                s("fecha_ultimo_servicio"), s("fecha_siguiente_servicio"), s("dia_generacion"),
@@ -49,13 +49,13 @@ const QStringList &frecuenciasServicio()
 
 PlantillasRecurrentes::PlantillasRecurrentes(const QSqlDatabase &db, const QString &ciaCodigo,
                                              const QString &usrCodigo, QObject *parent)
-    : QObject(parent), db_(db), cia_(ciaCodigo)
+    : QObject(parent), db_(db), company_(ciaCodigo)
 {
-    tabla_.setDatabase(db);
-    tabla_.setUpdateTable(s("servicio_recurrente"), Grupo + QStringList{Numero}, columnas());
-    tabla_.onNewRecord([this, usrCodigo](Dataset &ds) {
-        ds.setValue(s("codigo_compania"), cia_);
-        ds.setValue(s("codigo_localidad"), localidad_);
+    table_.setDatabase(db);
+    table_.setUpdateTable(s("servicio_recurrente"), Grupo + QStringList{NumberColumn}, columns());
+    table_.onNewRecord([this, usrCodigo](Dataset &ds) {
+        ds.setValue(s("codigo_compania"), company_);
+        ds.setValue(s("codigo_localidad"), location_);
         ds.setValue(s("codigo_status_servicio"), 0);
         ds.setValue(s("usr_codigo_add"), usrCodigo);
         ds.setValue(s("fecha_add"), dateText(Clock::today()));
@@ -69,35 +69,35 @@ PlantillasRecurrentes::PlantillasRecurrentes(const QSqlDatabase &db, const QStri
         QVariantList grupo;
         for (const QString &columna : Grupo)
             grupo << ds.value(columna);
-        ds.setValue(Numero, nextKeyNumber(db_, NextKey{s("servicio_recurrente"), Grupo, grupo, Numero}));
+        ds.setValue(NumberColumn, nextKeyNumber(db_, NextKey{s("servicio_recurrente"), Grupo, grupo, NumberColumn}));
     };
-    tabla_.onBeforePost([numera](Dataset &ds) {
+    table_.onBeforePost([numera](Dataset &ds) {
         compruebaPlantilla(ds);
         numera(ds);
     });
-    tabla_.onBeforeWrite(numera);
-    tabla_.retryDuplicateInserts(5);
+    table_.onBeforeWrite(numera);
+    table_.retryDuplicateInserts(5);
 }
 
 void PlantillasRecurrentes::filtra(const QString &localidad, const QString &cliente)
 {
-    tabla_.checkBrowseMode();
-    localidad_ = localidad;
-    cliente_ = cliente;
+    table_.checkBrowseMode();
+    location_ = localidad;
+    client_ = cliente;
     QString sql = s("select * from servicio_recurrente where codigo_compania = :cia and codigo_localidad = :loc");
     if (!cliente.trimmed().isEmpty())
         sql += s(" and codigo_cliente = :clt");
     sql += s(" order by codigo_tipo_documento, codigo_cliente, numero_solicitud_servicio");
-    tabla_.close();
-    tabla_.setSql(sql);
-    tabla_.setParam(s("cia"), cia_);
-    tabla_.setParam(s("loc"), localidad);
-    tabla_.setParam(s("clt"), cliente);
-    tabla_.open();
+    table_.close();
+    table_.setSql(sql);
+    table_.setParam(s("cia"), company_);
+    table_.setParam(s("loc"), localidad);
+    table_.setParam(s("clt"), cliente);
+    table_.open();
 }
 
 void PlantillasRecurrentes::cierra()
 {
-    tabla_.checkBrowseMode();
-    tabla_.close();
+    table_.checkBrowseMode();
+    table_.close();
 }

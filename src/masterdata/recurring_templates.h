@@ -19,22 +19,22 @@ public:
     PlantillasRecurrentes(const QSqlDatabase &db, const QString &ciaCodigo, const QString &usrCodigo,
                           QObject *parent = nullptr);
 
-    Dataset &tblSOLICITUD_SERVICIO() { return tabla_; }
+    Dataset &tblSOLICITUD_SERVICIO() { return table_; }
 
     // Shows the templates of the location and, when a client is given, only
     // that client's: the rows are chosen by the select.
     void filtra(const QString &localidad, const QString &cliente);
-    const QString &localidad() const { return localidad_; }
-    const QString &cliente() const { return cliente_; }
+    const QString &localidad() const { return location_; }
+    const QString &cliente() const { return client_; }
 
     void cierra();
 
 private:
     QSqlDatabase db_;
-    QString cia_;
-    QString localidad_;
-    QString cliente_;
-    Dataset tabla_;
+    QString company_;
+    QString location_;
+    QString client_;
+    Dataset table_;
 };
 
 // Refuses a template whose billing day is not a day of the month (1 to 31)

@@ -7,6 +7,7 @@
 #include "platform/db/errors.h"
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/criteriabox.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/flushtyping.h"
 #include "platform/widgets/guard.h"
@@ -76,11 +77,6 @@ TFproProcesoProjectos::TFproProcesoProjectos(ProjectProcessKind kind, QWidget *p
         ui_->Button2->hide();
     }
 
-    for (QLineEdit *box : {ui_->editcodigo_projecto, ui_->editclt_codigo}) {
-        Controls::setTag(box, Controls::LookupTag);
-        Controls::setLookupCapable(box);
-    }
-
     const Session &s = session();
     proceso_ = new ProjectProcess(FDataModulo().puntoventa(), member, s.CiaCodigo, s.RecursoUsuario, s.LocCodigo,
                                   s.TpiCodigo, this);
@@ -96,14 +92,15 @@ TFproProcesoProjectos::TFproProcesoProjectos(ProjectProcessKind kind, QWidget *p
     // window would take it as its own.
     connect(proceso_, &ProjectProcess::phaseFinished, this,
             [this](int proyecto, int fase) { faseTerminada_ = {proyecto, fase}; });
-    describeOnLeave(ui_->editcodigo_projecto, ui_->editprojecto, this, [](const QString &codigo) {
+    criteriaBox(this, ui_->editcodigo_projecto, ui_->editprojecto, [](const QString &codigo) {
         bool numero = false;
         codigo.toLongLong(&numero);
         if (!numero)
             throw UserError(ProjectProcessText::ProyectoNoNumerico.arg(codigo));
         return BuscaProjecto(codigo);
     });
-    describeOnLeave(ui_->editclt_codigo, ui_->editcliente, this, [](const QString &codigo) { return BuscaCliente(codigo); });
+    criteriaBox(this, ui_->editclt_codigo, ui_->editcliente,
+                [](const QString &codigo) { return BuscaCliente(codigo); });
 
     const QString titulo = s.*aspecto.titulo;
     setWindowTitle(titulo.trimmed().isEmpty() ? QString::fromUtf8(aspecto.tituloMenu) : titulo);
@@ -369,7 +366,7 @@ void TFproProcesoProjectos::cambiaProyecto()
 // The window's pending changes never outlive it, nor the company and
 // location they were made in: before the window closes or the session
 // changes, the user applies them or they are dropped. An apply refused stays.
-bool TFproProcesoProjectos::settleHeldChanges()
+bool TFproProcesoProjectos::saveOrDropHeldChanges()
 {
     if (!proceso_->hasPending())
         return true;

@@ -30,7 +30,7 @@ public:
     Ui::TFproProcesoProjectos &ui() { return *ui_; }
 
     void FormActivate() override;
-    // Its own apply-or-undo question settles what it holds.
+    // Its own apply-or-undo question decides what it holds.
     QList<Dataset *> editedDatasets() const override { return {}; }
     void btnBuscarClick();
     void btnAplicarClick();
@@ -38,7 +38,7 @@ public:
     void Button2Click();
 
 protected:
-    bool settleHeldChanges() override;
+    bool saveOrDropHeldChanges() override;
     void FormClose(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -91,7 +91,7 @@ TFConMonitoreoFases::TFConMonitoreoFases(QWidget *parent)
 
     setUpPhaseCriteria(this, phaseCriteriaBoxes(u));
     for (QLineEdit *box : {u.editfechacierred, u.editfechacierreh})
-        dateBox(this, box);
+        criteriaDateBox(box);
 
     StringGrid *grid = u.Grid;
     setUpPhaseGrid(grid, MonitorColumns, ColumnWidths);

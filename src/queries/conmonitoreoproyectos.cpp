@@ -18,7 +18,7 @@ TFConMonitoreoProyectos::TFConMonitoreoProyectos(QWidget *parent)
     criteriaBox(this, u.editcodigo_status_projecto, u.editstatusservicio,
                 masterDescription(QStringLiteral("status_projecto"), QStringLiteral("codigo_status_projecto")));
     for (QLineEdit *box : {u.editfecha_iniciod, u.editfecha_inicioh, u.editfechacierred, u.editfechacierreh})
-        dateBox(this, box);
+        criteriaDateBox(box);
 
     const QSqlDatabase db = FDataModulo().puntoventa();
     for (Dataset *d : {&qryProjectos_, &qryServicios_, &qryFases_})

@@ -16,7 +16,7 @@ TFConproyectosservicios::TFConproyectosservicios(QWidget *parent)
     setObjectName(QStringLiteral("FConproyectosservicios"));
     Ui::TFConproyectosservicios &u = *ui_;
     criteriaBox(this, u.editcodigo_projecto);
-    dateBox(this, u.editfecha);
+    criteriaDateBox(u.editfecha);
     criteriaBox(this, u.editcodigo_status_projecto, u.editstatusservicio,
                 masterDescription(QStringLiteral("status_projecto"), QStringLiteral("codigo_status_projecto")));
     // The services of the project from the date: either changed loads them

@@ -10,7 +10,6 @@
 #include "platform/clock.h"
 #include "platform/db/errors.h"
 #include "platform/messages.h"
-#include "platform/widgets/controls.h"
 #include "platform/widgets/focustracker.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/fieldrules.h"
@@ -63,11 +62,8 @@ TfConRequisiciones::TfConRequisiciones(QWidget *parent)
     ui_->setupUi(this);
     setObjectName(QStringLiteral("fConRequisiciones"));
     Ui::TfConRequisiciones &u = *ui_;
-    for (QLineEdit *box : {u.edittdo_codigo, u.editcodigo_cliente}) {
-        Controls::setTag(box, Controls::LookupTag);
-        Controls::setLookupCapable(box);
-    }
-    Controls::setLookupCapable(u.editart_codigo);
+    for (QLineEdit *box : {u.edittdo_codigo, u.editcodigo_cliente, u.editart_codigo})
+        criteriaBox(this, box);
 
     StringGrid *lista = u.sgTransacciones;
     lista->setTitles({QStringLiteral("S"), QStringLiteral("Tipo"), QStringLiteral("Número"), QStringLiteral("Fecha"),
@@ -104,7 +100,7 @@ TfConRequisiciones::TfConRequisiciones(QWidget *parent)
         onLeave(box, this, [this, handler] { (this->*handler)(); });
     };
     for (QLineEdit *box : {u.editrem_fechad, u.editrem_fechah})
-        dateBox(this, box);
+        criteriaDateBox(box);
     onExit(u.edittdo_codigo, &TfConRequisiciones::edittdo_codigoExit);
     onExit(u.editcodigo_cliente, &TfConRequisiciones::editcodigo_clienteExit);
     onExit(u.editart_codigo, &TfConRequisiciones::editart_codigoExit);

@@ -20,7 +20,7 @@ TFConServicios::TFConServicios(QWidget *parent) : MdiForm(parent), ui_(std::make
     criteriaBox(this, u.editcodigo_recurso, u.editrecurso,
                 masterDescription(QStringLiteral("recurso"), QStringLiteral("codigo_recurso")));
     for (QLineEdit *box : {u.editfecha_iniciod, u.editfecha_inicioh, u.editfechacierred, u.editfechacierreh})
-        dateBox(this, box);
+        criteriaDateBox(box);
     for (QLineEdit *box : {u.editdnumero, u.edithnumero})
         criteriaBox(this, box);
 

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/db/errors.h"
 #include "platform/widgets/binder.h"
+#include "platform/widgets/controls.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/date_typing.h"
 #include "platform/widgets/gridutil.h"

@@ -3,8 +3,7 @@
 #include "data/lookups.h"
 #include "data/session.h"
 #include "platform/messages.h"
-#include "platform/widgets/controls.h"
-#include "platform/widgets/date_typing.h"
+#include "platform/widgets/criteriabox.h"
 #include "platform/widgets/gridutil.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
@@ -26,8 +25,6 @@ inline QWidget *abreVentana(const QString &className)
         showInformation(QStringLiteral("La ventana %1 no está disponible en este sistema.").arg(className));
     return window;
 }
-
-using DescriptionLookup = std::function<QString(const QString &code)>;
 
 // The description of a code of a master table of the session company,
 // silently empty when none matches.
@@ -51,37 +48,6 @@ inline QString clientFirstNames(const QString &code)
 {
     return BuscaDescripcion(QStringLiteral("clientes"), QStringLiteral("cia_codigo"), QStringLiteral("clt_codigo"),
                             QStringLiteral("clt_nombres"), session().CiaCodigo, code);
-}
-
-// A criteria box the lookup button serves (Tag 99). With a description box:
-// leaving the box with another code empties the description and, when the
-// code holds more than blanks, fills it with the lookup's answer.
-inline void criteriaBox(QWidget *window, QLineEdit *code, QLineEdit *description = nullptr,
-                        DescriptionLookup lookup = {})
-{
-    Controls::setTag(code, Controls::LookupTag);
-    Controls::setLookupCapable(code);
-    if (description && lookup)
-        describeOnLeave(code, description, window, std::move(lookup));
-}
-
-// A date criterion: served by the lookup button, wide enough for a whole
-// date, and one piece of text (acceptWholeDates).
-inline void dateBox(QWidget *window, QLineEdit *box)
-{
-    criteriaBox(window, box);
-    fitBoxTo(*box, QStringLiteral("00/00/0000"));
-    acceptWholeDates(box);
-}
-
-// A code the window puts in a criteria box (the session's location, a
-// hand-over): its description is shown at once, and leaving the box does
-// not look it up again.
-inline void putCode(QLineEdit *code, const QString &text, QLineEdit *description, const DescriptionLookup &lookup)
-{
-    code->setText(text);
-    guarded([&] { describeNow(code, description, lookup); });
-    LeaveNotice::settle(code);
 }
 
 // The five memos beside a service request list.

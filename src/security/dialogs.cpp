@@ -10,7 +10,7 @@
 
 namespace {
 
-class Centrado final : public QObject
+class CentreOnShow final : public QObject
 {
 public:
     using QObject::QObject;
@@ -28,7 +28,7 @@ protected:
 };
 
 // Room the title bar's icon and buttons take beside the caption.
-constexpr int BotonesTitulo = 140;
+constexpr int TitleBarButtonsWidth = 140;
 
 } // namespace
 
@@ -49,11 +49,11 @@ BotonesDialogo botonesDialogo(QDialog *dialog, const QString &nombreAceptar, con
 
 void centradoConTitulo(QDialog *dialog)
 {
-    const int ancho = QFontMetrics(dialog->font()).horizontalAdvance(dialog->windowTitle()) + BotonesTitulo;
+    const int ancho = QFontMetrics(dialog->font()).horizontalAdvance(dialog->windowTitle()) + TitleBarButtonsWidth;
     // Through the layout, which may fix the dialog's size to what it holds.
     if (QLayout *layout = dialog->layout())
         layout->addItem(new QSpacerItem(ancho, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
     else
         dialog->setMinimumWidth(qMax(dialog->minimumWidth(), ancho));
-    dialog->installEventFilter(new Centrado(dialog));
+    dialog->installEventFilter(new CentreOnShow(dialog));
 }

@@ -9,79 +9,79 @@
 
 namespace {
 
-const QString NoEncontrado = QStringLiteral("Usuario no encontrado.");
-const QString Invalido = QStringLiteral("Nombre de usuario o clave de acceso Inválido");
-const QString Negado = QStringLiteral("Acceso Negado ... ");
-const QString SinUsuario = QStringLiteral("Debe especificar el usuario");
-const QString Inactivo = QStringLiteral("El usuario está inactivo. Consulte al administrador del sistema.");
+const QString UserNotFound = QStringLiteral("Usuario no encontrado.");
+const QString WrongCredentials = QStringLiteral("Nombre de usuario o clave de acceso Inválido");
+const QString AccessDenied = QStringLiteral("Acceso Negado ... ");
+const QString NoUserGiven = QStringLiteral("Debe especificar el usuario");
+const QString UserInactive = QStringLiteral("El usuario está inactivo. Consulte al administrador del sistema.");
 
-QString normaliza(const QString &usuario)
+QString normalized(const QString &usuario)
 {
     return usuario.trimmed().toUpper();
 }
 
 } // namespace
 
-std::optional<AccesoSistema::Usuario> AccesoSistema::leeUsuario(const QString &codigo) const
+std::optional<AccesoSistema::UserRow> AccesoSistema::readUser(const QString &code) const
 {
-    QSqlQuery q = execBound(db_, QStringLiteral("SELECT * FROM USUARIOS WHERE USR_CODIGO = ?"), {codigo});
+    QSqlQuery q = execBound(db_, QStringLiteral("SELECT * FROM USUARIOS WHERE USR_CODIGO = ?"), {code});
     if (!q.next())
         return std::nullopt;
     const auto text = [&q](const char *field) { return q.value(QString::fromLatin1(field)).toString(); };
-    Usuario u;
-    u.codigo = codigo;
+    UserRow u;
+    u.code = code;
     u.password = text("usr_password");
-    u.estado = text("usr_estado").trimmed();
-    u.ciaDefecto = text("cia_defecto");
-    u.locDefecto = text("loc_defecto");
-    u.tpiDefecto = text("tpi_defecto");
-    u.administrador = text("usr_ind_administrador").trimmed() == u"S";
+    u.state = text("usr_estado").trimmed();
+    u.defaultCompany = text("cia_defecto");
+    u.defaultLocation = text("loc_defecto");
+    u.defaultInventoryType = text("tpi_defecto");
+    u.administrator = text("usr_ind_administrador").trimmed() == u"S";
     return u;
 }
 
 bool AccesoSistema::UsuarioExiste(const QString &usuario) const
 {
-    const QString codigo = normaliza(usuario);
-    if (codigo.isEmpty())
+    const QString code = normalized(usuario);
+    if (code.isEmpty())
         return false;
-    if (leeUsuario(codigo))
+    if (readUser(code))
         return true;
-    showInformation(NoEncontrado);
+    showInformation(UserNotFound);
     return false;
 }
 
 bool AccesoSistema::ValidaClave(const QString &usuario, const QString &clave)
 {
-    usuario_ = leeUsuario(normaliza(usuario));
-    noEncontrado_ = !usuario_;
-    if (!usuario_) {
-        showInformation(NoEncontrado);
+    user_ = readUser(normalized(usuario));
+    notFound_ = !user_;
+    if (!user_) {
+        showInformation(UserNotFound);
         return false;
     }
-    return VerificaClave(clave.toUpper(), usuario_->password);
+    return VerificaClave(clave.toUpper(), user_->password);
 }
 
 AccesoSistema::Resultado AccesoSistema::Acepta(const QString &usuario, const QString &clave)
 {
-    noEncontrado_ = false;
-    if (normaliza(usuario).isEmpty()) {
-        showError(SinUsuario);
+    notFound_ = false;
+    if (normalized(usuario).isEmpty()) {
+        showError(NoUserGiven);
         return Resultado::Rechazado;
     }
     if (!ValidaClave(usuario, clave)) {
-        if (++intentos_ >= MaximoIntentos) {
-            showError(Negado);
+        if (++attempts_ >= MaximoIntentos) {
+            showError(AccessDenied);
             return Resultado::Negado;
         }
-        showError(Invalido);
+        showError(WrongCredentials);
         return Resultado::Rechazado;
     }
-    if (usuario_->estado != u"A") {
-        ++intentos_;
-        showError(Inactivo);
+    if (user_->state != u"A") {
+        ++attempts_;
+        showError(UserInactive);
         return Resultado::Rechazado;
     }
-    aplicaUsuario(*usuario_);
+    enterSession(*user_);
     return Resultado::Aceptado;
 }
 
@@ -90,14 +90,14 @@ AccesoSistema::Resultado AccesoSistema::Acepta(const QString &usuario, const QSt
 // the user is logged in, so a location the user may not use is refused: the
 // refusal is shown, the remaining default is not applied, and the login
 // stands with the location that is current.
-void AccesoSistema::aplicaUsuario(const Usuario &usuario)
+void AccesoSistema::enterSession(const UserRow &user)
 {
     Session &s = session();
-    s.UsrCodigo = usuario.codigo;
-    s.CiaDefecto = usuario.ciaDefecto;
-    s.LocDefecto = usuario.locDefecto;
-    s.TpiDefecto = usuario.tpiDefecto; // kept, not applied: the inventory type stays
-    s.UsrAdministrador = usuario.administrador;
+    s.UsrCodigo = user.code;
+    s.CiaDefecto = user.defaultCompany;
+    s.LocDefecto = user.defaultLocation;
+    s.TpiDefecto = user.defaultInventoryType; // kept, not applied: the inventory type stays
+    s.UsrAdministrador = user.administrator;
 
     TFDataModulo &dm = FDataModulo();
     try {

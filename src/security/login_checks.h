@@ -38,27 +38,27 @@ public:
     // defaults go into the session and the session lists.
     Resultado Acepta(const QString &usuario, const QString &clave);
 
-    int intentos() const { return intentos_; }
-    bool usuarioNoEncontrado() const { return noEncontrado_; }
+    int intentos() const { return attempts_; }
+    bool usuarioNoEncontrado() const { return notFound_; }
 
 private:
-    struct Usuario
+    struct UserRow
     {
-        QString codigo;
+        QString code;
         QString password;
-        QString estado;
-        QString ciaDefecto;
-        QString locDefecto;
-        QString tpiDefecto;
-        bool administrador = false;
+        QString state;
+        QString defaultCompany;
+        QString defaultLocation;
+        QString defaultInventoryType;
+        bool administrator = false;
     };
-    std::optional<Usuario> leeUsuario(const QString &codigo) const;
-    static void aplicaUsuario(const Usuario &usuario);
+    std::optional<UserRow> readUser(const QString &code) const;
+    static void enterSession(const UserRow &user);
 
     QSqlDatabase db_;
-    std::optional<Usuario> usuario_; // the row ValidaClave read
-    int intentos_ = 0;
-    bool noEncontrado_ = false;
+    std::optional<UserRow> user_; // the row ValidaClave read
+    int attempts_ = 0;
+    bool notFound_ = false;
 };
 
 // Whether some user group exists for the module (any company): only then is

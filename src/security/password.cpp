@@ -18,7 +18,7 @@
 namespace {
 
 // The password shows one "*" per character typed.
-class Asteriscos final : public QProxyStyle
+class AsteriskStyle final : public QProxyStyle
 {
 public:
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
@@ -49,7 +49,7 @@ TFPassWord::TFPassWord(QWidget *parent)
     Password = new QLineEdit(this);
     Password->setObjectName(QStringLiteral("Password"));
     Password->setEchoMode(QLineEdit::Password);
-    auto *estilo = new Asteriscos;
+    auto *estilo = new AsteriskStyle;
     estilo->setParent(this); // outlives the edit, which is older
     Password->setStyle(estilo);
     conMayusculas(Password);

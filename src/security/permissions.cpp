@@ -53,7 +53,7 @@ namespace {
 
 // The dotted path of an item: its position in the menu that holds it, after
 // that menu's own path.
-QString rutaDe(const QAction *item)
+QString pathOf(const QAction *item)
 {
     auto *action = const_cast<QAction *>(item);
     const auto holders = item->associatedObjects();
@@ -66,20 +66,20 @@ QString rutaDe(const QAction *item)
     return {};
 }
 
-void cargaHijos(QStringList &lista, const QList<QAction *> &hijos, const std::function<QString(int)> &rutaHijo)
+void loadChildren(QStringList &lista, const QList<QAction *> &hijos, const std::function<QString(int)> &rutaHijo)
 {
     for (int i = 0; i < hijos.size(); ++i) {
         const QAction *hijo = hijos.at(i);
         lista << ListaOpciones::entrada(rutaHijo(i), ListaOpciones::tituloDe(hijo), QStringLiteral("S"));
         if (hijo->menu())
-            cargaHijos(lista, hijo->menu()->actions(), [hijo](int j) { return RutaMenu(hijo, QString::number(j)); });
+            loadChildren(lista, hijo->menu()->actions(), [hijo](int j) { return RutaMenu(hijo, QString::number(j)); });
     }
 }
 
-QStringList opcionesDe(QMenuBar *menu)
+QStringList optionsOf(QMenuBar *menu)
 {
     QStringList lista;
-    cargaHijos(lista, menu->actions(), [](int i) { return QString::number(i); });
+    loadChildren(lista, menu->actions(), [](int i) { return QString::number(i); });
     return lista;
 }
 
@@ -87,19 +87,19 @@ QStringList opcionesDe(QMenuBar *menu)
 
 QString RutaMenu(const QAction *item, const QString &sufijo)
 {
-    return rutaDe(item) + u'.' + sufijo;
+    return pathOf(item) + u'.' + sufijo;
 }
 
 void CargaOpcionesMenu(const QAction *item)
 {
     if (item->menu())
-        cargaHijos(session().ListaOpcionesMenu, item->menu()->actions(),
-                   [item](int i) { return RutaMenu(item, QString::number(i)); });
+        loadChildren(session().ListaOpcionesMenu, item->menu()->actions(),
+                     [item](int i) { return RutaMenu(item, QString::number(i)); });
 }
 
 void CargaOpcionesMenu(QMenuBar *menu)
 {
-    session().ListaOpcionesMenu << opcionesDe(menu);
+    session().ListaOpcionesMenu << optionsOf(menu);
 }
 
 // Walks the menu's own entries, leaving the shared option list alone: while
@@ -107,7 +107,7 @@ void CargaOpcionesMenu(QMenuBar *menu)
 // must not gain a second copy of the menu.
 void OcultaOpcionesMenu(QMenuBar *menu)
 {
-    for (const QString &entrada : opcionesDe(menu))
+    for (const QString &entrada : optionsOf(menu))
         if (QAction *item = MenuPath::item(menu, ListaOpciones::ruta(entrada)))
             item->setVisible(Controls::tag(item) == Controls::LookupTag);
 }

@@ -14,14 +14,15 @@
 
 namespace {
 
-QVariantList valores(const ClavePerfil &clave)
+QVariantList keyValues(const ClavePerfil &clave)
 {
     return {clave.cia, clave.mod, clave.grp};
 }
 
-const QString PorClave = QStringLiteral(" WHERE CIA_CODIGO = ? AND MOD_CODIGO = ? AND GRP_CODIGO = ?");
+const QString ByKey = QStringLiteral(" WHERE CIA_CODIGO = ? AND MOD_CODIGO = ? AND GRP_CODIGO = ?");
 
-const QString Modificado = QStringLiteral("El perfil fue modificado o borrado por otro usuario. Por favor verifique.");
+const QString ChangedElsewhere =
+    QStringLiteral("El perfil fue modificado o borrado por otro usuario. Por favor verifique.");
 
 // The profile row, laid out as PerfilLeido::fila.
 RowWriter profileWriter(const QSqlDatabase &db)
@@ -46,13 +47,13 @@ QList<QVariant> rowOf(const Perfil &perfil)
 bool optionsAsRead(const QSqlDatabase &db, const PerfilLeido &leido, bool deletedIsFine)
 {
     const ClavePerfil &clave = leido.perfil.clave;
-    QSqlQuery fila = execBound(db, QStringLiteral("SELECT 1 FROM GRUPOS") + PorClave + Dialect(db).lockRows(),
-                               valores(clave));
+    QSqlQuery fila = execBound(db, QStringLiteral("SELECT 1 FROM GRUPOS") + ByKey + Dialect(db).lockRows(),
+                               keyValues(clave));
     const bool existe = fila.next();
     if (!existe && deletedIsFine)
         return false;
     if (!existe || opcionesPerfil(db, clave) != leido.opciones)
-        throw UserError(Modificado);
+        throw UserError(ChangedElsewhere);
     return true;
 }
 
@@ -62,8 +63,8 @@ QStringList opcionesPerfil(const QSqlDatabase &db, const ClavePerfil &clave)
 {
     QSqlQuery q = execBound(db,
                             QStringLiteral("SELECT ACG_CODIGO, ACG_DESCRIPCION, ACG_OPCIONES FROM ACCESOS_GRUPO")
-                                + PorClave,
-                            valores(clave));
+                                + ByKey,
+                            keyValues(clave));
     QList<std::pair<QString, QString>> filas;
     while (q.next()) {
         const QString ruta = q.value(0).toString().trimmed();
@@ -101,17 +102,17 @@ PerfilLeido guardaPerfil(const QSqlDatabase &db, const Perfil &perfil, const Per
     if (leido) {
         const ClavePerfil &anterior = leido->perfil.clave;
         optionsAsRead(db, *leido, false);
-        execBound(db, QStringLiteral("DELETE FROM ACCESOS_GRUPO") + PorClave, valores(anterior));
+        execBound(db, QStringLiteral("DELETE FROM ACCESOS_GRUPO") + ByKey, keyValues(anterior));
         try {
             writer.update(rowOf(perfil), all, leido->fila);
         } catch (const RowChanged &) {
-            throw UserError(Modificado);
+            throw UserError(ChangedElsewhere);
         }
         if (!(clave == anterior))
             execBound(db,
                       QStringLiteral("UPDATE USUARIOS_GRUPO SET CIA_CODIGO = ?, MOD_CODIGO = ?, GRP_CODIGO = ?")
-                          + PorClave,
-                      valores(clave) + valores(anterior));
+                          + ByKey,
+                      keyValues(clave) + keyValues(anterior));
     } else {
         writer.insert(rowOf(perfil), all);
     }
@@ -119,7 +120,7 @@ PerfilLeido guardaPerfil(const QSqlDatabase &db, const Perfil &perfil, const Per
         execBound(db,
                   QStringLiteral("INSERT INTO ACCESOS_GRUPO (CIA_CODIGO, MOD_CODIGO, GRP_CODIGO, ACG_CODIGO,"
                                  " ACG_DESCRIPCION, ACG_OPCIONES) VALUES (?, ?, ?, ?, ?, ?)"),
-                  valores(clave)
+                  keyValues(clave)
                       + QVariantList{ListaOpciones::ruta(entrada), ListaOpciones::titulo(entrada),
                                      ListaOpciones::marca(entrada)});
     // Read back as the editor reads a profile it shows: the order and the
@@ -136,12 +137,12 @@ void borraPerfil(const QSqlDatabase &db, const PerfilLeido &leido)
     Transaction tx(db);
     if (!optionsAsRead(db, leido, true))
         return;
-    execBound(db, QStringLiteral("DELETE FROM USUARIOS_GRUPO") + PorClave, valores(clave));
-    execBound(db, QStringLiteral("DELETE FROM ACCESOS_GRUPO") + PorClave, valores(clave));
+    execBound(db, QStringLiteral("DELETE FROM USUARIOS_GRUPO") + ByKey, keyValues(clave));
+    execBound(db, QStringLiteral("DELETE FROM ACCESOS_GRUPO") + ByKey, keyValues(clave));
     try {
         profileWriter(db).remove(leido.fila);
     } catch (const RowChanged &) {
-        throw UserError(Modificado);
+        throw UserError(ChangedElsewhere);
     }
     tx.commit();
 }

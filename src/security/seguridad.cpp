@@ -37,17 +37,17 @@ const QString Cia = QStringLiteral("cia_codigo");
 const QString Mod = QStringLiteral("mod_codigo");
 const QString Grp = QStringLiteral("grp_codigo");
 const QString Estado = QStringLiteral("grp_estado");
-const int Indice = Qt::UserRole; // an option node's entry in the option list
+const int OptionIndexRole = Qt::UserRole; // an option node's entry in the option list
 
 // The main window's menu, when there is a main window.
-QMenuBar *menuPrincipal()
+QMenuBar *mainMenuBar()
 {
     QMdiArea *area = Forms::area();
     auto *main = area ? qobject_cast<QMainWindow *>(area->window()) : nullptr;
     return main ? qobject_cast<QMenuBar *>(main->menuWidget()) : nullptr;
 }
 
-QWidget *titulado(const QString &titulo, QWidget *contenido)
+QWidget *titled(const QString &titulo, QWidget *contenido)
 {
     auto *caja = new QWidget;
     auto *layout = new QVBoxLayout(caja);
@@ -59,7 +59,7 @@ QWidget *titulado(const QString &titulo, QWidget *contenido)
 
 } // namespace
 
-TFSeguridad::TFSeguridad(QWidget *parent) : MdiForm(parent), menu_(menuPrincipal())
+TFSeguridad::TFSeguridad(QWidget *parent) : MdiForm(parent), menu_(mainMenuBar())
 {
     setObjectName(QStringLiteral("FSeguridad"));
     setWindowTitle(QStringLiteral("Seguridad del Sistema"));
@@ -85,7 +85,7 @@ TFSeguridad::TFSeguridad(QWidget *parent) : MdiForm(parent), menu_(menuPrincipal
 
     tbl_GRUPOS->onAfterScroll([this](Dataset &) { Tbl_gruposAfterScroll(); });
     tbl_GRUPOS->onBeforeInsert([this](Dataset &) {
-        leido_.reset();
+        asRead_.reset();
         Button1Click();
     });
     tbl_GRUPOS->onNewRecord([this](Dataset &) { Tbl_gruposNewRecord(); });
@@ -161,9 +161,9 @@ TFSeguridad::TFSeguridad(QWidget *parent) : MdiForm(parent), menu_(menuPrincipal
     Button1->setVisible(false);
 
     auto *cuerpo = new QHBoxLayout;
-    cuerpo->addWidget(titulado(QStringLiteral("Menu principal"), TreeView1));
-    cuerpo->addWidget(titulado(QStringLiteral("Opciones"), ListView1));
-    cuerpo->addWidget(titulado(QStringLiteral("Usuarios"), DBGrid1));
+    cuerpo->addWidget(titled(QStringLiteral("Menu principal"), TreeView1));
+    cuerpo->addWidget(titled(QStringLiteral("Opciones"), ListView1));
+    cuerpo->addWidget(titled(QStringLiteral("Usuarios"), DBGrid1));
 
     auto *paginaLayout = new QVBoxLayout(pagina);
     paginaLayout->addLayout(cabecera);
@@ -181,17 +181,17 @@ TFSeguridad::TFSeguridad(QWidget *parent) : MdiForm(parent), menu_(menuPrincipal
     binder_->bind(DBEdit9, Mod);
     binder_->bind(DBEdit10, Grp);
     binder_->bind(DBEdit11, QStringLiteral("grp_descripcion"));
-    connect(tbl_GRUPOS, &Dataset::reset, this, &TFSeguridad::muestraEstado);
-    connect(tbl_GRUPOS, &Dataset::stateChanged, this, &TFSeguridad::muestraEstado);
-    connect(tbl_GRUPOS, &Dataset::currentChanged, this, &TFSeguridad::muestraEstado);
-    connect(tbl_GRUPOS, &Dataset::rowChanged, this, &TFSeguridad::muestraEstado);
+    connect(tbl_GRUPOS, &Dataset::reset, this, &TFSeguridad::showState);
+    connect(tbl_GRUPOS, &Dataset::stateChanged, this, &TFSeguridad::showState);
+    connect(tbl_GRUPOS, &Dataset::currentChanged, this, &TFSeguridad::showState);
+    connect(tbl_GRUPOS, &Dataset::rowChanged, this, &TFSeguridad::showState);
     connect(DBRadioGroup1, &QButtonGroup::idClicked, this, [this](int id) {
         guarded([&] {
             if (!tbl_GRUPOS->isEditing())
                 tbl_GRUPOS->edit();
             tbl_GRUPOS->setValue(Estado, id == 0 ? QStringLiteral("A") : QStringLiteral("I"));
         });
-        muestraEstado();
+        showState();
     });
 
     connect(TreeView1, &QTreeWidget::currentItemChanged, this,
@@ -234,13 +234,13 @@ bool TFSeguridad::eventFilter(QObject *watched, QEvent *event)
     return MdiForm::eventFilter(watched, event);
 }
 
-Perfil TFSeguridad::perfilActual() const
+Perfil TFSeguridad::currentProfile() const
 {
     return Perfil{ClavePerfil{tbl_GRUPOS->text(Cia), tbl_GRUPOS->text(Mod), tbl_GRUPOS->text(Grp)},
                   tbl_GRUPOS->text(QStringLiteral("grp_descripcion")), tbl_GRUPOS->text(Estado)};
 }
 
-void TFSeguridad::muestraEstado()
+void TFSeguridad::showState()
 {
     const QString estado = tbl_GRUPOS->isActive() ? tbl_GRUPOS->text(Estado).trimmed() : QString();
     DBRadioGroup1->setExclusive(false);
@@ -249,7 +249,7 @@ void TFSeguridad::muestraEstado()
     DBRadioGroup1->setExclusive(true);
 }
 
-void TFSeguridad::abreUsuarios()
+void TFSeguridad::openMembers()
 {
     Tbl_usuariogrp->close();
     for (const QString &field : {Cia, Mod, Grp})
@@ -259,34 +259,34 @@ void TFSeguridad::abreUsuarios()
 
 void TFSeguridad::Tbl_gruposAfterScroll()
 {
-    abreUsuarios();
+    openMembers();
     if (tbl_GRUPOS->state() != Dataset::State::Browse)
         return;
     if (tbl_GRUPOS->recordCount() == 0) {
-        leido_.reset();
+        asRead_.reset();
         session().ListaOpcionesMenu.clear();
-        construyeArbol();
+        buildTree();
         return;
     }
-    muestraPerfil();
+    showProfile();
 }
 
-void TFSeguridad::muestraPerfil()
+void TFSeguridad::showProfile()
 {
-    const Perfil perfil = perfilActual();
+    const Perfil perfil = currentProfile();
     QList<QVariant> fila;
     for (const QString &field : {Cia, Mod, Grp, QStringLiteral("grp_descripcion"), Estado})
         fila << tbl_GRUPOS->value(field);
-    leido_ = PerfilLeido{perfil, opcionesPerfil(FDataModulo().puntoventa(), perfil.clave), fila};
-    session().ListaOpcionesMenu = leido_->opciones;
-    construyeArbol();
+    asRead_ = PerfilLeido{perfil, opcionesPerfil(FDataModulo().puntoventa(), perfil.clave), fila};
+    session().ListaOpcionesMenu = asRead_->opciones;
+    buildTree();
 }
 
 // The tree from the option list; the option list view, which showed nodes of
 // the tree before, starts empty.
-void TFSeguridad::construyeArbol()
+void TFSeguridad::buildTree()
 {
-    vaciaOpciones();
+    clearOptions();
     const QSignalBlocker blocker(TreeView1);
     TreeView1->clear();
     const QStringList &lista = session().ListaOpcionesMenu;
@@ -295,12 +295,12 @@ void TFSeguridad::construyeArbol()
     for (int i = 0; i < lista.size(); ++i) {
         auto *nodo = padres.at(i) < 0 ? new QTreeWidgetItem(TreeView1) : new QTreeWidgetItem(nodos.at(padres.at(i)));
         nodo->setText(0, ListaOpciones::titulo(lista.at(i)));
-        nodo->setData(0, Indice, i);
+        nodo->setData(0, OptionIndexRole, i);
         nodos << nodo;
     }
 }
 
-void TFSeguridad::vaciaOpciones()
+void TFSeguridad::clearOptions()
 {
     carga = true;
     ListView1->clear();
@@ -312,7 +312,7 @@ void TFSeguridad::Button1Click()
     session().ListaOpcionesMenu.clear();
     if (auto *menu = qobject_cast<QMenuBar *>(menu_.data()))
         CargaOpcionesMenu(menu);
-    construyeArbol();
+    buildTree();
 }
 
 void TFSeguridad::TreeView1Change(QTreeWidgetItem *node)
@@ -322,11 +322,11 @@ void TFSeguridad::TreeView1Change(QTreeWidgetItem *node)
     const QStringList &lista = session().ListaOpcionesMenu;
     for (int i = 0; node && i < node->childCount(); ++i) {
         const QTreeWidgetItem *hijo = node->child(i);
-        const int indice = hijo->data(0, Indice).toInt();
+        const int indice = hijo->data(0, OptionIndexRole).toInt();
         auto *item = new QTreeWidgetItem(ListView1, {hijo->text(0)});
         item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
         item->setCheckState(0, ListaOpciones::marca(lista.value(indice)) == u"S" ? Qt::Checked : Qt::Unchecked);
-        item->setData(0, Indice, indice);
+        item->setData(0, OptionIndexRole, indice);
     }
     carga = false;
 }
@@ -346,7 +346,7 @@ void TFSeguridad::ListView1Change(QTreeWidgetItem *item)
     if (!tbl_GRUPOS->isEditing())
         return;
     QStringList &lista = session().ListaOpcionesMenu;
-    const int indice = item->data(0, Indice).toInt();
+    const int indice = item->data(0, OptionIndexRole).toInt();
     if (indice >= 0 && indice < lista.size())
         lista[indice] = ListaOpciones::conMarca(lista.at(indice), item->checkState(0) == Qt::Checked
                                                                     ? QStringLiteral("S")
@@ -365,12 +365,12 @@ void TFSeguridad::Tbl_gruposBeforePost()
 {
     // Saved, the profile as stored now is what the next save checks; refused,
     // the edit stays on screen and the read is kept.
-    const bool editando = tbl_GRUPOS->state() == Dataset::State::Edit && leido_;
+    const bool editando = tbl_GRUPOS->state() == Dataset::State::Edit && asRead_;
     try {
-        leido_ = guardaPerfil(FDataModulo().puntoventa(), perfilActual(), editando ? &*leido_ : nullptr,
-                              session().ListaOpcionesMenu);
+        asRead_ = guardaPerfil(FDataModulo().puntoventa(), currentProfile(), editando ? &*asRead_ : nullptr,
+                               session().ListaOpcionesMenu);
     } catch (const UserError &) {
-        releerAlCancelar_ = true;
+        rereadOnCancel_ = true;
         throw;
     }
 }
@@ -389,24 +389,24 @@ void TFSeguridad::Tbl_gruposAfterPost()
 void TFSeguridad::Tbl_gruposAfterCancel()
 {
     // After a refused save, "Cancelar" shows the profiles as stored now.
-    if (std::exchange(releerAlCancelar_, false))
+    if (std::exchange(rereadOnCancel_, false))
         tbl_GRUPOS->refresh();
-    leido_.reset();
-    vaciaOpciones();
+    asRead_.reset();
+    clearOptions();
     {
         const QSignalBlocker blocker(TreeView1);
         TreeView1->clear();
     }
-    abreUsuarios();
+    openMembers();
     if (tbl_GRUPOS->recordCount() > 0)
-        muestraPerfil();
+        showProfile();
 }
 
 void TFSeguridad::Tbl_gruposBeforeDelete()
 {
-    if (!leido_)
-        muestraPerfil();
-    borraPerfil(FDataModulo().puntoventa(), *leido_);
+    if (!asRead_)
+        showProfile();
+    borraPerfil(FDataModulo().puntoventa(), *asRead_);
 }
 
 void TFSeguridad::Tbl_usuariogrpBeforePost()

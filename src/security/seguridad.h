@@ -70,18 +70,18 @@ private:
     void Tbl_gruposBeforeDelete();
     void Tbl_usuariogrpBeforePost();
 
-    void muestraPerfil();
-    void construyeArbol();
-    void vaciaOpciones();
-    void abreUsuarios();
-    void muestraEstado();
-    Perfil perfilActual() const;
+    void showProfile();
+    void buildTree();
+    void clearOptions();
+    void openMembers();
+    void showState();
+    Perfil currentProfile() const;
 
     Binder *binder_ = nullptr;
     QPointer<QWidget> menu_; // a QMenuBar
     // The stored profile shown, as read when shown or last saved; none while
     // a new profile is typed.
-    std::optional<PerfilLeido> leido_;
-    bool releerAlCancelar_ = false; // a save was refused: "Cancelar" reads the profiles again
+    std::optional<PerfilLeido> asRead_;
+    bool rereadOnCancel_ = false; // a save was refused: "Cancelar" reads the profiles again
     bool carga = false; // the option list view is being filled
 };

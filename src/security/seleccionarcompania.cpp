@@ -47,8 +47,8 @@ TFSeleccionarCompania::TFSeleccionarCompania(QWidget *parent)
     setObjectName(QStringLiteral("FSeleccionarCompania"));
     setWindowTitle(QStringLiteral("Seleccion Compania/Localidad"));
     setModal(true);
-    ciaInicial_ = session().CiaCodigo;
-    locInicial_ = session().LocCodigo;
+    initialCompany_ = session().CiaCodigo;
+    initialLocation_ = session().LocCodigo;
 
     TFDataModulo &dm = FDataModulo();
     PageControl1 = new QTabWidget(this);
@@ -100,7 +100,7 @@ bool TFSeleccionarCompania::eventFilter(QObject *watched, QEvent *event)
     if ((watched == DBGrid1 || watched == DBGrid2) && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            siguienteCampo(static_cast<QWidget *>(watched), key->modifiers().testFlag(Qt::ShiftModifier));
+            nextField(static_cast<QWidget *>(watched), key->modifiers().testFlag(Qt::ShiftModifier));
             return true;
         }
     }
@@ -108,7 +108,7 @@ bool TFSeleccionarCompania::eventFilter(QObject *watched, QEvent *event)
 }
 
 // Enter: from the companies to the locations, then OK; Shift+Enter back.
-void TFSeleccionarCompania::siguienteCampo(QWidget *desde, bool atras)
+void TFSeleccionarCompania::nextField(QWidget *desde, bool atras)
 {
     if (desde == DBGrid1 && !atras) {
         PageControl1->setCurrentWidget(DBGrid2);
@@ -125,11 +125,11 @@ void TFSeleccionarCompania::siguienteCampo(QWidget *desde, bool atras)
 // the user may not use: then the session goes back to where it was.
 void TFSeleccionarCompania::reject()
 {
-    guarded([this] { ListasSesion::reponeSiRechazada(ciaInicial_, locInicial_); });
+    guarded([this] { ListasSesion::reponeSiRechazada(initialCompany_, initialLocation_); });
     QDialog::reject();
 }
 
-QString TFSeleccionarCompania::rechazoLocalidad() const
+QString TFSeleccionarCompania::locationRefusal() const
 {
     try {
         FDataModulo().checkLocationAccess(session().LocCodigo);
@@ -141,7 +141,7 @@ QString TFSeleccionarCompania::rechazoLocalidad() const
     return {};
 }
 
-void TFSeleccionarCompania::vuelveALocalidad()
+void TFSeleccionarCompania::backToLocation()
 {
     PageControl1->setCurrentWidget(DBGrid2);
     DBGrid2->setFocus();
@@ -149,10 +149,10 @@ void TFSeleccionarCompania::vuelveALocalidad()
 
 bool TFSeleccionarCompania::DBGrid2Exit()
 {
-    const QString rechazo = rechazoLocalidad();
+    const QString rechazo = locationRefusal();
     if (rechazo.isEmpty())
         return true;
-    vuelveALocalidad();
+    backToLocation();
     showError(rechazo);
     return false;
 }

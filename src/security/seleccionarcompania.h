@@ -42,10 +42,10 @@ protected:
 private:
     // The refusal for the current location, empty when it may be used (or
     // nobody is logged in).
-    QString rechazoLocalidad() const;
-    void vuelveALocalidad();
-    void siguienteCampo(QWidget *desde, bool atras);
+    QString locationRefusal() const;
+    void backToLocation();
+    void nextField(QWidget *desde, bool atras);
 
-    QString ciaInicial_;
-    QString locInicial_;
+    QString initialCompany_;
+    QString initialLocation_;
 };

@@ -7,13 +7,13 @@
 
 namespace {
 
-const QString CiaCampo = QStringLiteral("cia_codigo");
-const QString LocCampo = QStringLiteral("loc_codigo");
+const QString CompanyColumn = QStringLiteral("cia_codigo");
+const QString LocationColumn = QStringLiteral("loc_codigo");
 
 // A move on the way to the rows the session ends on: the access check of a
 // location passed over says nothing about the session.
 template <class Paso>
-void pasaPor(Paso paso)
+void passingOver(Paso paso)
 {
     try {
         paso();
@@ -25,9 +25,9 @@ void pasaPor(Paso paso)
 
 // Whether the list now stands on the row with those values: a refused
 // location is still the current row.
-bool vaA(Dataset &list, const QStringList &campos, const QVariantList &valores)
+bool standsOn(Dataset &list, const QStringList &campos, const QVariantList &valores)
 {
-    pasaPor([&] { list.locate(campos, valores); });
+    passingOver([&] { list.locate(campos, valores); });
     if (list.currentIndex() < 0)
         return false;
     for (int i = 0; i < campos.size(); ++i)
@@ -38,16 +38,16 @@ bool vaA(Dataset &list, const QStringList &campos, const QVariantList &valores)
 
 // The first location of the company that the user may use becomes current;
 // false when there is none.
-bool primeraPermitida(const QString &cia)
+bool firstAllowed(const QString &cia)
 {
     TFDataModulo &dm = FDataModulo();
     Dataset &localidades = dm.qryLocalidades();
     for (int i = 0; i < localidades.recordCount(); ++i) {
-        if (localidades.valueAt(i, CiaCampo).toString().trimmed() != cia.trimmed())
+        if (localidades.valueAt(i, CompanyColumn).toString().trimmed() != cia.trimmed())
             continue;
         try {
             // Checked before moving: a move onto the current row checks nothing.
-            dm.checkLocationAccess(localidades.valueAt(i, LocCampo).toString());
+            dm.checkLocationAccess(localidades.valueAt(i, LocationColumn).toString());
             localidades.moveTo(i);
             return true;
         } catch (const DatabaseError &) {
@@ -71,20 +71,20 @@ void levantaFiltros()
     const QString loc = session().LocCodigo;
     // The location row the session ends on was checked when it became
     // current; it is not refused a second time.
-    pasaPor([&] { companias.setFiltered(false); });
-    vaA(companias, {CiaCampo}, {cia});
+    passingOver([&] { companias.setFiltered(false); });
+    standsOn(companias, {CompanyColumn}, {cia});
     const QString ciaSesion = session().CiaCodigo;
-    pasaPor([&] { localidades.setFiltered(false); });
-    if (vaA(localidades, {CiaCampo, LocCampo}, {ciaSesion, loc}))
+    passingOver([&] { localidades.setFiltered(false); });
+    if (standsOn(localidades, {CompanyColumn, LocationColumn}, {ciaSesion, loc}))
         return;
-    if (vaA(localidades, {CiaCampo}, {ciaSesion})) {
+    if (standsOn(localidades, {CompanyColumn}, {ciaSesion})) {
         // That first location may be one the user may not use.
         if (localidadRechazada())
-            primeraPermitida(ciaSesion);
+            firstAllowed(ciaSesion);
         return;
     }
     // A company without locations: its (empty) list, never another company's.
-    pasaPor([&] { dm.filtraLocalidadesDe(ciaSesion); });
+    passingOver([&] { dm.filtraLocalidadesDe(ciaSesion); });
 }
 
 bool localidadRechazada()
@@ -104,11 +104,11 @@ void reponeSiRechazada(const QString &cia, const QString &loc)
     if (!localidadRechazada())
         return;
     TFDataModulo &dm = FDataModulo();
-    vaA(dm.qry_companias(), {CiaCampo}, {cia});
-    if (session().CiaCodigo == cia && vaA(dm.qryLocalidades(), {CiaCampo, LocCampo}, {cia, loc})
+    standsOn(dm.qry_companias(), {CompanyColumn}, {cia});
+    if (session().CiaCodigo == cia && standsOn(dm.qryLocalidades(), {CompanyColumn, LocationColumn}, {cia, loc})
         && !localidadRechazada())
         return;
-    primeraPermitida(session().CiaCodigo);
+    firstAllowed(session().CiaCodigo);
 }
 
 } // namespace ListasSesion

@@ -5,7 +5,7 @@
 
 namespace {
 
-class Mayusculas final : public QValidator
+class UppercaseValidator final : public QValidator
 {
 public:
     using QValidator::QValidator;
@@ -21,5 +21,5 @@ public:
 
 void conMayusculas(QLineEdit *edit)
 {
-    edit->setValidator(new Mayusculas(edit));
+    edit->setValidator(new UppercaseValidator(edit));
 }

@@ -15,17 +15,17 @@ namespace Seguridad {
 
 namespace {
 
-void aplicaAccesosUsuario(QMenuBar *menu)
+void applyUserAccess(QMenuBar *menu)
 {
     if (session().hasUser())
         AplicaAccesos(session().UsrCodigo, menu);
 }
 
-void muestraSelector(QMenuBar *menu)
+void showChooser(QMenuBar *menu)
 {
     TFSeleccionarCompania selector(menu ? menu->window() : nullptr);
     if (selector.exec() == QDialog::Accepted)
-        aplicaAccesosUsuario(menu);
+        applyUserAccess(menu);
     else
         OcultaOpcionesMenu(menu);
 }
@@ -54,23 +54,23 @@ void eligeCompania(QMenuBar *menu, QWidget *spCiaLoc)
         return dm.qry_companias().recordCount() >= 2 || dm.qryLocalidades().recordCount() >= 2;
     };
     if (!session().CiaDefecto.trimmed().isEmpty()) {
-        aplicaAccesosUsuario(menu);
+        applyUserAccess(menu);
         ListasSesion::levantaFiltros();
         if (algoQueElegir())
             spCiaLoc->setEnabled(true);
         return;
     }
     if (!algoQueElegir()) {
-        aplicaAccesosUsuario(menu);
+        applyUserAccess(menu);
         return;
     }
     spCiaLoc->setEnabled(true);
-    muestraSelector(menu);
+    showChooser(menu);
 }
 
 void cambiaCompania(QMenuBar *menu)
 {
-    muestraSelector(menu);
+    showChooser(menu);
 }
 
 void ocultaMenu(QMenuBar *menu)

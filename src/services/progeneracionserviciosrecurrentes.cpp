@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/db/errors.h"
 #include "platform/messages.h"
-#include "platform/widgets/controls.h"
+#include "platform/widgets/criteriabox.h"
 #include "platform/widgets/date_typing.h"
 #include "platform/widgets/gridutil.h"
 #include "platform/widgets/guard.h"
@@ -46,25 +46,21 @@ TFproGeneracionServiciosRecurrentes::TFproGeneracionServiciosRecurrentes(QWidget
     u.cbFrecuencia->setCurrentIndex(0);
     for (QLineEdit *box : {u.edittdo_codigo, u.edittcl_codigo, u.editclt_codigo})
         conMayusculas(box);
-    for (QLineEdit *box : {u.edittdo_codigo, u.edittcl_codigo, u.editcgr_codigo, u.editclt_codigo})
-        Controls::setLookupCapable(box);
     for (QLineEdit *box : {u.editfecha_desde, u.editfecha_hasta})
         acceptWholeDates(box);
 
-    const auto onExit = [this](QLineEdit *codigo, QLineEdit *descripcion,
-                               std::function<QString(const QString &)> busca) {
-        describeOnLeave(codigo, descripcion, this, std::move(busca));
-    };
     const auto descripcionDe = [](const char *tabla, const char *codigo, const char *descripcion) {
         return [=](const QString &c) {
             return BuscaDescripcion(QLatin1String(tabla), QStringLiteral("cia_codigo"), QLatin1String(codigo),
                                     QLatin1String(descripcion), session().CiaCodigo, c);
         };
     };
-    onExit(u.edittdo_codigo, u.editDocumento, descripcionDe("tipos_documentos", "tdo_codigo", "tdo_descripcion"));
-    onExit(u.edittcl_codigo, u.edittipocliente, [](const QString &c) { return BuscaTipoCliente(c); });
-    onExit(u.editcgr_codigo, u.editgrupocliente, descripcionDe("clientes_grupos", "cgr_codigo", "cgr_descripcion"));
-    onExit(u.editclt_codigo, u.editcliente, [](const QString &c) { return BuscaCliente(c); });
+    criteriaBox(this, u.edittdo_codigo, u.editDocumento,
+                descripcionDe("tipos_documentos", "tdo_codigo", "tdo_descripcion"));
+    criteriaBox(this, u.edittcl_codigo, u.edittipocliente, [](const QString &c) { return BuscaTipoCliente(c); });
+    criteriaBox(this, u.editcgr_codigo, u.editgrupocliente,
+                descripcionDe("clientes_grupos", "cgr_codigo", "cgr_descripcion"));
+    criteriaBox(this, u.editclt_codigo, u.editcliente, [](const QString &c) { return BuscaCliente(c); });
     connect(u.btnGenerar, &QPushButton::clicked, this, [this] { guarded([this] { btnGenerarClick(); }); });
     connect(u.btnLimpiar, &QPushButton::clicked, this, [this] { btnLimpiarClick(); });
 }

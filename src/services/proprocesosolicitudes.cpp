@@ -9,6 +9,7 @@
 #include "platform/db/errors.h"
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/criteriabox.h"
 #include "platform/widgets/date_typing.h"
 #include "platform/widgets/flushtyping.h"
 #include "platform/widgets/gridutil.h"
@@ -54,10 +55,8 @@ TFproProcesoSolicitudes::TFproProcesoSolicitudes(ServiceProcessKind kind, QWidge
         fitBoxTo(*box, QStringLiteral("00/00/0000"));
         acceptWholeDates(box);
     }
-    for (QLineEdit *box : {u.edittdo_codigo, u.editcodigo_projecto, u.editclt_codigo}) {
-        Controls::setTag(box, Controls::LookupTag);
-        Controls::setLookupCapable(box);
-    }
+    for (QLineEdit *box : {u.edittdo_codigo, u.editcodigo_projecto, u.editclt_codigo})
+        criteriaBox(this, box);
 
     StringGrid *grid = u.sgTransacciones;
     grid->setTitles(member_.headings);

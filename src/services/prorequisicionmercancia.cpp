@@ -126,7 +126,7 @@ bool TFProRequisicionMercancia::hayCambios() const
     return !soloLectura_ && ui_->btnGrabar->isEnabled() && contenido() != asentado_;
 }
 
-bool TFProRequisicionMercancia::settleHeldChanges()
+bool TFProRequisicionMercancia::saveOrDropHeldChanges()
 {
     if (!hayCambios())
         return true;
@@ -166,7 +166,7 @@ void TFProRequisicionMercancia::FormActivate()
         // The requisition the clerk left unsaved here is saved or dropped as
         // the clerk answers before another takes its place; Cancelar keeps
         // it, and the hand-over is not taken.
-        if (!settleHeldChanges())
+        if (!saveOrDropHeldChanges())
             return;
     }
     if (consulta) {
@@ -278,7 +278,7 @@ bool TFProRequisicionMercancia::editrem_codigoExit()
         const QString tipo = u.editTdo_codigo->text();
         u.editTdo_codigo->setText(tipoAsentado_);
         u.editrem_codigo->setText(numeroAsentado_);
-        if (!settleHeldChanges()) {
+        if (!saveOrDropHeldChanges()) {
             editTdo_codigoExit(); // the held type's description back too
             LeaveNotice::settle(u.editTdo_codigo);
             u.editrem_codigo->setFocus();

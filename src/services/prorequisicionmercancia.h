@@ -36,7 +36,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // A requisition changed and not saved asks "¿Desea guardar los cambios?"
     // before it is left (the window closed, another one loaded).
-    bool settleHeldChanges() override;
+    bool saveOrDropHeldChanges() override;
 
 private:
     void editTdo_codigoExit();

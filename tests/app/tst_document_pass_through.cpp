@@ -115,11 +115,7 @@ class TestDocumentPassThrough : public QObject
 
 private Q_SLOTS:
     void init() { fx = demoWorkday(); }
-    void cleanup()
-    {
-        fx.reset();
-        Clock::setFixed({});
-    }
+    void cleanup() { fx.reset(); }
 
     void passingThroughChangesNothing_data()
     {

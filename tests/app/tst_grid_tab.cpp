@@ -32,11 +32,7 @@ class TestGridTab : public QObject
 
 private Q_SLOTS:
     void init() { fx = demoWorkday(); }
-    void cleanup()
-    {
-        fx.reset();
-        Clock::setFixed({});
-    }
+    void cleanup() { fx.reset(); }
 
     void tabLeavesTheList_data()
     {

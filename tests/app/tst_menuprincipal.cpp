@@ -8,7 +8,7 @@
 #include "data/datamodulo.h"
 #include "data/session.h"
 #include "data/user_passwords.h"
-#include "platform/clock.h"
+#include "fixedclock.h"
 #include "platform/db/errors.h"
 #include "platform/widgets/binder.h"
 #include "platform/widgets/controls.h"
@@ -226,7 +226,6 @@ private Q_SLOTS:
     void cleanup()
     {
         MessageHook::setPhaseMonitor({});
-        Clock::setFixed(QDateTime());
         window.reset();
         dm.reset();
         config.reset();
@@ -312,7 +311,7 @@ private Q_SLOTS:
 
     void startupWithTheDefaultUser()
     {
-        Clock::setFixed(QDateTime(QDate(2025, 3, 5), QTime(9, 30)));
+        const FixedClock clock(QDateTime(QDate(2025, 3, 5), QTime(9, 30)));
         start({QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"),
                QStringLiteral("TECNICO")});
         const Session &s = session();
@@ -901,7 +900,7 @@ private Q_SLOTS:
                                           ++searches;
                                           session().MinutoRefresco = Clock::time().minute();
                                       }});
-        Clock::setFixed(QDateTime(QDate(2025, 3, 5), QTime(10, minute, 15)));
+        const FixedClock now(QDateTime(QDate(2025, 3, 5), QTime(10, minute, 15)));
 
         QEvent nudge(QEvent::User);
         QCoreApplication::sendEvent(window.get(), &nudge); // not the monitor's turn

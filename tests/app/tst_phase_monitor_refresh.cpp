@@ -22,7 +22,7 @@ class TestPhaseMonitorRefresh : public QObject
     std::unique_ptr<MdiFrame> frame;
     std::unique_ptr<MessageHook> hook;
 
-    static void at(int minute) { Clock::setFixed(QDateTime(QDate::currentDate(), QTime(10, minute, 30))); }
+    static QDateTime at(int minute) { return QDateTime(QDate::currentDate(), QTime(10, minute, 30)); }
 
     // Any event through the application, as the message loop delivers them.
     static void nudge()
@@ -34,8 +34,7 @@ class TestPhaseMonitorRefresh : public QObject
 private Q_SLOTS:
     void init()
     {
-        at(0);
-        fx = std::make_unique<DataFixture>(TestDatabase::Content::Demo);
+        fx = std::make_unique<DataFixture>(at(0), TestDatabase::Content::Demo);
         session().UsrCodigo = QStringLiteral("ADMIN");
         frame = std::make_unique<MdiFrame>(registerWindows);
         hook = std::make_unique<MessageHook>();
@@ -48,7 +47,6 @@ private Q_SLOTS:
         hook.reset();
         frame.reset();
         fx.reset();
-        Clock::setFixed(QDateTime());
     }
 
     void refreshEveryThreeMinutesOfTheHour_data()
@@ -73,7 +71,7 @@ private Q_SLOTS:
         fx->exec(QStringLiteral("update projecto_fase set codigo_status_fase = 5 where codigo_compania = '01'"
                                 " and codigo_projecto = 3 and codigo_fase = 2"));
         session().MinutoRefresco = last;
-        at(minute);
+        Clock::setFixed(at(minute));
         nudge();
         QCOMPARE(monitor->ui().edithora->text(), QStringLiteral("10:%1:30").arg(minute, 2, 10, QLatin1Char('0')));
         QCOMPARE(monitor->rows().size(), refreshed ? 4 : 5);
@@ -90,7 +88,7 @@ private Q_SLOTS:
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.show();
         QVERIFY(QApplication::activeModalWidget());
-        at(5);
+        Clock::setFixed(at(5));
         nudge();
         QCOMPARE(monitor->rows().size(), 5);
         dialog.close();
@@ -106,7 +104,7 @@ private Q_SLOTS:
         fx->exec(QStringLiteral("update projecto_fase set codigo_status_fase = 5 where codigo_compania = '01'"
                                 " and codigo_projecto = 3 and codigo_fase = 2"));
         session().MinutoRefresco = 58;
-        at(1);
+        Clock::setFixed(at(1));
         QTRY_COMPARE_WITH_TIMEOUT(monitor->rows().size(), 4, 3000);
         QCOMPARE(monitor->ui().edithora->text(), QStringLiteral("10:01:30"));
         QCOMPARE(session().MinutoRefresco, 1);
@@ -120,7 +118,7 @@ private Q_SLOTS:
         monitor->ui().Grid->setCurrentCell(2, 0);
         QLineEdit *desde = monitor->ui().editfecha_iniciod;
         desde->setText(QStringLiteral("14/12/202"));
-        at(5);
+        Clock::setFixed(at(5));
         nudge();
         QCOMPARE(session().MinutoRefresco, 5);
         QVERIFY(fx->messages->shown.isEmpty());
@@ -135,7 +133,7 @@ private Q_SLOTS:
     void theOpeningSearchComesBeforeAnyRefresh()
     {
         session().RecursoUsuario = 3;
-        at(7); // three minutes past the last refresh (none yet)
+        Clock::setFixed(at(7)); // three minutes past the last refresh (none yet)
         auto *monitor = qobject_cast<TFConMonitoreoFases *>(AbreForma(QStringLiteral("TFConMonitoreoFases")));
         QVERIFY(monitor);
         nudge();
@@ -155,7 +153,7 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(session().FormaActiva.isEmpty());
         QCOMPARE(session().MinutoRefresco, 0);
-        at(30);
+        Clock::setFixed(at(30));
         nudge(); // nothing left to refresh
         QCOMPARE(session().MinutoRefresco, 0);
     }

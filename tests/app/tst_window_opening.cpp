@@ -44,11 +44,7 @@ class TestWindowOpening : public QObject
 
 private Q_SLOTS:
     void init() { fx = demoWorkday(); }
-    void cleanup()
-    {
-        fx.reset();
-        Clock::setFixed({});
-    }
+    void cleanup() { fx.reset(); }
 
     void opensInItsFirstBoxWithItsTextSelected_data()
     {

@@ -79,11 +79,7 @@ private:
 
 private Q_SLOTS:
     void init() { fx = demoWorkday(); }
-    void cleanup()
-    {
-        fx.reset();
-        Clock::setFixed({});
-    }
+    void cleanup() { fx.reset(); }
 
     // The administrator, and the technician whose own resource the windows
     // put in for him.

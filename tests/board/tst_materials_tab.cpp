@@ -2,7 +2,6 @@
 #include "ui_promultifuncion.h"
 
 #include "datafixture.h"
-#include "platform/clock.h"
 #include "platform/db/errors.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/navigator.h"
@@ -79,7 +78,6 @@ private Q_SLOTS:
     void cleanup()
     {
         fx.reset();
-        Clock::setFixed(QDateTime());
     }
 
     // Enter after each value: the article, then pieces, length and width,

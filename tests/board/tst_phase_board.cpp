@@ -1,7 +1,6 @@
 #include "datafixture.h"
 #include "board/phase_board.h"
 
-#include "platform/clock.h"
 
 #include <QtTest>
 
@@ -27,7 +26,7 @@ class TestPhaseBoard : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        fx = std::make_unique<DataFixture>();
+        fx = std::make_unique<DataFixture>(QDateTime(QDate(2026, 12, 14), QTime(13, 0)));
         for (const char *table : {"clientes", "fase", "status_fase", "recurso", "projecto", "projecto_fase"})
             exec(QStringLiteral("delete from ") + QLatin1String(table));
         exec(QStringLiteral("insert into clientes (cia_codigo, clt_codigo, clt_nombres, clt_apellidos, clt_estado)"
@@ -65,8 +64,6 @@ private Q_SLOTS:
                   p.status == 2 ? QVariant("08:05") : QVariant(), p.status == 2 ? QVariant("11:45") : QVariant()});
     }
     void cleanupTestCase() { fx.reset(); }
-    void init() { Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(13, 0))); }
-    void cleanup() { Clock::setFixed(QDateTime()); }
 
     void cellsOfEveryColumn_data()
     {

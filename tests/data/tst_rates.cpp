@@ -2,7 +2,6 @@
 #include "data/module_parameters.h"
 #include "data/rates.h"
 #include "datafixture.h"
-#include "platform/clock.h"
 
 #include <QtTest>
 
@@ -18,7 +17,7 @@ class TestRates : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        fx = std::make_unique<DataFixture>();
+        fx = std::make_unique<DataFixture>(QDateTime(QDate(2024, 7, 15), QTime(9, 0)));
         const QVariantList rates[] = {
             {"USD", "DOP", QDate(2024, 3, 1), 55.0},
             {"USD", "DOP", QDate(2024, 6, 1), 58.0},
@@ -31,13 +30,8 @@ private Q_SLOTS:
         fx->exec(QStringLiteral("insert into parametro_ope values ('01', 'SAL')"));
         fx->exec(QStringLiteral("insert into parametros_fac (cia_codigo, tdo_prefactura) values ('01', 'PF')"));
         fx->exec(QStringLiteral("insert into parametros_fac (cia_codigo, tdo_prefactura) values ('02', 'XX')"));
-        Clock::setFixed(QDateTime(QDate(2024, 7, 15), QTime(9, 0)));
     }
-    void cleanupTestCase()
-    {
-        Clock::setFixed({});
-        fx.reset();
-    }
+    void cleanupTestCase() { fx.reset(); }
     void init() { fx->messages->shown.clear(); }
 
     void rates_data()

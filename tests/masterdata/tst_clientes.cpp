@@ -3,7 +3,6 @@
 #include "masterdata/client_documents.h"
 #include "masterdata/client_master.h"
 #include "masterdata/defclientes.h"
-#include "platform/clock.h"
 #include "platform/db/connection.h"
 #include "platform/db/errors.h"
 #include "platform/db/sqlrun.h"
@@ -93,9 +92,8 @@ class TestClientes : public QObject
 private Q_SLOTS:
     void init()
     {
-        fx = std::make_unique<DataFixture>();
+        fx = std::make_unique<DataFixture>(QDateTime(QDate(2025, 6, 2), QTime(10, 0)));
         dir = std::make_unique<QTemporaryDir>();
-        Clock::setFixed(QDateTime(QDate(2025, 6, 2), QTime(10, 0)));
         const QStringList rows{
             "insert into secuencias (cia_codigo, sec_codigo, sec_ultimo) values ('01', 'CLT', 7), ('02', 'CLT', 40)",
             "insert into parametro_cia (cia_codigo, loc_codigo, pro_codigo, sec_codigo, cgr_codigo, ven_codigo,"
@@ -120,7 +118,6 @@ private Q_SLOTS:
     {
         m.reset();
         fx.reset();
-        Clock::setFixed(QDateTime());
     }
 
     // --- codes

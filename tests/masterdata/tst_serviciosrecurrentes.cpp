@@ -3,7 +3,6 @@
 #include "data/next_key.h"
 #include "masterdata/defserviciosrecurrentes.h"
 #include "masterdata/recurring_templates.h"
-#include "platform/clock.h"
 #include "platform/db/errors.h"
 #include "platform/db/sqlrun.h"
 #include "ui_defserviciosrecurrentes.h"
@@ -44,8 +43,7 @@ class TestServiciosRecurrentes : public QObject
 private Q_SLOTS:
     void init()
     {
-        fx = std::make_unique<DataFixture>();
-        Clock::setFixed(QDateTime(QDate(2025, 6, 2), QTime(10, 30)));
+        fx = std::make_unique<DataFixture>(QDateTime(QDate(2025, 6, 2), QTime(10, 30)));
         const QStringList rows{
             "insert into servicio_recurrente (codigo_compania, codigo_localidad, codigo_tipo_documento,"
             " codigo_cliente, numero_solicitud_servicio, descripcion) values"
@@ -62,11 +60,7 @@ private Q_SLOTS:
         for (const QString &row : rows)
             fx->exec(row);
     }
-    void cleanup()
-    {
-        fx.reset();
-        Clock::setFixed(QDateTime());
-    }
+    void cleanup() { fx.reset(); }
 
     void numberingPerGroup_data()
     {

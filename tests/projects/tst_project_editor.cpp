@@ -1,11 +1,7 @@
-#include "data/datamodulo.h"
-#include "data/session.h"
-#include "platform/clock.h"
+#include "datafixture.h"
 #include "platform/db/errors.h"
 #include "projects/project_editor.h"
 #include "projects/project_status.h"
-#include "scriptedmessages.h"
-#include "testdatabase.h"
 
 #include <QtTest>
 
@@ -17,21 +13,11 @@ class TestProjectEditor : public QObject
 {
     Q_OBJECT
 
-    struct Fixture
+    // The clock is fixed once the demo is loaded.
+    struct Fixture : DataFixture
     {
-        Fixture() : db(TestDatabase::Content::Demo)
-        {
-            config.write(TestConfig::Folder::First, QStringLiteral("vazuzod.txt"), {db.connectionString()});
-            resetSession();
-            dm.DataModuleCreate();
-            Session &s = session();
-            s.CiaCodigo = s.LocCodigo = s.TpiCodigo = QStringLiteral("01");
-            messages = &ScriptedMessages::install();
-        }
-        TestDatabase db;
-        TestConfig config;
-        TFDataModulo dm;
-        ScriptedMessages *messages = nullptr;
+        Fixture() : DataFixture(TestDatabase::Content::Demo) {}
+        const FixedClock clock{QDateTime(QDate(2026, 3, 9), QTime(8, 5))};
     };
     std::unique_ptr<Fixture> fx;
 
@@ -64,13 +50,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         fx = std::make_unique<Fixture>();
-        Clock::setFixed(QDateTime(QDate(2026, 3, 9), QTime(8, 5)));
     }
-    void cleanupTestCase()
-    {
-        Clock::setFixed({});
-        fx.reset();
-    }
+    void cleanupTestCase() { fx.reset(); }
     void init()
     {
         fx->messages->shown.clear();

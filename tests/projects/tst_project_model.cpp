@@ -1,5 +1,4 @@
 #include "datafixture.h"
-#include "platform/clock.h"
 #include "platform/db/errors.h"
 #include "platform/db/transaction.h"
 #include "projects/project_documents.h"
@@ -51,8 +50,7 @@ class TestProjectModel : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        fx = std::make_unique<DataFixture>();
-        Clock::setFixed(QDateTime(today, QTime(8, 5, 42)));
+        fx = std::make_unique<DataFixture>(QDateTime(today, QTime(8, 5, 42)));
         // Type 7: phases 10 and 20 (20 with two activities and one other
         // cost); phase 30 has details but is not in the template.
         fx->exec(QStringLiteral("insert into fase (codigo_compania, codigo_fase, descripcion, codigo_recurso)"
@@ -64,11 +62,7 @@ private Q_SLOTS:
         fx->exec(QStringLiteral("insert into tipo_projecto_fase_otro_costo_gasto values"
                                 " ('01', 7, 20, 3, 2, 'VI', 12.25, 24.5), ('01', 7, 30, 9, 1, 'UN', 1, 1)"));
     }
-    void cleanupTestCase()
-    {
-        Clock::setFixed({});
-        fx.reset();
-    }
+    void cleanupTestCase() { fx.reset(); }
     void init()
     {
         for (const char *table : {"projecto", "projecto_fase", "projecto_fase_actividad", "projecto_fase_material",

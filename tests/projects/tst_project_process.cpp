@@ -1,7 +1,6 @@
 #include "datafixture.h"
 #include "mdiframe.h"
 #include "pass_through.h"
-#include "platform/clock.h"
 #include "platform/db/errors.h"
 #include "platform/db/transaction.h"
 #include "board/phase_actions.h"
@@ -132,15 +131,10 @@ class TestProjectProcess : public QObject
 private Q_SLOTS:
     void init()
     {
-        fx = std::make_unique<DataFixture>();
+        fx = std::make_unique<DataFixture>(QDateTime(QDate(2026, 5, 4), QTime(9, 30, 15)));
         seed(*fx);
-        Clock::setFixed(QDateTime(QDate(2026, 5, 4), QTime(9, 30, 15)));
     }
-    void cleanup()
-    {
-        Clock::setFixed({});
-        fx.reset();
-    }
+    void cleanup() { fx.reset(); }
 
     void eachWindowListsItsStatusesAndChangesThem_data()
     {
@@ -959,16 +953,16 @@ private Q_SLOTS:
         QCOMPARE(status(2), aplicar ? QStringLiteral("2") : QStringLiteral("1"));
     }
 
-    // Before the company or location changes, the main window settles every
+    // Before the company or location changes, the main window asks every
     // window: the pending change is applied or dropped in the session it was
     // made in, and nothing is left to ask or write when the window then closes.
-    void aCompanyChangeSettlesTheChangesFirst_data()
+    void aCompanyChangeAppliesOrDropsTheChangesFirst_data()
     {
         QTest::addColumn<bool>("aplicar");
         QTest::newRow("Sí aplica") << true;
         QTest::newRow("No deshace") << false;
     }
-    void aCompanyChangeSettlesTheChangesFirst()
+    void aCompanyChangeAppliesOrDropsTheChangesFirst()
     {
         QFETCH(bool, aplicar);
         auto *w = new TFproProcesoProjectos(ProjectProcessKind::Autorizacion);
@@ -980,7 +974,7 @@ private Q_SLOTS:
 
         fx->messages->shown.clear();
         fx->messages->answer(aplicar);
-        QVERIFY(w->settlePending());
+        QVERIFY(w->saveOrDropPending());
         QCOMPARE(fx->messages->texts(), QStringList{ProjectProcessText::AplicarAlCerrar});
         QVERIFY(!w->proceso().hasPending());
         QVERIFY(!Transaction::isActive(fx->connection()));

@@ -8,7 +8,6 @@
 #include "data/mail.h"
 #include "datafixture.h"
 #include "mdiframe.h"
-#include "platform/clock.h"
 #include "platform/report/preview/reportjob.h"
 #include "platform/widgets/datagrid.h"
 #include "smtptestserver.h"
@@ -158,7 +157,6 @@ private Q_SLOTS:
     void cleanup()
     {
         fx.reset();
-        Clock::setFixed(QDateTime());
         report::setPresenter({});
         setSubmissionPort(587);
     }

@@ -4,7 +4,6 @@
 #include "datafixture.h"
 #include "date_entry.h"
 #include "data/hours_text.h"
-#include "platform/clock.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/leavenotice.h"
 
@@ -224,9 +223,8 @@ private Q_SLOTS:
         QFETCH(QString, how);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        Clock::setFixed(QDateTime(QDate(2025, 6, 20), QTime(9, 0)));
+        const FixedClock day(QDateTime(QDate(2025, 6, 20), QTime(9, 0))); // the pickers open on it
         TFConsultaCRM w;
-        Clock::setFixed(QDateTime());
         Ui::TFConsultaCRM &u = w.ui();
         const std::pair<QDateEdit *, QLineEdit *> pickers[] = {{u.dtpfecha_inicio, u.editfechainicio},
                                                                 {u.dtpfechafin, u.editfechafin}};

@@ -39,16 +39,11 @@ class TestPhaseMonitor : public QObject
 private Q_SLOTS:
     void init()
     {
-        Clock::setFixed(at(10, 0));
-        fx = std::make_unique<DataFixture>(TestDatabase::Content::Demo);
+        fx = std::make_unique<DataFixture>(at(10, 0), TestDatabase::Content::Demo);
         session().UsrCodigo = QStringLiteral("ADMIN");
     }
 
-    void cleanup()
-    {
-        fx.reset();
-        Clock::setFixed(QDateTime());
-    }
+    void cleanup() { fx.reset(); }
 
     void firstActivationListsTodayColouredByTheMonitorsRule_data()
     {

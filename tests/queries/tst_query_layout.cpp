@@ -182,11 +182,7 @@ private Q_SLOTS:
                                 " where codigo_compania = '01'"));
     }
 
-    void cleanupTestCase()
-    {
-        fx.reset();
-        Clock::setFixed(QDateTime());
-    }
+    void cleanupTestCase() { fx.reset(); }
 
     void opensReadingWhole_data()
     {

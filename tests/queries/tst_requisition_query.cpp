@@ -4,7 +4,6 @@
 
 #include "datafixture.h"
 #include "mdiframe.h"
-#include "platform/clock.h"
 #include "platform/db/errors.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/leavenotice.h"
@@ -52,8 +51,7 @@ class TestRequisitionQuery : public QObject
 private Q_SLOTS:
     void init()
     {
-        Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
-        fx = std::make_unique<DataFixture>(TestDatabase::Content::Demo);
+        fx = std::make_unique<DataFixture>(QDateTime(QDate(2026, 3, 10), QTime(9, 0)), TestDatabase::Content::Demo);
         fx->exec(QStringLiteral("delete from requisicion_mercancia_detalle"));
         fx->exec(QStringLiteral("delete from requisicion_mercancia"));
         requisition("01", 1, "2026-03-02", "P", "1", "Materiales SS-41 urgente", {"AL-001", "AC-001", "AC-002",
@@ -64,11 +62,7 @@ private Q_SLOTS:
         requisition("01", 12, "2026-04-01", "P", "1", "Del mes siguiente", {"AC-001"});
         requisition("02", 3, "2026-03-10", "P", "1", "Otra localidad", {"AC-001"});
     }
-    void cleanup()
-    {
-        fx.reset();
-        Clock::setFixed(QDateTime());
-    }
+    void cleanup() { fx.reset(); }
 
     void criteriaFindTheirRequisitions_data()
     {

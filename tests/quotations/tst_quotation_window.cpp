@@ -2,7 +2,6 @@
 #include "ui_procotizacionesdimensiones.h"
 
 #include "datafixture.h"
-#include "platform/clock.h"
 #include "platform/report/preview/reportjob.h"
 #include "platform/widgets/leavenotice.h"
 
@@ -68,7 +67,6 @@ private Q_SLOTS:
     void cleanup()
     {
         fx.reset();
-        Clock::setFixed(QDateTime());
         report::setPresenter({});
     }
 

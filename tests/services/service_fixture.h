@@ -1,7 +1,6 @@
 #pragma once
 
 #include "datafixture.h"
-#include "platform/clock.h"
 
 #include <QDateTime>
 
@@ -10,14 +9,14 @@
 // location 01, for client 1 and (unless told) project 1.
 struct ServiceFixture : DataFixture
 {
+    const FixedClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 30, 15))}; // fixed once the demo is loaded
+
     ServiceFixture() : DataFixture(TestDatabase::Content::Demo)
     {
-        Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(9, 30, 15)));
         session().UsrCodigo = QStringLiteral("ADMIN");
         exec(QStringLiteral("delete from solicitud_servicio_material"));
         exec(QStringLiteral("delete from solicitud_servicio"));
     }
-    ~ServiceFixture() { Clock::setFixed(QDateTime()); }
 
     void request(int numero, int status, const QString &autorizado = QStringLiteral("N"),
                  const QVariant &proyecto = 1, const QString &fecha = QStringLiteral("2026-03-05"),

@@ -1,7 +1,6 @@
 #include "datafixture.h"
 
 #include "data/session.h"
-#include "platform/clock.h"
 #include "platform/db/errors.h"
 #include "services/service_request.h"
 
@@ -16,15 +15,15 @@ const QDateTime Ahora(QDate(2025, 6, 2), QTime(10, 45, 30));
 // The demo company at its main office, with the clock fixed.
 struct RequestsFixture : DataFixture
 {
+    const FixedClock clock{Ahora}; // fixed once the demo is loaded
+
     RequestsFixture()
         : DataFixture(TestDatabase::Content::Demo)
     {
-        Clock::setFixed(Ahora);
         Session &s = session();
         s.UsrCodigo = QStringLiteral("ADMIN");
         s.RecursoUsuario = 0;
     }
-    ~RequestsFixture() { Clock::setFixed({}); }
 
     int counter() const
     {

@@ -2,7 +2,6 @@
 #include "report_texts.h"
 
 #include "data/session.h"
-#include "platform/clock.h"
 #include "platform/db/errors.h"
 #include "services/service_batch.h"
 #include "services/service_sheet.h"
@@ -30,13 +29,13 @@ int dashedLines(const QString &text)
 
 struct SheetFixture : DataFixture
 {
+    const FixedClock clock{Ahora}; // fixed once the demo is loaded
+
     SheetFixture()
         : DataFixture(TestDatabase::Content::Demo)
     {
-        Clock::setFixed(Ahora);
         session().UsrCodigo = QStringLiteral("ADMIN");
     }
-    ~SheetFixture() { Clock::setFixed({}); }
 
     Document sheet(const ServiceRequestKey &key, bool piezas)
     {

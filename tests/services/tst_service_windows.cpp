@@ -43,15 +43,15 @@ const QDateTime Ahora(QDate(2025, 3, 20), QTime(9, 0));
 
 struct WindowsFixture : DataFixture
 {
+    const FixedClock clock{Ahora}; // fixed once the demo is loaded
+
     WindowsFixture()
         : DataFixture(TestDatabase::Content::Demo)
     {
-        Clock::setFixed(Ahora);
         Session &s = session();
         s.UsrCodigo = QStringLiteral("ADMIN");
         s.RecursoUsuario = 0;
     }
-    ~WindowsFixture() { Clock::setFixed({}); }
 };
 
 bool moveTo(Dataset &ds, int numero)

@@ -1,4 +1,4 @@
-#include "platform/clock.h"
+#include "fixedclock.h"
 #include "platform/db/errors.h"
 #include "workorders/work_order_report.h"
 #include "workorders/work_order_ticket.h"
@@ -157,9 +157,8 @@ private Q_SLOTS:
             QCOMPARE(row->value("codigo_cliente").toString(), "1");
             QCOMPARE(row->value("sec_descripcion").toString(), "Los Prados");
             QVERIFY(!row->value("descripcion_status_projecto").toString().isEmpty());
-            Clock::setFixed(QDateTime(QDate(2026, 3, 9), QTime(14, 30)));
+            const FixedClock printing(QDateTime(QDate(2026, 3, 9), QTime(14, 30)));
             const WorkOrderTicket t = ticketOf(*row, QStringLiteral("María Rodríguez Peña"));
-            Clock::setFixed({});
             QCOMPARE(t.fechaInicioEstimada, QDate(2025, 3, 10));
             QCOMPARE(t.printedAt, QTime(14, 30));
             QCOMPARE(t.codigoProyecto, 1);

@@ -135,7 +135,7 @@ MdiForm::MdiForm(QWidget *parent) : QWidget(parent)
 {
     connect(&FocusTracker::instance(), &FocusTracker::moved, this, &MdiForm::focusMoved);
     gridsHidden_ = std::make_unique<HideWatch>([this](QObject *grid) {
-        // The window going as a whole (closed, minimised) settles the
+        // The window going as a whole (closed, minimised) deals with the
         // navigator on its own; a grid hidden inside a shown window is left.
         if (!isVisible())
             return;
@@ -295,7 +295,7 @@ bool MdiForm::hasChanges() const
                        [](const Dataset *ds) { return ds->isModified() && !ds->unitOfWork(); });
 }
 
-bool MdiForm::settlePending()
+bool MdiForm::saveOrDropPending()
 {
     // A cell still being typed in (the button pressed takes no focus) gives
     // its text to the row first, as leaving the cell would.
@@ -309,7 +309,7 @@ bool MdiForm::settlePending()
         changed = changed || ds->isModified();
     }
     if (pending.isEmpty())
-        return settleHeldChanges();
+        return saveOrDropHeldChanges();
     Messages::Choice choice = Messages::Choice::No;
     if (changed)
         choice = askYesNoCancel(QStringLiteral("¿Desea guardar los cambios?"));
@@ -326,12 +326,12 @@ bool MdiForm::settlePending()
         for (auto it = pending.crbegin(); it != pending.crend(); ++it)
             (*it)->cancel();
     }
-    return settleHeldChanges();
+    return saveOrDropHeldChanges();
 }
 
 void MdiForm::closeEvent(QCloseEvent *event)
 {
-    if (!settlePending()) {
+    if (!saveOrDropPending()) {
         event->ignore();
         return;
     }

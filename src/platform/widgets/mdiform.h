@@ -48,23 +48,23 @@ public:
 
     // The datasets whose rows the user edits here: those of the window's
     // bound controls (a header) first, then those of its data grids in the
-    // order they were made, each once. A window that settles its pending
-    // rows its own way answers none.
+    // order they were made, each once. A window that saves or drops its
+    // pending rows its own way answers none.
     virtual QList<Dataset *> editedDatasets() const;
-    // Settles what the window holds unsaved before it is left (closed, the
-    // company changed, the program ended). A row nobody changed is dropped
+    // Saves or drops what the window holds unsaved before it is left (closed,
+    // the company changed, the program ended). A row nobody changed is dropped
     // without a word. A changed row asks "¿Desea guardar los cambios?": Sí
     // saves (a refusal is shown and the user stays), No drops the changes,
     // Cancelar stays. Rows kept in a unit of work wait for its own save.
     // False when the user stays in the window.
-    bool settlePending();
+    bool saveOrDropPending();
     // Whether a row of the window was changed and not saved.
     bool hasChanges() const;
 
 protected:
-    // Settles what the window keeps in a unit of work of its own, after its
-    // rows: asks, applies or drops. False when the user stays in the window.
-    virtual bool settleHeldChanges() { return true; }
+    // Saves or drops what the window keeps in a unit of work of its own,
+    // after its rows: asks, applies or drops. False when the user stays in the window.
+    virtual bool saveOrDropHeldChanges() { return true; }
     // Runs when the window is asked to close; event->ignore() keeps it open.
     virtual void FormClose(QCloseEvent *event) { Q_UNUSED(event); }
 

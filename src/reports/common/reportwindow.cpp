@@ -3,8 +3,6 @@
 #include "data/lookups.h"
 #include "data/session.h"
 #include "platform/db/querybuilder.h"
-#include "platform/widgets/controls.h"
-#include "platform/widgets/date_typing.h"
 #include "platform/widgets/gridutil.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
@@ -21,8 +19,6 @@ ReportWindow::ReportWindow(Family family, report::OutputOptions options, QWidget
 
 void ReportWindow::codeBox(QLineEdit *code, QLineEdit *description, Lookup lookup)
 {
-    Controls::setTag(code, Controls::LookupTag);
-    Controls::setLookupCapable(code);
     if (description) {
         description->setReadOnly(true);
         description->setFocusPolicy(Qt::NoFocus);
@@ -30,27 +26,21 @@ void ReportWindow::codeBox(QLineEdit *code, QLineEdit *description, Lookup looku
         p.setColor(QPalette::Base, p.color(QPalette::Button));
         description->setPalette(p);
     }
-    if (description && lookup) {
+    if (description && lookup)
         described_.insert(code, {description, lookup});
-        describeOnLeave(code, description, this, std::move(lookup));
-    }
+    criteriaBox(this, code, description, std::move(lookup));
 }
 
 void ReportWindow::dateBox(QLineEdit *box)
 {
-    if (!box)
-        return; // a window without that range
-    Controls::setTag(box, Controls::LookupTag);
-    Controls::setLookupCapable(box);
-    acceptWholeDates(box);
+    if (box) // a window without that range has none
+        criteriaDateBox(box);
 }
 
 void ReportWindow::describeBox(QLineEdit *code)
 {
-    if (const auto it = described_.constFind(code); it != described_.cend()) {
-        describeNow(code, it->first, it->second);
-        LeaveNotice::settle(code);
-    }
+    if (const auto it = described_.constFind(code); it != described_.cend())
+        putCode(code, code->text(), it->first, it->second);
 }
 
 void ReportWindow::setButtons(QAbstractButton *imprimir, QAbstractButton *limpiar)
@@ -74,7 +64,7 @@ void ReportWindow::startLocation(QLineEdit *location)
 {
     if (location->text().trimmed().isEmpty())
         location->setText(session().LocCodigo);
-    guarded([&] { describeBox(location); });
+    describeBox(location);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "platform/report/document.h"
 #include "platform/report/preview/reportjob.h"
+#include "platform/widgets/criteriabox.h"
 #include "platform/widgets/mdiform.h"
 
 #include <QHash>
@@ -34,19 +35,18 @@ public:
     // In the second family, becoming the active window resets the criteria.
     void FormActivate() override;
 
-    using Lookup = std::function<QString(const QString &code)>;
+    using Lookup = DescriptionLookup;
 
 protected:
     ReportWindow(Family family, report::OutputOptions options, QWidget *parent = nullptr);
 
-    // A box the lookup button serves (Tag 99); with a description box and a
-    // lookup, leaving it empties the description and, when the box holds more
-    // than blanks, fills it with the lookup's answer.
+    // A criteria box (criteriaBox) whose description box, when it has one,
+    // is read-only text the focus passes by.
     void codeBox(QLineEdit *code, QLineEdit *description = nullptr, Lookup lookup = {});
-    // A date box: served by the lookup button, and one piece of text
-    // (acceptWholeDates): a text that is no date is refused on leaving it.
+    // A date criterion (criteriaDateBox); none when the window has no such box.
     void dateBox(QLineEdit *box);
-    // Fills a code box's description now, as leaving the box does.
+    // Shows what the code box's code names and settles the box, as putCode
+    // does with the code the box holds.
     void describeBox(QLineEdit *code);
     void setButtons(QAbstractButton *imprimir, QAbstractButton *limpiar = nullptr);
     // Grows the window to what its boxes need on this screen's fonts.
