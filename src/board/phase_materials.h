@@ -48,8 +48,9 @@ void workOutBoardMaterial(Dataset &line, const QString &cia, const QString &tpi,
 // phase shown and to the inventory type `tpi`, and holds before the clerk
 // types units 1 and height 1, no length, width or factor, nothing wasted or
 // damaged, state "A". Every post works the line out (the company `cia`'s
-// prices and costs) and gives a new line the phase's next item, taken as it
-// is written. A delete asks about the article, the phase and the project.
+// prices and costs) and gives a new line the phase's next item as stored
+// when it is posted. A delete asks about the article, the phase and the
+// project.
 // Closed until openBoardMaterials shows a phase.
 std::unique_ptr<Dataset> boardMaterialLines(const QSqlDatabase &db, const QString &cia, const QString &tpi);
 
