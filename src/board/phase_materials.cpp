@@ -1,6 +1,9 @@
 #include "board/phase_materials.h"
 
+#include "board/phase_board.h"
 #include "projects/material_quantities.h"
+
+#include "data/next_key.h"
 
 #include "platform/db/amounts.h"
 #include "platform/db/dataset.h"
@@ -10,6 +13,27 @@
 #include <QSqlQuery>
 
 #include <cmath>
+
+namespace {
+
+const QString Table = QStringLiteral("projecto_fase_material");
+// The key of a phase; a line is one item of it.
+const QStringList PhaseKey{QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad"),
+                           QStringLiteral("codigo_projecto"), QStringLiteral("codigo_fase")};
+// The parameters of the lines' statement, in the order of PhaseKey.
+const QStringList PhaseParams{QStringLiteral("cia"), QStringLiteral("loc"), QStringLiteral("proyecto"),
+                              QStringLiteral("fase")};
+
+void setBoardMaterialDefaults(Dataset &d)
+{
+    d.setValue(QStringLiteral("cantidad_dimension"), 1);
+    d.setValue(QStringLiteral("alto"), 1);
+    for (const char *field : {"largo", "ancho", "factor_dimension", "cantidad_desperdiciada", "cantidad_danada"})
+        d.setValue(QLatin1String(field), 0);
+    d.setValue(QStringLiteral("estado"), QStringLiteral("A"));
+}
+
+} // namespace
 
 std::optional<BoardMaterialQuantity> boardMaterialQuantity(double unidades, double largo, double ancho,
                                                            double alto, double factorArticulo)
@@ -25,15 +49,6 @@ std::optional<BoardMaterialQuantity> boardMaterialQuantity(double unidades, doub
         q.cantidad = std::ceil(q.factor);
     }
     return q;
-}
-
-void setBoardMaterialDefaults(Dataset &d)
-{
-    d.setValue(QStringLiteral("cantidad_dimension"), 1);
-    d.setValue(QStringLiteral("alto"), 1);
-    for (const char *field : {"largo", "ancho", "factor_dimension", "cantidad_desperdiciada", "cantidad_danada"})
-        d.setValue(QLatin1String(field), 0);
-    d.setValue(QStringLiteral("estado"), QStringLiteral("A"));
 }
 
 void workOutBoardMaterial(Dataset &d, const QString &cia, const QString &tpi, BoardMaterialStep step)
@@ -66,4 +81,46 @@ void workOutBoardMaterial(Dataset &d, const QString &cia, const QString &tpi, Bo
         atScale(d.number(QStringLiteral("costo_unitario")) * d.number(QStringLiteral("cantidad_estimada")), 2);
     d.setValue(QStringLiteral("costo_total_estimado"), total);
     d.setValue(QStringLiteral("costo_estimado"), total);
+}
+
+std::unique_ptr<Dataset> boardMaterialLines(const QSqlDatabase &db, const QString &cia, const QString &tpi)
+{
+    auto lines = std::make_unique<Dataset>(
+        db, QStringLiteral("select * from projecto_fase_material where codigo_compania = :cia"
+                           " and codigo_localidad = :loc and codigo_projecto = :proyecto"
+                           " and codigo_fase = :fase order by item"));
+    lines->setUpdateTable(Table, PhaseKey + QStringList{QStringLiteral("item")});
+    // The phase shown is the one the statement's parameters name.
+    lines->onNewRecord([tpi](Dataset &d) {
+        for (qsizetype i = 0; i < PhaseKey.size(); ++i)
+            d.setValue(PhaseKey[i], d.param(PhaseParams[i]));
+        d.setValue(QStringLiteral("codigo_tipo_inventario"), tpi);
+        setBoardMaterialDefaults(d);
+    });
+    lines->setDeleteQuestion([](const Dataset &d) {
+        return QStringLiteral("¿Borrar el material %1 de la fase %2 del proyecto %3?")
+            .arg(d.text(QStringLiteral("codigo_articulo")).trimmed())
+            .arg(d.param(QStringLiteral("fase")).toInt())
+            .arg(d.param(QStringLiteral("proyecto")).toInt());
+    });
+    lines->onBeforePost([cia, tpi](Dataset &d) {
+        workOutBoardMaterial(d, cia, tpi, BoardMaterialStep::Post);
+        if (d.state() == Dataset::State::Insert) {
+            QVariantList phase;
+            for (const QString &column : PhaseKey)
+                phase << d.value(column);
+            d.setValue(QStringLiteral("item"),
+                       nextKeyNumber(d.database(), NextKey{Table, PhaseKey, phase, QStringLiteral("item")}));
+        }
+    });
+    return lines;
+}
+
+void openBoardMaterials(Dataset &lines, const PhaseBoardRow &phase)
+{
+    lines.close();
+    const QVariantList values{phase.cia, phase.loc, phase.proyecto, phase.fase};
+    for (qsizetype i = 0; i < PhaseParams.size(); ++i)
+        lines.setParam(PhaseParams[i], values[i]);
+    lines.open();
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class Dataset;
+struct PhaseBoardRow;
 
 // The material lines the phase board keeps for a phase: quantities by
 // dimensions (prices and costs come from the material lookups every line
@@ -31,10 +34,6 @@ enum class BoardMaterialStep {
     Post,        // the line is about to be written
 };
 
-// What a new line holds before the clerk types: units 1 and height 1, no
-// length, width or factor, nothing wasted or damaged, state "A".
-void setBoardMaterialDefaults(Dataset &line);
-
 // Works out the line being edited or inserted (nothing otherwise): the sale
 // price and unit of measure when an article is put in, the unit cost when it
 // has none, the factor and quantity from the dimensions, and the estimated
@@ -43,3 +42,17 @@ void setBoardMaterialDefaults(Dataset &line);
 // dimensions takes its units as quantity at every step, so the line shows
 // what it will be written with however its cells were left.
 void workOutBoardMaterial(Dataset &line, const QString &cia, const QString &tpi, BoardMaterialStep step);
+
+// The material lines of a phase as the materials tab edits them, each
+// written to projecto_fase_material by its key. A new line belongs to the
+// phase shown and to the inventory type `tpi`, and holds before the clerk
+// types units 1 and height 1, no length, width or factor, nothing wasted or
+// damaged, state "A". Every post works the line out (the company `cia`'s
+// prices and costs) and gives a new line the phase's next item as stored
+// when it is posted. A delete asks about the article, the phase and the
+// project.
+// Closed until openBoardMaterials shows a phase.
+std::unique_ptr<Dataset> boardMaterialLines(const QSqlDatabase &db, const QString &cia, const QString &tpi);
+
+// Shows the lines of `phase`, in item order.
+void openBoardMaterials(Dataset &lines, const PhaseBoardRow &phase);

@@ -10,7 +10,6 @@
 #include "data/hours_text.h"
 #include "data/lookups.h"
 #include "data/mail.h"
-#include "data/next_key.h"
 #include "data/session.h"
 #include "platform/clock.h"
 #include "platform/db/sqlrun.h"
@@ -117,40 +116,7 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
                                      " where cia_codigo = :cia and tpi_codigo = :tpi order by art_descripcion"));
     articulos_.setParam(QStringLiteral("cia"), cia);
     articulos_.setParam(QStringLiteral("tpi"), session().TpiCodigo);
-    materiales_.setDatabase(db);
-    materiales_.setSql(QStringLiteral("select * from projecto_fase_material where codigo_compania = :cia"
-                                      " and codigo_localidad = :loc and codigo_projecto = :proyecto"
-                                      " and codigo_fase = :fase order by item"));
-    materiales_.setUpdateTable(QStringLiteral("projecto_fase_material"),
-                               {QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad"),
-                                QStringLiteral("codigo_projecto"), QStringLiteral("codigo_fase"),
-                                QStringLiteral("item")});
-    materiales_.onNewRecord([this](Dataset &d) {
-        d.setValue(QStringLiteral("codigo_compania"), faseMateriales_.cia);
-        d.setValue(QStringLiteral("codigo_localidad"), faseMateriales_.loc);
-        d.setValue(QStringLiteral("codigo_projecto"), faseMateriales_.proyecto);
-        d.setValue(QStringLiteral("codigo_fase"), faseMateriales_.fase);
-        d.setValue(QStringLiteral("codigo_tipo_inventario"), session().TpiCodigo);
-        setBoardMaterialDefaults(d);
-    });
-    materiales_.setDeleteQuestion([this](const Dataset &d) {
-        return QStringLiteral("¿Borrar el material %1 de la fase %2 del proyecto %3?")
-            .arg(d.text(QStringLiteral("codigo_articulo")).trimmed())
-            .arg(faseMateriales_.fase)
-            .arg(faseMateriales_.proyecto);
-    });
-    materiales_.onBeforePost([](Dataset &d) {
-        workOutBoardMaterial(d, session().CiaCodigo, session().TpiCodigo, BoardMaterialStep::Post);
-        if (d.state() == Dataset::State::Insert) {
-            const NextKey item{QStringLiteral("projecto_fase_material"),
-                               {QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad"),
-                                QStringLiteral("codigo_projecto"), QStringLiteral("codigo_fase")},
-                               {d.value(QStringLiteral("codigo_compania")), d.value(QStringLiteral("codigo_localidad")),
-                                d.value(QStringLiteral("codigo_projecto")), d.value(QStringLiteral("codigo_fase"))},
-                               QStringLiteral("item")};
-            d.setValue(QStringLiteral("item"), nextKeyNumber(d.database(), item));
-        }
-    });
+    materiales_ = boardMaterialLines(db, cia, session().TpiCodigo);
     GridColumn descripcion = GridColumn::lookup(QStringLiteral("codigo_articulo"),
                                                 QStringLiteral("Descripcion del Articulo"), &articulos_,
                                                 QStringLiteral("art_codigo"), QStringLiteral("art_descripcion"));
@@ -159,9 +125,9 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
     // column is as wide as its heading and its values, and the description
     // takes the rest of the tab.
     for (const char *field : {"cantidad_dimension", "largo", "ancho", "alto", "cantidad_desperdiciada", "cantidad_danada"})
-        FieldRules::of(materiales_).setPattern(QLatin1String(field), QStringLiteral("#,##0.####"));
+        FieldRules::of(*materiales_).setPattern(QLatin1String(field), QStringLiteral("#,##0.####"));
     u.DBAdvGrid10->horizontalHeader()->setDefaultSectionSize(60);
-    u.DBAdvGrid10->setDataset(&materiales_,
+    u.DBAdvGrid10->setDataset(materiales_.get(),
                               {{QStringLiteral("codigo_articulo"), QStringLiteral("Articulo")},
                                descripcion,
                                {QStringLiteral("cantidad_dimension"), QStringLiteral("Unidades")},
@@ -178,7 +144,7 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
     connect(u.DBAdvGrid10, &DataGrid::committed, this,
             [this](const QString &field) { guarded([this, &field] { calculaMaterial(field); }); });
     Controls::setLookupCapable(u.DBAdvGrid10);
-    bindNavigatorToGrid(u.DBAdvGrid10, &materiales_);
+    bindNavigatorToGrid(u.DBAdvGrid10, materiales_.get());
 
     leeConfiguracion();
     aConfirmar_ = true;
@@ -217,12 +183,12 @@ void TFpromultifuncion::FormActivate()
 
 void TFpromultifuncion::FormClose(QCloseEvent *)
 {
-    materiales_.checkBrowseMode();
+    materiales_->checkBrowseMode();
     Session &s = session();
     s.MinutoRefresco = 0;
     s.ClienteTraspaso.clear();
     s.FormaActiva.clear();
-    materiales_.close();
+    materiales_->close();
     articulos_.close();
 }
 
@@ -445,31 +411,27 @@ void TFpromultifuncion::PageControl1Change(int index)
 
 void TFpromultifuncion::cargaMateriales()
 {
-    materiales_.checkBrowseMode();
+    materiales_->checkBrowseMode();
     if (!articulos_.isActive())
         articulos_.open();
     const int r = filaActual();
     Ui::TFpromultifuncion &u = *ui_;
-    materiales_.close();
+    materiales_->close();
     if (r < 0) {
         u.lblproyectofase->clear();
         return;
     }
-    faseMateriales_ = rows_.at(r);
-    u.lblproyectofase->setText(QStringLiteral("Proyecto: ") + faseMateriales_.proyectoTexto()
-                               + QStringLiteral("   Fase: ") + faseMateriales_.descripcionFase);
-    materiales_.setParam(QStringLiteral("cia"), faseMateriales_.cia);
-    materiales_.setParam(QStringLiteral("loc"), faseMateriales_.loc);
-    materiales_.setParam(QStringLiteral("proyecto"), faseMateriales_.proyecto);
-    materiales_.setParam(QStringLiteral("fase"), faseMateriales_.fase);
-    materiales_.open();
+    const PhaseBoardRow &fase = rows_.at(r);
+    u.lblproyectofase->setText(QStringLiteral("Proyecto: ") + fase.proyectoTexto() + QStringLiteral("   Fase: ")
+                               + fase.descripcionFase);
+    openBoardMaterials(*materiales_, fase);
 }
 
 // A value typed or chosen in a material line fills its price (the article's),
 // cost and quantity, whatever key or click ended the typing.
 void TFpromultifuncion::calculaMaterial(const QString &field)
 {
-    workOutBoardMaterial(materiales_, session().CiaCodigo, session().TpiCodigo,
+    workOutBoardMaterial(*materiales_, session().CiaCodigo, session().TpiCodigo,
                          field == u"codigo_articulo"      ? BoardMaterialStep::ArticleLeft
                          : field == u"cantidad_dimension" ? BoardMaterialStep::UnitsLeft
                                                           : BoardMaterialStep::CellLeft);

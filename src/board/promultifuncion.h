@@ -39,7 +39,7 @@ public:
 
     Ui::TFpromultifuncion &ui() const { return *ui_; }
     const PhaseBoardList &rows() const { return rows_; }
-    Dataset &materiales() { return materiales_; }
+    Dataset &materiales() { return *materiales_; }
     TFrameHistorico &FrameHistorico1() const { return *FrameHistorico1_; }
 
 protected:
@@ -69,7 +69,6 @@ private:
     int giPuerto_ = 0;
     bool aConfirmar_ = false;
     bool abierta_ = false; // the activation that opened the window is over
-    Dataset materiales_;
+    std::unique_ptr<Dataset> materiales_; // the lines of the phase the third page shows
     Dataset articulos_;
-    PhaseBoardRow faseMateriales_; // the phase whose materials the third page shows
 };

@@ -105,13 +105,12 @@ TFConMonitoreoFases::TFConMonitoreoFases(QWidget *parent)
     connect(u.PageControl1, &QTabWidget::currentChanged, this,
             [this](int index) { guarded([this, index] { PageControl1Change(index); }); });
 
-    // The planned materials of the selected phase, read-only.
+    // The planned materials of the selected phase, read-only: quantities and
+    // amounts show as their columns keep them.
     materiales_.setDatabase(FDataModulo().puntoventa());
     materiales_.setSql(phaseMaterialsSql());
-    materiales_.setUpdateTable(QStringLiteral("projecto_fase_material"),
-                               {QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad"),
-                                QStringLiteral("codigo_projecto"), QStringLiteral("codigo_fase"),
-                                QStringLiteral("item")});
+    materiales_.setReadOnly(true);
+    FieldRules::of(materiales_).setFormatTable(QStringLiteral("projecto_fase_material"));
     materiales_.onBeforeInsert([](Dataset &) { throw UserError(NoInsert); });
     const auto col = [](const char *field, const char *title, int width) {
         return GridColumn(QLatin1String(field), QString::fromUtf8(title), width, true);

@@ -6,9 +6,7 @@
 
 #include "data/datamodulo.h"
 #include "data/hours_text.h"
-#include "data/next_key.h"
 #include "platform/clock.h"
-#include "platform/db/errors.h"
 #include "platform/widgets/binder.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datasetmodel.h"
@@ -80,47 +78,18 @@ TFConsultaCRM::TFConsultaCRM(QWidget *parent) : MdiForm(parent), ui_(std::make_u
     connect(u.btnBuscar, &QPushButton::clicked, this, [this] { guarded([this] { btnBuscarClick(); }); });
 
     const QSqlDatabase db = FDataModulo().puntoventa();
-    qryCRM_.setDatabase(db);
-    qryCRM_.setUpdateTable(QStringLiteral("crm"),
-                           {QStringLiteral("codigo_compania"), QStringLiteral("codigo_tipo_crm"), QStringLiteral("numero")},
-                           crmColumns());
-    // A new note belongs to the session company (and to the client searched
-    // for); its number is the next of its type when none was typed.
-    qryCRM_.onNewRecord([this](Dataset &d) {
-        d.setValue(QStringLiteral("codigo_compania"), session().CiaCodigo);
+    qryCRM_ = crmNotes(db, session().CiaCodigo);
+    // A new note belongs to the client searched for.
+    qryCRM_->onNewRecord([this](Dataset &d) {
         const QString cliente = ui_->cbcodigo_cliente->currentText();
         if (!cliente.trimmed().isEmpty())
             d.setValue(QStringLiteral("codigo_cliente"), cliente);
-    });
-    qryCRM_.onBeforePost([](Dataset &d) {
-        if (d.state() != Dataset::State::Insert || !d.isNull(QStringLiteral("numero")))
-            return;
-        if (d.isNull(QStringLiteral("codigo_tipo_crm")))
-            throw UserError(QStringLiteral("Debe especificar el tipo de CRM."));
-        d.setValue(QStringLiteral("numero"),
-                   nextKeyNumber(d.database(), {QStringLiteral("crm"),
-                                                {QStringLiteral("codigo_compania"), QStringLiteral("codigo_tipo_crm")},
-                                                {d.value(QStringLiteral("codigo_compania")),
-                                                 d.value(QStringLiteral("codigo_tipo_crm"))},
-                                                QStringLiteral("numero")}));
-    });
-
-    // The descriptions shown follow the codes a note is saved with.
-    qryCRM_.onBeforePost([](Dataset &d) {
-        const QString cia = d.text(QStringLiteral("codigo_compania"));
-        const auto describe = [&](const char *table, const char *code, const char *shown) {
-            d.setValue(QLatin1String(shown),
-                       BuscaDescripcion(QLatin1String(table), QStringLiteral("codigo_compania"), QStringLiteral("codigo"),
-                                        QStringLiteral("descripcion"), cia, d.text(QLatin1String(code))));
-        };
-        describe("tipo_crm", "codigo_tipo_crm", "descripcion_tipo_crm");
-        describe("status_crm", "codigo_status_crm", "descripcion_status_crm");
     });
 
     const auto col = [](const char *field, const char *title, int width, bool readOnly = false) {
         return GridColumn(QLatin1String(field), QString::fromUtf8(title), width, readOnly);
     };
-    u.DBAdvGrid1->setDataset(&qryCRM_, {col("codigo_tipo_crm", "Tipo", 30),
+    u.DBAdvGrid1->setDataset(qryCRM_.get(), {col("codigo_tipo_crm", "Tipo", 30),
                                         col("descripcion_tipo_crm", "Descripción Tipo CRM", 112, true),
                                         col("numero", "Número", 64),
                                         col("fecha_inicio_estimada", "Fecha Inicio Estimada", 109),
@@ -129,7 +98,7 @@ TFConsultaCRM::TFConsultaCRM(QWidget *parent) : MdiForm(parent), ui_(std::make_u
                                         col("descripcion_status_crm", "Descripción del Status CRM", 156, true)});
     u.DBAdvGrid1->setColumnAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
 
-    binder_ = new Binder(&qryCRM_, this);
+    binder_ = new Binder(qryCRM_.get(), this);
     binder_->bind(u.DBEditContacto, QStringLiteral("contacto_responsable"));
     binder_->bind(u.DBEdit1, QStringLiteral("codigo_cliente"));
     binder_->bind(u.DBEditDescripcion, QStringLiteral("descripcion"));
@@ -137,8 +106,8 @@ TFConsultaCRM::TFConsultaCRM(QWidget *parent) : MdiForm(parent), ui_(std::make_u
     Controls::setLookupCapable(u.DBEdit1);
     describeOnLeave(u.DBEdit1, u.editcliente, this, [](const QString &c) { return BuscaCliente(c); });
 
-    setNavigatorDataset(&qryCRM_);
-    postWhenLeaving(u.DBAdvGrid1, &qryCRM_);
+    setNavigatorDataset(qryCRM_.get());
+    postWhenLeaving(u.DBAdvGrid1, qryCRM_.get());
 }
 
 TFConsultaCRM::~TFConsultaCRM() = default;
@@ -158,8 +127,8 @@ void TFConsultaCRM::FormActivate()
 
 void TFConsultaCRM::FormClose(QCloseEvent *)
 {
-    qryCRM_.checkBrowseMode();
-    qryCRM_.close();
+    qryCRM_->checkBrowseMode();
+    qryCRM_->close();
 }
 
 // The client and project lists of the company; a handed-over client stays
@@ -230,8 +199,8 @@ void TFConsultaCRM::btnBuscarClick()
     const QueryBuilder q = composeCrmSearch(u.cbcodigo_cliente->currentText(), u.cbcodigo_proyecto->currentText(),
                                             fechaDe(u.editfechainicio), fechaDe(u.editfechafin), Dialect(db),
                                             session().CiaCodigo);
-    qryCRM_.checkBrowseMode();
-    qryCRM_.close();
-    setQuery(qryCRM_, q);
-    qryCRM_.open();
+    qryCRM_->checkBrowseMode();
+    qryCRM_->close();
+    setQuery(*qryCRM_, q);
+    qryCRM_->open();
 }

@@ -26,7 +26,7 @@ public:
     void btnBuscarClick();
 
     Ui::TFConsultaCRM &ui() const { return *ui_; }
-    Dataset &qryCRM() { return qryCRM_; }
+    Dataset &qryCRM() { return *qryCRM_; }
 
 protected:
     void FormClose(QCloseEvent *event) override;
@@ -35,7 +35,7 @@ private:
     void llenaListas(bool traspaso);
 
     std::unique_ptr<Ui::TFConsultaCRM> ui_;
-    Dataset qryCRM_;
+    std::unique_ptr<Dataset> qryCRM_;
     // The company's clients and projects, code and name: each pair of lists
     // reads one of them through one model.
     Dataset clientes_;

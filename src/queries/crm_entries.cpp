@@ -1,15 +1,45 @@
 #include "crm_entries.h"
 
-const QStringList &crmColumns()
+#include "data/lookups.h"
+#include "data/next_key.h"
+#include "platform/db/dataset.h"
+#include "platform/db/errors.h"
+
+std::unique_ptr<Dataset> crmNotes(const QSqlDatabase &db, const QString &cia)
 {
-    static const QStringList columns{
-        QStringLiteral("codigo_compania"),       QStringLiteral("codigo_tipo_crm"),
-        QStringLiteral("numero"),                QStringLiteral("codigo_cliente"),
-        QStringLiteral("codigo_proyecto"),       QStringLiteral("codigo_status_crm"),
-        QStringLiteral("fecha_inicio_estimada"), QStringLiteral("fecha_fin_estimada"),
-        QStringLiteral("descripcion"),           QStringLiteral("comentario"),
-        QStringLiteral("contacto_responsable")};
-    return columns;
+    auto notes = std::make_unique<Dataset>();
+    notes->setDatabase(db);
+    notes->setUpdateTable(QStringLiteral("crm"),
+                          {QStringLiteral("codigo_compania"), QStringLiteral("codigo_tipo_crm"), QStringLiteral("numero")},
+                          {QStringLiteral("codigo_compania"), QStringLiteral("codigo_tipo_crm"), QStringLiteral("numero"),
+                           QStringLiteral("codigo_cliente"), QStringLiteral("codigo_proyecto"),
+                           QStringLiteral("codigo_status_crm"), QStringLiteral("fecha_inicio_estimada"),
+                           QStringLiteral("fecha_fin_estimada"), QStringLiteral("descripcion"),
+                           QStringLiteral("comentario"), QStringLiteral("contacto_responsable")});
+    notes->onNewRecord([cia](Dataset &d) { d.setValue(QStringLiteral("codigo_compania"), cia); });
+    notes->onBeforePost([](Dataset &d) {
+        if (d.state() != Dataset::State::Insert || !d.isNull(QStringLiteral("numero")))
+            return;
+        if (d.isNull(QStringLiteral("codigo_tipo_crm")))
+            throw UserError(QStringLiteral("Debe especificar el tipo de CRM."));
+        d.setValue(QStringLiteral("numero"),
+                   nextKeyNumber(d.database(), {QStringLiteral("crm"),
+                                                {QStringLiteral("codigo_compania"), QStringLiteral("codigo_tipo_crm")},
+                                                {d.value(QStringLiteral("codigo_compania")),
+                                                 d.value(QStringLiteral("codigo_tipo_crm"))},
+                                                QStringLiteral("numero")}));
+    });
+    notes->onBeforePost([](Dataset &d) {
+        const QString company = d.text(QStringLiteral("codigo_compania"));
+        const auto describe = [&](const char *table, const char *code, const char *shown) {
+            d.setValue(QLatin1String(shown),
+                       BuscaDescripcion(QLatin1String(table), QStringLiteral("codigo_compania"), QStringLiteral("codigo"),
+                                        QStringLiteral("descripcion"), company, d.text(QLatin1String(code))));
+        };
+        describe("tipo_crm", "codigo_tipo_crm", "descripcion_tipo_crm");
+        describe("status_crm", "codigo_status_crm", "descripcion_status_crm");
+    });
+    return notes;
 }
 
 QueryBuilder composeCrmSearch(const QString &cliente, const QString &proyecto, const QDate &desde, const QDate &hasta,

@@ -3,13 +3,22 @@
 #include "platform/db/querybuilder.h"
 
 #include <QDate>
+#include <QSqlDatabase>
 #include <QStringList>
+
+#include <memory>
+
+class Dataset;
 
 // The CRM notes a company keeps about its clients and projects.
 
-// The columns of crm a note is written with; everything else the list
-// shows is read only.
-const QStringList &crmColumns();
+// The notes as the CRM window lists and edits them, read by the statement
+// composeCrmSearch composes (setQuery), and written to crm by their key,
+// only the columns a note keeps (the descriptions beside them are read
+// only). A new note belongs to the company `cia`; one saved without a number
+// takes the next of its type (and must have a type); the type and state
+// descriptions shown follow the codes a note is saved with.
+std::unique_ptr<Dataset> crmNotes(const QSqlDatabase &db, const QString &cia);
 
 // The notes of a company with their type and state descriptions, for a
 // client and a project (codes as the lists hold them; blank: any) and a

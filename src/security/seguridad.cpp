@@ -1,6 +1,7 @@
 #include "seguridad.h"
 
 #include "permissions.h"
+#include "profile_lists.h"
 #include "uppercase.h"
 
 #include "data/datamodulo.h"
@@ -66,22 +67,12 @@ TFSeguridad::TFSeguridad(QWidget *parent) : MdiForm(parent), menu_(mainMenuBar()
 
     const Session &s = session();
     const QSqlDatabase db = FDataModulo().puntoventa();
-    tbl_GRUPOS = new Dataset(db,
-                             QStringLiteral("select * from grupos where cia_codigo = :cia_codigo"
-                                            " and mod_codigo = :mod_codigo order by grp_codigo"),
-                             this);
+    // The profile is written with its options by the before-post and
+    // before-delete handlers.
+    tbl_GRUPOS = profileList(db, this);
     tbl_GRUPOS->setParam(Cia, s.CiaCodigo);
     tbl_GRUPOS->setParam(Mod, s.ModCodigo);
-    // No table: the profile is written with its options, in one transaction,
-    // by the before-post and before-delete handlers.
-    tbl_GRUPOS->setUpdateTable(QString(), {Cia, Mod, Grp});
-
-    Tbl_usuariogrp = new Dataset(db,
-                                 QStringLiteral("select * from usuarios_grupo where cia_codigo = :cia_codigo"
-                                                " and mod_codigo = :mod_codigo and grp_codigo = :grp_codigo"
-                                                " order by usr_codigo"),
-                                 this);
-    Tbl_usuariogrp->setUpdateTable(QStringLiteral("usuarios_grupo"), {Cia, Mod, Grp, QStringLiteral("usr_codigo")});
+    Tbl_usuariogrp = profileMembers(db, this);
 
     tbl_GRUPOS->onAfterScroll([this](Dataset &) { Tbl_gruposAfterScroll(); });
     tbl_GRUPOS->onBeforeInsert([this](Dataset &) {

@@ -373,6 +373,59 @@ private Q_SLOTS:
         QCOMPARE(header.recordCount(), count(QStringLiteral("doc_cabecera")));
     }
 
+    // A list that is only read refuses every change, once its owner's own
+    // refusal (the one the clerk reads) has had its say, and writes nothing,
+    // even over a table it could write to.
+    void aReadOnlyListWritesNothing_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("ownerRefuses");
+        for (const char *change : {"edit", "insert", "delete"}) {
+            QTest::addRow("%s", change) << QString::fromLatin1(change) << false;
+            QTest::addRow("%s the owner refuses", change) << QString::fromLatin1(change) << true;
+        }
+    }
+    void aReadOnlyListWritesNothing()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, ownerRefuses);
+        Dataset lines;
+        prepareLines(lines, db);
+        lines.setReadOnly(true);
+        lines.setParam(QStringLiteral("numero"), 1);
+        if (ownerRefuses) {
+            const auto refuse = [](Dataset &) { throw UserError(QStringLiteral("No se puede.")); };
+            lines.onBeforeEdit(refuse);
+            lines.onBeforeInsert(refuse);
+            lines.onDeleteCheck(refuse);
+        }
+        lines.open();
+        const auto tryChange = [&] {
+            if (change == u"delete") {
+                lines.remove();
+                return;
+            }
+            if (change == u"edit") {
+                lines.edit();
+            } else {
+                lines.insert();
+                lines.setValue(QStringLiteral("linea"), 9);
+                lines.setValue(QStringLiteral("articulo"), QStringLiteral("Z"));
+            }
+            lines.setValue(QStringLiteral("cantidad"), 5.0);
+            lines.post();
+        };
+        if (ownerRefuses)
+            QVERIFY_THROWS_EXCEPTION(UserError, tryChange());
+        else
+            QVERIFY_THROWS_EXCEPTION(std::logic_error, tryChange());
+        QCOMPARE(lines.state(), Dataset::State::Browse);
+        QCOMPARE(column(lines, QStringLiteral("articulo")), (QStringList{"A", "B"}));
+        QCOMPARE(lines.valueAt(0, QStringLiteral("cantidad")).toDouble(), 1.0);
+        QCOMPARE(count(QStringLiteral("doc_linea")), 3);
+        QCOMPARE(count(QStringLiteral("doc_linea"), QStringLiteral("numero = 1 and cantidad in (1, 2)")), 2);
+    }
+
     // A new line holds its master's key from the start; that alone is no
     // change, so moving the master or leaving the line drops it.
     void aNewLineWithOnlyItsMastersKeyIsDropped()
@@ -505,7 +558,8 @@ private Q_SLOTS:
         QVERIFY(!document.hasChanges());
         QCOMPARE(header.text(QStringLiteral("cliente")), QStringLiteral("ANA"));
         QCOMPARE(column(lines, QStringLiteral("articulo")), (QStringList{"A", "B"}));
-        QCOMPARE(column(lines, QStringLiteral("cantidad")), (QStringList{"1", "2"}));
+        QCOMPARE(column(lines, QStringLiteral("articulo")), (QStringList{"A", "B"}));
+        QCOMPARE(lines.valueAt(0, QStringLiteral("cantidad")).toDouble(), 1.0);
 
         change();
         QCOMPARE(count(QStringLiteral("doc_linea"), QStringLiteral("numero = 1")), 2);

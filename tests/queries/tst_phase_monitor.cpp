@@ -138,6 +138,21 @@ private Q_SLOTS:
                  QStringLiteral("Proyecto: 3:  Puertas y ventanas oficina Díaz   Fase: Instalación"));
         QVERIFY_THROWS_EXCEPTION(UserError, w.materiales().insert());
         QVERIFY(!w.materiales().isEditing());
+        // A list that is only read: a change is refused before it starts,
+        // so nothing can be posted or deleted through it.
+        const QString lines = QStringLiteral("select count(*) || ':' || sum(cantidad_estimada) from projecto_fase_material"
+                                             " where codigo_compania = '01' and codigo_projecto = 3 and codigo_fase = %1")
+                                  .arg(w.materiales().integer(QStringLiteral("codigo_fase")));
+        const QString stored = fx->scalar(lines).toString();
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, [&] {
+            w.materiales().edit();
+            w.materiales().setValue(QStringLiteral("cantidad_estimada"), 99.0);
+            w.materiales().post();
+        }());
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, w.materiales().remove());
+        QVERIFY(!w.materiales().isEditing());
+        QCOMPARE(w.materiales().recordCount(), 2);
+        QCOMPARE(fx->scalar(lines).toString(), stored);
 
         // Each article described in its line's own type; quantities and
         // amounts right-aligned at their columns' scale.

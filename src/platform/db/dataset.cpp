@@ -106,6 +106,12 @@ void Dataset::setUpdateTable(const QString &table, const QStringList &keyFields,
     writableFields_ = writableFields;
 }
 
+void Dataset::refuseWhenReadOnly() const
+{
+    if (readOnly_)
+        throw std::logic_error("Dataset is read-only");
+}
+
 void Dataset::setReadChecks(const QStringList &fields)
 {
     writer_.reset();
@@ -575,6 +581,7 @@ void Dataset::edit()
         return;
     }
     run(beforeEdit_);
+    refuseWhenReadOnly();
     buffer_ = rows_.row(storedRow(current_));
     touched_.fill(false, fields_.size());
     modified_ = false;
@@ -589,6 +596,7 @@ void Dataset::insert()
         throw std::logic_error("Dataset is not open");
     checkBrowseMode();
     run(beforeInsert_);
+    refuseWhenReadOnly();
     buffer_ = QVector<QVariant>(fields_.size());
     touched_.fill(false, fields_.size());
     modified_ = false;
@@ -740,6 +748,7 @@ void Dataset::remove()
     if (currentIndex() < 0)
         throw UserError(QStringLiteral("No hay registro que borrar."));
     run(deleteCheck_);
+    refuseWhenReadOnly();
     const int row = storedRow(current_);
     const QList<QVariant> values = rows_.row(row);
     if (unit_) {

@@ -109,6 +109,13 @@ public:
     void setStampFields(const QStringList &fields);
     // How the rows are written back (only with an update table).
     const RowWriter &writer() const;
+    // A list that is only read: an edit, an insert or a delete is refused
+    // (std::logic_error) once the owner's own before-edit, before-insert or
+    // delete-check hooks have run, so that a refusal meant for the clerk is
+    // the one given; nothing is ever written or held as a change. Its fields
+    // take their formats from FieldRules::setFormatTable.
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool isReadOnly() const { return readOnly_; }
 
     // --- life cycle
     void open();
@@ -299,6 +306,7 @@ private:
     // is no decimal column of that table.
     int scaleOf(int field) const { return table_.isEmpty() ? -1 : writer().scale(field); }
     void placeRow(int storedRow, bool inserted);
+    void refuseWhenReadOnly() const;
 
     QSqlDatabase db_;
     QString sql_;
@@ -310,6 +318,7 @@ private:
     QStringList stampFields_;
     mutable std::optional<RowWriter> writer_; // built for the fields as read
     int insertAttempts_ = 1;
+    bool readOnly_ = false;
 
     QStringList fields_;
     QHash<QString, int> fieldIndex_; // lower-case name -> column

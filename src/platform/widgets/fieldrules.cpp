@@ -100,9 +100,10 @@ QString FieldRules::pattern(const QString &field) const
 
 const ColumnInfo *FieldRules::column(const QString &field) const
 {
-    if (dataset_.updateTable().isEmpty())
+    const QString &table = dataset_.updateTable().isEmpty() ? formatTable_ : dataset_.updateTable();
+    if (table.isEmpty())
         return nullptr;
-    return tableColumn(dataset_.database(), dataset_.updateTable(), field);
+    return tableColumn(dataset_.database(), table, field);
 }
 
 bool FieldRules::isNumber(const QString &field) const

@@ -13,7 +13,8 @@
 #include <vector>
 
 // What each field of a dataset may hold and how the controls show it, from
-// the column of the dataset's update table that it writes: a number is typed
+// the column of the dataset's update table that it writes (or, for a list
+// that is only read, of its format table): a number is typed
 // with "." for decimals (and "," for thousands), shown with the column's
 // display pattern and right-aligned; a text holds at most the column's
 // length; a flag holds one of its values ('S' or 'N'). A value the column
@@ -46,6 +47,12 @@ public:
     // update table describes (a list that is only read).
     void setPattern(const QString &field, const QString &pattern);
     QString pattern(const QString &field) const;
+
+    // The table whose columns give the formats (a number's decimals and
+    // alignment, a date, an hour) of a dataset that writes to no table: a
+    // list that is only read shows its amounts as the table it reads keeps
+    // them. The update table's columns describe the fields otherwise.
+    void setFormatTable(const QString &table) { formatTable_ = table; }
 
     const ColumnInfo *column(const QString &field) const; // null when the table has none of that name
     bool isNumber(const QString &field) const;
@@ -88,5 +95,6 @@ private:
     QStringList shown_; // the fields with a caption, in the order they got it
     QHash<QString, QStringList> choices_;
     QHash<QString, QString> patterns_;
+    QString formatTable_;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> flushes_;
 };
