@@ -96,37 +96,40 @@ PerfilLeido guardaPerfil(const QSqlDatabase &db, const Perfil &perfil, const Per
     sinNulo(perfil.descripcion, QStringLiteral("La descripción"));
     for (const QString &entrada : opciones)
         sinNulo(entrada, QStringLiteral("Una opción del menú"));
-    const RowWriter writer = profileWriter(db);
-    const QList<bool> all(5, true);
-    Transaction tx(db);
-    if (leido) {
-        const ClavePerfil &anterior = leido->perfil.clave;
+    // The options go with the row: the old ones are found as they were read
+    // and dropped before it is written, the new ones written after it.
+    WriteSteps steps;
+    steps.before = [&] {
+        if (!leido)
+            return;
         optionsAsRead(db, *leido, false);
-        execBound(db, QStringLiteral("DELETE FROM ACCESOS_GRUPO") + ByKey, keyValues(anterior));
-        try {
-            writer.update(rowOf(perfil), all, leido->fila);
-        } catch (const RowChanged &) {
-            throw UserError(ChangedElsewhere);
-        }
-        if (!(clave == anterior))
+        execBound(db, QStringLiteral("DELETE FROM ACCESOS_GRUPO") + ByKey, keyValues(leido->perfil.clave));
+    };
+    steps.after = [&] {
+        if (leido && !(clave == leido->perfil.clave))
             execBound(db,
                       QStringLiteral("UPDATE USUARIOS_GRUPO SET CIA_CODIGO = ?, MOD_CODIGO = ?, GRP_CODIGO = ?")
                           + ByKey,
-                      keyValues(clave) + keyValues(anterior));
-    } else {
-        writer.insert(rowOf(perfil), all);
+                      keyValues(clave) + keyValues(leido->perfil.clave));
+        for (const QString &entrada : opciones)
+            execBound(db,
+                      QStringLiteral("INSERT INTO ACCESOS_GRUPO (CIA_CODIGO, MOD_CODIGO, GRP_CODIGO, ACG_CODIGO,"
+                                     " ACG_DESCRIPCION, ACG_OPCIONES) VALUES (?, ?, ?, ?, ?, ?)"),
+                      keyValues(clave)
+                          + QVariantList{ListaOpciones::ruta(entrada), ListaOpciones::titulo(entrada),
+                                         ListaOpciones::marca(entrada)});
+    };
+    Transaction tx(db);
+    PerfilLeido ahora{perfil, {}, rowOf(perfil)};
+    try {
+        profileWriter(db).write(ahora.fila, QList<bool>(5, true),
+                                leido ? std::optional(leido->fila) : std::nullopt, steps);
+    } catch (const RowChanged &) {
+        throw UserError(ChangedElsewhere);
     }
-    for (const QString &entrada : opciones)
-        execBound(db,
-                  QStringLiteral("INSERT INTO ACCESOS_GRUPO (CIA_CODIGO, MOD_CODIGO, GRP_CODIGO, ACG_CODIGO,"
-                                 " ACG_DESCRIPCION, ACG_OPCIONES) VALUES (?, ?, ?, ?, ?, ?)"),
-                  keyValues(clave)
-                      + QVariantList{ListaOpciones::ruta(entrada), ListaOpciones::titulo(entrada),
-                                     ListaOpciones::marca(entrada)});
     // Read back as the editor reads a profile it shows: the order and the
     // trimming of the stored options are the reader's.
-    PerfilLeido ahora{perfil, opcionesPerfil(db, clave), rowOf(perfil)};
-    writer.reread(ahora.fila);
+    ahora.opciones = opcionesPerfil(db, clave);
     tx.commit();
     return ahora;
 }
