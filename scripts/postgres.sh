@@ -69,11 +69,16 @@ chmod 600 "$pooler_dir/userlist.txt"
 if [ -f "$pooler_dir/pgbouncer.pid" ] && kill -0 "$(cat "$pooler_dir/pgbouncer.pid")" 2>/dev/null; then
   kill -HUP "$(cat "$pooler_dir/pgbouncer.pid")" # reads the settings and the secret again
 else
-  su postgres -c "/usr/sbin/pgbouncer -d -q $pooler_dir/pgbouncer.ini"
+  su postgres -c "/usr/sbin/pgbouncer -d -q $pooler_dir/pgbouncer.ini" || true # see below
 fi
-for _ in $(seq 1 30); do
-  PGPASSWORD=co_test psql -h 127.0.0.1 -p "$pooler_port" -U co_test -qtA -c 'select 1' co_test >/dev/null 2>&1 && break
+for _ in $(seq 1 10); do
+  if PGCONNECT_TIMEOUT=2 PGPASSWORD=co_test psql -h 127.0.0.1 -p "$pooler_port" -U co_test -qtA -c 'select 1' co_test >/dev/null 2>&1; then
+    echo "Provider=QPSQL;Host=127.0.0.1;Port=$pooler_port;Database=co_test;User ID=co_test;Password=co_test"
+    exit 0
+  fi
   sleep 1
 done
-
-echo "Provider=QPSQL;Host=127.0.0.1;Port=$pooler_port;Database=co_test;User ID=co_test;Password=co_test"
+# Without the pooler (its port taken by another one, say) the tests still
+# run, straight on the server, only slower.
+echo "PgBouncer did not answer on port $pooler_port (see $pooler_dir/pgbouncer.log): the tests connect to the server itself" >&2
+echo "Provider=QPSQL;Host=127.0.0.1;Port=$port;Database=co_test;User ID=co_test;Password=co_test"
