@@ -103,16 +103,19 @@ std::unique_ptr<Dataset> boardMaterialLines(const QSqlDatabase &db, const QStrin
             .arg(d.param(QStringLiteral("fase")).toInt())
             .arg(d.param(QStringLiteral("proyecto")).toInt());
     });
-    lines->onBeforePost([cia, tpi](Dataset &d) {
-        workOutBoardMaterial(d, cia, tpi, BoardMaterialStep::Post);
-        if (d.state() == Dataset::State::Insert) {
-            QVariantList phase;
-            for (const QString &column : PhaseKey)
-                phase << d.value(column);
-            d.setValue(QStringLiteral("item"),
-                       nextKeyNumber(d.database(), NextKey{Table, PhaseKey, phase, QStringLiteral("item")}));
-        }
+    lines->onBeforePost([cia, tpi](Dataset &d) { workOutBoardMaterial(d, cia, tpi, BoardMaterialStep::Post); });
+    // A new line takes the phase's next item as stored when it is written;
+    // where another workstation took that item meanwhile, the next one.
+    lines->onBeforeWrite([](Dataset &d) {
+        if (d.state() != Dataset::State::Insert)
+            return;
+        QVariantList phase;
+        for (const QString &column : PhaseKey)
+            phase << d.value(column);
+        d.setValue(QStringLiteral("item"),
+                   nextKeyNumber(d.database(), NextKey{Table, PhaseKey, phase, QStringLiteral("item")}));
     });
+    lines->retryDuplicateInserts(5);
     return lines;
 }
 

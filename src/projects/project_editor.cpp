@@ -38,6 +38,10 @@ void reopen(Dataset &ds, const QString &param, const QVariant &value)
     ds.open();
 }
 
+// How many times a new line is written, each under the next item stored,
+// while other workstations take the item it chose.
+constexpr int ItemAttempts = 5;
+
 // The next item of a new line, as stored now: lines another workstation
 // added since this one read the parent's keep theirs. The line's key is the
 // parent's key and the item.
@@ -186,13 +190,14 @@ ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, 
         for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
             line.setValue(it.key(), it.value());
     });
-    // Taken at every save of a new line, so that one refused because
-    // another workstation took the item first takes the next when saved again.
+    // A new line takes the next item as stored when it is written; where
+    // another workstation took that item meanwhile, it takes the next one.
     for (Dataset *lines : {&materiales_, &servicios_, &articulos_}) {
-        lines->onBeforePost([this](Dataset &line) {
+        lines->onBeforeWrite([this](Dataset &line) {
             if (line.state() == Dataset::State::Insert)
                 line.setValue(QStringLiteral("item"), nextItem(db_, line));
         });
+        lines->retryDuplicateInserts(ItemAttempts);
     }
     // A line priced by dimensions is saved with the quantity and total its
     // pieces give, also when it is saved right after they were typed, before

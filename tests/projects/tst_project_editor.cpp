@@ -2,6 +2,7 @@
 #include "platform/db/errors.h"
 #include "projects/project_editor.h"
 #include "projects/project_status.h"
+#include "workstations.h"
 
 #include <QtTest>
 
@@ -573,6 +574,36 @@ private Q_SLOTS:
         QCOMPARE(totalOf(stored(item)), 3100.0);
         QCOMPARE(stored(item).section(u'|', 1), QStringLiteral("null"));
         m.remove();
+    }
+
+    // Another workstation writes item 4 of the phase while this one saves a
+    // new line: the key refuses the item both took, and the line is written
+    // under the next one.
+    void aNewLineRefusedByTheKeyTakesTheNextItem()
+    {
+        if (!TestDatabase::postgres())
+            QSKIP("SQLite serves one workstation; concurrency is checked on PostgreSQL");
+        auto e = editor();
+        fx->messages->answer(true); // go on despite the client's pending invoices
+        QVERIFY(e->findProject(20));
+        QVERIFY(e->fases().locate({"codigo_fase"}, {2}));
+        Dataset &m = e->materiales();
+        m.insert();
+        m.setValue("codigo_articulo", "AL-002");
+        m.setValue("cantidad_estimada", 1);
+
+        const QString refused = whileAnotherWorkstationWrites(
+            fx->db,
+            "insert into projecto_fase_material (codigo_compania, codigo_localidad, codigo_projecto, codigo_fase,"
+            " item, codigo_tipo_inventario, codigo_articulo, cantidad_estimada) values"
+            " ('01', '01', 20, 2, 4, '01', 'AC-001', 2)", // while this workstation reads item 3 as the highest
+            [&] { m.post(); });
+        const QStringList stored = fx->rows("select item, codigo_articulo from projecto_fase_material"
+                                            " where codigo_projecto = 20 and codigo_fase = 2 and item > 3 order by item");
+        fx->db.exec("delete from projecto_fase_material where codigo_projecto = 20 and codigo_fase = 2 and item > 3");
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
+        QCOMPARE(stored, (QStringList{"4|AC-001", "5|AL-002"}));
+        QCOMPARE(m.integer("item"), 5);
     }
 
     void projectArticlesTakeACostOnlyWhenTheyHaveNone()

@@ -8,15 +8,13 @@
 #include "projects/project_process.h"
 #include "quotations/quotation_document.h"
 #include "projects/proprocesoprojectos.h"
+#include "workstations.h"
 #include "ui_proprocesoprojectos.h"
 
 #include <QSignalSpy>
-#include <QThread>
 #include <QtTest>
 
-#include <future>
 #include <memory>
-#include <thread>
 
 Q_DECLARE_METATYPE(ProjectProcessKind)
 
@@ -487,31 +485,12 @@ private Q_SLOTS:
         materiales.setValue(QStringLiteral("cantidad_estimada"), 4);
         materiales.post();
 
-        std::promise<void> written;
-        std::thread other([&] {
-            const QString name = QStringLiteral("otra_estacion");
-            {
-                QSqlDatabase db = fx->db.connect(name);
-                db.transaction();
-                QSqlQuery insert(db);
-                insert.exec("insert into projecto_fase_material (codigo_compania, codigo_localidad, codigo_projecto,"
-                            " codigo_fase, item, codigo_tipo_inventario, codigo_articulo, cantidad_estimada) values"
-                            " ('01', '01', 3, 1, 2, '01', 'A', 1)");
-                written.set_value();
-                QThread::msleep(500); // this workstation reads item 1 as the highest and writes 2 meanwhile
-                db.commit();
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-        });
-        written.get_future().wait();
-        QString refused;
-        try {
-            p->apply();
-        } catch (const std::exception &failure) {
-            refused = QString::fromUtf8(failure.what());
-        }
-        other.join();
+        const QString refused = whileAnotherWorkstationWrites(
+            fx->db,
+            "insert into projecto_fase_material (codigo_compania, codigo_localidad, codigo_projecto, codigo_fase,"
+            " item, codigo_tipo_inventario, codigo_articulo, cantidad_estimada) values"
+            " ('01', '01', 3, 1, 2, '01', 'A', 1)", // while this workstation reads item 1 as the highest
+            [&] { p->apply(); });
         QVERIFY2(refused.isEmpty(), qPrintable(refused));
         QCOMPARE(fx->rows("select item, codigo_articulo, cantidad_estimada from projecto_fase_material"
                           " where codigo_projecto = 3 and codigo_fase = 1 order by item"),

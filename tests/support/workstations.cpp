@@ -2,6 +2,10 @@
 
 #include "platform/db/errors.h"
 
+#include <QSqlQuery>
+
+#include <chrono>
+#include <future>
 #include <thread>
 
 QString onTwoWorkstations(const TestDatabase &db, const std::function<void(QSqlDatabase &, int)> &work)
@@ -25,4 +29,31 @@ QString onTwoWorkstations(const TestDatabase &db, const std::function<void(QSqlD
     first.join();
     second.join();
     return failures[0] + failures[1];
+}
+
+QString whileAnotherWorkstationWrites(const TestDatabase &db, const QString &sql, const std::function<void()> &step)
+{
+    std::promise<void> written;
+    std::thread other([&] {
+        const QString name = QStringLiteral("otra_estacion");
+        {
+            QSqlDatabase connection = db.connect(name);
+            connection.transaction();
+            QSqlQuery(connection).exec(sql);
+            written.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            connection.commit();
+            connection.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    written.get_future().wait();
+    QString refused;
+    try {
+        step();
+    } catch (const std::exception &failure) {
+        refused = QString::fromUtf8(failure.what());
+    }
+    other.join();
+    return refused;
 }
