@@ -209,10 +209,12 @@ ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, 
     // too, which is the one read first (phaseMaterialTotal): it follows the
     // total written here, so that a line changed here is not read at the
     // board's older total.
+    // A line whose total did not change keeps the board's as it is.
     materiales_.onBeforePost([](Dataset &line) {
         const QString boardTotal = QStringLiteral("costo_total_estimado");
-        if (!line.isNull(boardTotal))
-            line.setValue(boardTotal, line.value(QStringLiteral("costo_estimado")));
+        const QString total = QStringLiteral("costo_estimado");
+        if (!line.isNull(boardTotal) && !sameValue(line.value(total), line.oldValue(total)))
+            line.setValue(boardTotal, line.value(total));
     });
     articulos_.onBeforePost([this](Dataset &) { calculateArticle(); });
 
