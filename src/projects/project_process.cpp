@@ -38,6 +38,7 @@ const QString CodigoCompania = QStringLiteral("codigo_compania");
 const QString CodigoLocalidad = QStringLiteral("codigo_localidad");
 const QString StatusProjecto = QStringLiteral("codigo_status_projecto");
 const QString StatusFase = QStringLiteral("codigo_status_fase");
+const QString CostoFase = QStringLiteral("costo_estimado");
 
 void refusesInsertAndDelete(Dataset &ds, const QString &noAdicionar = ProjectProcessText::NoAdicionar,
                             const QString &noBorrar = ProjectProcessText::NoBorrar)
@@ -130,17 +131,19 @@ ProjectProcess::ProjectProcess(const QSqlDatabase &db, const ProjectProcessMembe
         projecto_, *fases_, QStringList{CodigoCompania, CodigoLocalidad, QStringLiteral("codigo_proyecto")},
         QStringList{CodigoCompania, CodigoLocalidad, QStringLiteral("codigo_projecto")});
     unit_->add(*fases_);
-    // A phase written here (the closing types its cost) leaves its project's
+    // A phase cost written here (the closing types it) leaves its project's
     // cost the sum of the phases as stored, as every phase save does.
     const auto projectOf = [this](const UnitOfWork::PendingRow &row) {
         return ProjectScope{row.value(CodigoCompania).toString(), row.value(CodigoLocalidad).toString(), tpi_};
     };
     unit_->onBeforeWrite(*fases_, [this, projectOf](UnitOfWork::PendingRow &row) {
         writing_ = row.value(QStringLiteral("codigo_projecto"));
-        lockProjectCost(db_, projectOf(row), writing_.toInt());
+        if (row.writes(CostoFase))
+            lockProjectCost(db_, projectOf(row), writing_.toInt());
     });
     unit_->onAfterWrite(*fases_, [this, projectOf](UnitOfWork::PendingRow &row) {
-        storeProjectCost(db_, projectOf(row), row.value(QStringLiteral("codigo_projecto")).toInt());
+        if (row.writes(CostoFase))
+            storeProjectCost(db_, projectOf(row), row.value(QStringLiteral("codigo_projecto")).toInt());
     });
     if (member_.esCierre)
         prepareClosing();

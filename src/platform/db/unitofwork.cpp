@@ -25,6 +25,12 @@ void UnitOfWork::PendingRow::setValue(const QString &field, const QVariant &valu
     touched_[column] = true;
 }
 
+bool UnitOfWork::PendingRow::writes(const QString &field) const
+{
+    const int column = dataset_->fieldIndex(field);
+    return column >= 0 && touched_.value(column);
+}
+
 UnitOfWork::UnitOfWork(const QSqlDatabase &db, QObject *parent) : QObject(parent), db_(db) {}
 
 UnitOfWork::~UnitOfWork()

@@ -42,6 +42,8 @@ public:
         bool isInsert() const { return insert_; }
         QVariant value(const QString &field) const;
         void setValue(const QString &field, const QVariant &value);
+        // Whether the write sets the field (the clerk or a hook changed it).
+        bool writes(const QString &field) const;
 
     private:
         friend class UnitOfWork;
