@@ -5,6 +5,8 @@
 #include "platform/db/dataset.h"
 #include "platform/db/errors.h"
 
+#include <memory>
+
 std::unique_ptr<Dataset> crmNotes(const QSqlDatabase &db, const QString &cia)
 {
     auto notes = std::make_unique<Dataset>();
@@ -16,19 +18,41 @@ std::unique_ptr<Dataset> crmNotes(const QSqlDatabase &db, const QString &cia)
                            QStringLiteral("codigo_status_crm"), QStringLiteral("fecha_inicio_estimada"),
                            QStringLiteral("fecha_fin_estimada"), QStringLiteral("descripcion"),
                            QStringLiteral("comentario"), QStringLiteral("contacto_responsable")});
-    notes->onNewRecord([cia](Dataset &d) { d.setValue(QStringLiteral("codigo_compania"), cia); });
-    notes->onBeforePost([](Dataset &d) {
-        if (d.state() != Dataset::State::Insert || !d.isNull(QStringLiteral("numero")))
+    // A new note left without a number takes its type's next one when it is
+    // posted, and again as stored when it is written: where another
+    // workstation took that number meanwhile, the next one. A number the
+    // clerk typed is kept.
+    auto given = std::make_shared<QVariant>(); // the number a post gave, while it may be taken again
+    notes->onNewRecord([cia, given](Dataset &d) {
+        d.setValue(QStringLiteral("codigo_compania"), cia);
+        *given = QVariant();
+    });
+    const auto nextNumber = [](Dataset &d) {
+        return nextKeyNumber(d.database(), {QStringLiteral("crm"),
+                                            {QStringLiteral("codigo_compania"), QStringLiteral("codigo_tipo_crm")},
+                                            {d.value(QStringLiteral("codigo_compania")),
+                                             d.value(QStringLiteral("codigo_tipo_crm"))},
+                                            QStringLiteral("numero")});
+    };
+    const auto givenByThePost = [given](const Dataset &d) {
+        return !given->isNull() && d.value(QStringLiteral("numero")).toLongLong() == given->toLongLong();
+    };
+    notes->onBeforePost([=](Dataset &d) {
+        if (d.state() != Dataset::State::Insert || givenByThePost(d))
+            return;
+        *given = QVariant();
+        if (!d.isNull(QStringLiteral("numero")))
             return;
         if (d.isNull(QStringLiteral("codigo_tipo_crm")))
             throw UserError(QStringLiteral("Debe especificar el tipo de CRM."));
-        d.setValue(QStringLiteral("numero"),
-                   nextKeyNumber(d.database(), {QStringLiteral("crm"),
-                                                {QStringLiteral("codigo_compania"), QStringLiteral("codigo_tipo_crm")},
-                                                {d.value(QStringLiteral("codigo_compania")),
-                                                 d.value(QStringLiteral("codigo_tipo_crm"))},
-                                                QStringLiteral("numero")}));
+        *given = nextNumber(d);
+        d.setValue(QStringLiteral("numero"), *given);
     });
+    notes->onBeforeWrite([=](Dataset &d) {
+        if (d.state() == Dataset::State::Insert && givenByThePost(d))
+            d.setValue(QStringLiteral("numero"), nextNumber(d));
+    });
+    notes->retryDuplicateInserts(5);
     notes->onBeforePost([](Dataset &d) {
         const QString company = d.text(QStringLiteral("codigo_compania"));
         const auto describe = [&](const char *table, const char *code, const char *shown) {

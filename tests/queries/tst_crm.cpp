@@ -2,6 +2,7 @@
 #include "ui_consultacrm.h"
 
 #include "datafixture.h"
+#include "workstations.h"
 #include "date_entry.h"
 #include "data/hours_text.h"
 #include "platform/widgets/datagrid.h"
@@ -177,6 +178,33 @@ private Q_SLOTS:
         w.ui().DBAdvGrid1->leaveRow();
         QVERIFY(d.state() != Dataset::State::Insert);
         QCOMPARE(fx->scalar(QStringLiteral("select count(*) from crm")).toInt(), before);
+    }
+
+    // Another workstation writes note 2/2 while this one saves a new note of
+    // type 2: the key refuses the number both took, and the note is written
+    // under the next one.
+    void aNewNoteRefusedByTheKeyTakesTheNextNumber()
+    {
+        if (!TestDatabase::postgres())
+            QSKIP("SQLite serves one workstation; concurrency is checked on PostgreSQL");
+        TFConsultaCRM w;
+        listEveryNote(w);
+        Dataset &d = w.qryCRM();
+        d.insert();
+        d.setValue(QStringLiteral("codigo_tipo_crm"), 2);
+        d.setValue(QStringLiteral("codigo_status_crm"), 1);
+        d.setValue(QStringLiteral("descripcion"), QStringLiteral("Nota de esta estación"));
+        const QString refused = whileAnotherWorkstationWrites(
+            fx->db,
+            QStringLiteral("insert into crm (codigo_compania, codigo_tipo_crm, numero, codigo_status_crm, descripcion)"
+                           " values ('01', 2, 2, 1, 'Nota de la otra estación')"), // while this one reads 1 as the highest
+            [&] { d.post(); });
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
+        QCOMPARE(fx->rows(QStringLiteral("select numero, descripcion from crm where codigo_compania = '01'"
+                                         " and codigo_tipo_crm = 2 order by numero")),
+                 (QStringList{QStringLiteral("1|Visita para levantamiento en oficinas"),
+                              QStringLiteral("2|Nota de la otra estación"), QStringLiteral("3|Nota de esta estación")}));
+        QCOMPARE(d.integer(QStringLiteral("numero")), 3);
     }
 
     // Insert in the grid, then a click on "Descripción": the new note stays
