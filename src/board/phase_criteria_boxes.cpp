@@ -22,6 +22,12 @@ DescriptionLookup masterDescription(const char *table, const char *codeColumn)
     };
 }
 
+const DescriptionLookup &locationLookup()
+{
+    static const DescriptionLookup lookup = [](const QString &code) { return BuscaLocalidad(code); };
+    return lookup;
+}
+
 const DescriptionLookup &recursoLookup()
 {
     static const DescriptionLookup lookup = masterDescription("recurso", "codigo_recurso");
@@ -39,7 +45,7 @@ QDate dateOf(const QLineEdit *box)
 
 void setUpPhaseCriteria(QWidget *window, const PhaseCriteriaBoxes &b)
 {
-    criteriaBox(window, b.loc, b.localidad, [](const QString &c) { return BuscaLocalidad(c); });
+    criteriaBox(window, b.loc, b.localidad, locationLookup());
     criteriaBox(window, b.proyecto, b.descripcionProyecto, masterDescription("projecto", "codigo_proyecto"));
     criteriaBox(window, b.fase, b.descripcionFase, masterDescription("fase", "codigo_fase"));
     criteriaBox(window, b.status, b.descripcionStatus, masterDescription("status_fase", "codigo_status_fase"));
@@ -49,12 +55,20 @@ void setUpPhaseCriteria(QWidget *window, const PhaseCriteriaBoxes &b)
         criteriaDateBox(box);
 }
 
+void putSessionLocation(const PhaseCriteriaBoxes &b)
+{
+    if (b.loc->text().trimmed().isEmpty())
+        putCode(b.loc, session().LocCodigo, b.localidad, locationLookup());
+}
+
 void activatePhaseCriteria(const PhaseCriteriaBoxes &b, bool opening)
 {
     const Session &s = session();
     if (opening) {
-        if (!s.ClienteTraspaso.trimmed().isEmpty())
+        if (!s.ClienteTraspaso.trimmed().isEmpty()) {
             b.loc->clear();
+            b.localidad->clear();
+        }
         for (QLineEdit *box : {b.desde, b.hasta})
             if (box->text().trimmed().isEmpty())
                 box->setText(dateText(Clock::today()));

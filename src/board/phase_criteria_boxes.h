@@ -36,6 +36,9 @@ PhaseCriteriaBoxes phaseCriteriaBoxes(const Form &u)
 // it up for the session company.
 void setUpPhaseCriteria(QWidget *window, const PhaseCriteriaBoxes &boxes);
 
+// An empty location box takes the session's location, its name shown beside it.
+void putSessionLocation(const PhaseCriteriaBoxes &boxes);
+
 // What the window's activation does to its criteria: as the window opens, a
 // client handed over empties the location and an empty date of the range
 // takes today's date; later activations leave what the clerk typed or

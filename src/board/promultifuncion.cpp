@@ -148,8 +148,7 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
 
     leeConfiguracion();
     aConfirmar_ = true;
-    if (u.editloc_codigo->text().trimmed().isEmpty())
-        u.editloc_codigo->setText(session().LocCodigo);
+    putSessionLocation(phaseCriteriaBoxes(u));
 }
 
 TFpromultifuncion::~TFpromultifuncion() = default;

@@ -129,8 +129,7 @@ TFConMonitoreoFases::TFConMonitoreoFases(QWidget *parent)
     FieldRules::of(materiales_).setPattern(QStringLiteral("costo_total_linea"), QStringLiteral("#,##0.00"));
     u.DBAdvGrid10->setColumnAlignment(8, Qt::AlignRight | Qt::AlignVCenter);
 
-    if (u.editloc_codigo->text().trimmed().isEmpty())
-        u.editloc_codigo->setText(session().LocCodigo);
+    putSessionLocation(phaseCriteriaBoxes(u));
 }
 
 TFConMonitoreoFases::~TFConMonitoreoFases()

@@ -19,7 +19,8 @@
 
 // Every window of the menu opens ready for typing: the focus in a box or a
 // list of its own (never on a tab bar or a button), and the text of a box
-// wholly selected, so that what the clerk types replaces it.
+// wholly selected, so that what the clerk types replaces it. A location the
+// window puts in shows its name beside it.
 class TestWindowOpening : public QObject
 {
     Q_OBJECT
@@ -93,6 +94,11 @@ private Q_SLOTS:
             QVERIFY2(box->selectedText() == box->text(),
                      qPrintable(QStringLiteral("%1 shows \"%2\" with \"%3\" selected")
                                     .arg(where, box->text(), box->selectedText())));
+
+        const auto *location = w->findChild<QLineEdit *>(QStringLiteral("editloc_codigo"));
+        const auto *name = w->findChild<QLineEdit *>(QStringLiteral("editlocalidad"));
+        if (location && name && !location->text().trimmed().isEmpty())
+            QCOMPARE(name->text(), QStringLiteral("Oficina Principal Santo Domingo"));
         MdiFrame::cierra();
         QCoreApplication::processEvents();
     }
