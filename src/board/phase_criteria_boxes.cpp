@@ -14,14 +14,6 @@
 
 namespace {
 
-DescriptionLookup masterDescription(const char *table, const char *codeColumn)
-{
-    return [table, codeColumn](const QString &code) {
-        return BuscaDescripcion(QLatin1String(table), QStringLiteral("codigo_compania"), QLatin1String(codeColumn),
-                                QStringLiteral("descripcion"), session().CiaCodigo, code);
-    };
-}
-
 const DescriptionLookup &locationLookup()
 {
     static const DescriptionLookup lookup = [](const QString &code) { return BuscaLocalidad(code); };
@@ -30,7 +22,8 @@ const DescriptionLookup &locationLookup()
 
 const DescriptionLookup &recursoLookup()
 {
-    static const DescriptionLookup lookup = masterDescription("recurso", "codigo_recurso");
+    static const DescriptionLookup lookup = describeIn(QStringLiteral("recurso"), QStringLiteral("codigo_compania"),
+                                                       QStringLiteral("codigo_recurso"));
     return lookup;
 }
 
@@ -46,9 +39,12 @@ QDate dateOf(const QLineEdit *box)
 void setUpPhaseCriteria(QWidget *window, const PhaseCriteriaBoxes &b)
 {
     criteriaBox(window, b.loc, b.localidad, locationLookup());
-    criteriaBox(window, b.proyecto, b.descripcionProyecto, masterDescription("projecto", "codigo_proyecto"));
-    criteriaBox(window, b.fase, b.descripcionFase, masterDescription("fase", "codigo_fase"));
-    criteriaBox(window, b.status, b.descripcionStatus, masterDescription("status_fase", "codigo_status_fase"));
+    const auto master = [](const char *table, const char *codeColumn) {
+        return describeIn(QLatin1String(table), QStringLiteral("codigo_compania"), QLatin1String(codeColumn));
+    };
+    criteriaBox(window, b.proyecto, b.descripcionProyecto, master("projecto", "codigo_proyecto"));
+    criteriaBox(window, b.fase, b.descripcionFase, master("fase", "codigo_fase"));
+    criteriaBox(window, b.status, b.descripcionStatus, master("status_fase", "codigo_status_fase"));
     criteriaBox(window, b.cliente, b.nombreCliente, [](const QString &c) { return BuscaCliente(c); });
     criteriaBox(window, b.recurso, b.descripcionRecurso, recursoLookup());
     for (QLineEdit *box : {b.desde, b.hasta})

@@ -196,6 +196,14 @@ QString BuscaDescripcion(const QString &Tabla, const QString &CampoCompania, con
     return row.isEmpty() ? QString() : row.value(CampoDescripcion).toString();
 }
 
+std::function<QString(const QString &code)> describeIn(const QString &table, const QString &companyColumn,
+                                                       const QString &codeColumn, const QString &descriptionColumn)
+{
+    return [=](const QString &code) {
+        return BuscaDescripcion(table, companyColumn, codeColumn, descriptionColumn, session().CiaCodigo, code);
+    };
+}
+
 QString BuscaRecurso(const QString &Codigo, QSqlRecord *fila)
 {
     return find(lookup(Table::Recurso), {Codigo}, fila);

@@ -4,6 +4,8 @@
 #include <QSqlRecord>
 #include <QString>
 
+#include <functional>
+
 // The description of a code, for the session company, as the windows show it
 // beside their code edits. Codes are always bound as parameters.
 //
@@ -21,6 +23,12 @@
 QString BuscaDescripcion(const QString &Tabla, const QString &CampoCompania, const QString &CampoCodigo,
                          const QString &CampoDescripcion, const QString &Compania, const QString &Codigo,
                          QSqlRecord *fila = nullptr);
+
+// BuscaDescripcion for the session company, as a box that shows the
+// description of the code beside it asks for it.
+std::function<QString(const QString &code)>
+describeIn(const QString &table, const QString &companyColumn, const QString &codeColumn,
+           const QString &descriptionColumn = QStringLiteral("descripcion"));
 
 // --- tell the user, answer empty
 QString BuscaRecurso(const QString &Codigo, QSqlRecord *fila = nullptr);

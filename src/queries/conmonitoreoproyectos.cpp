@@ -13,10 +13,12 @@ TFConMonitoreoProyectos::TFConMonitoreoProyectos(QWidget *parent)
     Ui::TFConMonitoreoProyectos &u = *ui_;
     criteriaBox(this, u.editloc_codigo, u.editlocalidad, locationName);
     criteriaBox(this, u.editcodigo_projecto, u.editprojecto,
-                masterDescription(QStringLiteral("projecto"), QStringLiteral("codigo_proyecto")));
+                describeIn(QStringLiteral("projecto"), QStringLiteral("codigo_compania"),
+                           QStringLiteral("codigo_proyecto")));
     criteriaBox(this, u.editclt_codigo, u.editcliente, clientFirstNames);
     criteriaBox(this, u.editcodigo_status_projecto, u.editstatusservicio,
-                masterDescription(QStringLiteral("status_projecto"), QStringLiteral("codigo_status_projecto")));
+                describeIn(QStringLiteral("status_projecto"), QStringLiteral("codigo_compania"),
+                           QStringLiteral("codigo_status_projecto")));
     for (QLineEdit *box : {u.editfecha_iniciod, u.editfecha_inicioh, u.editfechacierred, u.editfechacierreh})
         criteriaDateBox(box);
 

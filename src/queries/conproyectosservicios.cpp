@@ -18,7 +18,8 @@ TFConproyectosservicios::TFConproyectosservicios(QWidget *parent)
     criteriaBox(this, u.editcodigo_projecto);
     criteriaDateBox(u.editfecha);
     criteriaBox(this, u.editcodigo_status_projecto, u.editstatusservicio,
-                masterDescription(QStringLiteral("status_projecto"), QStringLiteral("codigo_status_projecto")));
+                describeIn(QStringLiteral("status_projecto"), QStringLiteral("codigo_compania"),
+                           QStringLiteral("codigo_status_projecto")));
     // The services of the project from the date: either changed loads them
     // again when the clerk leaves either box.
     onLeave({u.editcodigo_projecto, u.editfecha}, {}, this, [this] { carga(); });
@@ -65,7 +66,8 @@ void TFConproyectosservicios::carga()
     const QString numero = u.editcodigo_projecto->text();
     u.editprojecto->clear();
     if (!numero.trimmed().isEmpty())
-        u.editprojecto->setText(masterDescription(QStringLiteral("projecto"), QStringLiteral("codigo_proyecto"))(numero.trimmed()));
+        u.editprojecto->setText(describeIn(QStringLiteral("projecto"), QStringLiteral("codigo_compania"),
+                                           QStringLiteral("codigo_proyecto"))(numero.trimmed()));
 
     qryServicios_.close();
     setQuery(qryServicios_, composeProjectServices(numero, Dialect(db), cia));

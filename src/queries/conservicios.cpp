@@ -13,12 +13,15 @@ TFConServicios::TFConServicios(QWidget *parent) : MdiForm(parent), ui_(std::make
     Ui::TFConServicios &u = *ui_;
     criteriaBox(this, u.editloc_codigo, u.editlocalidad, locationName);
     criteriaBox(this, u.editcodigo_projecto, u.editprojecto,
-                masterDescription(QStringLiteral("projecto"), QStringLiteral("codigo_proyecto")));
+                describeIn(QStringLiteral("projecto"), QStringLiteral("codigo_compania"),
+                           QStringLiteral("codigo_proyecto")));
     criteriaBox(this, u.editclt_codigo, u.editcliente, clientFirstNames);
     criteriaBox(this, u.editcodigo_status_servicio, u.editstatusservicio,
-                masterDescription(QStringLiteral("status_servicio"), QStringLiteral("codigo_status_servicio")));
+                describeIn(QStringLiteral("status_servicio"), QStringLiteral("codigo_compania"),
+                           QStringLiteral("codigo_status_servicio")));
     criteriaBox(this, u.editcodigo_recurso, u.editrecurso,
-                masterDescription(QStringLiteral("recurso"), QStringLiteral("codigo_recurso")));
+                describeIn(QStringLiteral("recurso"), QStringLiteral("codigo_compania"),
+                           QStringLiteral("codigo_recurso")));
     for (QLineEdit *box : {u.editfecha_iniciod, u.editfecha_inicioh, u.editfechacierred, u.editfechacierreh})
         criteriaDateBox(box);
     for (QLineEdit *box : {u.editdnumero, u.edithnumero})
@@ -64,7 +67,8 @@ void TFConServicios::FormActivate()
     }
     if (s.ProyectoTraspaso > 0) {
         putCode(u.editcodigo_projecto, QString::number(s.ProyectoTraspaso), u.editprojecto,
-                masterDescription(QStringLiteral("projecto"), QStringLiteral("codigo_proyecto")));
+                describeIn(QStringLiteral("projecto"), QStringLiteral("codigo_compania"),
+                           QStringLiteral("codigo_proyecto")));
         s.ProyectoTraspaso = 0;
         taken = true;
     }

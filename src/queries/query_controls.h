@@ -26,17 +26,6 @@ inline QWidget *abreVentana(const QString &className)
     return window;
 }
 
-// The description of a code of a master table of the session company,
-// silently empty when none matches.
-inline DescriptionLookup masterDescription(const QString &table, const QString &codeColumn,
-                                    const QString &companyColumn = QStringLiteral("codigo_compania"))
-{
-    return [=](const QString &code) {
-        return BuscaDescripcion(table, companyColumn, codeColumn, QStringLiteral("descripcion"), session().CiaCodigo,
-                                code);
-    };
-}
-
 // A location's name; a location that does not exist is refused.
 inline QString locationName(const QString &code)
 {

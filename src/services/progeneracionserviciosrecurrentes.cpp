@@ -49,17 +49,15 @@ TFproGeneracionServiciosRecurrentes::TFproGeneracionServiciosRecurrentes(QWidget
     for (QLineEdit *box : {u.editfecha_desde, u.editfecha_hasta})
         acceptWholeDates(box);
 
-    const auto descripcionDe = [](const char *tabla, const char *codigo, const char *descripcion) {
-        return [=](const QString &c) {
-            return BuscaDescripcion(QLatin1String(tabla), QStringLiteral("cia_codigo"), QLatin1String(codigo),
-                                    QLatin1String(descripcion), session().CiaCodigo, c);
-        };
-    };
     criteriaBox(this, u.edittdo_codigo, u.editDocumento,
-                descripcionDe("tipos_documentos", "tdo_codigo", "tdo_descripcion"));
+                describeIn(QStringLiteral("tipos_documentos"), QStringLiteral("cia_codigo"),
+                           QStringLiteral("tdo_codigo"),
+                           QStringLiteral("tdo_descripcion")));
     criteriaBox(this, u.edittcl_codigo, u.edittipocliente, [](const QString &c) { return BuscaTipoCliente(c); });
     criteriaBox(this, u.editcgr_codigo, u.editgrupocliente,
-                descripcionDe("clientes_grupos", "cgr_codigo", "cgr_descripcion"));
+                describeIn(QStringLiteral("clientes_grupos"), QStringLiteral("cia_codigo"),
+                           QStringLiteral("cgr_codigo"),
+                           QStringLiteral("cgr_descripcion")));
     criteriaBox(this, u.editclt_codigo, u.editcliente, [](const QString &c) { return BuscaCliente(c); });
     connect(u.btnGenerar, &QPushButton::clicked, this, [this] { guarded([this] { btnGenerarClick(); }); });
     connect(u.btnLimpiar, &QPushButton::clicked, this, [this] { btnLimpiarClick(); });

@@ -147,14 +147,6 @@ void ReportWindow::FormActivate()
         guarded([this] { btnLimpiarClick(); });
 }
 
-ReportWindow::Lookup describeIn(const QString &table, const QString &companyColumn, const QString &codeColumn,
-                                const QString &descriptionColumn)
-{
-    return [=](const QString &code) {
-        return BuscaDescripcion(table, companyColumn, codeColumn, descriptionColumn, session().CiaCodigo, code);
-    };
-}
-
 report::OutputOptions fullPreview(const QString &caption)
 {
     report::OutputOptions o;

@@ -2,6 +2,7 @@
 
 #include "reports/common/report_common.h"
 
+#include "data/lookups.h"
 #include "platform/report/document.h"
 #include "platform/report/preview/reportjob.h"
 #include "platform/widgets/criteriabox.h"
@@ -90,11 +91,6 @@ report::OutputOptions fileAndArchiveOnly(const QString &caption);
 // The preview of a report that goes to the printer only: no e-mail, file or
 // archive output, no outline, no text search.
 report::OutputOptions printOnly(const QString &caption);
-
-// The description a code has in a master table of the session company,
-// silently empty when none matches.
-ReportWindow::Lookup describeIn(const QString &table, const QString &companyColumn, const QString &codeColumn,
-                                const QString &descriptionColumn);
 
 // The project report windows are alike: the first family's project boxes,
 // "Imprimir", full preview options and the size their boxes need; each adds
