@@ -5,10 +5,10 @@
 #include "platform/clock.h"
 #include "platform/db/dialect.h"
 #include "platform/db/errors.h"
+#include "platform/db/rowwriter.h"
 #include "platform/db/sqlrun.h"
 #include "platform/db/transaction.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace {
@@ -18,36 +18,25 @@ namespace {
 // a row mean something else is wrong.
 constexpr int MaxNumberAttempts = 10;
 
-// Column names are spliced into the statement: only plain identifiers pass.
-void requireColumnName(const QString &name)
-{
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!identifier.match(name).hasMatch())
-        throw UserError(QStringLiteral("Nombre de columna no válido: %1").arg(name));
-}
-
 // The insert of a project under the next number of its company and location;
 // answers the number.
 int insertNumberedProject(const QSqlDatabase &db, const QVariantMap &row)
 {
-    QStringList columns;
-    QVariantList values;
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        if (it.key().compare(u"codigo_proyecto", Qt::CaseInsensitive) == 0)
-            continue;
-        requireColumnName(it.key());
-        columns << it.key();
-        values << it.value();
-    }
-    const QString sql = QStringLiteral("insert into projecto (%1, codigo_proyecto) values (%2, ?)")
-                            .arg(columns.join(QStringLiteral(", ")),
-                                 QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    QVariantMap project;
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        if (it.key().compare(u"codigo_proyecto", Qt::CaseInsensitive) != 0)
+            project.insert(it.key(), it.value());
     const NextKey key{QStringLiteral("projecto"),
                       {QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad")},
                       {row.value(QStringLiteral("codigo_compania")), row.value(QStringLiteral("codigo_localidad"))},
                       QStringLiteral("codigo_proyecto")};
     return insertWithNextKey(
-        db, key, [&](int number) { execBound(db, sql, values + QVariantList{number}); }, MaxNumberAttempts);
+        db, key,
+        [&](int number) {
+            project.insert(QStringLiteral("codigo_proyecto"), number);
+            insertRow(db, QStringLiteral("projecto"), project);
+        },
+        MaxNumberAttempts);
 }
 
 } // namespace

@@ -34,17 +34,6 @@ QString quotationLinesSql(bool onlyServices)
         .arg(onlyServices ? QStringLiteral(" and sbl.sbl_ind_material_servicio = 'S'") : QString());
 }
 
-void insertRow(const QSqlDatabase &db, const QString &table, const QVariantMap &row)
-{
-    // Column names come from this file only.
-    const QStringList columns = row.keys();
-    execBound(db,
-              QStringLiteral("insert into %1 (%2) values (%3)")
-                  .arg(table, columns.join(QStringLiteral(", ")),
-                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-              row.values());
-}
-
 // The article's average cost in the warehouse, or in the first warehouse
 // holding it when none is named; 0 without stock rows.
 double averageCost(const QSqlDatabase &db, const QString &cia, const QString &tpi, const QString &article,

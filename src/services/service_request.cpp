@@ -7,11 +7,11 @@
 #include "data/session.h"
 #include "platform/clock.h"
 #include "platform/db/errors.h"
+#include "platform/db/rowwriter.h"
 #include "platform/db/sqlrun.h"
 #include "platform/db/transaction.h"
 #include "platform/messages.h"
 
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -47,32 +47,6 @@ QVariantList keyValues(const ServiceRequestKey &key)
 QString stampTime(const QDateTime &now)
 {
     return now.time().toString(QStringLiteral("HH:mm:ss"));
-}
-
-// Column names are spliced into the insert: only plain identifiers pass.
-void requireColumnName(const QString &name)
-{
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!identifier.match(name).hasMatch())
-        throw UserError(QStringLiteral("Nombre de columna no válido: %1").arg(name));
-}
-
-void insertRow(const QSqlDatabase &db, const QString &table, const QVariantMap &row)
-{
-    QStringList columns;
-    QVariantList values;
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        if (it.value().isNull())
-            continue;
-        requireColumnName(it.key());
-        columns << it.key();
-        values << it.value();
-    }
-    execBound(db,
-              QStringLiteral("insert into %1 (%2) values (%3)")
-                  .arg(table, columns.join(QStringLiteral(", ")),
-                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-              values);
 }
 
 bool isBlank(const QVariant &value)
@@ -237,7 +211,11 @@ int saveNewServiceRequest(const QSqlDatabase &db, const QVariantMap &row, const 
     Transaction tx(db);
     key.numero = type.secuenciaAuto ? TomaSecuencia(db, key.cia, key.loc, key.tdo) : r.value(Numero).toInt();
     r.insert(Numero, key.numero);
-    insertRow(db, Tabla, r);
+    QVariantMap written; // a column left empty takes the table's default
+    for (auto it = r.cbegin(); it != r.cend(); ++it)
+        if (!it.value().isNull())
+            written.insert(it.key(), it.value());
+    insertRow(db, Tabla, written);
     copyProjectMaterials(db, key, r.value(QStringLiteral("codigo_projecto")));
     tx.commit();
     return key.numero;

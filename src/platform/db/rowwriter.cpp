@@ -263,3 +263,8 @@ void writeRetryingTakenKeys(const QSqlDatabase &db, int attempts, const std::fun
         }
     }
 }
+
+void insertRow(const QSqlDatabase &db, const QString &table, const QVariantMap &row)
+{
+    RowWriter(db, table, {}, row.keys()).insert(row.values(), QList<bool>(row.size(), true));
+}

@@ -119,3 +119,9 @@ private:
 // `undone` runs after every try undone, before the next one or the refusal.
 void writeRetryingTakenKeys(const QSqlDatabase &db, int attempts, const std::function<void()> &write,
                             const std::function<void()> &undone = {});
+
+// A new row the program builds whole, of the map's values (a null written as
+// a null), in one statement with no hooks and no reading back. Keys that are
+// no column of the table are left out; decimals are kept at their column's
+// scale.
+void insertRow(const QSqlDatabase &db, const QString &table, const QVariantMap &row);
