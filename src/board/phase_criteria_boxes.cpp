@@ -16,14 +16,13 @@ namespace {
 
 const DescriptionLookup &locationLookup()
 {
-    static const DescriptionLookup lookup = [](const QString &code) { return BuscaLocalidad(code); };
+    static const DescriptionLookup lookup = describer(CodeKind::Localidad);
     return lookup;
 }
 
 const DescriptionLookup &recursoLookup()
 {
-    static const DescriptionLookup lookup = describeIn(QStringLiteral("recurso"), QStringLiteral("codigo_compania"),
-                                                       QStringLiteral("codigo_recurso"));
+    static const DescriptionLookup lookup = describer(CodeKind::RecursoSinAviso);
     return lookup;
 }
 
@@ -39,13 +38,10 @@ QDate dateOf(const QLineEdit *box)
 void setUpPhaseCriteria(QWidget *window, const PhaseCriteriaBoxes &b)
 {
     criteriaBox(window, b.loc, b.localidad, locationLookup());
-    const auto master = [](const char *table, const char *codeColumn) {
-        return describeIn(QLatin1String(table), QStringLiteral("codigo_compania"), QLatin1String(codeColumn));
-    };
-    criteriaBox(window, b.proyecto, b.descripcionProyecto, master("projecto", "codigo_proyecto"));
-    criteriaBox(window, b.fase, b.descripcionFase, master("fase", "codigo_fase"));
-    criteriaBox(window, b.status, b.descripcionStatus, master("status_fase", "codigo_status_fase"));
-    criteriaBox(window, b.cliente, b.nombreCliente, [](const QString &c) { return BuscaCliente(c); });
+    criteriaBox(window, b.proyecto, b.descripcionProyecto, describer(CodeKind::ProjectoCompania));
+    criteriaBox(window, b.fase, b.descripcionFase, describer(CodeKind::FaseSinAviso));
+    criteriaBox(window, b.status, b.descripcionStatus, describer(CodeKind::StatusFase));
+    criteriaBox(window, b.cliente, b.nombreCliente, describer(CodeKind::Cliente));
     criteriaBox(window, b.recurso, b.descripcionRecurso, recursoLookup());
     for (QLineEdit *box : {b.desde, b.hasta})
         criteriaDateBox(box);

@@ -251,13 +251,11 @@ QString MaestroClientes::describe(const QString &campo, QString *caja) const
     if (campo == u"cob_codigo")
         return BuscaCobrador(codigo);
     if (campo == u"cgr_codigo")
-        return BuscaDescripcion(s("clientes_grupos"), s("cia_codigo"), s("cgr_codigo"), s("cgr_descripcion"), company_,
-                                codigo);
+        return descriptionOf(db_, company_, CodeKind::GrupoCliente, {codigo});
     if (campo == u"clt_agrupado_por")
         return BuscaCliente(codigo);
     if (campo == u"cpa_codigo")
-        return BuscaDescripcion(s("condiciones_pago"), s("cia_codigo"), s("cpa_codigo"), s("cpa_descripcion"),
-                                company_, codigo);
+        return descriptionOf(db_, company_, CodeKind::CondicionPago, {codigo});
     if (campo == u"stc_codigo")
         return BuscaStatusCliente(codigo);
     return {};

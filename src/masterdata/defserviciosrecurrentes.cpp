@@ -151,13 +151,10 @@ void TFdefserviciosrecurrentes::showFilter()
 void TFdefserviciosrecurrentes::showNames()
 {
     const Dataset &tabla = plantillas_->tblSOLICITUD_SERVICIO();
-    const QString cia = session().CiaCodigo;
     guarded([&] {
-        ui_->editnombre_cliente->setText(BuscaDescripcion(s("clientes"), s("cia_codigo"), s("clt_codigo"),
-                                                          s("clt_nombres"), cia, tabla.text(s("codigo_cliente"))));
-        ui_->editdescripcion_projecto->setText(BuscaDescripcion(s("projecto"), s("codigo_compania"),
-                                                                s("codigo_proyecto"), s("descripcion"), cia,
-                                                                tabla.text(s("codigo_proyecto"))));
+        ui_->editnombre_cliente->setText(descriptionOf(CodeKind::NombresCliente, {tabla.text(s("codigo_cliente"))}));
+        ui_->editdescripcion_projecto->setText(
+            descriptionOf(CodeKind::ProjectoCompania, {tabla.text(s("codigo_proyecto"))}));
     });
 }
 

@@ -13,12 +13,10 @@ TFConMonitoreoProyectos::TFConMonitoreoProyectos(QWidget *parent)
     Ui::TFConMonitoreoProyectos &u = *ui_;
     criteriaBox(this, u.editloc_codigo, u.editlocalidad, locationName);
     criteriaBox(this, u.editcodigo_projecto, u.editprojecto,
-                describeIn(QStringLiteral("projecto"), QStringLiteral("codigo_compania"),
-                           QStringLiteral("codigo_proyecto")));
+                describer(CodeKind::ProjectoCompania));
     criteriaBox(this, u.editclt_codigo, u.editcliente, clientFirstNames);
     criteriaBox(this, u.editcodigo_status_projecto, u.editstatusservicio,
-                describeIn(QStringLiteral("status_projecto"), QStringLiteral("codigo_compania"),
-                           QStringLiteral("codigo_status_projecto")));
+                describer(CodeKind::StatusProjecto));
     for (QLineEdit *box : {u.editfecha_iniciod, u.editfecha_inicioh, u.editfechacierred, u.editfechacierreh})
         criteriaDateBox(box);
 

@@ -18,8 +18,7 @@ TFConproyectosservicios::TFConproyectosservicios(QWidget *parent)
     criteriaBox(this, u.editcodigo_projecto);
     criteriaDateBox(u.editfecha);
     criteriaBox(this, u.editcodigo_status_projecto, u.editstatusservicio,
-                describeIn(QStringLiteral("status_projecto"), QStringLiteral("codigo_compania"),
-                           QStringLiteral("codigo_status_projecto")));
+                describer(CodeKind::StatusProjecto));
     // The services of the project from the date: either changed loads them
     // again when the clerk leaves either box.
     onLeave({u.editcodigo_projecto, u.editfecha}, {}, this, [this] { carga(); });
@@ -66,8 +65,7 @@ void TFConproyectosservicios::carga()
     const QString numero = u.editcodigo_projecto->text();
     u.editprojecto->clear();
     if (!numero.trimmed().isEmpty())
-        u.editprojecto->setText(describeIn(QStringLiteral("projecto"), QStringLiteral("codigo_compania"),
-                                           QStringLiteral("codigo_proyecto"))(numero.trimmed()));
+        u.editprojecto->setText(descriptionOf(CodeKind::ProjectoCompania, {numero.trimmed()}));
 
     qryServicios_.close();
     setQuery(qryServicios_, composeProjectServices(numero, Dialect(db), cia));

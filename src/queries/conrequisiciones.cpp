@@ -151,9 +151,7 @@ void TfConRequisiciones::edittdo_codigoExit()
     if (tipo.isEmpty())
         return;
     QSqlRecord fila;
-    u.editDocumento->setText(BuscaDescripcion(QStringLiteral("tipos_documentos"), QStringLiteral("cia_codigo"),
-                                              QStringLiteral("tdo_codigo"), QStringLiteral("tdo_descripcion"),
-                                              session().CiaCodigo, tipo, &fila));
+    u.editDocumento->setText(descriptionOf(CodeKind::DocumentoSinAviso, {tipo}, &fila));
     if (fila.value(QStringLiteral("tdo_tipo")).toString().trimmed() != u"RM") {
         u.edittdo_codigo->setFocus();
         throw UserError(QStringLiteral("Este documento no es válido.!"));
@@ -173,9 +171,7 @@ void TfConRequisiciones::editart_codigoExit()
     Ui::TfConRequisiciones &u = *ui_;
     u.editArticulo->clear();
     if (!u.editart_codigo->text().trimmed().isEmpty())
-        u.editArticulo->setText(BuscaDescripcion(QStringLiteral("articulos"), QStringLiteral("cia_codigo"),
-                                                 QStringLiteral("art_codigo"), QStringLiteral("art_descripcion"),
-                                                 session().CiaCodigo, u.editart_codigo->text().trimmed()));
+        u.editArticulo->setText(descriptionOf(CodeKind::Articulo, {u.editart_codigo->text().trimmed()}));
 }
 
 void TfConRequisiciones::btnBuscarClick()

@@ -13,15 +13,12 @@ TFConServicios::TFConServicios(QWidget *parent) : MdiForm(parent), ui_(std::make
     Ui::TFConServicios &u = *ui_;
     criteriaBox(this, u.editloc_codigo, u.editlocalidad, locationName);
     criteriaBox(this, u.editcodigo_projecto, u.editprojecto,
-                describeIn(QStringLiteral("projecto"), QStringLiteral("codigo_compania"),
-                           QStringLiteral("codigo_proyecto")));
+                describer(CodeKind::ProjectoCompania));
     criteriaBox(this, u.editclt_codigo, u.editcliente, clientFirstNames);
     criteriaBox(this, u.editcodigo_status_servicio, u.editstatusservicio,
-                describeIn(QStringLiteral("status_servicio"), QStringLiteral("codigo_compania"),
-                           QStringLiteral("codigo_status_servicio")));
+                describer(CodeKind::StatusServicio));
     criteriaBox(this, u.editcodigo_recurso, u.editrecurso,
-                describeIn(QStringLiteral("recurso"), QStringLiteral("codigo_compania"),
-                           QStringLiteral("codigo_recurso")));
+                describer(CodeKind::RecursoSinAviso));
     for (QLineEdit *box : {u.editfecha_iniciod, u.editfecha_inicioh, u.editfechacierred, u.editfechacierreh})
         criteriaDateBox(box);
     for (QLineEdit *box : {u.editdnumero, u.edithnumero})
@@ -67,8 +64,7 @@ void TFConServicios::FormActivate()
     }
     if (s.ProyectoTraspaso > 0) {
         putCode(u.editcodigo_projecto, QString::number(s.ProyectoTraspaso), u.editprojecto,
-                describeIn(QStringLiteral("projecto"), QStringLiteral("codigo_compania"),
-                           QStringLiteral("codigo_proyecto")));
+                describer(CodeKind::ProjectoCompania));
         s.ProyectoTraspaso = 0;
         taken = true;
     }

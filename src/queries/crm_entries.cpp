@@ -55,13 +55,11 @@ std::unique_ptr<Dataset> crmNotes(const QSqlDatabase &db, const QString &cia)
     notes->retryDuplicateInserts(5);
     notes->onBeforePost([](Dataset &d) {
         const QString company = d.text(QStringLiteral("codigo_compania"));
-        const auto describe = [&](const char *table, const char *code, const char *shown) {
-            d.setValue(QLatin1String(shown),
-                       BuscaDescripcion(QLatin1String(table), QStringLiteral("codigo_compania"), QStringLiteral("codigo"),
-                                        QStringLiteral("descripcion"), company, d.text(QLatin1String(code))));
+        const auto describe = [&](CodeKind kind, const char *code, const char *shown) {
+            d.setValue(QLatin1String(shown), descriptionOf(d.database(), company, kind, {d.text(QLatin1String(code))}));
         };
-        describe("tipo_crm", "codigo_tipo_crm", "descripcion_tipo_crm");
-        describe("status_crm", "codigo_status_crm", "descripcion_status_crm");
+        describe(CodeKind::TipoCrm, "codigo_tipo_crm", "descripcion_tipo_crm");
+        describe(CodeKind::StatusCrm, "codigo_status_crm", "descripcion_status_crm");
     });
     return notes;
 }

@@ -35,8 +35,7 @@ inline QString locationName(const QString &code)
 // A client's first names, silently empty when none matches.
 inline QString clientFirstNames(const QString &code)
 {
-    return BuscaDescripcion(QStringLiteral("clientes"), QStringLiteral("cia_codigo"), QStringLiteral("clt_codigo"),
-                            QStringLiteral("clt_nombres"), session().CiaCodigo, code);
+    return descriptionOf(CodeKind::NombresCliente, {code});
 }
 
 // The five memos beside a service request list.

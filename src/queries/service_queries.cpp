@@ -1,5 +1,6 @@
 #include "service_queries.h"
 
+#include "data/datamodulo.h"
 #include "data/hours_text.h"
 #include "data/lookups.h"
 #include "data/service_request_statements.h"
@@ -77,9 +78,7 @@ ServiceMemos serviceMemos(const ServiceRequestRef &r, const QString &company)
     if (r.recursoTecnico > 0)
         fill(m.recurso, [&]() -> QString { return BuscaRecurso(QString::number(r.recursoTecnico)); });
     fill(m.status, [&]() -> QString {
-        return BuscaDescripcion(QStringLiteral("status_servicio"), QStringLiteral("codigo_compania"),
-                                QStringLiteral("codigo_status_servicio"), QStringLiteral("descripcion"), company,
-                                r.status);
+        return descriptionOf(FDataModulo().puntoventa(), company, CodeKind::StatusServicio, {r.status});
     });
     return m;
 }

@@ -257,11 +257,7 @@ void TFProCotizacionesDimensiones::editven_codigoExit()
 
 void TFProCotizacionesDimensiones::editcpa_codigoExit()
 {
-    codigoExit(ui_->editcpa_codigo, ui_->editcondicionpago, [](const QString &c) {
-        return BuscaDescripcion(QStringLiteral("condiciones_pago"), QStringLiteral("cia_codigo"),
-                                QStringLiteral("cpa_codigo"), QStringLiteral("cpa_descripcion"), session().CiaCodigo,
-                                c);
-    });
+    codigoExit(ui_->editcpa_codigo, ui_->editcondicionpago, describer(CodeKind::CondicionPago));
 }
 
 void TFProCotizacionesDimensiones::editalm_codigoExit()

@@ -50,13 +50,11 @@ TFproGeneracionServiciosRecurrentes::TFproGeneracionServiciosRecurrentes(QWidget
         acceptWholeDates(box);
 
     criteriaBox(this, u.edittdo_codigo, u.editDocumento,
-                describeIn(QStringLiteral("tipos_documentos"), QStringLiteral("cia_codigo"),
-                           QStringLiteral("tdo_codigo"), QStringLiteral("tdo_descripcion")));
-    criteriaBox(this, u.edittcl_codigo, u.edittipocliente, [](const QString &c) { return BuscaTipoCliente(c); });
+                describer(CodeKind::DocumentoSinAviso));
+    criteriaBox(this, u.edittcl_codigo, u.edittipocliente, describer(CodeKind::TipoCliente));
     criteriaBox(this, u.editcgr_codigo, u.editgrupocliente,
-                describeIn(QStringLiteral("clientes_grupos"), QStringLiteral("cia_codigo"),
-                           QStringLiteral("cgr_codigo"), QStringLiteral("cgr_descripcion")));
-    criteriaBox(this, u.editclt_codigo, u.editcliente, [](const QString &c) { return BuscaCliente(c); });
+                describer(CodeKind::GrupoCliente));
+    criteriaBox(this, u.editclt_codigo, u.editcliente, describer(CodeKind::Cliente));
     connect(u.btnGenerar, &QPushButton::clicked, this, [this] { guarded([this] { btnGenerarClick(); }); });
     connect(u.btnLimpiar, &QPushButton::clicked, this, [this] { btnLimpiarClick(); });
 }

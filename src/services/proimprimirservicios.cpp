@@ -16,16 +16,13 @@ TFproimprimirservicios::TFproimprimirservicios(QWidget *parent)
     ui_->setupUi(this);
     setObjectName(QStringLiteral("Fproimprimirservicios"));
     Ui::TFproimprimirservicios &u = *ui_;
-    codeBox(u.editloc_codigo, u.editlocalidad, [](const QString &code) { return BuscaLocalidad(code); });
+    codeBox(u.editloc_codigo, u.editlocalidad, describer(CodeKind::Localidad));
     codeBox(u.editcodigo_projecto, u.editprojecto,
-            describeIn(QStringLiteral("projecto"), QStringLiteral("codigo_compania"), QStringLiteral("codigo_proyecto"),
-                       QStringLiteral("descripcion")));
+            describer(CodeKind::ProjectoCompania));
     codeBox(u.editclt_codigo, u.editcliente,
-            describeIn(QStringLiteral("clientes"), QStringLiteral("cia_codigo"), QStringLiteral("clt_codigo"),
-                       QStringLiteral("clt_nombres")));
+            describer(CodeKind::NombresCliente));
     codeBox(u.edittdo_codigo, u.editdocumento,
-            describeIn(QStringLiteral("tipos_documentos"), QStringLiteral("cia_codigo"), QStringLiteral("tdo_codigo"),
-                       QStringLiteral("tdo_descripcion")));
+            describer(CodeKind::DocumentoSinAviso));
     for (QLineEdit *box : {u.editfecha_procesod, u.editfecha_procesoh})
         dateBox(box);
     for (QLineEdit *box : {u.editdnumero, u.edithnumero})

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+Q_DECLARE_METATYPE(CodeKind)
+
 // Descriptions of codes, with the message or refusal of a code not found.
 class TestLookups : public QObject
 {
@@ -78,6 +80,32 @@ private Q_SLOTS:
             "insert into clientes_grupos values ('01', '01', 'Grupo uno')",
         };
         for (const QString &row : rows)
+            fx->exec(row);
+
+        // The same code 1 in every master keyed by number, each with its own
+        // description, and rows that only company 02 holds.
+        const QStringList catalogueRows{
+            "insert into status_servicio (codigo_compania, codigo_status_servicio, descripcion) values ('01', 1, 'Abierta')",
+            "insert into status_projecto (codigo_compania, codigo_status_projecto, descripcion) values ('01', 1, 'En curso')",
+            "insert into status_fase (codigo_compania, codigo_status_fase, descripcion) values ('01', 1, 'Iniciada')",
+            "insert into tipo_projecto (codigo_compania, codigo_tipo_projecto, descripcion) values ('01', 1, 'Obra')",
+            "insert into tipo_recurso (codigo_compania, codigo_tipo_recurso, descripcion) values ('01', 1, 'Técnicos')",
+            "insert into actividad (codigo_compania, codigo_actividad, descripcion) values ('01', 1, 'Medir')",
+            "insert into otro_costo_gasto (codigo_compania, codigo_otro_costo_gasto, descripcion)"
+            " values ('01', 1, 'Transporte')",
+            "insert into tipo_crm (codigo_compania, codigo, descripcion) values ('01', 1, 'Llamada')",
+            "insert into status_crm (codigo_compania, codigo, descripcion) values ('01', 1, 'Pendiente')",
+            "insert into articulos (cia_codigo, tpi_codigo, art_codigo, art_descripcion) values ('01', '01', 'AR1', 'Tubo')",
+            "insert into condiciones_pago (cia_codigo, cpa_codigo, cpa_descripcion) values ('01', '30', 'Treinta días')",
+            "insert into status_servicio (codigo_compania, codigo_status_servicio, descripcion) values ('02', 9, 'De la dos')",
+            "insert into fase (codigo_compania, codigo_fase, descripcion) values ('02', 9, 'Fase de la dos')",
+            "insert into projecto (codigo_compania, codigo_localidad, codigo_proyecto, descripcion)"
+            " values ('02', '01', 19, 'Proyecto de la dos')",
+            "insert into clientes_grupos values ('02', 'G2', 'Grupo de la dos')",
+            "insert into tipos_clientes values ('02', 'T2', 'Tipo de la dos')",
+            "insert into tipos_documentos (cia_codigo, tdo_codigo, tdo_descripcion) values ('02', 'D2', 'Documento de la dos')",
+        };
+        for (const QString &row : catalogueRows)
             fx->exec(row);
     }
     void cleanupTestCase() { fx.reset(); }
@@ -168,6 +196,114 @@ private Q_SLOTS:
         QCOMPARE(thrown, raised);
         QCOMPARE(found, description);
         QCOMPARE(fx->messages->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    // The kinds whose code that names nothing describes as empty, silently:
+    // each reads its own table and description.
+    void silentKinds_data()
+    {
+        QTest::addColumn<CodeKind>("kind");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("description");
+
+        const auto row = [](const char *name, CodeKind kind, const char *code, const char *description) {
+            QTest::newRow(name) << kind << code << description;
+        };
+        row("resource", CodeKind::RecursoSinAviso, "7", "Juan Técnico");
+        row("resource missing", CodeKind::RecursoSinAviso, "8", "");
+        row("phase", CodeKind::FaseSinAviso, "3", "Instalación");
+        row("phase missing", CodeKind::FaseSinAviso, "4", "");
+        row("warehouse", CodeKind::AlmacenSinAviso, "A1", "Almacén principal");
+        row("warehouse missing", CodeKind::AlmacenSinAviso, "A2", "");
+        row("document type", CodeKind::DocumentoSinAviso, "SS", "Solicitud");
+        row("document type missing", CodeKind::DocumentoSinAviso, "XX", "");
+        row("location", CodeKind::LocalidadSinAviso, "01", "Santo Domingo");
+        row("location missing", CodeKind::LocalidadSinAviso, "09", "");
+        row("project of another location", CodeKind::ProjectoCompania, "13", "Oficina Norte");
+        row("project written 012", CodeKind::ProjectoCompania, "012", "Casa Pérez");
+        row("project missing", CodeKind::ProjectoCompania, "14", "");
+        row("client's first names", CodeKind::NombresCliente, "C001", "Ana");
+        row("inactive client's first names", CodeKind::NombresCliente, "C002", "Inactivo");
+        row("client missing", CodeKind::NombresCliente, "C009", "");
+        row("activity", CodeKind::Actividad, "1", "Medir");
+        row("article", CodeKind::Articulo, "AR1", "Tubo");
+        row("article missing", CodeKind::Articulo, "AR9", "");
+        row("payment terms", CodeKind::CondicionPago, "30", "Treinta días");
+        row("client group", CodeKind::GrupoCliente, "01", "Grupo uno");
+        row("client group is text", CodeKind::GrupoCliente, "1", "");
+        row("other cost", CodeKind::OtroCostoGasto, "1", "Transporte");
+        row("CRM status", CodeKind::StatusCrm, "1", "Pendiente");
+        row("phase status", CodeKind::StatusFase, "1", "Iniciada");
+        row("project status", CodeKind::StatusProjecto, "1", "En curso");
+        row("service status", CodeKind::StatusServicio, "1", "Abierta");
+        row("service status not a number", CodeKind::StatusServicio, "1 or 1=1", "");
+        row("CRM type", CodeKind::TipoCrm, "1", "Llamada");
+        row("project type", CodeKind::TipoProjecto, "1", "Obra");
+        row("resource type", CodeKind::TipoRecurso, "1", "Técnicos");
+        row("blank", CodeKind::TipoRecurso, "  ", "");
+    }
+
+    void silentKinds()
+    {
+        QFETCH(CodeKind, kind);
+        QFETCH(QString, code);
+        QFETCH(QString, description);
+        session().UsrCodigo = QStringLiteral("ana"); // no location granted: the silent lookup checks no access
+        QCOMPARE(descriptionOf(kind, {code}), description);
+        QCOMPARE(describer(kind)(code), description);
+        QCOMPARE(fx->messages->texts(), QStringList());
+    }
+
+    // A code that only company 02 holds names nothing for company 01, the
+    // session's, whatever the kind's company column and however it tells a
+    // missing code; given company 02 the same lookup finds it.
+    void companyScope_data()
+    {
+        QTest::addColumn<CodeKind>("kind");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("description"); // for company 02
+        QTest::addColumn<QString>("message");     // for company 01: information shown, or empty
+        QTest::addColumn<QString>("raised");      // for company 01: UserError thrown, or empty
+
+        QTest::newRow("silent, codigo_compania") << CodeKind::StatusServicio << QStringList{"9"} << "De la dos" << ""
+                                                 << "";
+        QTest::newRow("silent, cia_codigo") << CodeKind::GrupoCliente << QStringList{"G2"} << "Grupo de la dos" << ""
+                                            << "";
+        QTest::newRow("told, cia_codigo") << CodeKind::TipoCliente << QStringList{"T2"} << "Tipo de la dos"
+                                          << "Tipo de Cliente no encontrado." << "";
+        QTest::newRow("refused, codigo_compania") << CodeKind::Fase << QStringList{"9"} << "Fase de la dos" << ""
+                                                  << "Fase no encontrada.";
+        QTest::newRow("refused, cia_codigo") << CodeKind::Documento << QStringList{"D2"} << "Documento de la dos" << ""
+                                             << "Documento no encontrado.";
+        QTest::newRow("refused, company and location") << CodeKind::Projecto << QStringList{"01", "19"}
+                                                       << "Proyecto de la dos" << "" << "Projecto no encontrado.";
+        QTest::newRow("silent, any location") << CodeKind::ProjectoCompania << QStringList{"19"}
+                                              << "Proyecto de la dos" << "" << "";
+    }
+
+    void companyScope()
+    {
+        QFETCH(CodeKind, kind);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, description);
+        QFETCH(QString, message);
+        QFETCH(QString, raised);
+
+        QString found = QStringLiteral("not looked up");
+        QString thrown;
+        try {
+            found = descriptionOf(kind, keys);
+        } catch (const UserError &error) {
+            thrown = error.message();
+        }
+        QCOMPARE(thrown, raised);
+        if (raised.isEmpty())
+            QCOMPARE(found, QString());
+        QCOMPARE(fx->messages->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+
+        fx->messages->shown.clear();
+        QCOMPARE(descriptionOf(fx->connection(), QStringLiteral("02"), kind, keys), description);
+        QCOMPARE(fx->messages->texts(), QStringList());
     }
 
     void rowFoundIsHandedBack()

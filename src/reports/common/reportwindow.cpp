@@ -69,27 +69,24 @@ void ReportWindow::startLocation(QLineEdit *location)
 
 namespace {
 
-// A project criterion: the code box, its description box and the master
-// table the description comes from (table, company, code, description).
+// A project criterion: the code box, its description box and the kind of
+// code it holds.
 struct ProjectBox
 {
     const char *code;
     const char *description;
-    const char *table, *companyColumn, *codeColumn, *descriptionColumn;
+    CodeKind kind;
 };
 
 const ProjectBox projectBoxNames[] = {
-    {"editcodigo_tipo_projecto", "edittipoprojecto", "tipo_projecto", "codigo_compania", "codigo_tipo_projecto",
-     "descripcion"},
-    {"editcodigo_projecto", "editprojecto", "projecto", "codigo_compania", "codigo_proyecto", "descripcion"},
-    {"editclt_codigo", "editcliente", "clientes", "cia_codigo", "clt_codigo", "clt_nombres"},
-    {"editcodigo_status_projecto", "editstatusprojecto", "status_projecto", "codigo_compania",
-     "codigo_status_projecto", "descripcion"},
-    {"editcodigo_status_fase", "editstatusfase", "status_fase", "codigo_compania", "codigo_status_fase",
-     "descripcion"},
-    {"editcodigo_recurso", "editrecurso", "recurso", "codigo_compania", "codigo_recurso", "descripcion"},
-    {"editcodigo_fase", "editfase", "fase", "codigo_compania", "codigo_fase", "descripcion"},
-    {"editart_codigo", "editarticulo", "articulos", "cia_codigo", "art_codigo", "art_descripcion"},
+    {"editcodigo_tipo_projecto", "edittipoprojecto", CodeKind::TipoProjecto},
+    {"editcodigo_projecto", "editprojecto", CodeKind::ProjectoCompania},
+    {"editclt_codigo", "editcliente", CodeKind::NombresCliente},
+    {"editcodigo_status_projecto", "editstatusprojecto", CodeKind::StatusProjecto},
+    {"editcodigo_status_fase", "editstatusfase", CodeKind::StatusFase},
+    {"editcodigo_recurso", "editrecurso", CodeKind::RecursoSinAviso},
+    {"editcodigo_fase", "editfase", CodeKind::FaseSinAviso},
+    {"editart_codigo", "editarticulo", CodeKind::Articulo},
 };
 
 const char *const dateBoxNames[] = {"editfecha_procesod", "editfecha_procesoh", "editfecha_iniciod",
@@ -101,12 +98,10 @@ void ReportWindow::projectBoxes()
 {
     const auto box = [this](const char *name) { return findChild<QLineEdit *>(QLatin1String(name)); };
     QLineEdit *location = box("editloc_codigo");
-    codeBox(location, box("editlocalidad"), [](const QString &code) { return BuscaLocalidad(code); });
+    codeBox(location, box("editlocalidad"), describer(CodeKind::Localidad));
     for (const ProjectBox &b : projectBoxNames)
         if (QLineEdit *code = box(b.code))
-            codeBox(code, box(b.description),
-                    describeIn(QLatin1String(b.table), QLatin1String(b.companyColumn), QLatin1String(b.codeColumn),
-                               QLatin1String(b.descriptionColumn)));
+            codeBox(code, box(b.description), describer(b.kind));
     for (const char *name : dateBoxNames)
         dateBox(box(name));
     startLocation(location);

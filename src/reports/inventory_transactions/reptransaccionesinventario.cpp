@@ -12,16 +12,13 @@ TFRepTransaccionesInventario::TFRepTransaccionesInventario(QWidget *parent)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FRepTransaccionesInventario"));
-    codeBox(ui->editloc_codigo, ui->editlocalidad, [](const QString &code) { return BuscaLocalidad(code); });
+    codeBox(ui->editloc_codigo, ui->editlocalidad, describer(CodeKind::Localidad));
     codeBox(ui->edittdo_codigo, ui->editDocumento,
-            describeIn(QStringLiteral("tipos_documentos"), QStringLiteral("cia_codigo"), QStringLiteral("tdo_codigo"),
-                       QStringLiteral("tdo_descripcion")));
+            describer(CodeKind::DocumentoSinAviso));
     codeBox(ui->editart_codigo, ui->editarticulo,
-            describeIn(QStringLiteral("articulos"), QStringLiteral("cia_codigo"), QStringLiteral("art_codigo"),
-                       QStringLiteral("art_descripcion")));
+            describer(CodeKind::Articulo));
     codeBox(ui->editalm_codigo, ui->editalmacen,
-            describeIn(QStringLiteral("almacenes"), QStringLiteral("cia_codigo"), QStringLiteral("alm_codigo"),
-                       QStringLiteral("alm_descripcion")));
+            describer(CodeKind::AlmacenSinAviso));
     for (QLineEdit *box : {ui->edittri_fechad, ui->edittri_fechah})
         dateBox(box);
     setButtons(ui->btnImprimir, ui->btnLimpiar);

@@ -15,8 +15,7 @@ struct Config
     const char *label;       // the code box's label
     const char *box;         // the code box's name
     const char *description; // the description box's name
-    const char *table;
-    const char *codeColumn;
+    CodeKind kind;           // what the code box holds
 };
 
 Config configOf(MasterList list)
@@ -24,17 +23,18 @@ Config configOf(MasterList list)
     switch (list) {
     case MasterList::Recursos:
         return {"TFrepRecursos", "Reporte de Recursos", {412, 109}, "Recurso", "editcodigo_recurso", "editrecurso",
-                "recurso", "codigo_recurso"};
+                CodeKind::RecursoSinAviso};
     case MasterList::Fases:
-        return {"TFrepFases", "Reporte de Fases", {354, 86}, "Fase", "editcodigo_fase", "editFase", "fase", "codigo_fase"};
+        return {"TFrepFases", "Reporte de Fases", {354, 86}, "Fase", "editcodigo_fase", "editFase",
+                CodeKind::FaseSinAviso};
     case MasterList::Actividades:
         return {"TFrepActividades", "Reporte de Actividades", {354, 86}, "Actividad", "editcodigo_actividad",
-                "editActividad", "actividad", "codigo_actividad"};
+                "editActividad", CodeKind::Actividad};
     case MasterList::OtrosCostosGastos:
         break;
     }
     return {"TFrepOtrosCostosGastos", "Reporte de Otros Costos y Gastos", {354, 86}, "Codigo",
-            "editcodigo_otro_costo_gasto", "editotrocostogasto", "otro_costo_gasto", "codigo_otro_costo_gasto"};
+            "editcodigo_otro_costo_gasto", "editotrocostogasto", CodeKind::OtroCostoGasto};
 }
 
 } // namespace
@@ -61,14 +61,12 @@ TFrepMaestros::TFrepMaestros(MasterList list, QWidget *parent)
     ui->editcodigo2->setObjectName(QLatin1String(c.box));
     ui->editdescripcion2->setObjectName(QLatin1String(c.description));
     codeBox(ui->editcodigo2, ui->editdescripcion2,
-            describeIn(QLatin1String(c.table), QStringLiteral("codigo_compania"), QLatin1String(c.codeColumn),
-                       QStringLiteral("descripcion")));
+            describer(c.kind));
     if (list == MasterList::Recursos) {
         ui->editcodigo1->setObjectName(QStringLiteral("editcodigo_tipo_recurso"));
         ui->editdescripcion1->setObjectName(QStringLiteral("edittiporecurso"));
         codeBox(ui->editcodigo1, ui->editdescripcion1,
-                describeIn(QStringLiteral("tipo_recurso"), QStringLiteral("codigo_compania"),
-                           QStringLiteral("codigo_tipo_recurso"), QStringLiteral("descripcion")));
+                describer(CodeKind::TipoRecurso));
     } else {
         for (QWidget *w : {static_cast<QWidget *>(ui->lblCodigo1), static_cast<QWidget *>(ui->editcodigo1),
                            static_cast<QWidget *>(ui->editdescripcion1)})

@@ -15,8 +15,7 @@ namespace {
 
 ReportWindow::Lookup localidades()
 {
-    return describeIn(QStringLiteral("localidades"), QStringLiteral("cia_codigo"), QStringLiteral("loc_codigo"),
-                      QStringLiteral("loc_descripcion"));
+    return describer(CodeKind::LocalidadSinAviso);
 }
 
 } // namespace
@@ -31,18 +30,14 @@ TFRepCotizaciones::TFRepCotizaciones(QWidget *parent)
     setObjectName(QStringLiteral("FRepCotizaciones"));
     codeBox(ui->editloc_codigo, ui->editlocalidad, localidades());
     codeBox(ui->edittdo_codigo, ui->editdocumento,
-            describeIn(QStringLiteral("tipos_documentos"), QStringLiteral("cia_codigo"), QStringLiteral("tdo_codigo"),
-                       QStringLiteral("tdo_descripcion")));
+            describer(CodeKind::DocumentoSinAviso));
     codeBox(ui->editmon_codigo, ui->editmoneda, [](const QString &code) { return code; });
     // The client's name box stays open for typing: it is also a criterion.
     // The seller boxes copy themselves into their read-only "to" boxes.
     for (QLineEdit *box :
          {ui->editclt_codigo, ui->vendven_codigo, ui->venhven_codigo, ui->asedven_codigo, ui->asehven_codigo})
         codeBox(box);
-    describeOnLeave(ui->editclt_codigo, ui->editcliente, this, [](const QString &code) {
-        return BuscaDescripcion(QStringLiteral("clientes"), QStringLiteral("cia_codigo"), QStringLiteral("clt_codigo"),
-                                QStringLiteral("clt_nombres"), session().CiaCodigo, code);
-    });
+    describeOnLeave(ui->editclt_codigo, ui->editcliente, this, describer(CodeKind::NombresCliente));
     onLeave(ui->vendven_codigo, this, [this] { ui->venhven_codigo->setText(ui->vendven_codigo->text()); });
     onLeave(ui->asedven_codigo, this, [this] { ui->asehven_codigo->setText(ui->asedven_codigo->text()); });
     for (QLineEdit *box : {ui->venhven_codigo, ui->asehven_codigo})

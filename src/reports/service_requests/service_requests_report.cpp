@@ -203,25 +203,26 @@ Report groupedLayout(ServicesReport kind)
     return r;
 }
 
-// The descriptions of a master table, read once per code.
+// The descriptions of a kind of code, read once per code.
 class Descriptions
 {
 public:
-    Descriptions(QString table, QString codeColumn, QString company)
-        : table_(std::move(table)), codeColumn_(std::move(codeColumn)), company_(std::move(company))
+    Descriptions(CodeKind kind, QSqlDatabase db, QString company)
+        : kind_(kind), db_(std::move(db)), company_(std::move(company))
     {
     }
     QString of(const QString &code)
     {
         auto it = cache_.find(code);
         if (it == cache_.end())
-            it = cache_.insert(code, BuscaDescripcion(table_, QStringLiteral("codigo_compania"), codeColumn_,
-                                                      QStringLiteral("descripcion"), company_, code));
+            it = cache_.insert(code, descriptionOf(db_, company_, kind_, {code}));
         return *it;
     }
 
 private:
-    QString table_, codeColumn_, company_;
+    CodeKind kind_;
+    QSqlDatabase db_;
+    QString company_;
     QHash<QString, QString> cache_;
 };
 
@@ -250,8 +251,8 @@ Document printServicesReport(ServicesReport kind, const ServicesReportCriteria &
     layout.setText(QStringLiteral("lbllocalidad"), st.localidad);
     layout.setText(QStringLiteral("lbldocumento"), st.documento);
 
-    Descriptions recursos(QStringLiteral("recurso"), QStringLiteral("codigo_recurso"), company);
-    Descriptions fases(QStringLiteral("fase"), QStringLiteral("codigo_fase"), company);
+    Descriptions recursos(CodeKind::RecursoSinAviso, db, company);
+    Descriptions fases(CodeKind::FaseSinAviso, db, company);
     if (kind == ServicesReport::PorRecurso) {
         layout.setText(QStringLiteral("lblfase"), criteria.encabezadoFase);
         layout.band(QStringLiteral("ppGroupHeaderBand1"))->beforePrint = [&recursos](Report &r, const RowSource &rs,

@@ -19,11 +19,9 @@ void ServicesReportWindow::setUpBoxes()
     projectBoxes(); // location, project, client, resource, phase and the first two date ranges
     const auto box = [this](const char *name) { return findChild<QLineEdit *>(QLatin1String(name)); };
     codeBox(box("editcodigo_status_servicio"), box("editstatusservicio"),
-            describeIn(QStringLiteral("status_servicio"), QStringLiteral("codigo_compania"),
-                       QStringLiteral("codigo_status_servicio"), QStringLiteral("descripcion")));
+            describer(CodeKind::StatusServicio));
     codeBox(box("edittdo_codigo"), box("editdocumento"),
-            describeIn(QStringLiteral("tipos_documentos"), QStringLiteral("cia_codigo"), QStringLiteral("tdo_codigo"),
-                       QStringLiteral("tdo_descripcion")));
+            describer(CodeKind::DocumentoSinAviso));
     for (const char *name : {"editfechacierred", "editfechacierreh"})
         dateBox(box(name));
     for (const char *name : {"editdnumero", "edithnumero"})

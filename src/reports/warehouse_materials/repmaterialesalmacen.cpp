@@ -13,12 +13,10 @@ TFRepMaterialesAlmacen::TFRepMaterialesAlmacen(QWidget *parent)
     ui->setupUi(this);
     setObjectName(QStringLiteral("FRepMaterialesAlmacen"));
     codeBox(ui->editalm_codigo, ui->editalmacen,
-            describeIn(QStringLiteral("almacenes"), QStringLiteral("cia_codigo"), QStringLiteral("alm_codigo"),
-                       QStringLiteral("alm_descripcion")));
-    codeBox(ui->edittpi_codigo, ui->edittipoinventario, [](const QString &code) { return BuscaTipoInventario(code); });
+            describer(CodeKind::AlmacenSinAviso));
+    codeBox(ui->edittpi_codigo, ui->edittipoinventario, describer(CodeKind::TipoInventario));
     codeBox(ui->editart_codigo, ui->editarticulo,
-            describeIn(QStringLiteral("articulos"), QStringLiteral("cia_codigo"), QStringLiteral("art_codigo"),
-                       QStringLiteral("art_descripcion")));
+            describer(CodeKind::Articulo));
     codeBox(ui->editlin_codigo, ui->editlinea, [](const QString &code) { return BuscaLinea(code); });
     // The sub-line lookup offers the sub-lines of the line in this box.
     connect(ui->editlin_codigo, &QLineEdit::textChanged, this,
