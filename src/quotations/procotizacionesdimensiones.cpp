@@ -212,17 +212,6 @@ void TFProCotizacionesDimensiones::FormClose(QCloseEvent *)
     s.NumeroDocumentoTraspaso = 0;
 }
 
-void TFProCotizacionesDimensiones::codigoExit(QLineEdit *codigo, QLineEdit *descripcion,
-                                              const std::function<QString(const QString &)> &busca)
-{
-    if (codigo->text().trimmed().isEmpty()) {
-        descripcion->clear();
-        return;
-    }
-    descripcion->setText(busca(codigo->text().trimmed()));
-    descripcion->setCursorPosition(0); // a long name shows its beginning
-}
-
 // The client's name, address, telephone and discount fill the boxes when
 // the client changes; coming back to the window keeps what the user typed.
 void TFProCotizacionesDimensiones::editclt_codigoExit()
@@ -252,17 +241,17 @@ void TFProCotizacionesDimensiones::editclt_codigoExit()
 
 void TFProCotizacionesDimensiones::editven_codigoExit()
 {
-    codigoExit(ui_->editven_codigo, ui_->editvendedor, [](const QString &c) { return BuscaVendedor(c); });
+    describeNow(ui_->editven_codigo, ui_->editvendedor, describer(CodeKind::Vendedor));
 }
 
 void TFProCotizacionesDimensiones::editcpa_codigoExit()
 {
-    codigoExit(ui_->editcpa_codigo, ui_->editcondicionpago, describer(CodeKind::CondicionPago));
+    describeNow(ui_->editcpa_codigo, ui_->editcondicionpago, describer(CodeKind::CondicionPago));
 }
 
 void TFProCotizacionesDimensiones::editalm_codigoExit()
 {
-    codigoExit(ui_->editalm_codigo, ui_->editAlmacen, [](const QString &c) { return BuscaAlmacen(c); });
+    describeNow(ui_->editalm_codigo, ui_->editAlmacen, describer(CodeKind::Almacen));
 }
 
 bool TFProCotizacionesDimensiones::editmon_codigoExit()

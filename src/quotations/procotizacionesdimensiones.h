@@ -51,8 +51,6 @@ protected:
 
 private:
     void ParametrosDefecto();
-    void codigoExit(QLineEdit *codigo, QLineEdit *descripcion,
-                    const std::function<QString(const QString &)> &busca);
     void editven_codigoExit();
     void editcpa_codigoExit();
     void editalm_codigoExit();

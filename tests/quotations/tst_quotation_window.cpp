@@ -273,6 +273,39 @@ private Q_SLOTS:
                  opened);
     }
 
+    // A header code that names nothing, typed over the default's: the box
+    // beside it shows nothing rather than what the default named, and the
+    // clerk is told as that kind of code tells (the warehouse's refusal keeps
+    // the focus in its box).
+    void aCodeThatNamesNothingShowsNoDescription_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("vendedor") << "editven_codigo" << "editvendedor" << QStringList{"Vendedor no encontrado."};
+        QTest::newRow("condición de pago") << "editcpa_codigo" << "editcondicionpago" << QStringList{};
+        QTest::newRow("almacén") << "editalm_codigo" << "editAlmacen" << QStringList{"Almacén no encontrado."};
+    }
+    void aCodeThatNamesNothingShowsNoDescription()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, description);
+        QFETCH(QStringList, told);
+        Window q;
+        q.w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&q.w));
+        auto *code = q.w.findChild<QLineEdit *>(box);
+        auto *shown = q.w.findChild<QLineEdit *>(description);
+        QVERIFY(!shown->text().isEmpty());
+        messages->shown.clear();
+        code->setFocus(Qt::MouseFocusReason);
+        code->selectAll();
+        QTest::keyClicks(code, QStringLiteral("ZZ9"));
+        QTest::keyClick(code, Qt::Key_Tab);
+        QCOMPARE(shown->text(), QString());
+        QCOMPARE(messages->texts(), told);
+    }
+
     // A quotation is its type and number: quotation COT 5 on screen, another
     // quotation type typed over "Tipo Documento" and "Número" (still 5) only
     // passed through loads that type's quotation 5; the same type passed
