@@ -165,32 +165,36 @@ private Q_SLOTS:
         QCOMPARE(cards(QStringLiteral("numero = 42 and contacto = 'Otro' and usuario = 'ANA'")), 1);
     }
 
+    // A row another workstation changed or deleted since it was read is
+    // refused, the deleted one as gone (its list is read again).
     void aDeleteComparesEveryColumnRead_data()
     {
         QTest::addColumn<QString>("other");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("unchanged") << "" << false;
-        QTest::newRow("a column changed meanwhile") << "update rw_ficha set usuario = 'LUIS' where numero = 41" << true;
-        QTest::newRow("decimal summed elsewhere")
-            << "update rw_ficha set importe = 0.1 + 0.2 where numero = 41" << false;
+        QTest::addColumn<QString>("refusal"); // "", "changed" or "gone"
+        QTest::newRow("unchanged") << "" << "";
+        QTest::newRow("a column changed meanwhile")
+            << "update rw_ficha set usuario = 'LUIS' where numero = 41" << "changed";
+        QTest::newRow("decimal summed elsewhere") << "update rw_ficha set importe = 0.1 + 0.2 where numero = 41" << "";
         QTest::newRow("decimal changed in its last place")
-            << "update rw_ficha set importe = 0.3001 where numero = 41" << true;
-        QTest::newRow("gone meanwhile") << "delete from rw_ficha where numero = 41" << false;
+            << "update rw_ficha set importe = 0.3001 where numero = 41" << "changed";
+        QTest::newRow("gone meanwhile") << "delete from rw_ficha where numero = 41" << "gone";
     }
     void aDeleteComparesEveryColumnRead()
     {
         QFETCH(QString, other);
-        QFETCH(bool, refused);
+        QFETCH(QString, refusal);
         if (!other.isEmpty())
             fixture->exec(other);
-        bool wasRefused = false;
+        QString refused;
         try {
             writer().remove(cardAsRead());
-        } catch (const RowChanged &) {
-            wasRefused = true;
+        } catch (const RowChanged &e) {
+            refused = e.gone() ? QStringLiteral("gone") : QStringLiteral("changed");
+            QCOMPARE(e.message(),
+                     QStringLiteral("El registro fue modificado o borrado por otro usuario. Por favor verifique."));
         }
-        QCOMPARE(wasRefused, refused);
-        QCOMPARE(cards(QStringLiteral("numero = 41")), refused ? 1 : 0);
+        QCOMPARE(refused, refusal);
+        QCOMPARE(cards(QStringLiteral("numero = 41")), refusal == u"changed" ? 1 : 0);
         QCOMPARE(cards(QStringLiteral("numero = 42")), 1);
     }
 
