@@ -43,10 +43,12 @@ int GuardaDocumentoCliente(const QSqlDatabase &db, const QString &cia, const QSt
         db, NextKey{QStringLiteral("template_cliente"), {QStringLiteral("cia_codigo"), QStringLiteral("clt_codigo")},
                     {cia, clt}, QStringLiteral("id")},
         [&](int id) {
-            execBound(db,
-                      QStringLiteral("insert into template_cliente (cia_codigo, clt_codigo, id, documento,"
-                                     " nombre_documento) values (?, ?, ?, ?, ?)"),
-                      {cia, clt, id, contenido, archivo});
+            insertRow(db, QStringLiteral("template_cliente"),
+                      {{QStringLiteral("cia_codigo"), cia},
+                       {QStringLiteral("clt_codigo"), clt},
+                       {QStringLiteral("id"), id},
+                       {QStringLiteral("documento"), contenido},
+                       {QStringLiteral("nombre_documento"), archivo}});
         });
 }
 
