@@ -8,6 +8,7 @@
 #include "data/numbering.h"
 #include "data/stock.h"
 #include "platform/db/dialect.h"
+#include "platform/db/rowwriter.h"
 #include "platform/db/sqlrun.h"
 #include "platform/db/transaction.h"
 
@@ -234,27 +235,50 @@ int writePreInvoice(const QSqlDatabase &db, const PhaseBoardRow &row, const QDat
 
     const QString tipo = moduleParameter(db, row.cia, QStringLiteral("FAC"), QStringLiteral("tdo_prefactura"));
     const int number = TomaSecuencia(db, row.cia, row.loc, tipo);
-    const QVariantList key = {row.cia, row.loc, tipo, number};
-    execBound(db,
-              QStringLiteral("insert into prefacturas (cia_codigo, loc_codigo, tdo_codigo, prf_codigo, prf_fecha,"
-                             " prf_concepto, prf_orden, clt_codigo, nombre_cliente, cpa_codigo, ven_codigo,"
-                             " alm_codigo, prf_bruto, prf_descuento, prf_subtotal, prf_impuesto, prf_neto, prf_costo,"
-                             " mon_codigo, mon_tasa, prf_estado)"
-                             " values (?, ?, ?, ?, ?, ?, ?, ?, ?, '99', '01', '01', ?, 0, ?, 0, ?, 0, 'RD', 1, 'P')"),
-              key
-                  + QVariantList{today, QStringLiteral("Orden: %1").arg(row.proyecto), QString::number(row.proyecto),
-                                 row.codigoCliente, row.nombreCliente.trimmed(), total, total, total});
+    const QVariantMap key{{QStringLiteral("cia_codigo"), row.cia},
+                          {QStringLiteral("loc_codigo"), row.loc},
+                          {QStringLiteral("tdo_codigo"), tipo},
+                          {QStringLiteral("prf_codigo"), number}};
+    QVariantMap header = key;
+    header.insert({{QStringLiteral("prf_fecha"), today},
+                   {QStringLiteral("prf_concepto"), QStringLiteral("Orden: %1").arg(row.proyecto)},
+                   {QStringLiteral("prf_orden"), QString::number(row.proyecto)},
+                   {QStringLiteral("clt_codigo"), row.codigoCliente},
+                   {QStringLiteral("nombre_cliente"), row.nombreCliente.trimmed()},
+                   {QStringLiteral("cpa_codigo"), QStringLiteral("99")},
+                   {QStringLiteral("ven_codigo"), QStringLiteral("01")},
+                   {QStringLiteral("alm_codigo"), QStringLiteral("01")},
+                   {QStringLiteral("prf_bruto"), total},
+                   {QStringLiteral("prf_descuento"), 0},
+                   {QStringLiteral("prf_subtotal"), total},
+                   {QStringLiteral("prf_impuesto"), 0},
+                   {QStringLiteral("prf_neto"), total},
+                   {QStringLiteral("prf_costo"), 0},
+                   {QStringLiteral("mon_codigo"), QStringLiteral("RD")},
+                   {QStringLiteral("mon_tasa"), 1},
+                   {QStringLiteral("prf_estado"), QStringLiteral("P")}});
+    insertRow(db, QStringLiteral("prefacturas"), header);
     int item = 0;
     for (const Line &line : lines) {
-        execBound(db,
-                  QStringLiteral("insert into prefacturas_detalle (cia_codigo, loc_codigo, tdo_codigo, prf_codigo,"
-                                 " dpf_item, dpf_fecha, alm_codigo, tpi_codigo, art_codigo, unm_codigo, dpf_cantidad,"
-                                 " dpf_precio, dpf_precio_itbis, dpf_bruto, dpf_descuento, dpf_subtotal, dpf_impuesto,"
-                                 " dpf_neto, dpf_costo_unitario, dpf_costo_total, dpf_estado)"
-                                 " values (?, ?, ?, ?, ?, ?, '01', ?, ?, '', ?, ?, ?, ?, 0, ?, 0, ?, 0, 0, 'P')"),
-                  key
-                      + QVariantList{++item, today, tpiCodigo, line.articulo, line.cantidad, line.precio,
-                                     line.precio, line.bruto, line.bruto, line.bruto});
+        QVariantMap detail = key;
+        detail.insert({{QStringLiteral("dpf_item"), ++item},
+                       {QStringLiteral("dpf_fecha"), today},
+                       {QStringLiteral("alm_codigo"), QStringLiteral("01")},
+                       {QStringLiteral("tpi_codigo"), tpiCodigo},
+                       {QStringLiteral("art_codigo"), line.articulo},
+                       {QStringLiteral("unm_codigo"), QStringLiteral("")},
+                       {QStringLiteral("dpf_cantidad"), line.cantidad},
+                       {QStringLiteral("dpf_precio"), line.precio},
+                       {QStringLiteral("dpf_precio_itbis"), line.precio},
+                       {QStringLiteral("dpf_bruto"), line.bruto},
+                       {QStringLiteral("dpf_descuento"), 0},
+                       {QStringLiteral("dpf_subtotal"), line.bruto},
+                       {QStringLiteral("dpf_impuesto"), 0},
+                       {QStringLiteral("dpf_neto"), line.bruto},
+                       {QStringLiteral("dpf_costo_unitario"), 0},
+                       {QStringLiteral("dpf_costo_total"), 0},
+                       {QStringLiteral("dpf_estado"), QStringLiteral("P")}});
+        insertRow(db, QStringLiteral("prefacturas_detalle"), detail);
     }
     return number;
 }

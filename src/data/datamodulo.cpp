@@ -1,5 +1,6 @@
 #include "datamodulo.h"
 
+#include "schema.h"
 #include "session.h"
 
 #include "platform/db/connection.h"
@@ -133,6 +134,8 @@ QString lookupSql(LookupList list)
 TFDataModulo::TFDataModulo(QObject *parent) : QObject(parent)
 {
     current = this;
+    // The boxes and cells of every window read the company's hours as hours.
+    Schema::describeHourColumns();
 }
 
 TFDataModulo::~TFDataModulo()

@@ -3,6 +3,7 @@
 #include "datamodulo.h"
 #include "hours_text.h"
 #include "session.h"
+#include "platform/db/rowwriter.h"
 #include "platform/db/sqlrun.h"
 
 #include "platform/db/transaction.h"
@@ -68,10 +69,15 @@ void link(const QSqlDatabase &db, const Invoice &invoice, int project)
         db, QStringLiteral("update proyecto_facturado set fac_fecha = ?, fac_neto = ?, fac_estado = ?") + keyCondition,
         values + key);
     if (updated.numRowsAffected() == 0)
-        execBound(db,
-                  QStringLiteral("insert into proyecto_facturado (cia_codigo, loc_codigo, codigo_proyecto, tdo_codigo,"
-                                 " fac_codigo, fac_fecha, fac_neto, fac_estado) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  key + values);
+        insertRow(db, QStringLiteral("proyecto_facturado"),
+                  {{QStringLiteral("cia_codigo"), s.CiaCodigo},
+                   {QStringLiteral("loc_codigo"), s.LocCodigo},
+                   {QStringLiteral("codigo_proyecto"), project},
+                   {QStringLiteral("tdo_codigo"), invoice.tdoCodigo},
+                   {QStringLiteral("fac_codigo"), invoice.facCodigo},
+                   {QStringLiteral("fac_fecha"), invoice.facFecha},
+                   {QStringLiteral("fac_neto"), invoice.facNeto},
+                   {QStringLiteral("fac_estado"), invoice.facEstado}});
 }
 
 void flagProcessed(const QSqlDatabase &db, const Invoice &invoice)

@@ -1,6 +1,7 @@
 #include "schema.h"
 
 #include "platform/clock.h"
+#include "platform/db/columns.h"
 #include "platform/db/errors.h"
 #include "platform/db/sqlrun.h"
 #include "platform/db/transaction.h"
@@ -75,6 +76,13 @@ void loadDemo(const QSqlDatabase &db)
     Transaction tx(db);
     runAll(db, statements(script(QStringLiteral("demo.sql")), db));
     tx.commit();
+}
+
+void describeHourColumns()
+{
+    setTextHourColumns([](const QString &, const QString &column) {
+        return column.startsWith(QLatin1String("hora_"), Qt::CaseInsensitive);
+    });
 }
 
 } // namespace Schema

@@ -21,4 +21,9 @@ bool hasCompanies(const QSqlDatabase &db);
 // Loads the demo company in one transaction.
 void loadDemo(const QSqlDatabase &db);
 
+// Tells the platform which text columns hold an hour of the day: the company
+// keeps its hours as texts "hh:mm" in columns named hora_... (never
+// cantidad_hora_..., a number of hours).
+void describeHourColumns();
+
 } // namespace Schema

@@ -4,7 +4,6 @@
 #include "platform/db/errors.h"
 #include "platform/db/rowwriter.h"
 #include "platform/db/sqlrun.h"
-#include "platform/db/transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,10 +43,12 @@ int GuardaDocumentoCliente(const QSqlDatabase &db, const QString &cia, const QSt
         db, NextKey{QStringLiteral("template_cliente"), {QStringLiteral("cia_codigo"), QStringLiteral("clt_codigo")},
                     {cia, clt}, QStringLiteral("id")},
         [&](int id) {
-            execBound(db,
-                      QStringLiteral("insert into template_cliente (cia_codigo, clt_codigo, id, documento,"
-                                     " nombre_documento) values (?, ?, ?, ?, ?)"),
-                      {cia, clt, id, contenido, archivo});
+            insertRow(db, QStringLiteral("template_cliente"),
+                      {{QStringLiteral("cia_codigo"), cia},
+                       {QStringLiteral("clt_codigo"), clt},
+                       {QStringLiteral("id"), id},
+                       {QStringLiteral("documento"), contenido},
+                       {QStringLiteral("nombre_documento"), archivo}});
         });
 }
 
@@ -75,30 +76,18 @@ QString carpetaDocumentosDescargados()
     return carpeta;
 }
 
-namespace {
-
-// The stored document shown under that number and name: its content and
-// name. A number freed by a delete is given to the next document stored: one
-// of another name under the shown number is another document, and the shown
-// one is gone.
-QSqlQuery shownDocument(const QSqlDatabase &db, const QString &cia, const QString &clt, int id,
-                        const QString &nombre, const QString &siNoEsta)
+QString DescargaDocumentoCliente(const QSqlDatabase &db, const QString &cia, const QString &clt, int id,
+                                 const QString &nombre, const QString &carpeta)
 {
+    // A number freed by a delete is given to the next document stored: one
+    // of another name under the shown number is another document, and the
+    // shown one is gone.
     QSqlQuery q = execBound(db,
                             QStringLiteral("select documento, nombre_documento from template_cliente"
                                            " where cia_codigo = ? and clt_codigo = ? and id = ?"),
                             {cia, clt, id});
     if (!q.next() || q.value(1).toString() != nombre)
-        throw RowChanged(RowChanged::Why::Gone, siNoEsta);
-    return q;
-}
-
-} // namespace
-
-QString DescargaDocumentoCliente(const QSqlDatabase &db, const QString &cia, const QString &clt, int id,
-                                 const QString &nombre, const QString &carpeta)
-{
-    QSqlQuery q = shownDocument(db, cia, clt, id, nombre, QStringLiteral("El documento ya no existe."));
+        throw RowChanged(RowChanged::Why::Gone, QStringLiteral("El documento ya no existe."));
     const QByteArray contenido = q.value(0).toByteArray();
 
     // A folder of its own for each document written back: two documents of the
@@ -122,10 +111,7 @@ QString DescargaDocumentoCliente(const QSqlDatabase &db, const QString &cia, con
 void BorraDocumentoCliente(const QSqlDatabase &db, const QString &cia, const QString &clt, int id,
                            const QString &nombre)
 {
-    Transaction tx(db);
-    shownDocument(db, cia, clt, id, nombre, {});
     const QStringList claves{QStringLiteral("cia_codigo"), QStringLiteral("clt_codigo"), QStringLiteral("id")};
     RowWriter(db, QStringLiteral("template_cliente"), claves, claves + QStringList{QStringLiteral("nombre_documento")})
         .remove({cia, clt, id, nombre});
-    tx.commit();
 }

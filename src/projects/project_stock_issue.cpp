@@ -5,6 +5,7 @@
 #include "data/stock.h"
 #include "platform/db/amounts.h"
 #include "platform/db/errors.h"
+#include "platform/db/rowwriter.h"
 #include "platform/db/sqlrun.h"
 
 #include <QSqlQuery>
@@ -52,6 +53,10 @@ void issueProjectStock(const QSqlDatabase &db, const QString &cia, const QString
         const QString almacen = materials[i].almacen;
         const int number = TomaSecuencia(db, cia, loc, tipo);
         const QVariantList key = {cia, loc, tipo, number};
+        const QVariantMap keyColumns{{QStringLiteral("cia_codigo"), cia},
+                                     {QStringLiteral("loc_codigo"), loc},
+                                     {QStringLiteral("tdo_codigo"), tipo},
+                                     {QStringLiteral("tri_codigo"), number}};
         const QString keyWhere =
             QStringLiteral(" where cia_codigo = ? and loc_codigo = ? and tdo_codigo = ? and tri_codigo = ?");
         // A number already used means the counter is behind: never write over
@@ -95,27 +100,40 @@ void issueProjectStock(const QSqlDatabase &db, const QString &cia, const QString
             for (const Issue &issue : issues) {
                 const double total = atScale(issue.cantidad * issue.costo, MoneyScale);
                 cost = atScale(cost + total, MoneyScale);
-                execBound(db,
-                          QStringLiteral("insert into transacciones_inv_detalle (cia_codigo, loc_codigo, tdo_codigo,"
-                                         " tri_codigo, dti_item, dti_fecha, alm_codigo, tpi_codigo, art_codigo,"
-                                         " sar_codigo, mtr_codigo, unm_codigo, dti_cantidad, dti_costo_unitario,"
-                                         " dti_costo_total, dti_monto_descuento, dti_monto_itbis, dti_costo_neto,"
-                                         " dti_estado) values (?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', '', ?, ?, ?, 0, 0,"
-                                         " ?, 'A')"),
-                          key
-                              + QVariantList{++item, today, almacen, m.tipo, issue.articulo, issue.cantidad,
-                                             issue.costo, total, total});
+                QVariantMap line = keyColumns;
+                line.insert({{QStringLiteral("dti_item"), ++item},
+                             {QStringLiteral("dti_fecha"), today},
+                             {QStringLiteral("alm_codigo"), almacen},
+                             {QStringLiteral("tpi_codigo"), m.tipo},
+                             {QStringLiteral("art_codigo"), issue.articulo},
+                             {QStringLiteral("sar_codigo"), QStringLiteral("")},
+                             {QStringLiteral("mtr_codigo"), QStringLiteral("")},
+                             {QStringLiteral("unm_codigo"), QStringLiteral("")},
+                             {QStringLiteral("dti_cantidad"), issue.cantidad},
+                             {QStringLiteral("dti_costo_unitario"), issue.costo},
+                             {QStringLiteral("dti_costo_total"), total},
+                             {QStringLiteral("dti_monto_descuento"), 0},
+                             {QStringLiteral("dti_monto_itbis"), 0},
+                             {QStringLiteral("dti_costo_neto"), total},
+                             {QStringLiteral("dti_estado"), QStringLiteral("A")}});
+                insertRow(db, QStringLiteral("transacciones_inv_detalle"), line);
                 ActualizaExistencia(db, cia, m.tipo, almacen, issue.articulo, QStringLiteral("S"), issue.cantidad,
                                     issue.costo);
             }
         }
-        execBound(db,
-                  QStringLiteral("insert into transacciones_inv (cia_codigo, loc_codigo, tdo_codigo, tri_codigo,"
-                                 " tri_fecha, tri_referencia, tri_concepto, alm_codigo, tri_estado, mon_codigo,"
-                                 " mon_tasa, tri_costo_bruto, tri_costo_neto, tri_total_descuento, tri_total_itbis,"
-                                 " tri_ind_autorizada) values (?, ?, ?, ?, ?, ?, ?, ?, 'A', 'RD', 1, ?, ?, 0, 0, 'S')"),
-                  key
-                      + QVariantList{today, QStringLiteral("Proyecto No.: %1").arg(proyecto),
-                                     QStringLiteral("Generado desde el modulo de proyecto"), almacen, cost, cost});
+        QVariantMap header = keyColumns;
+        header.insert({{QStringLiteral("tri_fecha"), today},
+                       {QStringLiteral("tri_referencia"), QStringLiteral("Proyecto No.: %1").arg(proyecto)},
+                       {QStringLiteral("tri_concepto"), QStringLiteral("Generado desde el modulo de proyecto")},
+                       {QStringLiteral("alm_codigo"), almacen},
+                       {QStringLiteral("tri_estado"), QStringLiteral("A")},
+                       {QStringLiteral("mon_codigo"), QStringLiteral("RD")},
+                       {QStringLiteral("mon_tasa"), 1},
+                       {QStringLiteral("tri_costo_bruto"), cost},
+                       {QStringLiteral("tri_costo_neto"), cost},
+                       {QStringLiteral("tri_total_descuento"), 0},
+                       {QStringLiteral("tri_total_itbis"), 0},
+                       {QStringLiteral("tri_ind_autorizada"), QStringLiteral("S")}});
+        insertRow(db, QStringLiteral("transacciones_inv"), header);
     }
 }

@@ -63,10 +63,12 @@ void recordImport(const QSqlDatabase &db, const ProjectScope &scope, int project
     const QVariantList key{scope.cia, scope.loc, documentType, number};
     try {
         Transaction step(db);
-        execBound(db,
-                  QStringLiteral("insert into proyecto_cotizacion (codigo_compania, codigo_localidad,"
-                                 " codigo_tipo_documento, numero_documento, codigo_proyecto) values (?, ?, ?, ?, ?)"),
-                  key + QVariantList{project});
+        insertRow(db, QStringLiteral("proyecto_cotizacion"),
+                  {{QStringLiteral("codigo_compania"), scope.cia},
+                   {QStringLiteral("codigo_localidad"), scope.loc},
+                   {QStringLiteral("codigo_tipo_documento"), documentType},
+                   {QStringLiteral("numero_documento"), number},
+                   {QStringLiteral("codigo_proyecto"), project}});
         step.commit();
     } catch (const DatabaseError &error) {
         if (error.kind() != DatabaseError::Kind::DuplicateKey)

@@ -20,6 +20,14 @@ QVariantList keyValues(const QuotationKey &key)
     return {key.cia, key.loc, key.tdo, key.cot};
 }
 
+QVariantMap keyColumns(const QuotationKey &key)
+{
+    return {{QStringLiteral("cia_codigo"), key.cia},
+            {QStringLiteral("loc_codigo"), key.loc},
+            {QStringLiteral("tdo_codigo"), key.tdo},
+            {QStringLiteral("cot_codigo"), key.cot}};
+}
+
 QVariant text(const QString &value)
 {
     return value.isNull() ? QVariant(QString()) : QVariant(value);
@@ -130,42 +138,35 @@ void writeLines(const QSqlDatabase &db, const QuotationKey &key, const Quotation
         if (l.articulo.trimmed().isEmpty())
             continue;
         ++item;
-        execBound(db,
-                  QStringLiteral(
-                      "insert into cotizaciones_detalle (cia_codigo, loc_codigo, tdo_codigo, cot_codigo, dco_item,"
-                      " dco_fecha, alm_codigo, tpi_codigo, art_codigo, art_descripcion, lin_codigo, sbl_codigo,"
-                      " unm_codigo, dco_cantidad_articulo, dco_largo, dco_ancho, dco_cantidad_pies, dco_cantidad,"
-                      " dco_precio_itbis, dco_precio, dco_bruto, dco_porciento_descuento, dco_monto_descuento,"
-                      " dco_subtotal, dco_impuesto, dco_neto, dco_costo_unitario, dco_costo_total, dco_comentario,"
-                      " dco_estado)"
-                      " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                      " ?, 'P')"),
-                  keyValues(key)
-                      + QVariantList{item,
-                                     h.fecha,
-                                     text(h.almCodigo),
-                                     text(tpiCodigo),
-                                     l.articulo,
-                                     text(l.descripcion),
-                                     text(l.linea),
-                                     text(l.sublinea),
-                                     text(l.unidad),
-                                     q4(l.unidades),
-                                     q4(l.ancho),
-                                     q4(l.largo),
-                                     q4(l.pies),
-                                     q4(l.cantidad),
-                                     q4(l.precio),
-                                     q4(l.precioSinImpuesto),
-                                     q4(l.total),
-                                     q4(h.porcientoDescuento),
-                                     q4(l.descuento),
-                                     atScale(l.subtotal(), 2),
-                                     q4(l.impuesto),
-                                     atScale(l.neto(), 2),
-                                     q4(l.costoUnitario),
-                                     q4(l.costoTotal),
-                                     text(l.comentario)});
+        QVariantMap line = keyColumns(key);
+        line.insert({{QStringLiteral("dco_item"), item},
+                     {QStringLiteral("dco_fecha"), h.fecha},
+                     {QStringLiteral("alm_codigo"), text(h.almCodigo)},
+                     {QStringLiteral("tpi_codigo"), text(tpiCodigo)},
+                     {QStringLiteral("art_codigo"), l.articulo},
+                     {QStringLiteral("art_descripcion"), text(l.descripcion)},
+                     {QStringLiteral("lin_codigo"), text(l.linea)},
+                     {QStringLiteral("sbl_codigo"), text(l.sublinea)},
+                     {QStringLiteral("unm_codigo"), text(l.unidad)},
+                     {QStringLiteral("dco_cantidad_articulo"), q4(l.unidades)},
+                     // The grid's "Ancho" is kept in dco_largo, its "Largo" in dco_ancho.
+                     {QStringLiteral("dco_largo"), q4(l.ancho)},
+                     {QStringLiteral("dco_ancho"), q4(l.largo)},
+                     {QStringLiteral("dco_cantidad_pies"), q4(l.pies)},
+                     {QStringLiteral("dco_cantidad"), q4(l.cantidad)},
+                     {QStringLiteral("dco_precio_itbis"), q4(l.precio)},
+                     {QStringLiteral("dco_precio"), q4(l.precioSinImpuesto)},
+                     {QStringLiteral("dco_bruto"), q4(l.total)},
+                     {QStringLiteral("dco_porciento_descuento"), q4(h.porcientoDescuento)},
+                     {QStringLiteral("dco_monto_descuento"), q4(l.descuento)},
+                     {QStringLiteral("dco_subtotal"), atScale(l.subtotal(), 2)},
+                     {QStringLiteral("dco_impuesto"), q4(l.impuesto)},
+                     {QStringLiteral("dco_neto"), atScale(l.neto(), 2)},
+                     {QStringLiteral("dco_costo_unitario"), q4(l.costoUnitario)},
+                     {QStringLiteral("dco_costo_total"), q4(l.costoTotal)},
+                     {QStringLiteral("dco_comentario"), text(l.comentario)},
+                     {QStringLiteral("dco_estado"), QStringLiteral("P")}});
+        insertRow(db, QStringLiteral("cotizaciones_detalle"), line);
     }
 }
 
@@ -177,10 +178,11 @@ void writeAttachments(const QSqlDatabase &db, const QuotationKey &key,
     for (const QuotationAttachment &a : attachments) {
         if (a.nombre.trimmed().isEmpty())
             continue;
-        execBound(db,
-                  QStringLiteral("insert into documento_cotizacion (cia_codigo, loc_codigo, tdo_codigo, cot_codigo,"
-                                 " id, documento, nombre_documento) values (?, ?, ?, ?, ?, ?, ?)"),
-                  keyValues(key) + QVariantList{++id, a.contenido, a.nombre});
+        QVariantMap attachment = keyColumns(key);
+        attachment.insert({{QStringLiteral("id"), ++id},
+                           {QStringLiteral("documento"), a.contenido},
+                           {QStringLiteral("nombre_documento"), a.nombre}});
+        insertRow(db, QStringLiteral("documento_cotizacion"), attachment);
     }
 }
 

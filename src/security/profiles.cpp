@@ -112,12 +112,13 @@ PerfilLeido guardaPerfil(const QSqlDatabase &db, const Perfil &perfil, const Per
                           + ByKey,
                       keyValues(clave) + keyValues(leido->perfil.clave));
         for (const QString &entrada : opciones)
-            execBound(db,
-                      QStringLiteral("INSERT INTO ACCESOS_GRUPO (CIA_CODIGO, MOD_CODIGO, GRP_CODIGO, ACG_CODIGO,"
-                                     " ACG_DESCRIPCION, ACG_OPCIONES) VALUES (?, ?, ?, ?, ?, ?)"),
-                      keyValues(clave)
-                          + QVariantList{ListaOpciones::ruta(entrada), ListaOpciones::titulo(entrada),
-                                         ListaOpciones::marca(entrada)});
+            insertRow(db, QStringLiteral("ACCESOS_GRUPO"),
+                      {{QStringLiteral("CIA_CODIGO"), clave.cia},
+                       {QStringLiteral("MOD_CODIGO"), clave.mod},
+                       {QStringLiteral("GRP_CODIGO"), clave.grp},
+                       {QStringLiteral("ACG_CODIGO"), ListaOpciones::ruta(entrada)},
+                       {QStringLiteral("ACG_DESCRIPCION"), ListaOpciones::titulo(entrada)},
+                       {QStringLiteral("ACG_OPCIONES"), ListaOpciones::marca(entrada)}});
     };
     Transaction tx(db);
     PerfilLeido ahora{perfil, {}, rowOf(perfil)};

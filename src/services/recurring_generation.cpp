@@ -3,6 +3,7 @@
 #include "data/hours_text.h"
 #include "data/numbering.h"
 #include "platform/db/errors.h"
+#include "platform/db/rowwriter.h"
 #include "platform/db/sqlrun.h"
 #include "platform/db/transaction.h"
 
@@ -22,13 +23,6 @@ int wholeNumber(const QString &typed, const QString &what)
         throw UserError(QStringLiteral("%1: \"%2\" no es un número válido.").arg(what, typed.trimmed()));
     return n;
 }
-
-const QString InsertRequest = QStringLiteral(
-    "insert into solicitud_servicio (codigo_compania, codigo_localidad, codigo_tipo_documento,"
-    " numero_solicitud_servicio, codigo_cliente, codigo_projecto, codigo_fase, codigo_status_servicio,"
-    " codigo_recurso_supervisor, codigo_recurso_tecnico, observacion, fecha_inicio_estimada, fecha_fin_estimada,"
-    " usr_codigo_crea, fecha_crea, hora_crea, ind_autorizado)"
-    " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'S')");
 
 const QString TakeTemplate = QStringLiteral(
     "update servicio_recurrente set fecha_ultimo_servicio = ?, fecha_siguiente_servicio = ?"
@@ -175,9 +169,24 @@ GenerationSummary generateRecurringServices(const QSqlDatabase &db, const Genera
             continue;
         }
         const int numero = TomaSecuencia(db, ctx.cia, ctx.loc, t.tipoDocumento);
-        run(db, InsertRequest,
-            {ctx.cia, ctx.loc, t.tipoDocumento, numero, t.cliente, t.proyecto, t.fase, t.status, t.supervisor,
-             t.tecnico, t.descripcion, inicio, inicio, ctx.usr, today, hora});
+        insertRow(db, QStringLiteral("solicitud_servicio"),
+                  {{QStringLiteral("codigo_compania"), ctx.cia},
+                   {QStringLiteral("codigo_localidad"), ctx.loc},
+                   {QStringLiteral("codigo_tipo_documento"), t.tipoDocumento},
+                   {QStringLiteral("numero_solicitud_servicio"), numero},
+                   {QStringLiteral("codigo_cliente"), t.cliente},
+                   {QStringLiteral("codigo_projecto"), t.proyecto},
+                   {QStringLiteral("codigo_fase"), t.fase},
+                   {QStringLiteral("codigo_status_servicio"), t.status},
+                   {QStringLiteral("codigo_recurso_supervisor"), t.supervisor},
+                   {QStringLiteral("codigo_recurso_tecnico"), t.tecnico},
+                   {QStringLiteral("observacion"), t.descripcion},
+                   {QStringLiteral("fecha_inicio_estimada"), inicio},
+                   {QStringLiteral("fecha_fin_estimada"), inicio},
+                   {QStringLiteral("usr_codigo_crea"), ctx.usr},
+                   {QStringLiteral("fecha_crea"), today},
+                   {QStringLiteral("hora_crea"), hora},
+                   {QStringLiteral("ind_autorizado"), QStringLiteral("S")}});
         ++summary.generadas;
         if (eachByItself) {
             tx->commit();

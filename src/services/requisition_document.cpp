@@ -141,9 +141,8 @@ QList<QVariant> writeHeader(const QSqlDatabase &db, const Requisition &r, const 
 void writeLine(const QSqlDatabase &db, const Requisition &r, const RequisitionKey &key, int item,
                const RequisitionLine &line, const QString &tpi)
 {
-    const QVariantList values = {r.fecha,          r.almacen,        tpi, line.articulo, line.descripcion,
-                                 line.referencia, atScale(ValorNumerico(line.cantidad), QuantityScale)};
-    QVariantList update = values;
+    const double cantidad = atScale(ValorNumerico(line.cantidad), QuantityScale);
+    QVariantList update = {r.fecha, r.almacen, tpi, line.articulo, line.descripcion, line.referencia, cantidad};
     update << keyValues(key) << item;
     const QSqlQuery edited =
         execBound(db,
@@ -155,15 +154,24 @@ void writeLine(const QSqlDatabase &db, const Requisition &r, const RequisitionKe
                   update);
     if (edited.numRowsAffected() == 1)
         return;
-    QVariantList insert = keyValues(key);
-    insert << item << values;
-    execBound(db,
-              QStringLiteral("insert into requisicion_mercancia_detalle (cia_codigo, loc_codigo, tdo_codigo,"
-                             " rem_codigo, rmd_item, rmd_fecha, alm_codigo, tpi_codigo, art_codigo, art_descripcion,"
-                             " art_referencia, rmd_cantidad, rmd_costo_unitario, rmd_costo_bruto, rmd_itbis,"
-                             " rmd_costo_neto, rmd_estado)"
-                             " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 'P')"),
-              insert);
+    insertRow(db, QStringLiteral("requisicion_mercancia_detalle"),
+              {{QStringLiteral("cia_codigo"), key.cia},
+               {QStringLiteral("loc_codigo"), key.loc},
+               {QStringLiteral("tdo_codigo"), key.tdo},
+               {QStringLiteral("rem_codigo"), key.rem},
+               {QStringLiteral("rmd_item"), item},
+               {QStringLiteral("rmd_fecha"), r.fecha},
+               {QStringLiteral("alm_codigo"), r.almacen},
+               {QStringLiteral("tpi_codigo"), tpi},
+               {QStringLiteral("art_codigo"), line.articulo},
+               {QStringLiteral("art_descripcion"), line.descripcion},
+               {QStringLiteral("art_referencia"), line.referencia},
+               {QStringLiteral("rmd_cantidad"), cantidad},
+               {QStringLiteral("rmd_costo_unitario"), 0},
+               {QStringLiteral("rmd_costo_bruto"), 0},
+               {QStringLiteral("rmd_itbis"), 0},
+               {QStringLiteral("rmd_costo_neto"), 0},
+               {QStringLiteral("rmd_estado"), QStringLiteral("P")}});
 }
 
 const QString PrintStatement = QStringLiteral(

@@ -182,15 +182,20 @@ int copyProjectMaterials(const QSqlDatabase &db, const ServiceRequestKey &key, c
         {key.cia, key.loc, number});
     int written = 0;
     while (materials.next()) {
-        execBound(db,
-                  QStringLiteral("insert into solicitud_servicio_material (codigo_compania, codigo_localidad,"
-                                 " codigo_tipo_documento, numero_solicitud_servicio, item, codigo_tipo_inventario,"
-                                 " codigo_articulo, codigo_unidad_medida, cantidad, costo_unitario, costo_total,"
-                                 " cantidad_solicitada, cantidad_pendiente_solicitar)"
-                                 " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
-                  keyValues(key)
-                      + QVariantList{item++, materials.value(0), materials.value(1), materials.value(2),
-                                     materials.value(3), materials.value(4), materials.value(5)});
+        insertRow(db, QStringLiteral("solicitud_servicio_material"),
+                  {{QStringLiteral("codigo_compania"), key.cia},
+                   {QStringLiteral("codigo_localidad"), key.loc},
+                   {QStringLiteral("codigo_tipo_documento"), key.tdo},
+                   {QStringLiteral("numero_solicitud_servicio"), key.numero},
+                   {QStringLiteral("item"), item++},
+                   {QStringLiteral("codigo_tipo_inventario"), materials.value(0)},
+                   {QStringLiteral("codigo_articulo"), materials.value(1)},
+                   {QStringLiteral("codigo_unidad_medida"), materials.value(2)},
+                   {QStringLiteral("cantidad"), materials.value(3)},
+                   {QStringLiteral("costo_unitario"), materials.value(4)},
+                   {QStringLiteral("costo_total"), materials.value(5)},
+                   {QStringLiteral("cantidad_solicitada"), 0},
+                   {QStringLiteral("cantidad_pendiente_solicitar"), 0}});
         ++written;
     }
     tx.commit();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/schema.h"
 #include "platform/db/dataset.h"
 #include "platform/widgets/datasetmodel.h"
 #include "scriptedmessages.h"
@@ -13,9 +14,10 @@
 
 #include <memory>
 
-// What the widget suites share: a demo database, the messages answered by
-// the script, and two lists of company 01 to show and edit: its service
-// statuses (codes 0 to 4) and its resources, both written back by key.
+// What the widget suites share: a demo database (its hours read as the
+// company's schema says), the messages answered by the script, and two lists
+// of company 01 to show and edit: its service statuses (codes 0 to 4) and its
+// resources, both written back by key.
 class WidgetSuite : public QObject
 {
 protected:
@@ -25,6 +27,7 @@ protected:
 
     void openDatabase()
     {
+        Schema::describeHourColumns();
         fixture = std::make_unique<TestDatabase>();
         db = fixture->connect(QStringLiteral("widgets"));
     }

@@ -151,3 +151,26 @@ const ColumnInfo *tableColumn(const QSqlDatabase &db, const QString &table, cons
             return &c;
     return nullptr;
 }
+
+namespace {
+
+std::function<bool(const QString &, const QString &)> &textHourColumns()
+{
+    static std::function<bool(const QString &, const QString &)> rule;
+    return rule;
+}
+
+} // namespace
+
+bool holdsHour(const QString &table, const ColumnInfo &column)
+{
+    if (column.kind == ColumnInfo::Kind::Time)
+        return true;
+    const auto &rule = textHourColumns();
+    return column.kind == ColumnInfo::Kind::Text && rule && rule(table, column.name);
+}
+
+void setTextHourColumns(std::function<bool(const QString &table, const QString &column)> rule)
+{
+    textHourColumns() = std::move(rule);
+}

@@ -4,6 +4,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 // A column of a table as the database declares it: what kind of value it
 // holds, how long a text may be, how many digits and decimals a number has,
 // whether it must have a value.
@@ -35,3 +37,9 @@ ColumnInfo columnFromType(const QString &name, const QString &type, int length =
 const QList<ColumnInfo> &tableColumns(const QSqlDatabase &db, const QString &table);
 // One column of it, null when there is none of that name.
 const ColumnInfo *tableColumn(const QSqlDatabase &db, const QString &table, const QString &column);
+
+// Whether the column holds an hour of the day: a time column, or a text
+// column in which the schema keeps hours as "hh:mm" (the schema's rule,
+// given once with setTextHourColumns; none by default).
+bool holdsHour(const QString &table, const ColumnInfo &column);
+void setTextHourColumns(std::function<bool(const QString &table, const QString &column)> rule);

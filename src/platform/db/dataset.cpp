@@ -44,13 +44,6 @@ bool isNumeric(const QVariant &v)
     }
 }
 
-void requireStoredRow(const RowWriter &writer, const QList<QVariant> &row)
-{
-    QList<QVariant> stored = row;
-    if (!writer.reread(stored))
-        throw RowChanged(RowChanged::Why::Gone);
-}
-
 bool sameValue(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
@@ -757,8 +750,6 @@ void Dataset::remove()
     } else if (!table_.isEmpty()) {
         try {
             Transaction tx(db_);
-            // Before what goes with the row: a hook may delete the row itself.
-            requireStoredRow(writer(), values);
             run(beforeDelete_);
             writer().remove(values);
             run(afterWrite_);

@@ -269,7 +269,8 @@ public:
     void onDeleteCheck(Hook h) { deleteCheck_.push_back(std::move(h)); }
     // Deletes what goes with the row: for a dataset that writes to its table
     // itself, inside the delete's transaction, so that the row and what goes
-    // with it go together or not at all.
+    // with it go together or not at all. Never the row itself: the delete
+    // that follows would find it gone, and refuse.
     void onBeforeDelete(Hook h) { beforeDelete_.push_back(std::move(h)); }
     void onAfterDelete(Hook h) { afterDelete_.push_back(std::move(h)); }
 
@@ -349,11 +350,6 @@ private:
         beforePost_, beforeWrite_, afterWrite_, afterPost_, afterCancel_, deleteCheck_, beforeDelete_, afterDelete_;
     std::function<QString(const Dataset &)> deleteQuestion_;
 };
-
-// Refuses with RowChanged (gone) when the writer's table holds no row of the
-// row's key any more: a delete over a row another workstation deleted is
-// told, never taken for done.
-void requireStoredRow(const RowWriter &writer, const QList<QVariant> &row);
 
 // Values from different drivers compared as the user sees them: numbers by
 // value, everything else by text.

@@ -181,12 +181,8 @@ void RowWriter::remove(const QList<QVariant> &read) const
             found << field;
     QVariantList values;
     const QString where = whereFound(found, read, values);
-    if (execBound(db_, QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_, where), values).numRowsAffected() > 0)
-        return;
-    // A row already gone (another workstation, or a before-delete hook that
-    // deletes it with its details) is what the user asked for.
-    if (exists(read))
-        throw RowChanged();
+    if (execBound(db_, QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_, where), values).numRowsAffected() == 0)
+        throw RowChanged(exists(read) ? RowChanged::Why::Changed : RowChanged::Why::Gone);
 }
 
 bool RowWriter::exists(const QList<QVariant> &row) const

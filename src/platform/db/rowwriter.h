@@ -69,8 +69,9 @@ public:
     // The writable fields that were set, on the row found as `read`.
     // Refused with RowChanged (gone() when no row has the key any more).
     void update(const QList<QVariant> &row, const QList<bool> &set, const QList<QVariant> &read) const;
-    // The row found as `read`. A row already gone is what was asked for; one
-    // changed meanwhile is refused with RowChanged.
+    // The row found as `read`. Refused with RowChanged when it changed
+    // meanwhile, or is gone (gone()): a row another workstation deleted is
+    // told, never taken for deleted here.
     void remove(const QList<QVariant> &read) const;
     // Puts what the table holds for the row's key into the row's table
     // columns; false, and the row left as it is, when the table has no such row.

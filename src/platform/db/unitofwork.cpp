@@ -209,7 +209,6 @@ void UnitOfWork::write(std::vector<Change> &work, std::size_t i)
     const RowWriter &rows = dataset.writer();
     if (c.kind == Kind::Delete) {
         Transaction tx(db_);
-        requireStoredRow(rows, c.original);
         rows.remove(c.original);
         tx.commit();
         return;

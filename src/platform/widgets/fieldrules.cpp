@@ -98,12 +98,16 @@ QString FieldRules::pattern(const QString &field) const
     return NumberText::patternFor(c && c->kind == ColumnInfo::Kind::Decimal ? c->scale : 0);
 }
 
+const QString &FieldRules::table() const
+{
+    return dataset_.updateTable().isEmpty() ? formatTable_ : dataset_.updateTable();
+}
+
 const ColumnInfo *FieldRules::column(const QString &field) const
 {
-    const QString &table = dataset_.updateTable().isEmpty() ? formatTable_ : dataset_.updateTable();
-    if (table.isEmpty())
+    if (table().isEmpty())
         return nullptr;
-    return tableColumn(dataset_.database(), table, field);
+    return tableColumn(dataset_.database(), table(), field);
 }
 
 bool FieldRules::isNumber(const QString &field) const
@@ -118,14 +122,10 @@ bool FieldRules::isDate(const QString &field) const
     return c && c->kind == ColumnInfo::Kind::Date;
 }
 
-// The company's hour columns are texts named hora_...: their hours are read
-// and refused as a time column's are.
 bool FieldRules::isHour(const QString &field) const
 {
     const ColumnInfo *c = column(field);
-    return c
-           && (c->kind == ColumnInfo::Kind::Time
-               || (c->kind == ColumnInfo::Kind::Text && key(field).startsWith(QLatin1String("hora_"))));
+    return c && holdsHour(table(), *c);
 }
 
 Qt::Alignment FieldRules::alignment(const QString &field) const

@@ -57,10 +57,10 @@ public:
     const ColumnInfo *column(const QString &field) const; // null when the table has none of that name
     bool isNumber(const QString &field) const;
     bool isDate(const QString &field) const; // a date column (not a date and time)
-    // A column that holds an hour of the day: a time column, or a text one
-    // named hora_... (the company's hours are texts "hh:mm"). What is typed
-    // in it is read as an hour whatever the column's type, and an hour that
-    // is none is refused ("La hora 25:00 no es válida.").
+    // A column that holds an hour of the day (holdsHour: a time column, or a
+    // text one the schema keeps hours in). What is typed in it is read as an
+    // hour whatever the column's type, and an hour that is none is refused
+    // ("La hora 25:00 no es válida.").
     bool isHour(const QString &field) const;
     Qt::Alignment alignment(const QString &field) const;
 
@@ -86,6 +86,7 @@ public:
 
 private:
     explicit FieldRules(Dataset &dataset);
+    const QString &table() const; // the table whose columns describe the fields
     void flush();
     void checkRow();
     [[noreturn]] void refuse(const QString &message) const;
