@@ -43,6 +43,7 @@ TFdefprojectos::TFdefprojectos(Modo modo, QWidget *parent)
     binder_ = new Binder(&p, this);
     binder_->bind(ui_->DBEdit1, QStringLiteral("codigo_proyecto"));
     binder_->bind(ui_->DBEdit2, QStringLiteral("descripcion"));
+    binder_->setCaption(QStringLiteral("descripcion"), QStringLiteral("Projecto")); // beside the number, on its label's row
     binder_->bindLookup(ui_->DBLookupComboBox5, QStringLiteral("codigo_tipo_proyecto"), lista(LookupList::TiposProyectos),
                         QStringLiteral("codigo_tipo_projecto"), QStringLiteral("descripcion"));
     binder_->bind(ui_->DBEdit3, QStringLiteral("fecha_inicio_estimada"));

@@ -36,6 +36,15 @@ class TestDefProjectos : public QObject
         return QTest::qWaitForWindowActive(&w);
     }
 
+    // Creación de Projectos, opened from the menu by an administrator in a
+    // frame that registers it.
+    static void registra() { Forms::registerForm<TFdefprojectos>(); }
+    static TFdefprojectos *abreEn(MdiFrame &marco)
+    {
+        session().UsrAdministrador = true;
+        return QTest::qWaitForWindowActive(&marco.frame) ? AbreForma<TFdefprojectos>() : nullptr;
+    }
+
     static void typeAndKeep(QLineEdit *box, const QString &text)
     {
         box->setFocus(Qt::TabFocusReason);
@@ -342,10 +351,8 @@ private Q_SLOTS:
         QFETCH(QString, tecleado);
         QFETCH(bool, cierra);
         QFETCH(QStringList, preguntas);
-        session().UsrAdministrador = true;
-        MdiFrame marco([] { Forms::registerForm<TFdefprojectos>(); }, QSize(1200, 800));
-        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
-        auto *w = AbreForma<TFdefprojectos>();
+        MdiFrame marco(registra, QSize(1200, 800));
+        auto *w = abreEn(marco);
         QVERIFY(w);
         if (projecto == 1)
             fx->messages->answer(true); // its client has a pending invoice: go on
@@ -457,6 +464,36 @@ private Q_SLOTS:
         for (Dataset *ds : {&w->editor().projecto(), &w->editor().fases()})
             if (ds->isEditing())
                 ds->cancel();
+        MdiFrame::cierra();
+    }
+
+    // A quotation number that is none is refused once, naming the box as
+    // the clerk sees it, and nothing of it is taken: no quotation is
+    // imported, whatever the type chosen.
+    void aNumberThatIsNoneIsRefusedByItsLabel_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("no type") << "";
+        QTest::newRow("quotations") << "COT";
+    }
+    void aNumberThatIsNoneIsRefusedByItsLabel()
+    {
+        QFETCH(QString, type);
+        MdiFrame marco(registra, QSize(1200, 800));
+        auto *w = abreEn(marco);
+        QVERIFY(w);
+        Dataset &p = w->editor().projecto();
+        if (!type.isEmpty())
+            p.setValue("codigo_tipo_documento", type);
+        fx->messages->shown.clear();
+        QLineEdit *numero = w->ui().DBEdit10;
+        typeAndKeep(numero, QStringLiteral("2a"));
+        QTest::keyClick(numero, Qt::Key_Tab);
+        QCOMPARE(fx->messages->texts(),
+                 QStringList{QStringLiteral("El campo \"Número\" debe ser un número entero; \"2a\" no lo es.")});
+        QCOMPARE(p.state(), Dataset::State::Insert);
+        QVERIFY(p.isNull("numero_documento"));
+        p.cancel();
         MdiFrame::cierra();
     }
 
