@@ -134,6 +134,9 @@ TFdefprojectos::TFdefprojectos(Modo modo, QWidget *parent)
     connect(qApp, &QApplication::focusChanged, this, &TFdefprojectos::focoCambia);
 
     setNavigatorDataset(&p);
+    // Entering the general tab gives the navigator back to the project, as
+    // entering a grid gives it the grid's rows.
+    bindNavigatorToGrid(ui_->tabGenerales, &p, false);
     guarded([this] { editor_->open(); });
     habilitaFases();
 }

@@ -467,6 +467,36 @@ private Q_SLOTS:
         MdiFrame::cierra();
     }
 
+    // Entering the general tab gives the navigator to the project, also
+    // once the phase grid had it: a description typed is saved with ✓.
+    void theNavigatorFollowsTheGeneralTab()
+    {
+        MdiFrame marco(registra, QSize(1200, 800));
+        auto *w = abreEn(marco);
+        QVERIFY(w);
+        QVERIFY(w->editor().findProject(2));
+        Ui::TFdefprojectos &ui = w->ui();
+        Dataset &p = w->editor().projecto();
+        const QString where = QStringLiteral(" where codigo_compania = '01' and codigo_localidad = '01'"
+                                             " and codigo_proyecto = 2");
+        const QString stored = fx->scalar(QStringLiteral("select descripcion from projecto") + where).toString();
+        const auto restore = qScopeGuard([this, where, stored] {
+            fx->exec(QStringLiteral("update projecto set descripcion = ?") + where, {stored});
+        });
+        QTest::mouseClick(ui.dbgFases->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(marco.nav.dataset(), &w->editor().fases());
+        QTest::mouseClick(ui.DBEdit2, Qt::LeftButton);
+        QCOMPARE(marco.nav.dataset(), &p);
+        QTest::keyClick(ui.DBEdit2, Qt::Key_End);
+        QTest::keyClicks(ui.DBEdit2, QStringLiteral(" (segundo piso)"));
+        QVERIFY(marco.nav.button(Navigator::Post)->isEnabled());
+        QVERIFY(marco.nav.button(Navigator::Cancel)->isEnabled());
+        QTest::mouseClick(marco.nav.button(Navigator::Post), Qt::LeftButton);
+        QCOMPARE(fx->scalar(QStringLiteral("select descripcion from projecto") + where).toString(),
+                 stored + QStringLiteral(" (segundo piso)"));
+        MdiFrame::cierra();
+    }
+
     // A quotation number that is none is refused once, naming the box as
     // the clerk sees it, and nothing of it is taken: no quotation is
     // imported, whatever the type chosen.
