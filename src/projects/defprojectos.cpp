@@ -75,13 +75,17 @@ TFdefprojectos::TFdefprojectos(Modo modo, QWidget *parent)
     binder_->bind(ui_->DBAdvMemo3, QStringLiteral("email"));
     binder_->bind(ui_->DBAdvMemo2, QStringLiteral("observacion"));
 
-    // The number, the client's name and the quotation's comment are shown
-    // only; the status is set by the process windows and the phase board.
-    for (QLineEdit *shown : {ui_->DBEdit1, ui_->editcliente}) {
+    // The number, the client's name, the cost (the sum of the phases' costs
+    // as stored) and the quotation's comment are shown only; the status is
+    // set by the process windows and the phase board.
+    for (QLineEdit *shown : {ui_->DBEdit1, ui_->editcliente, ui_->DBEdit18}) {
         shown->setReadOnly(true);
         shown->setFocusPolicy(Qt::NoFocus);
         shown->setStyleSheet(QStringLiteral("background: #d4d0c8"));
     }
+    // A click on the cost takes the focus, so that keys typed then go into
+    // no other box.
+    ui_->DBEdit18->setFocusPolicy(Qt::ClickFocus);
     ui_->DBAdvMemo1->setReadOnly(true);
     ui_->DBLookupComboBox6->setEnabled(false);
     Controls::setLookupCapable(ui_->DBEdit1);

@@ -467,6 +467,34 @@ private Q_SLOTS:
         MdiFrame::cierra();
     }
 
+    // The cost is the sum of the phases' costs as stored: the box shows it
+    // and takes no typing; 999 typed after a click on it and the phase grid
+    // clicked store nothing.
+    void theCostShowsItsPhasesAndTakesNoTyping()
+    {
+        MdiFrame marco(registra, QSize(1200, 800));
+        auto *w = abreEn(marco);
+        QVERIFY(w);
+        QVERIFY(w->editor().findProject(2)); // phases at 500, 450 and 0
+        fx->messages->shown.clear();
+        Ui::TFdefprojectos &ui = w->ui();
+        const QString row = QStringLiteral("select descripcion || '|' || costo_estimado from projecto"
+                                           " where codigo_compania = '01' and codigo_localidad = '01'"
+                                           " and codigo_proyecto = 2");
+        const QStringList before = fx->rows(row);
+        QCOMPARE(ui.DBEdit18->text(), QStringLiteral("950.00"));
+        QTest::mouseClick(ui.DBEdit2, Qt::LeftButton);
+        QTest::mouseClick(ui.DBEdit18, Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("999"));
+        QTest::mouseClick(ui.dbgFases->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(ui.dbgFases->hasFocus());
+        QCOMPARE(fx->rows(row), before);
+        QCOMPARE(ui.DBEdit18->text(), QStringLiteral("950.00"));
+        QVERIFY(!w->editor().projecto().isEditing());
+        QVERIFY2(fx->messages->shown.isEmpty(), qPrintable(fx->messages->texts().join(u'\n')));
+        MdiFrame::cierra();
+    }
+
     // Entering the general tab gives the navigator to the project, also
     // once the phase grid had it: a description typed is saved with ✓.
     void theNavigatorFollowsTheGeneralTab()
