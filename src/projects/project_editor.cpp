@@ -167,8 +167,13 @@ ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, 
         lockProjectCost(db_, scope_, project);
         deletePhaseDetails(db_, scope_, project, ds.integer(QStringLiteral("codigo_fase")));
     });
-    fases_.onAfterPost([this](Dataset &) { projecto_.rereadCurrent(); });
-    fases_.onAfterDelete([this](Dataset &) { projecto_.rereadCurrent(); });
+    // The project shows its cost as stored after every phase write, also
+    // after one refused because another workstation changed the phase (its
+    // save may have changed the sum).
+    const auto showStoredCost = [this](Dataset &) { projecto_.rereadCurrent(); };
+    fases_.onAfterPost(showStoredCost);
+    fases_.onAfterDelete(showStoredCost);
+    fases_.onWriteRefused(showStoredCost);
     fases_.onAfterScroll([this](Dataset &) { phaseMoved(); });
 
     // --- details of the current phase, and the project's articles

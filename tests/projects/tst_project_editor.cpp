@@ -325,15 +325,28 @@ private Q_SLOTS:
         QCOMPARE(a->projecto().number("costo_estimado"), 1250.0);
         setPhase(*a, 1, 710.25); // twice in a row from one workstation
         QCOMPARE(cost(), 1260.25);
-        QVERIFY(b->fases().locate({"codigo_fase"}, {1})); // B deletes phase 1, still shown at 500
-        QCOMPARE(refusal([&] { b->fases().remove(); }),
-                 QStringLiteral("El registro fue modificado o borrado por otro usuario. Por favor verifique."));
+        // B's writes of phase 1, still shown at 500, are refused; B shows
+        // the cost as stored all the same.
+        const QString changed =
+            QStringLiteral("El registro fue modificado o borrado por otro usuario. Por favor verifique.");
+        QCOMPARE(b->projecto().number("costo_estimado"), 1150.0);
+        QVERIFY(b->fases().locate({"codigo_fase"}, {1}));
+        QCOMPARE(refusal([&] { b->fases().remove(); }), changed);
         QCOMPARE(cost(), 1260.25);
+        QCOMPARE(b->projecto().number("costo_estimado"), 1260.25);
+        setPhase(*a, 1, 720);
+        QVERIFY(b->fases().locate({"codigo_fase"}, {1}));
+        b->fases().edit();
+        b->fases().setValue("costo_estimado", 800);
+        QCOMPARE(refusal([&] { b->fases().post(); }), changed);
+        b->fases().cancel();
+        QCOMPARE(cost(), 1270.0);
+        QCOMPARE(b->projecto().number("costo_estimado"), 1270.0);
         QVERIFY(b->fases().locate({"codigo_fase"}, {8}));
         b->fases().remove();
-        QCOMPARE(cost(), 1260.25);
+        QCOMPARE(cost(), 1270.0);
         QCOMPARE(cost(), phases());
-        QCOMPARE(b->projecto().number("costo_estimado"), 1260.25);
+        QCOMPARE(b->projecto().number("costo_estimado"), 1270.0);
         QVERIFY(fx->messages->shown.isEmpty());
         // Other projects keep their stored cost.
         QCOMPARE(fx->db.scalar("select costo_estimado from projecto where codigo_compania = '01'"
