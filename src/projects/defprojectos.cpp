@@ -107,8 +107,12 @@ TFdefprojectos::TFdefprojectos(Modo modo, QWidget *parent)
         FrameFacturasPendientes1 = new TFrameFacturasPendientes(this);
         FrameFacturasPendientes1->move(217, 60);
     }
+    connect(editor_, &ProjectEditor::clientNamed, ui_->editcliente, &QLineEdit::setText);
+    // A "No" to the client's open projects goes back to the client code,
+    // whether the client was typed or came with a quotation.
     connect(editor_, &ProjectEditor::clientChecked, this, [this](ProjectEditor::ClientCheck result) {
-        ui_->editcliente->setText(editor_->clientName());
+        if (result == ProjectEditor::ClientCheck::OpenProjects)
+            ui_->editclt_codigo->setFocus();
         if (result == ProjectEditor::ClientCheck::PendingInvoices && FrameFacturasPendientes1) {
             FrameFacturasPendientes1->abre(editor_->clientWithInvoices());
             FrameFacturasPendientes1->show();
@@ -355,13 +359,10 @@ bool TFdefprojectos::buscaProjecto()
 }
 
 // A "No" to the client's open projects keeps the client unaccepted, with
-// the focus in its box; a client not found is refused the same way.
+// the focus in its box.
 bool TFdefprojectos::clienteSale()
 {
-    if (editor_->checkClient() != ProjectEditor::ClientCheck::OpenProjects)
-        return true;
-    ui_->editclt_codigo->setFocus();
-    return false;
+    return editor_->checkClient() != ProjectEditor::ClientCheck::OpenProjects;
 }
 
 // Leaving the quotation number imports a quotation not yet imported into the
