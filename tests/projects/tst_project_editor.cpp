@@ -81,6 +81,19 @@ private Q_SLOTS:
         session().ClienteTraspaso.clear();
     }
 
+    // The demo company's projects cost what their phases add up to, as the
+    // editors keep them.
+    void theDemoProjectsCostTheirPhases()
+    {
+        const TestDatabase demo(TestDatabase::Content::Demo);
+        const QString differing = demo.scalar(
+            "select min(p.codigo_compania || '/' || p.codigo_localidad || '/' || p.codigo_proyecto) from projecto p"
+            " where p.costo_estimado <> (select coalesce(sum(f.costo_estimado), 0) from projecto_fase f"
+            " where f.codigo_compania = p.codigo_compania and f.codigo_localidad = p.codigo_localidad"
+            " and f.codigo_projecto = p.codigo_proyecto)").toString();
+        QVERIFY2(differing.isEmpty(), qPrintable(differing));
+    }
+
     void aNewProjectIsSavedWithItsTemplate()
     {
         auto e = editor();
