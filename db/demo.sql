@@ -815,7 +815,7 @@ ON CONFLICT DO NOTHING;
 -- @MANANA@ are the dates of the day the demo is loaded.
 
 INSERT INTO projecto (codigo_compania, codigo_localidad, codigo_proyecto, descripcion, fecha_inicio_estimada, hora_inicio_estimada, fecha_fin_estimada, hora_fin_estimada, codigo_cliente, codigo_recurso, codigo_tipo_proyecto, codigo_status_projecto, estado, cantidad_estimada, codigo_unidad_medida, costo_estimado, codigo_moneda, email, precio_venta) VALUES
-    ('01', '01', 3, 'Puertas y ventanas oficina Díaz', '@HOY@', '06:00', '@MANANA@', '17:00', '1', 3, 1, 2, 'A', 20, 'HRS', 2500, 'RD', 'maria.rodriguez@example.com', 0)
+    ('01', '01', 3, 'Puertas y ventanas oficina Díaz', '@HOY@', '06:00', '@MANANA@', '17:00', '1', 3, 1, 2, 'A', 20, 'HRS', 1300, 'RD', 'maria.rodriguez@example.com', 0)
 ON CONFLICT DO NOTHING;
 
 INSERT INTO projecto_fase (codigo_compania, codigo_localidad, codigo_projecto, codigo_fase, codigo_recurso, fecha_inicio_estimada, hora_inicio_estimada, fecha_fin_estimada, hora_fin_estimada, fecha_inicio, hora_inicio, cantidad_hora_detenido, codigo_status_fase, facturable, cantidad_estimada, codigo_unidad_medida, costo_estimado, comentario, estado) VALUES

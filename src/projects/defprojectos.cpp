@@ -43,6 +43,7 @@ TFdefprojectos::TFdefprojectos(Modo modo, QWidget *parent)
     binder_ = new Binder(&p, this);
     binder_->bind(ui_->DBEdit1, QStringLiteral("codigo_proyecto"));
     binder_->bind(ui_->DBEdit2, QStringLiteral("descripcion"));
+    binder_->setCaption(QStringLiteral("descripcion"), QStringLiteral("Projecto")); // beside the number, on its label's row
     binder_->bindLookup(ui_->DBLookupComboBox5, QStringLiteral("codigo_tipo_proyecto"), lista(LookupList::TiposProyectos),
                         QStringLiteral("codigo_tipo_projecto"), QStringLiteral("descripcion"));
     binder_->bind(ui_->DBEdit3, QStringLiteral("fecha_inicio_estimada"));
@@ -74,13 +75,17 @@ TFdefprojectos::TFdefprojectos(Modo modo, QWidget *parent)
     binder_->bind(ui_->DBAdvMemo3, QStringLiteral("email"));
     binder_->bind(ui_->DBAdvMemo2, QStringLiteral("observacion"));
 
-    // The number, the client's name and the quotation's comment are shown
-    // only; the status is set by the process windows and the phase board.
-    for (QLineEdit *shown : {ui_->DBEdit1, ui_->editcliente}) {
+    // The number, the client's name, the cost (the sum of the phases' costs
+    // as stored) and the quotation's comment are shown only; the status is
+    // set by the process windows and the phase board.
+    for (QLineEdit *shown : {ui_->DBEdit1, ui_->editcliente, ui_->DBEdit18}) {
         shown->setReadOnly(true);
         shown->setFocusPolicy(Qt::NoFocus);
         shown->setStyleSheet(QStringLiteral("background: #d4d0c8"));
     }
+    // A click on the cost takes the focus, so that keys typed then go into
+    // no other box.
+    ui_->DBEdit18->setFocusPolicy(Qt::ClickFocus);
     ui_->DBAdvMemo1->setReadOnly(true);
     ui_->DBLookupComboBox6->setEnabled(false);
     Controls::setLookupCapable(ui_->DBEdit1);
@@ -102,8 +107,12 @@ TFdefprojectos::TFdefprojectos(Modo modo, QWidget *parent)
         FrameFacturasPendientes1 = new TFrameFacturasPendientes(this);
         FrameFacturasPendientes1->move(217, 60);
     }
+    connect(editor_, &ProjectEditor::clientNamed, ui_->editcliente, &QLineEdit::setText);
+    // A "No" to the client's open projects goes back to the client code,
+    // whether the client was typed or came with a quotation.
     connect(editor_, &ProjectEditor::clientChecked, this, [this](ProjectEditor::ClientCheck result) {
-        ui_->editcliente->setText(editor_->clientName());
+        if (result == ProjectEditor::ClientCheck::OpenProjects)
+            ui_->editclt_codigo->setFocus();
         if (result == ProjectEditor::ClientCheck::PendingInvoices && FrameFacturasPendientes1) {
             FrameFacturasPendientes1->abre(editor_->clientWithInvoices());
             FrameFacturasPendientes1->show();
@@ -133,6 +142,9 @@ TFdefprojectos::TFdefprojectos(Modo modo, QWidget *parent)
     connect(qApp, &QApplication::focusChanged, this, &TFdefprojectos::focoCambia);
 
     setNavigatorDataset(&p);
+    // Entering the general tab gives the navigator back to the project, as
+    // entering a grid gives it the grid's rows.
+    bindNavigatorToGrid(ui_->tabGenerales, &p, false);
     guarded([this] { editor_->open(); });
     habilitaFases();
 }
@@ -347,13 +359,10 @@ bool TFdefprojectos::buscaProjecto()
 }
 
 // A "No" to the client's open projects keeps the client unaccepted, with
-// the focus in its box; a client not found is refused the same way.
+// the focus in its box.
 bool TFdefprojectos::clienteSale()
 {
-    if (editor_->checkClient() != ProjectEditor::ClientCheck::OpenProjects)
-        return true;
-    ui_->editclt_codigo->setFocus();
-    return false;
+    return editor_->checkClient() != ProjectEditor::ClientCheck::OpenProjects;
 }
 
 // Leaving the quotation number imports a quotation not yet imported into the

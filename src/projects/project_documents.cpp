@@ -55,9 +55,9 @@ int saveNewProject(const QSqlDatabase &db, const QVariantMap &row)
     const int number = insertNumberedProject(db, row);
     const ProjectScope scope{row.value(QStringLiteral("codigo_compania")).toString(),
                              row.value(QStringLiteral("codigo_localidad")).toString(), {}};
-    // A project without phases keeps the cost it was typed with.
-    if (copyTypeTemplate(db, scope, number, row.value(QStringLiteral("codigo_tipo_proyecto"))) > 0)
-        storeProjectCost(db, scope, number);
+    // Its cost is its phases' from the start: 0 without phases.
+    copyTypeTemplate(db, scope, number, row.value(QStringLiteral("codigo_tipo_proyecto")));
+    storeProjectCost(db, scope, number);
     tx.commit();
     return number;
 }

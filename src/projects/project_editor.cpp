@@ -167,8 +167,13 @@ ProjectEditor::ProjectEditor(const QSqlDatabase &db, const ProjectScope &scope, 
         lockProjectCost(db_, scope_, project);
         deletePhaseDetails(db_, scope_, project, ds.integer(QStringLiteral("codigo_fase")));
     });
-    fases_.onAfterPost([this](Dataset &) { projecto_.rereadCurrent(); });
-    fases_.onAfterDelete([this](Dataset &) { projecto_.rereadCurrent(); });
+    // The project shows its cost as stored after every phase write, also
+    // after one refused because another workstation changed the phase (its
+    // save may have changed the sum).
+    const auto showStoredCost = [this](Dataset &) { projecto_.rereadCurrent(); };
+    fases_.onAfterPost(showStoredCost);
+    fases_.onAfterDelete(showStoredCost);
+    fases_.onWriteRefused(showStoredCost);
     fases_.onAfterScroll([this](Dataset &) { phaseMoved(); });
 
     // --- details of the current phase, and the project's articles
@@ -333,8 +338,13 @@ QuotationImport ProjectEditor::importQuotation()
         return {};
     const auto [type, number] = namedQuotation();
     const bool isNew = projecto_.state() == Dataset::State::Insert;
-    const bool editing = projecto_.isEditing();
     const int shown = isNew ? 0 : projecto_.integer(QStringLiteral("codigo_proyecto"));
+    const QString client = projecto_.text(QStringLiteral("codigo_cliente")).trimmed();
+    // The header takes the quotation's only while the clerk edits the row;
+    // the creation window also gives a project without e-mail its client's.
+    const ImportHeader header = !projecto_.isEditing()     ? ImportHeader::Kept
+                                : options_.administracion ? ImportHeader::Written
+                                                          : ImportHeader::WithEmail;
     checkQuotationImport(db_, scope_, shown, type, number);
 
     QuotationImport done;
@@ -344,7 +354,7 @@ QuotationImport ProjectEditor::importQuotation()
         projecto_.checkBrowseMode();
         project = projecto_.integer(QStringLiteral("codigo_proyecto"));
         const int phase = fases_.isEmpty() ? 0 : fases_.integer(QStringLiteral("codigo_fase"));
-        done = ::importQuotation(db_, scope_, project, type, number, phase, editing);
+        done = ::importQuotation(db_, scope_, project, type, number, phase, header);
         tx.commit();
     } catch (...) {
         // The rows shown may no longer be the stored ones: show what is stored.
@@ -356,6 +366,8 @@ QuotationImport ProjectEditor::importQuotation()
     }
     clientChecked_ = true;
     findProject(project);
+    if (projecto_.text(QStringLiteral("codigo_cliente")).trimmed() != client)
+        checkClient(true);
     return done;
 }
 
@@ -373,20 +385,28 @@ bool ProjectEditor::findProject(int numero)
 
 ProjectEditor::ClientCheck ProjectEditor::checkClient()
 {
+    return checkClient(false);
+}
+
+ProjectEditor::ClientCheck ProjectEditor::checkClient(bool asTyped)
+{
     clientName_.clear();
     const QString codigo = projecto_.text(QStringLiteral("codigo_cliente"));
+    QSqlRecord cliente;
+    if (!codigo.trimmed().isEmpty())
+        clientName_ = BuscaCliente(codigo, &cliente);
+    Q_EMIT clientNamed(clientName_);
     ClientCheck result = ClientCheck::Ok;
     if (!codigo.trimmed().isEmpty()) {
-        QSqlRecord cliente;
-        clientName_ = BuscaCliente(codigo, &cliente);
         if (!options_.administracion && TieneFacturasPendientes(codigo)
             && !askYesNo(ProjectEditorText::FacturasPendientes)) {
             clientWithInvoices_ = codigo;
             projecto_.cancel();
             result = ClientCheck::PendingInvoices;
-        } else if (projecto_.isEditing()) {
-            if (!options_.administracion && projecto_.text(QStringLiteral("email")).trimmed().isEmpty()
-                && !cliente.isEmpty())
+        } else if (projecto_.isEditing() || asTyped) {
+            // An imported client's e-mail came with the import.
+            if (!options_.administracion && projecto_.isEditing()
+                && projecto_.text(QStringLiteral("email")).trimmed().isEmpty() && !cliente.isEmpty())
                 projecto_.setValue(QStringLiteral("email"), cliente.value(QStringLiteral("clt_email")));
             // Open projects of the client in any location of the company.
             QSqlQuery abiertos = execBound(
@@ -409,7 +429,8 @@ void ProjectEditor::projectMoved()
     // The client of a project just created, or just given its quotation,
     // was checked while it was typed: its first save (perhaps inside the
     // quotation import's transaction) and the reading that follows the
-    // import ask nothing again.
+    // import ask nothing again. A client the quotation brought is checked
+    // by the import, once it is stored.
     const bool comprobado = std::exchange(clientChecked_, false);
     if (!comprobado && checkClient() == ClientCheck::PendingInvoices)
         return;

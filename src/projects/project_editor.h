@@ -64,8 +64,8 @@ public:
     // Moves to the project of that number in the session location; false
     // when there is none (the project shown stays).
     bool findProject(int numero);
-    // The name of the project's client (empty when blank or not found) and
-    // the questions about pending invoices and open projects.
+    // The name of the project's client (empty when blank or not found),
+    // told before the questions about pending invoices and open projects.
     ClientCheck checkClient();
     QString clientName() const { return clientName_; }
     // The client whose pending invoices made the user decline, for the
@@ -96,19 +96,28 @@ public:
     // transaction, its services going to the current phase. A refusal leaves
     // the row as typed, and the quotation pending for a later try; a failure
     // part-way leaves nothing. Nothing at all for a quotation already
-    // imported into the project, or when the project names none.
+    // imported into the project, or when the project names none. A quotation
+    // of another client gives the project that client: its name and its
+    // checks follow, once the import is stored, as for a client typed.
     QuotationImport importQuotation();
 
     // Posts whatever is pending, details first.
     void postPending();
 
 Q_SIGNALS:
-    // The client checks ended; the window shows the name or the invoices.
+    // The client checks found the client's name (empty when blank or not
+    // found); the window shows it before any question is asked.
+    void clientNamed(const QString &name);
+    // The client checks ended; the window shows the invoices, or goes back
+    // to the client code.
     void clientChecked(ProjectEditor::ClientCheck result);
 
 private:
     void prepare(Dataset &ds, const QString &table, const QStringList &keys);
     void refuseUnlessAdministrator(Dataset &ds, bool onEdit, bool onInsert, bool onDelete);
+    // `asTyped`: the client came with an imported quotation, after the
+    // project was stored: asked about as a client typed into the row.
+    ClientCheck checkClient(bool asTyped);
     void projectMoved();
     void phaseMoved();
     void calculateArticle(); // recalculateArticle, refusals thrown

@@ -50,6 +50,17 @@ double averageCost(const QSqlDatabase &db, const QString &cia, const QString &tp
     return q.next() ? q.value(0).toDouble() : 0.0;
 }
 
+// The e-mail of the client when it is active (the client checks take only
+// those); null otherwise.
+QVariant activeClientEmail(const QSqlDatabase &db, const QString &cia, const QString &client)
+{
+    QSqlQuery q = execBound(db,
+                            QStringLiteral("select clt_email from clientes"
+                                           " where cia_codigo = ? and clt_codigo = ? and clt_estado = 'A'"),
+                            {cia, client});
+    return q.next() ? q.value(0) : QVariant();
+}
+
 const QString ImportedSql = QStringLiteral("select codigo_proyecto from proyecto_cotizacion"
                                            " where codigo_compania = ? and codigo_localidad = ?"
                                            " and codigo_tipo_documento = ? and numero_documento = ?");
@@ -121,7 +132,7 @@ void checkQuotationImport(const QSqlDatabase &db, const ProjectScope &scope, int
 }
 
 QuotationImport importQuotation(const QSqlDatabase &db, const ProjectScope &scope, int project,
-                                const QString &documentType, qint64 number, int phase, bool writeHeader)
+                                const QString &documentType, qint64 number, int phase, ImportHeader header)
 {
     using namespace QuotationImportText;
     QuotationImport done;
@@ -136,25 +147,35 @@ QuotationImport importQuotation(const QSqlDatabase &db, const ProjectScope &scop
     const QString comment = lines.value(3).toString();
     // The project's header is read, then written through the row writer
     // comparing what was read, as the project editor writes it.
-    const RowWriter header(db, QStringLiteral("projecto"),
-                           {QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad"),
-                            QStringLiteral("codigo_proyecto")},
-                           {QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad"),
-                            QStringLiteral("codigo_proyecto"), QStringLiteral("codigo_cliente"),
-                            QStringLiteral("comentario_ventas"), QStringLiteral("codigo_moneda"),
-                            QStringLiteral("codigo_tipo_documento"), QStringLiteral("numero_documento")});
-    QList<QVariant> read{scope.cia, scope.loc, project, {}, {}, {}, {}, {}};
-    const bool found = header.reread(read);
-    if (found && writeHeader) {
+    const RowWriter projectRow(db, QStringLiteral("projecto"),
+                               {QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad"),
+                                QStringLiteral("codigo_proyecto")},
+                               {QStringLiteral("codigo_compania"), QStringLiteral("codigo_localidad"),
+                                QStringLiteral("codigo_proyecto"), QStringLiteral("codigo_cliente"),
+                                QStringLiteral("comentario_ventas"), QStringLiteral("codigo_moneda"),
+                                QStringLiteral("codigo_tipo_documento"), QStringLiteral("numero_documento"),
+                                QStringLiteral("email")});
+    QList<QVariant> read{scope.cia, scope.loc, project, {}, {}, {}, {}, {}, {}};
+    const bool found = projectRow.reread(read);
+    if (found && header != ImportHeader::Kept) {
+        // A client the quotation brings is checked as if typed: a project
+        // without e-mail takes the client's.
+        const QString client = lines.value(0).toString();
+        QVariant email = read.at(8);
+        if (header == ImportHeader::WithEmail && read.at(3).toString().trimmed() != client.trimmed()
+            && email.toString().trimmed().isEmpty())
+            email = activeClientEmail(db, scope.cia, client);
+        const bool takesEmail = !email.toString().trimmed().isEmpty() && email != read.at(8);
         const QList<QVariant> written{scope.cia,
                                       scope.loc,
                                       project,
-                                      lines.value(0),
+                                      client,
                                       comment.trimmed().isEmpty() ? SinComentario : comment,
                                       lines.value(4),
                                       documentType,
-                                      number};
-        header.update(written, {false, false, false, true, true, true, true, true}, read);
+                                      number,
+                                      email};
+        projectRow.update(written, {false, false, false, true, true, true, true, true, takesEmail}, read);
     }
     if (!found)
         throw UserError(QStringLiteral("El projecto %1 no existe.").arg(project));

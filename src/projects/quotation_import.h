@@ -37,15 +37,23 @@ bool quotationImportedInto(const QSqlDatabase &db, const ProjectScope &scope, in
 void checkQuotationImport(const QSqlDatabase &db, const ProjectScope &scope, int project,
                           const QString &documentType, qint64 number);
 
+// What an import writes into the project's own row.
+enum class ImportHeader {
+    Kept,      // nothing: a project row that was not being edited keeps its header
+    Written,   // the quotation's client, comment, currency, type and number
+    WithEmail, // as Written; a project without e-mail given another client takes its e-mail
+};
+
 // Imports quotation (type, number) of the scope's company and location into
-// the saved project `project`: with `writeHeader` the project takes the
-// quotation's client, comment ("Sin comentario de ventas." when it has
+// the saved project `project`: unless `header` keeps it, the project takes
+// the quotation's client, comment ("Sin comentario de ventas." when it has
 // none), currency and the quotation's type and number, which link the two
-// (a project row not being edited keeps its header); every line becomes a
-// project article costed at the article's average cost (in the line's
-// warehouse when it names one) and every service line also becomes a service
-// of phase `phase` (none when `phase` is 0), costed at the article's standard
-// percentage of the quoted price or its standard cost.
+// (with WithEmail, a project without e-mail given another client also takes
+// that client's, when it is active); every line becomes a project article
+// costed at the article's average cost (in the line's warehouse when it names
+// one) and every service line also becomes a service of phase `phase` (none
+// when `phase` is 0), costed at the article's standard percentage of the
+// quoted price or its standard cost.
 //
 // Refused with UserError, before anything is written, when the quotation's
 // lines were imported before (into this project or another, whatever
@@ -57,4 +65,5 @@ void checkQuotationImport(const QSqlDatabase &db, const ProjectScope &scope, int
 // Runs in one Transaction (inside the caller's, when one is open): a failure
 // part-way leaves nothing of the import.
 QuotationImport importQuotation(const QSqlDatabase &db, const ProjectScope &scope, int project,
-                                const QString &documentType, qint64 number, int phase, bool writeHeader = true);
+                                const QString &documentType, qint64 number, int phase,
+                                ImportHeader header = ImportHeader::Written);

@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -498,6 +500,67 @@ private Q_SLOTS:
         edit.setText(QStringLiteral("31/02/2026"));
         QVERIFY_THROWS_EXCEPTION(UserError, ds->post());
         ds->cancel();
+    }
+
+    // A refusal names the box by the label the clerk reads beside it: its
+    // buddy, or else the label placed before it in its row, or above it,
+    // of a grid or a form; a box with no label of its own is named by its field.
+    void aRefusalNamesTheBoxByItsLabel_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("buddy") << "buddy" << "Labor Directa";
+        QTest::newRow("grid, label before it") << "left" << "Labor Directa";
+        QTest::newRow("grid, label above it") << "above" << "Labor Directa";
+        QTest::newRow("form") << "form" << "Labor Directa";
+        QTest::newRow("grid, another box before it") << "box before" << "costo_labor_directa";
+    }
+    void aRefusalNamesTheBoxByItsLabel()
+    {
+        QFETCH(QString, layout);
+        auto ds = resources();
+        QWidget window;
+        auto *label = new QLabel(QStringLiteral("&Labor Directa:"));
+        auto *cost = new QLineEdit;
+        auto *other = new QLineEdit;
+        if (layout == u"form") {
+            auto *form = new QFormLayout(&window);
+            form->addRow(label, cost);
+            form->addRow(other);
+        } else {
+            auto *grid = new QGridLayout(&window);
+            if (layout == u"buddy") {
+                label->setBuddy(cost);
+                grid->addWidget(label, 0, 3);
+                grid->addWidget(cost, 1, 0);
+            } else if (layout == u"above") {
+                grid->addWidget(label, 0, 1);
+                grid->addWidget(cost, 1, 1);
+            } else if (layout == u"box before") {
+                grid->addWidget(label, 0, 0);
+                grid->addWidget(new QLineEdit, 0, 1);
+                grid->addWidget(cost, 0, 2);
+            } else {
+                grid->addWidget(label, 0, 0);
+                grid->addWidget(cost, 0, 1);
+            }
+            grid->addWidget(other, 2, 0);
+        }
+        Binder binder(ds.get());
+        binder.bind(cost, QStringLiteral("costo_labor_directa"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        cost->setFocus();
+        cost->selectAll();
+        QTest::keyClicks(cost, QStringLiteral("3x"));
+        other->setFocus();
+        QFETCH(QString, named);
+        QCOMPARE(messages->texts(),
+                 QStringList{QStringLiteral("El campo \"%1\" debe ser un número, con punto para los decimales"
+                                            " (por ejemplo 350.75); \"3x\" no lo es.")
+                                 .arg(named)});
+        if (ds->isEditing())
+            ds->cancel();
     }
 };
 

@@ -4,6 +4,7 @@
 #include "masterdata/defclientes.h"
 #include "platform/report/preview/reportjob.h"
 #include "invoices/framefacturaspendientes.h"
+#include "platform/widgets/boxmessages.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/leavenotice.h"
 #include "projects/defprojectos.h"
@@ -12,7 +13,10 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QTableView>
 #include <QtTest>
 
@@ -36,12 +40,68 @@ class TestDefProjectos : public QObject
         return QTest::qWaitForWindowActive(&w);
     }
 
+    // Creación de Projectos, opened from the menu by an administrator in a
+    // frame that registers it.
+    static void registra() { Forms::registerForm<TFdefprojectos>(); }
+    static TFdefprojectos *abreEn(MdiFrame &marco)
+    {
+        session().UsrAdministrador = true;
+        return QTest::qWaitForWindowActive(&marco.frame) ? AbreForma<TFdefprojectos>() : nullptr;
+    }
+
+    // Quotation 5 of the demo (client 1's), closed or open.
+    void closeQuotation5(bool closed)
+    {
+        fx->exec(QStringLiteral("update cotizaciones set cot_ind_cerrada = ? where cia_codigo = '01'"
+                                " and loc_codigo = '01' and tdo_codigo = 'COT' and cot_codigo = 5"),
+                 {closed ? QStringLiteral("S") : QStringLiteral("N")});
+    }
+    // Quotation 5, closed or open, in no project.
+    void quotation5InNoProject(bool closed)
+    {
+        closeQuotation5(closed);
+        fx->exec("delete from proyecto_cotizacion where codigo_tipo_documento = 'COT' and numero_documento = 5");
+        fx->exec("update projecto set codigo_tipo_documento = null, numero_documento = null"
+                 " where codigo_tipo_documento = 'COT' and numero_documento = 5");
+    }
+
     static void typeAndKeep(QLineEdit *box, const QString &text)
     {
         box->setFocus(Qt::TabFocusReason);
         box->selectAll();
         QTest::keyClicks(box, text);
     }
+
+    // The questions asked in real message boxes, answered as the clerk does
+    // with keys: Yes with its letter, No with Enter (the default). Each one
+    // is noted with what `meanwhile` read while it was open.
+    struct KeyedAnswers
+    {
+        QList<bool> answers;
+        std::function<QString()> meanwhile;
+        QStringList asked;
+        QTimer timer;
+        QPointer<QMessageBox> last;
+
+        KeyedAnswers(QList<bool> yes, std::function<QString()> read) : answers(std::move(yes)), meanwhile(std::move(read))
+        {
+            Messages::install(std::make_unique<BoxMessages>());
+            timer.setInterval(10);
+            QObject::connect(&timer, &QTimer::timeout, [this] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box || box == last)
+                    return;
+                last = box;
+                asked << box->text() + QStringLiteral(" | ") + meanwhile();
+                const bool yes = !answers.isEmpty() && answers.takeFirst();
+                if (yes)
+                    QTest::keyClick(box, box->button(QMessageBox::Yes)->shortcut()[0].key());
+                else
+                    QTest::keyClick(box, Qt::Key_Return);
+            });
+            timer.start();
+        }
+    };
 
 private Q_SLOTS:
     void initTestCase() { fx = std::make_unique<DataFixture>(TestDatabase::Content::Demo); }
@@ -233,13 +293,7 @@ private Q_SLOTS:
     void aRefusedQuotationIsImportedOnceClosed()
     {
         QFETCH(QString, meanwhile);
-        const QString cotizacion = QStringLiteral(" where cia_codigo = '01' and loc_codigo = '01'"
-                                                  " and tdo_codigo = 'COT' and cot_codigo = 5");
-        // Quotation 5 open, in no project (an earlier row may have taken it).
-        fx->exec(QStringLiteral("update cotizaciones set cot_ind_cerrada = 'N'") + cotizacion);
-        fx->exec("delete from proyecto_cotizacion where codigo_tipo_documento = 'COT' and numero_documento = 5");
-        fx->exec("update projecto set codigo_tipo_documento = null, numero_documento = null"
-                 " where codigo_tipo_documento = 'COT' and numero_documento = 5");
+        quotation5InNoProject(false); // an earlier row may have taken it
         session().UsrAdministrador = true;
         auto w = std::make_unique<TFdefprojectos>();
         w->show();
@@ -275,7 +329,7 @@ private Q_SLOTS:
             QVERIFY2(fx->messages->shown.isEmpty(), qPrintable(fx->messages->texts().join(u'\n')));
             QVERIFY(QApplication::focusWidget() != numero);
         }
-        fx->exec(QStringLiteral("update cotizaciones set cot_ind_cerrada = 'S'") + cotizacion);
+        closeQuotation5(true);
 
         fx->messages->shown.clear();
         const auto leave = [&] {
@@ -283,8 +337,17 @@ private Q_SLOTS:
             QTest::keyClick(numero, Qt::Key_Tab);
             QVERIFY(QApplication::focusWidget() != numero);
         };
+        // The project being typed takes the quotation's client, 1, and is
+        // asked about it as if it were typed; a stored one keeps its own.
+        const QStringList asked = meanwhile.isEmpty()
+                                      ? QStringList{ProjectEditorText::FacturasPendientes,
+                                                    ProjectEditorText::ProjectosPendientes}
+                                      : QStringList();
+        for (int question = 0; question < asked.size(); ++question)
+            fx->messages->answer(true);
         leave();
-        QVERIFY2(fx->messages->shown.isEmpty(), qPrintable(fx->messages->texts().join(u'\n')));
+        QCOMPARE(fx->messages->texts(), asked);
+        fx->messages->shown.clear();
         const int project = p->integer("codigo_proyecto");
         const auto imported = [&] {
             return QStringList{
@@ -342,10 +405,8 @@ private Q_SLOTS:
         QFETCH(QString, tecleado);
         QFETCH(bool, cierra);
         QFETCH(QStringList, preguntas);
-        session().UsrAdministrador = true;
-        MdiFrame marco([] { Forms::registerForm<TFdefprojectos>(); }, QSize(1200, 800));
-        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
-        auto *w = AbreForma<TFdefprojectos>();
+        MdiFrame marco(registra, QSize(1200, 800));
+        auto *w = abreEn(marco);
         QVERIFY(w);
         if (projecto == 1)
             fx->messages->answer(true); // its client has a pending invoice: go on
@@ -457,6 +518,151 @@ private Q_SLOTS:
         for (Dataset *ds : {&w->editor().projecto(), &w->editor().fases()})
             if (ds->isEditing())
                 ds->cancel();
+        MdiFrame::cierra();
+    }
+
+    // A quotation of another client gives the project that client: its
+    // name shows and its questions are asked, as for a client typed, the
+    // name before the questions; passing through the client after that asks
+    // nothing again.
+    void aQuotationOfAnotherClientIsCheckedAsTyped()
+    {
+        quotation5InNoProject(true);
+        const auto reopen = qScopeGuard([this] { closeQuotation5(false); });
+        MdiFrame marco(registra, QSize(1200, 800));
+        auto *w = abreEn(marco);
+        QVERIFY(w);
+        const auto restore = qScopeGuard([this] { fx->messages = &ScriptedMessages::install(); });
+        Ui::TFdefprojectos &ui = w->ui();
+        Dataset &p = w->editor().projecto();
+        KeyedAnswers answers({true, true, true}, [&ui] { return ui.editcliente->text(); });
+        // The frame active again once a question is answered, as the window
+        // system leaves it.
+        const auto backFromTheQuestion = [&marco] {
+            marco.frame.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        };
+        typeAndKeep(ui.DBEdit2, QStringLiteral("Ventanas adicionales"));
+        p.setValue("codigo_tipo_proyecto", 1);
+        p.setValue("codigo_tipo_documento", "COT");
+
+        const QString jose = QStringLiteral("José Miguel Fernández Soto");
+        const QString maria = QStringLiteral("María Rodríguez Peña");
+        typeAndKeep(ui.editclt_codigo, QStringLiteral("3"));
+        QTest::keyClick(ui.editclt_codigo, Qt::Key_Tab);
+        QCOMPARE(answers.asked, QStringList{ProjectEditorText::ProjectosPendientes + " | " + jose});
+        backFromTheQuestion();
+        typeAndKeep(ui.DBEdit10, QStringLiteral("5"));
+        QTest::keyClick(ui.DBEdit10, Qt::Key_Tab);
+        backFromTheQuestion();
+        const QStringList asked{ProjectEditorText::ProjectosPendientes + " | " + jose,
+                                ProjectEditorText::FacturasPendientes + " | " + maria,
+                                ProjectEditorText::ProjectosPendientes + " | " + maria};
+        QCOMPARE(answers.asked, asked);
+        QCOMPARE(ui.editcliente->text(), maria);
+        QCOMPARE(ui.editclt_codigo->text(), QStringLiteral("1"));
+        QCOMPARE(fx->scalar("select codigo_cliente || '|' || email from projecto where codigo_compania = '01'"
+                            " and codigo_localidad = '01' and codigo_proyecto = ?",
+                            {p.integer("codigo_proyecto")})
+                     .toString(),
+                 QStringLiteral("1|jm.fernandez@example.com")); // the e-mail client 3 gave it stays
+
+        // Passing through the client, to and fro, asks nothing more.
+        ui.editclt_codigo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ui.editclt_codigo, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), ui.editclt_codigo);
+        QTest::keyClick(ui.editclt_codigo, Qt::Key_Backtab);
+        QCOMPARE(answers.asked, asked);
+        MdiFrame::cierra();
+        QCOMPARE(answers.asked, asked);
+    }
+
+    // The cost is the sum of the phases' costs as stored: the box shows it
+    // and takes no typing; 999 typed after a click on it and the phase grid
+    // clicked store nothing.
+    void theCostShowsItsPhasesAndTakesNoTyping()
+    {
+        MdiFrame marco(registra, QSize(1200, 800));
+        auto *w = abreEn(marco);
+        QVERIFY(w);
+        QVERIFY(w->editor().findProject(2)); // phases at 500, 450 and 0
+        fx->messages->shown.clear();
+        Ui::TFdefprojectos &ui = w->ui();
+        const QString row = QStringLiteral("select descripcion || '|' || costo_estimado from projecto"
+                                           " where codigo_compania = '01' and codigo_localidad = '01'"
+                                           " and codigo_proyecto = 2");
+        const QStringList before = fx->rows(row);
+        QCOMPARE(ui.DBEdit18->text(), QStringLiteral("950.00"));
+        QTest::mouseClick(ui.DBEdit2, Qt::LeftButton);
+        QTest::mouseClick(ui.DBEdit18, Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("999"));
+        QTest::mouseClick(ui.dbgFases->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(ui.dbgFases->hasFocus());
+        QCOMPARE(fx->rows(row), before);
+        QCOMPARE(ui.DBEdit18->text(), QStringLiteral("950.00"));
+        QVERIFY(!w->editor().projecto().isEditing());
+        QVERIFY2(fx->messages->shown.isEmpty(), qPrintable(fx->messages->texts().join(u'\n')));
+        MdiFrame::cierra();
+    }
+
+    // Entering the general tab gives the navigator to the project, also
+    // once the phase grid had it: a description typed is saved with ✓.
+    void theNavigatorFollowsTheGeneralTab()
+    {
+        MdiFrame marco(registra, QSize(1200, 800));
+        auto *w = abreEn(marco);
+        QVERIFY(w);
+        QVERIFY(w->editor().findProject(2));
+        Ui::TFdefprojectos &ui = w->ui();
+        Dataset &p = w->editor().projecto();
+        const QString where = QStringLiteral(" where codigo_compania = '01' and codigo_localidad = '01'"
+                                             " and codigo_proyecto = 2");
+        const QString stored = fx->scalar(QStringLiteral("select descripcion from projecto") + where).toString();
+        const auto restore = qScopeGuard([this, where, stored] {
+            fx->exec(QStringLiteral("update projecto set descripcion = ?") + where, {stored});
+        });
+        QTest::mouseClick(ui.dbgFases->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(marco.nav.dataset(), &w->editor().fases());
+        QTest::mouseClick(ui.DBEdit2, Qt::LeftButton);
+        QCOMPARE(marco.nav.dataset(), &p);
+        QTest::keyClick(ui.DBEdit2, Qt::Key_End);
+        QTest::keyClicks(ui.DBEdit2, QStringLiteral(" (segundo piso)"));
+        QVERIFY(marco.nav.button(Navigator::Post)->isEnabled());
+        QVERIFY(marco.nav.button(Navigator::Cancel)->isEnabled());
+        QTest::mouseClick(marco.nav.button(Navigator::Post), Qt::LeftButton);
+        QCOMPARE(fx->scalar(QStringLiteral("select descripcion from projecto") + where).toString(),
+                 stored + QStringLiteral(" (segundo piso)"));
+        MdiFrame::cierra();
+    }
+
+    // A quotation number that is none is refused once, naming the box as
+    // the clerk sees it, and nothing of it is taken: no quotation is
+    // imported, whatever the type chosen.
+    void aNumberThatIsNoneIsRefusedByItsLabel_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("no type") << "";
+        QTest::newRow("quotations") << "COT";
+    }
+    void aNumberThatIsNoneIsRefusedByItsLabel()
+    {
+        QFETCH(QString, type);
+        MdiFrame marco(registra, QSize(1200, 800));
+        auto *w = abreEn(marco);
+        QVERIFY(w);
+        Dataset &p = w->editor().projecto();
+        if (!type.isEmpty())
+            p.setValue("codigo_tipo_documento", type);
+        fx->messages->shown.clear();
+        QLineEdit *numero = w->ui().DBEdit10;
+        typeAndKeep(numero, QStringLiteral("2a"));
+        QTest::keyClick(numero, Qt::Key_Tab);
+        QCOMPARE(fx->messages->texts(),
+                 QStringList{QStringLiteral("El campo \"Número\" debe ser un número entero; \"2a\" no lo es.")});
+        QCOMPARE(p.state(), Dataset::State::Insert);
+        QVERIFY(p.isNull("numero_documento"));
+        p.cancel();
         MdiFrame::cierra();
     }
 

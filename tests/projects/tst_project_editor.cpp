@@ -37,6 +37,27 @@ class TestProjectEditor : public QObject
             .toInt();
     }
 
+    // A new closed quotation of `client` with quotation 2's lines, in no
+    // project yet; answers its number.
+    int closedQuotation(const QString &client)
+    {
+        const int number = fx->db.scalar("select max(cot_codigo) + 1 from cotizaciones where cia_codigo = '01'"
+                                         " and loc_codigo = '01' and tdo_codigo = 'COT'")
+                               .toInt();
+        fx->db.exec("insert into cotizaciones (cia_codigo, loc_codigo, tdo_codigo, cot_codigo, clt_codigo, cot_concepto,"
+                    " mon_codigo, mon_tasa, cot_ind_cerrada, cot_estado)"
+                    " values ('01', '01', 'COT', ?, ?, 'Ventana del pasillo', 'RD', 1, 'S', 'P')",
+                    {number, client});
+        fx->db.exec("insert into cotizaciones_detalle (cia_codigo, loc_codigo, tdo_codigo, cot_codigo, dco_item,"
+                    " tpi_codigo, art_codigo, alm_codigo, dco_cantidad, dco_cantidad_articulo, dco_largo, dco_ancho,"
+                    " dco_precio, dco_estado) select cia_codigo, loc_codigo, tdo_codigo, ?, dco_item, tpi_codigo,"
+                    " art_codigo, alm_codigo, dco_cantidad, dco_cantidad_articulo, dco_largo, dco_ancho, dco_precio,"
+                    " dco_estado from cotizaciones_detalle where cia_codigo = '01' and loc_codigo = '01'"
+                    " and tdo_codigo = 'COT' and cot_codigo = 2",
+                    {number});
+        return number;
+    }
+
     static QString refusal(const std::function<void()> &step)
     {
         try {
@@ -55,9 +76,22 @@ private Q_SLOTS:
     void cleanupTestCase() { fx.reset(); }
     void init()
     {
-        fx->messages->shown.clear();
+        fx->messages = &ScriptedMessages::install(); // no answer left by the test before
         session().AbiertoDesdeForma = false;
         session().ClienteTraspaso.clear();
+    }
+
+    // The demo company's projects cost what their phases add up to, as the
+    // editors keep them.
+    void theDemoProjectsCostTheirPhases()
+    {
+        const TestDatabase demo(TestDatabase::Content::Demo);
+        const QString differing = demo.scalar(
+            "select min(p.codigo_compania || '/' || p.codigo_localidad || '/' || p.codigo_proyecto) from projecto p"
+            " where p.costo_estimado <> (select coalesce(sum(f.costo_estimado), 0) from projecto_fase f"
+            " where f.codigo_compania = p.codigo_compania and f.codigo_localidad = p.codigo_localidad"
+            " and f.codigo_projecto = p.codigo_proyecto)").toString();
+        QVERIFY2(differing.isEmpty(), qPrintable(differing));
     }
 
     void aNewProjectIsSavedWithItsTemplate()
@@ -103,11 +137,13 @@ private Q_SLOTS:
         QCOMPARE(p.state(), Dataset::State::Insert);
 
         p.setValue("numero_documento", 2);
+        fx->messages->answer(true); // the quotation's client has project 20 open: go on
         const QuotationImport done = e->importQuotation();
         QCOMPARE(done.articles, 2);
         QCOMPARE(p.state(), Dataset::State::Browse);
         QCOMPARE(p.integer("codigo_proyecto"), highest());
         QCOMPARE(p.text("codigo_cliente"), "2");
+        QCOMPARE(fx->messages->texts(), QStringList{ProjectEditorText::ProjectosPendientes});
         QCOMPARE(p.text("comentario_ventas"), "Puerta de cristal templado para la recepción.");
         QCOMPARE(e->articulos().recordCount(), 2);
         QCOMPARE(e->fases().recordCount(), 4); // the template came with the first save
@@ -147,7 +183,10 @@ private Q_SLOTS:
         // holds already, not a second time and without a word.
         p.edit();
         p.setValue("numero_documento", 3);
+        fx->messages->answer(true); // client 3 has project 2 open: go on
         QCOMPARE(e->importQuotation().articles, 1);
+        QCOMPARE(fx->messages->texts(), QStringList{ProjectEditorText::ProjectosPendientes});
+        fx->messages->shown.clear();
         p.edit();
         p.setValue("numero_documento", 2);
         QVERIFY(!e->quotationPending());
@@ -162,15 +201,7 @@ private Q_SLOTS:
     // again by its first save nor while the import's transaction is open.
     void noQuestionWhileTheImportSavesTheProject()
     {
-        fx->db.exec("insert into cotizaciones (cia_codigo, loc_codigo, tdo_codigo, cot_codigo, clt_codigo, cot_concepto,"
-                    " mon_codigo, mon_tasa, cot_ind_cerrada, cot_estado)"
-                    " values ('01', '01', 'COT', 6, '2', 'Ventana del pasillo', 'RD', 1, 'S', 'P')");
-        fx->db.exec("insert into cotizaciones_detalle (cia_codigo, loc_codigo, tdo_codigo, cot_codigo, dco_item,"
-                    " tpi_codigo, art_codigo, alm_codigo, dco_cantidad, dco_cantidad_articulo, dco_largo, dco_ancho,"
-                    " dco_precio, dco_estado) select cia_codigo, loc_codigo, tdo_codigo, 6, dco_item, tpi_codigo,"
-                    " art_codigo, alm_codigo, dco_cantidad, dco_cantidad_articulo, dco_largo, dco_ancho, dco_precio,"
-                    " dco_estado from cotizaciones_detalle where cia_codigo = '01' and loc_codigo = '01'"
-                    " and tdo_codigo = 'COT' and cot_codigo = 2");
+        const int cotizacion = closedQuotation("2");
         auto e = editor();
         Dataset &p = e->projecto();
         p.setValue("descripcion", "Ventana del pasillo");
@@ -183,7 +214,7 @@ private Q_SLOTS:
         QVERIFY(asked >= 1);
 
         p.setValue("codigo_tipo_documento", "COT");
-        p.setValue("numero_documento", 6);
+        p.setValue("numero_documento", cotizacion);
         const QuotationImport done = e->importQuotation(); // a question now would be answered No
         QCOMPARE(fx->messages->shown.size(), asked);
         QCOMPARE(done.articles, 2);
@@ -203,6 +234,58 @@ private Q_SLOTS:
         plain->projecto().post();
         QCOMPARE(fx->messages->shown.size(), before);
         QCOMPARE(plain->fases().recordCount(), 4);
+    }
+
+    // A quotation of another client gives the project that client: once
+    // the import is stored, the client's name comes, then the client's
+    // questions, as for a client typed; the creation window also gives a
+    // project without e-mail the client's. The quotation's own client,
+    // typed first, is asked about no more.
+    void aClientTheQuotationBringsIsCheckedAsTyped_data()
+    {
+        QTest::addColumn<bool>("administracion");
+        QTest::addColumn<QString>("typed"); // the client typed before the quotation
+        QTest::addColumn<QStringList>("after"); // what the import makes known, in order
+        QTest::addColumn<QString>("stored"); // client and e-mail
+        const QString maria = QStringLiteral("María Rodríguez Peña");
+        const QStringList both{maria, ProjectEditorText::FacturasPendientes, ProjectEditorText::ProjectosPendientes};
+        QTest::newRow("another client typed") << false << "3" << both << "1|jm.fernandez@example.com";
+        QTest::newRow("no client typed") << false << "" << both << "1|maria.rodriguez@example.com";
+        QTest::newRow("the quotation's client typed") << false << "1" << QStringList() << "1|maria.rodriguez@example.com";
+        QTest::newRow("administration, another client typed")
+            << true << "3" << QStringList{maria, ProjectEditorText::ProjectosPendientes} << "1|";
+    }
+    void aClientTheQuotationBringsIsCheckedAsTyped()
+    {
+        QFETCH(bool, administracion);
+        QFETCH(QString, typed);
+        const int cotizacion = closedQuotation("1");
+        auto e = editor(administracion, true);
+        Dataset &p = e->projecto();
+        p.setValue("descripcion", "Ventanas adicionales");
+        p.setValue("codigo_tipo_proyecto", 1);
+        if (!typed.isEmpty()) {
+            p.setValue("codigo_cliente", typed);
+            fx->messages->answer(true);
+            fx->messages->answer(true);
+            e->checkClient();
+            fx->messages = &ScriptedMessages::install();
+        }
+        QStringList after;
+        connect(e.get(), &ProjectEditor::clientNamed, this, [&after](const QString &name) { after << name; });
+        for (int question = 0; question < 2; ++question)
+            fx->messages->answer(true, [&] { after << fx->messages->texts().constLast(); });
+        p.setValue("codigo_tipo_documento", "COT");
+        p.setValue("numero_documento", cotizacion);
+        QCOMPARE(e->importQuotation().articles, 2);
+        QTEST(after, "after");
+        QCOMPARE(p.state(), Dataset::State::Browse);
+        QTEST(fx->db.scalar("select codigo_cliente || '|' || coalesce(email, '') from projecto"
+                            " where codigo_compania = '01' and codigo_localidad = '01' and codigo_proyecto = ?",
+                            {p.integer("codigo_proyecto")})
+                  .toString(),
+              "stored");
+        QCOMPARE(p.text("codigo_cliente"), QStringLiteral("1"));
     }
 
     // 1,000 pieces of 10 x 10 x 1 by size: the factor is kept as its column
@@ -325,15 +408,28 @@ private Q_SLOTS:
         QCOMPARE(a->projecto().number("costo_estimado"), 1250.0);
         setPhase(*a, 1, 710.25); // twice in a row from one workstation
         QCOMPARE(cost(), 1260.25);
-        QVERIFY(b->fases().locate({"codigo_fase"}, {1})); // B deletes phase 1, still shown at 500
-        QCOMPARE(refusal([&] { b->fases().remove(); }),
-                 QStringLiteral("El registro fue modificado o borrado por otro usuario. Por favor verifique."));
+        // B's writes of phase 1, still shown at 500, are refused; B shows
+        // the cost as stored all the same.
+        const QString changed =
+            QStringLiteral("El registro fue modificado o borrado por otro usuario. Por favor verifique.");
+        QCOMPARE(b->projecto().number("costo_estimado"), 1150.0);
+        QVERIFY(b->fases().locate({"codigo_fase"}, {1}));
+        QCOMPARE(refusal([&] { b->fases().remove(); }), changed);
         QCOMPARE(cost(), 1260.25);
+        QCOMPARE(b->projecto().number("costo_estimado"), 1260.25);
+        setPhase(*a, 1, 720);
+        QVERIFY(b->fases().locate({"codigo_fase"}, {1}));
+        b->fases().edit();
+        b->fases().setValue("costo_estimado", 800);
+        QCOMPARE(refusal([&] { b->fases().post(); }), changed);
+        b->fases().cancel();
+        QCOMPARE(cost(), 1270.0);
+        QCOMPARE(b->projecto().number("costo_estimado"), 1270.0);
         QVERIFY(b->fases().locate({"codigo_fase"}, {8}));
         b->fases().remove();
-        QCOMPARE(cost(), 1260.25);
+        QCOMPARE(cost(), 1270.0);
         QCOMPARE(cost(), phases());
-        QCOMPARE(b->projecto().number("costo_estimado"), 1260.25);
+        QCOMPARE(b->projecto().number("costo_estimado"), 1270.0);
         QVERIFY(fx->messages->shown.isEmpty());
         // Other projects keep their stored cost.
         QCOMPARE(fx->db.scalar("select costo_estimado from projecto where codigo_compania = '01'"

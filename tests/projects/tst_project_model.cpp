@@ -134,9 +134,12 @@ private Q_SLOTS:
 
     void aProjectWithoutTypeHasNoPhases()
     {
-        QCOMPARE(saveNewProject(fx->connection(), newProject(QVariant())), 1);
+        QVariantMap row = newProject(QVariant());
+        row.insert(QStringLiteral("costo_estimado"), 999); // its cost is its phases', none
+        QCOMPARE(saveNewProject(fx->connection(), row), 1);
         QCOMPARE(count("projecto", "codigo_proyecto"), 1);
         QCOMPARE(count("projecto_fase"), 0);
+        QCOMPARE(rows("select costo_estimado from projecto"), QStringList{"0"});
     }
 
     void aFailedCopyLeavesNoProject()

@@ -225,12 +225,12 @@ private Q_SLOTS:
     void withoutTheHeaderOnlyTheLines()
     {
         const QuotationImport done =
-            importQuotation(fx->connection(), scope, 1, QStringLiteral("CO"), 5, 10, false);
+            importQuotation(fx->connection(), scope, 1, QStringLiteral("CO"), 5, 10, ImportHeader::Kept);
         QCOMPARE(done.articles, 5);
         QCOMPARE(rows(QStringLiteral("select comentario_ventas, codigo_cliente, numero_documento from projecto"
                                      " where codigo_proyecto = 1")),
                  QStringList{QStringLiteral("antes|null|null")});
-        QVERIFY_THROWS_EXCEPTION(UserError, importQuotation(fx->connection(), scope, 99, QStringLiteral("CO"), 5, 10, false));
+        QVERIFY_THROWS_EXCEPTION(UserError, importQuotation(fx->connection(), scope, 99, QStringLiteral("CO"), 5, 10, ImportHeader::Kept));
     }
 
     void nothingWithoutTypeOrNumber_data()

@@ -687,11 +687,15 @@ void Dataset::post()
         try {
             writeRow(inserting, before);
         } catch (const RowChanged &refusal) {
-            if (!refusal.gone())
-                throw;
-            // Nothing is left to mend: the row leaves the screen.
-            cancel();
-            refresh();
+            if (refusal.gone()) {
+                // Nothing is left to mend: the row leaves the screen.
+                cancel();
+                refresh();
+            }
+            run(writeRefused_);
+            throw;
+        } catch (...) {
+            run(writeRefused_);
             throw;
         }
     }
@@ -757,6 +761,10 @@ void Dataset::remove()
         } catch (const RowChanged &refusal) {
             if (refusal.gone())
                 refresh(); // the row leaves the screen
+            run(writeRefused_);
+            throw;
+        } catch (...) {
+            run(writeRefused_);
             throw;
         }
     } else {

@@ -273,6 +273,12 @@ public:
     // that follows would find it gone, and refuse.
     void onBeforeDelete(Hook h) { beforeDelete_.push_back(std::move(h)); }
     void onAfterDelete(Hook h) { afterDelete_.push_back(std::move(h)); }
+    // Runs when a post or a delete written to the table is refused (another
+    // workstation changed the row, a rule or the database said no), once its
+    // transaction is undone and before the refusal reaches the caller: what
+    // the screen shows of rows the write would have changed with it is read
+    // again as stored.
+    void onWriteRefused(Hook h) { writeRefused_.push_back(std::move(h)); }
 
 Q_SIGNALS:
     void reset();                 // rows, fields or filter changed as a whole
@@ -347,7 +353,8 @@ private:
     UnitOfWork *unit_ = nullptr;
 
     std::vector<Hook> afterOpen_, afterScroll_, newRecord_, beforeEdit_, beforeInsert_, postStarting_,
-        beforePost_, beforeWrite_, afterWrite_, afterPost_, afterCancel_, deleteCheck_, beforeDelete_, afterDelete_;
+        beforePost_, beforeWrite_, afterWrite_, afterPost_, afterCancel_, deleteCheck_, beforeDelete_, afterDelete_,
+        writeRefused_;
     std::function<QString(const Dataset &)> deleteQuestion_;
 };
 

@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,21 +36,57 @@ bool nothingTyped(const QLineEdit *edit)
 
 const QDate NoDate(1900, 1, 1);
 
-// The text of the label that names the control, without its accelerator and colon.
+// The layout, among `layout` and those nested in it, that holds `control` itself.
+QLayout *layoutHolding(QLayout *layout, const QWidget *control)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(control) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout *found = layoutHolding(layout->itemAt(i)->layout(), control))
+            return found;
+    return nullptr;
+}
+
+// A label placed to name the control without being made its buddy: in a
+// form, the field's label; in a grid, the label in the cell just before it
+// in its row, or else just above it in its column.
+const QLabel *labelBeside(const QWidget *control)
+{
+    const QWidget *parent = control->parentWidget();
+    QLayout *layout = parent ? layoutHolding(parent->layout(), control) : nullptr;
+    if (const auto *form = qobject_cast<QFormLayout *>(layout))
+        return qobject_cast<const QLabel *>(form->labelForField(const_cast<QWidget *>(control)));
+    const auto *grid = qobject_cast<QGridLayout *>(layout);
+    if (!grid)
+        return nullptr;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(control), &row, &column, &rowSpan, &columnSpan);
+    for (const auto &[r, c] : {std::pair{row, column - 1}, std::pair{row - 1, column}}) {
+        const QLayoutItem *item = r >= 0 && c >= 0 ? grid->itemAtPosition(r, c) : nullptr;
+        if (const auto *label = item ? qobject_cast<const QLabel *>(item->widget()) : nullptr)
+            return label;
+    }
+    return nullptr;
+}
+
+// The text of the label that names the control (its buddy, or the label
+// placed beside it), without its accelerator and colon.
 QString labelOf(const QWidget *control)
 {
     const QWidget *window = control->window();
     const QList<QLabel *> labels = window ? window->findChildren<QLabel *>() : QList<QLabel *>();
-    for (const QLabel *label : labels) {
-        if (label->buddy() != control)
-            continue;
-        QString text = label->text();
-        text.remove(u'&');
-        while (text.endsWith(u':') || text.endsWith(u' '))
-            text.chop(1);
-        return text.trimmed();
-    }
-    return {};
+    const auto buddy = std::find_if(labels.cbegin(), labels.cend(),
+                                    [control](const QLabel *label) { return label->buddy() == control; });
+    const QLabel *label = buddy != labels.cend() ? *buddy : labelBeside(control);
+    if (!label)
+        return {};
+    QString text = label->text();
+    text.remove(u'&');
+    while (text.endsWith(u':') || text.endsWith(u' '))
+        text.chop(1);
+    return text.trimmed();
 }
 
 QDate dateOf(const QVariant &v)
