@@ -2,6 +2,7 @@
 #include "datafixture.h"
 #include "platform/db/errors.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <functional>
@@ -58,6 +59,7 @@ private Q_SLOTS:
         const QStringList rows{
             "insert into recurso (codigo_compania, codigo_recurso, descripcion) values ('01', 7, 'Juan Técnico')",
             "insert into recurso (codigo_compania, codigo_recurso, descripcion) values ('02', 7, 'Otra compañía')",
+            "insert into recurso (codigo_compania, codigo_recurso, descripcion) values ('02', 9, 'Solo de la otra')",
             "insert into fase (codigo_compania, codigo_fase, descripcion) values ('01', 3, 'Instalación')",
             "insert into projecto (codigo_compania, codigo_localidad, codigo_proyecto, descripcion)"
             " values ('01', '01', 12, 'Casa Pérez')",
@@ -303,6 +305,31 @@ private Q_SLOTS:
 
         fx->messages->shown.clear();
         QCOMPARE(descriptionOf(fx->connection(), QStringLiteral("02"), kind, keys), description);
+        QCOMPARE(fx->messages->texts(), QStringList());
+    }
+
+    // A box's lookup describes a code of the company the session is on when
+    // the box asks, whenever the lookup was made.
+    void aDescriberAsksForTheSessionCompany_data()
+    {
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("a code of the company") << "01" << "7" << "Juan Técnico";
+        QTest::newRow("a code only another company holds") << "01" << "9" << "";
+        QTest::newRow("the other company's own") << "02" << "9" << "Solo de la otra";
+        QTest::newRow("a code both hold, in the other company") << "02" << "007" << "Otra compañía";
+    }
+
+    void aDescriberAsksForTheSessionCompany()
+    {
+        QFETCH(QString, company);
+        QFETCH(QString, code);
+        QFETCH(QString, description);
+        const auto describe = describer(CodeKind::RecursoSinAviso);
+        const auto back = qScopeGuard([] { session().CiaCodigo = QStringLiteral("01"); });
+        session().CiaCodigo = company;
+        QCOMPARE(describe(code), description);
         QCOMPARE(fx->messages->texts(), QStringList());
     }
 

@@ -180,13 +180,23 @@ private Q_SLOTS:
         QCOMPARE(fx->scalar(QStringLiteral("select count(*) from crm")).toInt(), before);
     }
 
-    // Another workstation writes note 2/2 while this one saves a new note of
-    // type 2: the key refuses the number both took, and the note is written
-    // under the next one.
-    void aNewNoteRefusedByTheKeyTakesTheNextNumber()
+    // Another workstation writes note 2/2 after this one's post gave its new
+    // note of type 2 that number: committed before this one writes it (the
+    // number is taken again as stored), or held open while this one writes
+    // (the key refuses the number both took). Either way the new note is
+    // stored under the next number.
+    void aNoteNumberTakenMeanwhileGoesToTheNext_data()
     {
-        if (!TestDatabase::postgres())
-            QSKIP("SQLite serves one workstation; concurrency is checked on PostgreSQL");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("written before this one writes") << false;
+        QTest::newRow("held open while this one writes") << true;
+    }
+
+    void aNoteNumberTakenMeanwhileGoesToTheNext()
+    {
+        QFETCH(bool, held);
+        if (held && !TestDatabase::postgres())
+            QSKIP("SQLite lets one workstation write at a time");
         TFConsultaCRM w;
         listEveryNote(w);
         Dataset &d = w.qryCRM();
@@ -194,11 +204,27 @@ private Q_SLOTS:
         d.setValue(QStringLiteral("codigo_tipo_crm"), 2);
         d.setValue(QStringLiteral("codigo_status_crm"), 1);
         d.setValue(QStringLiteral("descripcion"), QStringLiteral("Nota de esta estación"));
-        const QString refused = whileAnotherWorkstationWrites(
-            fx->db,
+        const QString other =
             QStringLiteral("insert into crm (codigo_compania, codigo_tipo_crm, numero, codigo_status_crm, descripcion)"
-                           " values ('01', 2, 2, 1, 'Nota de la otra estación')"), // while this one reads 1 as the highest
-            [&] { d.post(); });
+                           " values ('01', 2, 2, 1, 'Nota de la otra estación')"); // while this one reads 1 as the highest
+        QString refused;
+        if (held) {
+            refused = whileAnotherWorkstationWrites(fx->db, other, [&] { d.post(); });
+        } else {
+            QVariant given; // the number the post gave, when the other workstation wrote
+            d.onBeforePost([&](Dataset &note) {
+                if (!given.isValid()) {
+                    given = note.value(QStringLiteral("numero"));
+                    fx->exec(other); // the fixture's own connection: another workstation
+                }
+            });
+            try {
+                d.post();
+            } catch (const std::exception &failure) {
+                refused = QString::fromUtf8(failure.what());
+            }
+            QCOMPARE(given.toInt(), 2);
+        }
         QVERIFY2(refused.isEmpty(), qPrintable(refused));
         QCOMPARE(fx->rows(QStringLiteral("select numero, descripcion from crm where codigo_compania = '01'"
                                          " and codigo_tipo_crm = 2 order by numero")),

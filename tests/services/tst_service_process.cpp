@@ -240,24 +240,50 @@ private Q_SLOTS:
         QCOMPARE(statuses(), QStringLiteral("1|0 2|0 3|0"));
     }
 
+    // Another workstation moves request 2 on meanwhile: to another status,
+    // or to the very status the batch gives it, with its own stamp. The
+    // batch is refused and every request stays as that workstation left it.
+    void aRequestChangedSinceTheSearchRefusesTheBatch_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("listed"); // the status the requests are listed with
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("stamp"); // the batch's own stamp
+        QTest::addColumn<QString>("after"); // number, status, stamp
+        using K = ServiceProcessKind;
+        QTest::newRow("closed, then cancelled")
+            << int(K::Cancelacion) << 1 << "codigo_status_servicio = 2, usr_codigo_cierre = 'OTRO'"
+            << "usr_codigo_cancela" << "1|1|null 2|2|null 3|1|null";
+        QTest::newRow("cancelled there, then here")
+            << int(K::Cancelacion) << 1 << "codigo_status_servicio = 3, usr_codigo_cancela = 'OTRO'"
+            << "usr_codigo_cancela" << "1|1|null 2|3|OTRO 3|1|null";
+        QTest::newRow("annulled there, then here")
+            << int(K::Anulacion) << 0 << "codigo_status_servicio = 4, usr_codigo_anula = 'OTRO'"
+            << "usr_codigo_anula" << "1|0|null 2|4|OTRO 3|0|null";
+    }
+
     void aRequestChangedSinceTheSearchRefusesTheBatch()
     {
-        fx->request(1, 1, QStringLiteral("S"));
-        fx->request(2, 1, QStringLiteral("S"));
-        fx->request(3, 1, QStringLiteral("S"));
-        QList<QStringList> rows = search(ServiceProcessKind::Cancelacion);
+        QFETCH(int, kind);
+        QFETCH(int, listed);
+        QFETCH(QString, change);
+        QFETCH(QString, stamp);
+        QFETCH(QString, after);
+        for (int numero = 1; numero <= 3; ++numero)
+            fx->request(numero, listed, QStringLiteral("S"));
+        QList<QStringList> rows = search(ServiceProcessKind(kind));
+        QCOMPARE(rows.size(), 3);
         for (QStringList &r : rows)
             r[ServiceGrid::Seleccion] = ServiceGrid::Marca;
-        // Another workstation closes request 2 meanwhile.
-        fx->exec(QStringLiteral("update solicitud_servicio set codigo_status_servicio = 2"
-                                " where numero_solicitud_servicio = 2"));
-        QCOMPARE(refusal(ServiceProcessKind::Cancelacion, rows),
+        fx->exec(QStringLiteral("update solicitud_servicio set %1 where numero_solicitud_servicio = 2").arg(change));
+        QCOMPARE(refusal(ServiceProcessKind(kind), rows),
                  QStringLiteral("La solicitud SS-2 fue modificada por otro usuario después de la búsqueda."
                                 " Búsquela de nuevo."));
-        QCOMPARE(statuses(), QStringLiteral("1|1 2|2 3|1"));
-        QCOMPARE(fx->scalar(QStringLiteral("select count(*) from solicitud_servicio where usr_codigo_cancela is not null"))
-                     .toInt(),
-                 0);
+        QCOMPARE(fx->rows(QStringLiteral("select numero_solicitud_servicio, codigo_status_servicio, %1"
+                                         " from solicitud_servicio order by numero_solicitud_servicio")
+                              .arg(stamp))
+                     .join(u' '),
+                 after);
     }
 
     void aReassignmentMadeSinceTheSearchIsNotWrittenOver_data()

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -71,31 +73,89 @@ inline QAbstractItemView *gridOf(QWidget *focus)
     return nullptr;
 }
 
+// The controls of the window Tab stops at, other than those inside `except`.
+inline QList<QWidget *> tabStops(QWidget *form, const QWidget *except = nullptr)
+{
+    QList<QWidget *> stops;
+    for (QWidget *w : form->findChildren<QWidget *>())
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()
+            && !(except && (w == except || except->isAncestorOf(w))))
+            stops << w;
+    return stops;
+}
+
+// Where the focus stands as Tab sees it: a control; a grid, whatever its
+// cell; a group of radio buttons, whichever of them (Tab stops at one).
+inline QObject *placeOf(QWidget *w)
+{
+    if (QAbstractItemView *grid = gridOf(w))
+        return grid;
+    if (const auto *button = qobject_cast<QAbstractButton *>(w); button && button->isCheckable()) {
+        if (button->group() && button->group()->exclusive())
+            return button->group();
+        if (button->autoExclusive())
+            return button->parentWidget();
+    }
+    return w;
+}
+
+inline QString nameOf(const QWidget *w)
+{
+    return w ? QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()))
+             : QStringLiteral("nothing");
+}
+
 // Tabs once round the window's focus chain from the control that has the
 // focus, typing nothing, as a clerk does with the keyboard: every Tab moves
 // the focus on, to another control or another cell of a grid. In a grid the
 // clerk passes the cells of the row he came to, goes to its last cell
-// (Ctrl+End) and tabs on out of it. The focus must stay in the window and come
-// back to where it started: a box or a grid that keeps it, a rule that traps
-// it or a window that gives it away fails.
-inline void tabThrough(QWidget *form, int limit = 400)
+// (Ctrl+End) and tabs on out of it. The round ends when the focus has left the
+// control (or the grid) it started in and come back to it, or when the
+// window's one control, a grid, lets go from its last row; by then Tab must
+// have reached every control of the window it stops at. The focus must stay
+// in the window: a box or a grid that keeps it, a rule that traps it or
+// throws it back, or a window that gives it away fails.
+//
+// Answers why the round failed, empty when it came round.
+[[nodiscard]] inline QString tabRound(QWidget *form, int limit = 400)
 {
     QWidget *start = QApplication::focusWidget();
-    QVERIFY2(start && form->isAncestorOf(start), "the window holds the focus");
+    if (!start || !form->isAncestorOf(start))
+        return QStringLiteral("the window holds no focus to start from");
+    const QList<QWidget *> stops = tabStops(form);
+    QSet<QObject *> reached{placeOf(start)};
+    const auto cameRound = [&] {
+        QStringList missed;
+        for (QWidget *stop : stops)
+            if (!reached.contains(placeOf(stop)))
+                missed << nameOf(stop);
+        return missed.isEmpty() ? QString() : QStringLiteral("Tab never reaches ") + missed.join(QStringLiteral(", "));
+    };
+    bool left = false;
     QSet<QAbstractItemView *> toTheEnd; // grids passed to their last cell
     for (int step = 0; step < limit; ++step) {
         QWidget *focus = QApplication::focusWidget();
-        QVERIFY2(focus && form->isAncestorOf(focus), "the focus stays in the window");
         QAbstractItemView *grid = gridOf(focus);
         const QModelIndex cell = grid ? grid->currentIndex() : QModelIndex();
+        const int rows = grid && grid->model() ? grid->model()->rowCount() : 0;
         QTest::keyClick(focus, Qt::Key_Tab);
         QCoreApplication::processEvents();
         QWidget *now = QApplication::focusWidget();
-        if (now == start)
-            return;
+        if (!now || !form->isAncestorOf(now))
+            return QStringLiteral("Tab from %1 gives the focus to %2, outside the window").arg(nameOf(focus), nameOf(now));
         const bool moved = now != focus || (grid && grid->currentIndex() != cell);
-        QVERIFY2(moved, qPrintable(QStringLiteral("Tab leaves %1 (%2)")
-                                       .arg(focus->objectName(), QString::fromLatin1(focus->metaObject()->className()))));
+        // Alone in the window, a grid that lets go of its last row takes the
+        // focus back, the new row Tab left untouched gone.
+        if (grid && now == focus && (!cell.isValid() || cell.row() == rows - 1)
+            && (!moved || grid->model()->rowCount() < rows) && tabStops(form, grid).isEmpty())
+            return cameRound();
+        if (!moved)
+            return QStringLiteral("Tab leaves %1").arg(nameOf(focus));
+        reached.insert(placeOf(now));
+        if (placeOf(now) != placeOf(start))
+            left = true;
+        else if (left)
+            return cameRound();
         // A row passed: on to the grid's last cell, where Tab must let go.
         if (grid && now == focus && cell.isValid() && grid->currentIndex().row() != cell.row()
             && !toTheEnd.contains(grid)) {
@@ -104,7 +164,14 @@ inline void tabThrough(QWidget *form, int limit = 400)
             QCoreApplication::processEvents();
         }
     }
-    QFAIL("Tab never came back round the window");
+    return QStringLiteral("Tab never came back round the window to %1").arg(nameOf(start));
+}
+
+// tabRound as a check of the test that calls it.
+inline void tabThrough(QWidget *form, int limit = 400)
+{
+    const QString failure = tabRound(form, limit);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 // Clicks once into every box of the window a clerk could type in (edits,

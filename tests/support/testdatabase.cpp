@@ -342,14 +342,25 @@ void startWatching(Lease &lease, bool newCopy)
 bool putBack(Lease &lease, const Pristine &pristine)
 {
     const QSqlDatabase db = QSqlDatabase::database(lease.connection, false);
-    // Without waiting for them to go: what they did not commit is not seen,
-    // and a lock they hold lasts until they are gone. An idle connection that
-    // holds nothing stays: behind a pooler it is the next test's, already
-    // started.
-    execBound(db, QStringLiteral("select pg_terminate_backend(a.pid) from pg_stat_activity a"
-                                 " where a.datname = current_database() and a.pid <> pg_backend_pid()"
-                                 " and (a.state is distinct from 'idle'"
-                                 " or a.pid in (select l.pid from pg_locks l where l.locktype = 'advisory'))"));
+    // Waiting for each to be gone: a lock it holds lasts until then, and the
+    // next test would meet it. An idle connection that holds nothing stays:
+    // behind a pooler it is the next test's, already started. The server's
+    // own workers (autovacuum) are not a test's, nor ours to end.
+    QSqlQuery ended = execBound(db, QStringLiteral("select a.pid, pg_terminate_backend(a.pid, 10000)"
+                                                   " from pg_stat_activity a"
+                                                   " where a.datname = current_database() and a.pid <> pg_backend_pid()"
+                                                   " and a.backend_type = 'client backend'"
+                                                   " and (a.state is distinct from 'idle'"
+                                                   " or a.pid in (select l.pid from pg_locks l"
+                                                   " where l.locktype = 'advisory'))"));
+    while (ended.next()) {
+        // False also for one that ended on its own before it was told to.
+        if (!ended.value(1).toBool()
+            && scalarOf(db, QStringLiteral("select count(*) from pg_stat_activity where pid = ?"), {ended.value(0)})
+                       .toInt()
+                   > 0)
+            throw std::runtime_error("a connection left on it did not end");
+    }
     if (scalarOf(db, QStringLiteral("execute co_catalogue('%1')").arg(lease.since)).toString() != lease.catalogue)
         return false;
     if (pristine.changedTables.isEmpty())

@@ -141,22 +141,43 @@ private Q_SLOTS:
         QSqlDatabase::removeDatabase(QStringLiteral("left"));
     }
 
-    // Nor does a connection left idle with a lock of the session (what the
-    // program takes on a resource) keep it from the next test.
+    // Nor does a connection left with a lock of the session (what the
+    // program takes on a resource) keep it from the next test: not even one
+    // slow to end, with a thousand new tables to undo first. It is gone
+    // before the next test starts.
+    void aLockLeftHeldHoldsNothing_data()
+    {
+        QTest::addColumn<int>("newTables");
+        QTest::newRow("idle") << 0;
+        QTest::newRow("slow to end") << 1000;
+    }
+
     void aLockLeftHeldHoldsNothing()
     {
+        QFETCH(int, newTables);
         if (!TestDatabase::postgres())
             QSKIP("session locks are the server's");
         const QString take = QStringLiteral("select pg_try_advisory_lock(4242)");
+        QVariant pid;
         {
             TestDatabase db;
             QSqlDatabase left = db.connect(QStringLiteral("left"));
             QSqlQuery q(left);
-            QVERIFY(q.exec(take) && q.next() && q.value(0).toBool());
+            QVERIFY(q.exec(take + QStringLiteral(", pg_backend_pid()")) && q.next() && q.value(0).toBool());
+            pid = q.value(1);
+            if (newTables > 0) {
+                QVERIFY(left.transaction());
+                QVERIFY(q.exec(QStringLiteral("do $$ begin for i in 1..%1 loop"
+                                              " execute format('create table nueva_%s (a integer)', i);"
+                                              " end loop; end $$")
+                                   .arg(newTables)));
+            }
         }
         {
             TestDatabase next;
+            QCOMPARE(next.scalar(QStringLiteral("select count(*) from pg_stat_activity where pid = ?"), {pid}).toInt(), 0);
             QVERIFY(next.scalar(take).toBool());
+            next.exec(QStringLiteral("select pg_advisory_unlock(4242)")); // the fixture's connection stays
         }
         QSqlDatabase::removeDatabase(QStringLiteral("left"));
     }
