@@ -104,8 +104,13 @@ TFProSolicitudServicio::TFProSolicitudServicio(Modo modo, QWidget *parent)
     onLeave(u.DBEdit7, this, [this] { clienteSale(); });
     // The hours count from the start and end dates and hours: any of them
     // changed, or hours typed over the count, counts them again on leaving
-    // any of these boxes; passing through them keeps the stored hours.
-    onLeave({u.DBEdit9, u.DBEdit3, u.DBEdit5, u.DBEdit6, u.DBEdit11}, {}, this, [this] { editor_->leaveHours(); });
+    // any of these boxes; passing through them keeps the stored hours. An
+    // end before the start is refused when an end box (or the hours) is
+    // left; a start moved past the end waits for the end, typed next.
+    const QList<QWidget *> inicio{u.DBEdit9, u.DBEdit5};
+    const QList<QWidget *> fin{u.DBEdit3, u.DBEdit6, u.DBEdit11};
+    onLeave(inicio, fin, this, [this] { editor_->leaveHours(true); });
+    onLeave(fin, inicio, this, [this] { editor_->leaveHours(); });
     connect(u.btnBuscar, &QToolButton::clicked, this, [this] { guarded([this] { btnBuscarClick(); }); });
     onLeave(u.edittdo_codigo, this, [this] {
         if (searching())

@@ -591,6 +591,82 @@ private Q_SLOTS:
                  QStringList{expected});
     }
 
+    // "Administracion de Servicios", SS 43 (20/03/2025 09:00 to 11:30, 2.50
+    // hours): an end typed before the start is refused on leaving it, once,
+    // naming both hours, with what was typed and the focus kept; a save
+    // then refuses it too and stores nothing. A start typed past the end
+    // waits quietly for the end typed next; saved without a new end, however
+    // the start box was left, it is refused.
+    void anEndBeforeItsStartIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("focus"); // where the focus is at the end
+        QTest::addColumn<QString>("stored");
+        const QString unchanged = QStringLiteral("09:00|11:30|2025-03-20|2.5|2.5");
+        const QString finAntes =
+            QStringLiteral("La hora fin 07:05 del 20/03/2025 es anterior a la hora inicio 09:00 del 20/03/2025.");
+        QTest::newRow("hora fin antes del inicio")
+            << QStringList{"DBEdit6=07:05", "tab"} << QStringList{finAntes} << "DBEdit6" << unchanged;
+        QTest::newRow("hora fin antes del inicio, grabada")
+            << QStringList{"DBEdit6=07:05", "tab", "post"} << QStringList{finAntes, finAntes} << "DBEdit6" << unchanged;
+        QTest::newRow("fecha fin antes del inicio")
+            << QStringList{"DBEdit3=19/03/2025", "tab"}
+            << QStringList{"La hora fin 11:30 del 19/03/2025 es anterior a la hora inicio 09:00 del 20/03/2025."}
+            << "DBEdit3" << unchanged;
+        QTest::newRow("inicio pasado el fin, luego el fin")
+            << QStringList{"DBEdit5=12:00", "tab", "DBEdit6=13:30", "tab", "post"} << QStringList{} << "DBEdit11"
+            << "12:00|13:30|2025-03-20|1.5|1.5";
+        const QString inicioDespues =
+            QStringLiteral("La hora fin 11:30 del 20/03/2025 es anterior a la hora inicio 12:00 del 20/03/2025.");
+        QTest::newRow("inicio pasado el fin, grabado desde el fin")
+            << QStringList{"DBEdit5=12:00", "tab", "post"} << QStringList{inicioDespues} << "DBEdit6" << unchanged;
+        QTest::newRow("inicio pasado el fin, dejado con el ratón y grabado")
+            << QStringList{"DBEdit5=12:00", "click DBEdit8", "post"} << QStringList{inicioDespues} << "DBEdit8"
+            << unchanged;
+    }
+    void anEndBeforeItsStartIsRefused()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, focus);
+        QFETCH(QString, stored);
+        const QString row = QStringLiteral(
+            "select hora_inicio, hora_fin, fecha_fin, cantidad_estimada, cantidad_ejecutada from solicitud_servicio"
+            " where codigo_compania = '01' and codigo_localidad = '01' and codigo_tipo_documento = 'SS'"
+            " and numero_solicitud_servicio = 43");
+        MdiFrame marco([] {
+            Forms::registerForm(QStringLiteral("TFProAdministracionServicios"), [] {
+                return new TFProSolicitudServicio(TFProSolicitudServicio::Modo::Administracion);
+            });
+        });
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        auto *w = qobject_cast<TFProSolicitudServicio *>(AbreForma(QStringLiteral("TFProAdministracionServicios")));
+        QVERIFY(w);
+        QVERIFY(moveTo(w->editor().solicitud(), 43));
+        const auto box = [w](const QString &name) { return w->findChild<QLineEdit *>(name); };
+        for (const QString &step : steps) {
+            if (step == u"tab") {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            } else if (step == u"post") {
+                marco.nav.click(Navigator::Post);
+            } else if (step.startsWith(u"click ")) {
+                QTest::mouseClick(box(step.mid(6)), Qt::LeftButton);
+            } else {
+                const QStringList typed = step.split(u'=');
+                typeInto(box(typed[0]), typed[1]);
+            }
+        }
+        QCOMPARE(fx->messages->texts(), shown);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        if (!shown.isEmpty()) {
+            const QStringList typed = steps.first().split(u'=');
+            QCOMPARE(box(typed[0])->text(), typed[1]); // kept for correction
+            QVERIFY(w->editor().solicitud().isEditing());
+        }
+        QCOMPARE(fx->rows(row), QStringList{stored});
+    }
+
     // A clerk who opens a stored record of these windows and only passes
     // through it: nothing is asked, said or written, and the window closes.
     void passingThroughAStoredRecord_data()
