@@ -132,6 +132,10 @@ TFProSolicitudServicio::TFProSolicitudServicio(Modo modo, QWidget *parent)
         }
         ajustaControles();
     });
+    connect(&ds, &Dataset::valueChanged, this, [this](const QString &field) {
+        if (field.compare(QStringLiteral("codigo_tipo_documento"), Qt::CaseInsensitive) == 0)
+            ajustaControles();
+    });
     ds.onAfterScroll([this](Dataset &) { alMover(); });
 
     setEditable(u.DBEdit11, admin);
@@ -161,20 +165,30 @@ void TFProSolicitudServicio::setEditable(QWidget *control, bool editable)
 }
 
 // Type and number can be chosen on a new request only; the number only for
-// a type numbered by hand.
+// a type numbered by hand. The number box follows the type chosen as soon as
+// it is chosen, so that Tab from the type reaches a number to type.
 void TFProSolicitudServicio::ajustaControles()
 {
-    const bool inserting = editor_->solicitud().state() == Dataset::State::Insert;
+    Dataset &ds = editor_->solicitud();
+    const bool inserting = ds.state() == Dataset::State::Insert;
     const bool entrada = modo_ == Modo::Entrada;
+    bool aMano = false;
+    if (entrada && inserting) {
+        const QString tipo = ds.text(QStringLiteral("codigo_tipo_documento")).trimmed();
+        try {
+            aMano = !tipo.isEmpty() && !editor_->type(tipo).secuenciaAuto;
+        } catch (const UserError &) {
+            // No such type: nothing to number until leaving the type says so.
+        }
+    }
     setEditable(ui_->DBLookupComboBox1, entrada && inserting);
-    setEditable(ui_->DBEdit1, entrada && inserting && reglas_ && reglas_->numberEditable);
+    setEditable(ui_->DBEdit1, aMano);
     setEditable(ui_->DBLookupComboBox5, !editor_->resourcesLocked());
     setEditable(ui_->DBLookupComboBox6, !editor_->resourcesLocked());
 }
 
 void TFProSolicitudServicio::aplicaTipo(const ServiceRequestEditor::TypeRules &rules)
 {
-    reglas_ = rules;
     const bool fechas = modo_ == Modo::Administracion || rules.datesEditable;
     for (QLineEdit *box : {ui_->DBEdit9, ui_->DBEdit3, ui_->DBEdit5, ui_->DBEdit6})
         setEditable(box, fechas);

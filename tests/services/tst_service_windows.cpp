@@ -667,6 +667,55 @@ private Q_SLOTS:
         QCOMPARE(fx->rows(row), QStringList{stored});
     }
 
+    // "Solicitud de Servicio", a new request: "Servicio Directo", a type
+    // numbered by hand, chosen in "Tipo" with the keyboard; Tab goes on to
+    // "No. Servicio", where the number is typed, and the request is stored
+    // under it.
+    void tabFromTheTypeReachesANumberTypedByHand()
+    {
+        MdiFrame marco([] { Forms::registerForm<TFProSolicitudServicio>(); });
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        auto *w = AbreForma<TFProSolicitudServicio>();
+        Ui::TFProSolicitudServicio &u = w->ui();
+        marco.nav.click(Navigator::Insert);
+        QComboBox *tipo = u.DBLookupComboBox1;
+        const int directo = tipo->findData(QStringLiteral("SSD"));
+        QVERIFY(directo >= 0);
+        tipo->setFocus(Qt::MouseFocusReason);
+        while (tipo->currentIndex() != directo) {
+            const int before = tipo->currentIndex();
+            QTest::keyClick(tipo, before < directo ? Qt::Key_Down : Qt::Key_Up);
+            QVERIFY(tipo->currentIndex() != before);
+        }
+        QTest::keyClick(tipo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), u.DBEdit1);
+        QCOMPARE(u.DBEdit1->text(), QString()); // the previewed SS number is gone
+        QTest::keyClicks(u.DBEdit1, QStringLiteral("8"));
+        QTest::keyClick(u.DBEdit1, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != u.DBEdit1);
+        typeInto(u.DBMemo3, QStringLiteral("Cambio de felpa"));
+        marco.nav.click(Navigator::Post);
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        QCOMPARE(fx->rows("select observacion from solicitud_servicio where codigo_localidad = '01'"
+                          " and codigo_tipo_documento = 'SSD' and numero_solicitud_servicio = 8"),
+                 QStringList{"Cambio de felpa"});
+
+        // Back to a type numbered from its counter: the number takes no typing.
+        marco.nav.click(Navigator::Insert);
+        QVERIFY(u.DBEdit1->focusPolicy() == Qt::NoFocus);
+        tipo->setFocus(Qt::MouseFocusReason);
+        const int solicitud = tipo->findData(QStringLiteral("SS"));
+        while (tipo->currentIndex() != directo)
+            QTest::keyClick(tipo, tipo->currentIndex() < directo ? Qt::Key_Down : Qt::Key_Up);
+        QVERIFY(editable(u.DBEdit1));
+        QTest::keyClick(tipo, solicitud < directo ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(tipo->currentIndex(), solicitud);
+        QVERIFY(!editable(u.DBEdit1));
+        QTest::keyClick(tipo, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != u.DBEdit1);
+        QCOMPARE(fx->messages->texts(), QStringList{});
+    }
+
     // A clerk who opens a stored record of these windows and only passes
     // through it: nothing is asked, said or written, and the window closes.
     void passingThroughAStoredRecord_data()
