@@ -332,9 +332,7 @@ void TFProRequisicionMercancia::editcodigo_clienteExit()
 
 void TFProRequisicionMercancia::edittdo_codigo_servicioExit()
 {
-    Ui::TFProRequisicionMercancia &u = *ui_;
-    if (!u.edittdo_codigo_servicio->text().trimmed().isEmpty())
-        u.edittdoservicio->setText(BuscaDocumento(u.edittdo_codigo_servicio->text().trimmed()));
+    describeNow(ui_->edittdo_codigo_servicio, ui_->edittdoservicio, [](const QString &c) { return BuscaDocumento(c); });
 }
 
 void TFProRequisicionMercancia::articuloExit(int row)

@@ -70,6 +70,16 @@ const QString ObservacionProjecto1 =
 const QString ObservacionProjecto20 =
     QStringLiteral("Acceso por el parqueo trasero; el montacargas se reserva con un día de antelación.");
 
+// Requisition RM `numero` loaded in "Requisición de Materiales" as the clerk
+// loads it: its type and number typed and left.
+void typeRequisition(Ui::TFProRequisicionMercancia &u, const QString &numero)
+{
+    typeInto(u.editTdo_codigo, QStringLiteral("RM"));
+    QTest::keyClick(u.editTdo_codigo, Qt::Key_Tab);
+    typeInto(u.editrem_codigo, numero);
+    QTest::keyClick(u.editrem_codigo, Qt::Key_Tab);
+}
+
 bool editable(QWidget *w)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(w))
@@ -744,10 +754,7 @@ private Q_SLOTS:
             w.reset(r);
             w->show();
             QVERIFY(QTest::qWaitForWindowActive(w.get()));
-            typeInto(r->ui().editTdo_codigo, QStringLiteral("RM"));
-            QTest::keyClick(r->ui().editTdo_codigo, Qt::Key_Tab);
-            typeInto(r->ui().editrem_codigo, QStringLiteral("1"));
-            QTest::keyClick(r->ui().editrem_codigo, Qt::Key_Tab);
+            typeRequisition(r->ui(), QStringLiteral("1"));
             QCOMPARE(r->ui().editrem_concepto->text(), QStringLiteral("SS-41  Tecnico: Juan Pérez"));
             r->ui().editTdo_codigo->setFocus(Qt::MouseFocusReason);
         } else {
@@ -956,10 +963,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
         auto *r = AbreForma<TFProRequisicionMercancia>();
         Ui::TFProRequisicionMercancia &u = r->ui();
-        typeInto(u.editTdo_codigo, QStringLiteral("RM"));
-        QTest::keyClick(u.editTdo_codigo, Qt::Key_Tab);
-        typeInto(u.editrem_codigo, QStringLiteral("1"));
-        QTest::keyClick(u.editrem_codigo, Qt::Key_Tab);
+        typeRequisition(u, QStringLiteral("1"));
         QCOMPARE(u.editalm_codigo->text(), QStringLiteral("01"));
         typeInto(u.editrem_concepto, QStringLiteral("Cambiado"));
         QCOMPARE(fx->messages->texts(), QStringList{});
@@ -1000,10 +1004,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
         auto *r = AbreForma<TFProRequisicionMercancia>();
         Ui::TFProRequisicionMercancia &u = r->ui();
-        typeInto(u.editTdo_codigo, QStringLiteral("RM"));
-        QTest::keyClick(u.editTdo_codigo, Qt::Key_Tab);
-        typeInto(u.editrem_codigo, QStringLiteral("1"));
-        QTest::keyClick(u.editrem_codigo, Qt::Key_Tab);
+        typeRequisition(u, QStringLiteral("1"));
         const QString linea = QStringLiteral("select art_codigo, art_descripcion from requisicion_mercancia_detalle"
                                              " where rem_codigo = 1 and rmd_item = 1");
         const QStringList antes = fx->rows(linea);
@@ -1024,6 +1025,44 @@ private Q_SLOTS:
         QCOMPARE(grid->cell(0, 0), codigo); // what was typed stays on screen
         if (stored.isEmpty())
             QCOMPARE(grid->currentRow(), 0);
+    }
+
+    // "Requisición de Materiales": the service type's description follows
+    // the box: RM 1 (service SS 41) and then RM 9 (no service) loaded, or the
+    // type erased by the clerk, leave no description beside a blank type.
+    void theServiceTypesDescriptionFollowsItsBox()
+    {
+        fx->exec(QStringLiteral(
+            "insert into requisicion_mercancia (cia_codigo, loc_codigo, tdo_codigo, rem_codigo, tdo_codigo_servicio,"
+            " numero_solicitud_servicio, rem_fecha, rem_concepto, alm_codigo, rem_costo_bruto, rem_itbis,"
+            " rem_costo_neto, rem_estado, rem_ind_autorizada, codigo_proyecto, codigo_cliente)"
+            " select cia_codigo, loc_codigo, tdo_codigo, 9, null, null, rem_fecha, 'Sin servicio', alm_codigo, 0, 0,"
+            " 0, 'P', 'S', codigo_proyecto, codigo_cliente from requisicion_mercancia where rem_codigo = 1"));
+        fx->exec(QStringLiteral(
+            "insert into requisicion_mercancia_detalle (cia_codigo, loc_codigo, tdo_codigo, rem_codigo, rmd_item,"
+            " rmd_fecha, alm_codigo, tpi_codigo, art_codigo, art_descripcion, art_referencia, rmd_cantidad,"
+            " rmd_costo_unitario, rmd_costo_bruto, rmd_itbis, rmd_costo_neto, rmd_estado)"
+            " select cia_codigo, loc_codigo, tdo_codigo, 9, rmd_item, rmd_fecha, alm_codigo, tpi_codigo, art_codigo,"
+            " art_descripcion, art_referencia, rmd_cantidad, 0, 0, 0, 0, 'P' from requisicion_mercancia_detalle"
+            " where rem_codigo = 1"));
+        MdiFrame marco([] { Forms::registerForm<TFProRequisicionMercancia>(); });
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        Ui::TFProRequisicionMercancia &u = AbreForma<TFProRequisicionMercancia>()->ui();
+        typeRequisition(u, QStringLiteral("1"));
+        QCOMPARE(u.edittdoservicio->text(), QStringLiteral("Solicitud de Servicio"));
+        typeInto(u.editrem_codigo, QStringLiteral("9"));
+        QTest::keyClick(u.editrem_codigo, Qt::Key_Tab);
+        QCOMPARE(u.editrem_concepto->text(), QStringLiteral("Sin servicio"));
+        QCOMPARE(u.edittdo_codigo_servicio->text(), QString());
+        QCOMPARE(u.edittdoservicio->text(), QString());
+
+        typeInto(u.edittdo_codigo_servicio, QStringLiteral("SS"));
+        QTest::keyClick(u.edittdo_codigo_servicio, Qt::Key_Tab);
+        QCOMPARE(u.edittdoservicio->text(), QStringLiteral("Solicitud de Servicio"));
+        typeInto(u.edittdo_codigo_servicio, QString());
+        QTest::keyClick(u.edittdo_codigo_servicio, Qt::Key_Tab);
+        QCOMPARE(u.edittdoservicio->text(), QString());
+        QCOMPARE(fx->messages->texts(), QStringList{});
     }
 
     // "Servicio Directo", a type that needs no authorization and is
