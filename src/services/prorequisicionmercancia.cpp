@@ -354,9 +354,12 @@ void TFProRequisicionMercancia::articuloExit(int row)
     llenando_ = false;
     if (askYesNo(QStringLiteral("Código no encontrado. Desea Continuar ?")))
         return; // kept without description, as the clerk chose
+    // Back in the cell, also when a save looked the code up: the clerk
+    // corrects it there.
     llenando_ = true;
     grid->setCurrentCell(row, ColArticulo);
     llenando_ = false;
+    grid->setFocus(Qt::OtherFocusReason);
     throw UserError(QStringLiteral("Código no encontrado."));
 }
 

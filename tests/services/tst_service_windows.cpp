@@ -11,6 +11,8 @@
 #include "data/session.h"
 #include "platform/clock.h"
 #include "platform/report/preview/reportjob.h"
+#include "platform/widgets/boxmessages.h"
+#include "platform/widgets/focustracker.h"
 #include "platform/widgets/leavenotice.h"
 #include "platform/widgets/programstyle.h"
 #include "platform/widgets/stringgrid.h"
@@ -30,6 +32,9 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -79,6 +84,28 @@ void typeRequisition(Ui::TFProRequisicionMercancia &u, const QString &numero)
     typeInto(u.editrem_codigo, numero);
     QTest::keyClick(u.editrem_codigo, Qt::Key_Tab);
 }
+
+// Every message box shown meanwhile, answered with one key as the clerk
+// answers it (Return takes the box's default button), and its text recorded.
+struct BoxesAnswered
+{
+    explicit BoxesAnswered(Qt::Key key)
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this, key] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || box == answered)
+                return;
+            answered = box;
+            texts << box->text();
+            QTest::keyClick(box, key);
+        });
+        timer.start();
+    }
+    QStringList texts;
+    QPointer<QMessageBox> answered;
+    QTimer timer;
+};
 
 bool editable(QWidget *w)
 {
@@ -1063,6 +1090,42 @@ private Q_SLOTS:
         QTest::keyClick(u.edittdo_codigo_servicio, Qt::Key_Tab);
         QCOMPARE(u.edittdoservicio->text(), QString());
         QCOMPARE(fx->messages->texts(), QStringList{});
+    }
+
+    // A code no article has typed over a line's and "Grabar" clicked: the
+    // save asks as leaving the cell would (a real message box, answered with
+    // the keyboard); No refuses the code once, stores nothing, and puts the
+    // focus back in the cell, which keeps the code as typed.
+    void aCodeRefusedAtTheSaveGetsTheFocusBack()
+    {
+        MdiFrame marco([] { Forms::registerForm<TFProRequisicionMercancia>(); });
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        Ui::TFProRequisicionMercancia &u = AbreForma<TFProRequisicionMercancia>()->ui();
+        typeRequisition(u, QStringLiteral("1"));
+        const QStringList before = databaseDigest(fx->connection());
+        StringGrid *grid = u.sgDetalle;
+        grid->setFocus(Qt::TabFocusReason);
+        grid->setCurrentCell(1, 0);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("ZZ-999"));
+
+        Messages::install(std::make_unique<BoxMessages>());
+        {
+            BoxesAnswered boxes(Qt::Key_Return); // No to the question, then OK
+            QTest::mouseClick(u.btnGrabar, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QCOMPARE(boxes.texts, (QStringList{"Código no encontrado. Desea Continuar ?", "Código no encontrado."}));
+        }
+        fx->messages = &ScriptedMessages::install();
+        // Where the window's keys go once the boxes are gone.
+        QVERIFY(FocusTracker::inside(marco.frame.focusWidget(), grid));
+        QCOMPARE(grid->currentRow(), 1);
+        QCOMPARE(grid->currentColumn(), 0);
+        QCOMPARE(grid->cell(0, 1), QStringLiteral("ZZ-999"));
+        QCOMPARE(databaseDigest(fx->connection()), before);
     }
 
     // "Servicio Directo", a type that needs no authorization and is
