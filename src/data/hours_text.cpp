@@ -45,8 +45,7 @@ QString NormalizaHora(const QString &Texto)
     return hora;
 }
 
-double CalculaHoras(const QString &HoraInicio, const QString &HoraFin, const QDate &FechaInicio,
-                    const QDate &FechaFin, double Descanso)
+qint64 spanMinutes(const QString &HoraInicio, const QString &HoraFin, const QDate &FechaInicio, const QDate &FechaFin)
 {
     // In 64 bits: dates thousands of years apart hold more minutes than an int.
     const qint64 start = minutesOf(HoraInicio);
@@ -56,9 +55,16 @@ double CalculaHoras(const QString &HoraInicio, const QString &HoraFin, const QDa
         end = MinutesPerDay; // work that ends at midnight
     else
         end += days * MinutesPerDay;
-    if (end < start)
+    return end - start;
+}
+
+double CalculaHoras(const QString &HoraInicio, const QString &HoraFin, const QDate &FechaInicio,
+                    const QDate &FechaFin, double Descanso)
+{
+    const qint64 span = spanMinutes(HoraInicio, HoraFin, FechaInicio, FechaFin);
+    if (span < 0)
         return 0;
-    return double(end - start) / 60.0 - Descanso;
+    return double(span) / 60.0 - Descanso;
 }
 
 qint64 wholeMinutes(double hours)

@@ -15,6 +15,12 @@
 // added: "12" stays "12", "1030" stays "1030".
 QString NormalizaHora(const QString &Texto);
 
+// Minutes from HoraInicio on FechaInicio to HoraFin on FechaFin, negative when
+// the end comes first; CalculaHoras counts them. The times must be in hh:mm
+// form; otherwise ConversionError. Without both dates only the times count;
+// an end of "00:00" on the start date is midnight at the end of that day.
+qint64 spanMinutes(const QString &HoraInicio, const QString &HoraFin, const QDate &FechaInicio, const QDate &FechaFin);
+
 // Hours worked from HoraInicio on FechaInicio to HoraFin on FechaFin, less
 // the rest time Descanso (hours). The times must be in hh:mm form; otherwise
 // ConversionError. An end of "00:00" on the start date is midnight at the end

@@ -37,14 +37,20 @@ std::unique_ptr<Dataset> crmNotes(const QSqlDatabase &db, const QString &cia)
     const auto givenByThePost = [given](const Dataset &d) {
         return !given->isNull() && d.value(QStringLiteral("numero")).toLongLong() == given->toLongLong();
     };
+    // A note is filed by its type and followed by its status: the clerk
+    // gives both before it is stored.
+    notes->onBeforePost([](Dataset &d) {
+        if (d.isNull(QStringLiteral("codigo_tipo_crm")))
+            throw UserError(QStringLiteral("Debe especificar el tipo de CRM."));
+        if (d.isNull(QStringLiteral("codigo_status_crm")))
+            throw UserError(QStringLiteral("Debe especificar el Status CRM."));
+    });
     notes->onBeforePost([=](Dataset &d) {
         if (d.state() != Dataset::State::Insert || givenByThePost(d))
             return;
         *given = QVariant();
         if (!d.isNull(QStringLiteral("numero")))
             return;
-        if (d.isNull(QStringLiteral("codigo_tipo_crm")))
-            throw UserError(QStringLiteral("Debe especificar el tipo de CRM."));
         *given = nextNumber(d);
         d.setValue(QStringLiteral("numero"), *given);
     });
@@ -71,9 +77,11 @@ QueryBuilder composeCrmSearch(const QString &cliente, const QString &proyecto, c
     q.line(QStringLiteral("select crm.*,"))
         .line(QStringLiteral("       tcr.descripcion descripcion_tipo_crm,"))
         .line(QStringLiteral("       scr.descripcion descripcion_status_crm"))
-        .line(QStringLiteral("  from crm crm,"))
-        .line(QStringLiteral("       tipo_crm tcr,"))
-        .line(QStringLiteral("       status_crm scr"))
+        .line(QStringLiteral("  from crm crm"))
+        .line(QStringLiteral("  left join tipo_crm tcr on tcr.codigo_compania = crm.codigo_compania"))
+        .line(QStringLiteral("                        and tcr.codigo          = crm.codigo_tipo_crm"))
+        .line(QStringLiteral("  left join status_crm scr on scr.codigo_compania = crm.codigo_compania"))
+        .line(QStringLiteral("                          and scr.codigo          = crm.codigo_status_crm"))
         .bound(QStringLiteral(" where crm.codigo_compania = ?"), {company});
     q.equalsText(QStringLiteral("crm.codigo_cliente"), cliente);
     q.equalsNumber(QStringLiteral("crm.codigo_proyecto"), proyecto, QStringLiteral("Proyecto"));
@@ -81,10 +89,6 @@ QueryBuilder composeCrmSearch(const QString &cliente, const QString &proyecto, c
         q.from(QStringLiteral("crm.fecha_inicio_estimada"), desde);
     if (hasta.isValid())
         q.to(QStringLiteral("crm.fecha_inicio_estimada"), hasta);
-    q.line(QStringLiteral("   and tcr.codigo_compania = crm.codigo_compania"))
-        .line(QStringLiteral("   and tcr.codigo          = crm.codigo_tipo_crm"))
-        .line(QStringLiteral("   and scr.codigo_compania = crm.codigo_compania"))
-        .line(QStringLiteral("   and scr.codigo          = crm.codigo_status_crm"))
-        .line(QStringLiteral(" order by crm.fecha_inicio_estimada,crm.codigo_tipo_crm,crm.numero"));
+    q.line(QStringLiteral(" order by crm.fecha_inicio_estimada,crm.codigo_tipo_crm,crm.numero"));
     return q;
 }

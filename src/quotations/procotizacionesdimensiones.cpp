@@ -114,13 +114,11 @@ TFProCotizacionesDimensiones::TFProCotizacionesDimensiones(QWidget *parent)
     // the focus stays in the box.
     const auto onExit = [this](QLineEdit *box, std::function<void()> handler) { onLeave(box, this, handler); };
     onExit(u.editTdo_codigo, [this] { editTdo_codigoExit(); });
-    // A quotation is its type and number: another type typed over the one
-    // shown makes the number on screen another quotation's, loaded when the
-    // number is left.
-    connect(u.editTdo_codigo, &QLineEdit::textEdited, this, [this](const QString &tipo) {
-        if (tipo.trimmed() != guardada_.key.tdo)
-            guardada_ = {};
-    });
+    // A quotation is its type and number: another type left in the type box
+    // makes the number on screen another quotation's, loaded when the number
+    // is left. What is typed on the way (a letter erased and typed again)
+    // changes nothing: the quotation read stays the one shown until a load,
+    // a save or "Limpiar" replaces it.
     onLeave({u.editcot_codigo}, {u.editTdo_codigo}, this, [this] { return editcot_codigoExit(); });
     onExit(u.editclt_codigo, [this] { editclt_codigoExit(); });
     onExit(u.editven_codigo, [this] { editven_codigoExit(); });
@@ -597,6 +595,15 @@ void TFProCotizacionesDimensiones::btnGrabarClick()
     showInformation(QStringLiteral("Proceso terminado satisfactoriamente."));
 }
 
+bool TFProCotizacionesDimensiones::showsQuotationRead() const
+{
+    const Ui::TFProCotizacionesDimensiones &u = *ui_;
+    bool ok = false;
+    const int numero = u.editcot_codigo->text().trimmed().toInt(&ok);
+    return guardada_.key.cot != 0 && ok && numero == guardada_.key.cot
+           && u.editTdo_codigo->text().trimmed() == guardada_.key.tdo;
+}
+
 bool TFProCotizacionesDimensiones::editcot_codigoExit()
 {
     Ui::TFProCotizacionesDimensiones &u = *ui_;
@@ -605,8 +612,7 @@ bool TFProCotizacionesDimensiones::editcot_codigoExit()
         u.btnGrabar->setEnabled(true);
         return true;
     }
-    if (guardada_.key.cot != 0 && numero.toInt() == guardada_.key.cot
-        && u.editTdo_codigo->text().trimmed() == guardada_.key.tdo)
+    if (showsQuotationRead())
         return true; // the quotation on screen
     bool ok = false;
     const int number = numero.toInt(&ok);
@@ -726,7 +732,7 @@ void TFProCotizacionesDimensiones::btnsubirClick()
         throw UserError(QStringLiteral("No se puede leer el archivo %1.").arg(path));
     QVector<QuotationAttachment> attachments = attachments_;
     attachments.append({path, file.readAll()});
-    if (guardada_.key.cot != 0) {
+    if (showsQuotationRead()) {
         try {
             storeQuotationAttachments(FDataModulo().puntoventa(), guardada_.key, attachments);
         } catch (const UserError &e) {

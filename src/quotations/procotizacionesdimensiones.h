@@ -56,6 +56,9 @@ private:
     void editalm_codigoExit();
     bool editmon_codigoExit(); // false: no such currency
     void fechaExit();
+    // Whether the type and number in the boxes are those of the quotation
+    // this window loaded or saved last.
+    bool showsQuotationRead() const;
     void termsFromHeader();
     // The header's terms read again after the clerk changed one: every line
     // is priced with them when they changed.

@@ -332,9 +332,7 @@ void TFProRequisicionMercancia::editcodigo_clienteExit()
 
 void TFProRequisicionMercancia::edittdo_codigo_servicioExit()
 {
-    Ui::TFProRequisicionMercancia &u = *ui_;
-    if (!u.edittdo_codigo_servicio->text().trimmed().isEmpty())
-        u.edittdoservicio->setText(BuscaDocumento(u.edittdo_codigo_servicio->text().trimmed()));
+    describeNow(ui_->edittdo_codigo_servicio, ui_->edittdoservicio, [](const QString &c) { return BuscaDocumento(c); });
 }
 
 void TFProRequisicionMercancia::articuloExit(int row)
@@ -356,9 +354,12 @@ void TFProRequisicionMercancia::articuloExit(int row)
     llenando_ = false;
     if (askYesNo(QStringLiteral("Código no encontrado. Desea Continuar ?")))
         return; // kept without description, as the clerk chose
+    // Back in the cell, also when a save looked the code up: the clerk
+    // corrects it there.
     llenando_ = true;
     grid->setCurrentCell(row, ColArticulo);
     llenando_ = false;
+    grid->setFocus(Qt::OtherFocusReason);
     throw UserError(QStringLiteral("Código no encontrado."));
 }
 

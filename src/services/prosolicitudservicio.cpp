@@ -104,8 +104,13 @@ TFProSolicitudServicio::TFProSolicitudServicio(Modo modo, QWidget *parent)
     onLeave(u.DBEdit7, this, [this] { clienteSale(); });
     // The hours count from the start and end dates and hours: any of them
     // changed, or hours typed over the count, counts them again on leaving
-    // any of these boxes; passing through them keeps the stored hours.
-    onLeave({u.DBEdit9, u.DBEdit3, u.DBEdit5, u.DBEdit6, u.DBEdit11}, {}, this, [this] { editor_->leaveHours(); });
+    // any of these boxes; passing through them keeps the stored hours. An
+    // end before the start is refused when an end box (or the hours) is
+    // left; a start moved past the end waits for the end, typed next.
+    const QList<QWidget *> inicio{u.DBEdit9, u.DBEdit5};
+    const QList<QWidget *> fin{u.DBEdit3, u.DBEdit6, u.DBEdit11};
+    onLeave(inicio, fin, this, [this] { editor_->leaveHours(true); });
+    onLeave(fin, inicio, this, [this] { editor_->leaveHours(); });
     connect(u.btnBuscar, &QToolButton::clicked, this, [this] { guarded([this] { btnBuscarClick(); }); });
     onLeave(u.edittdo_codigo, this, [this] {
         if (searching())
@@ -126,6 +131,10 @@ TFProSolicitudServicio::TFProSolicitudServicio(Modo modo, QWidget *parent)
             ui_->editcliente->clear();
         }
         ajustaControles();
+    });
+    connect(&ds, &Dataset::valueChanged, this, [this](const QString &field) {
+        if (field.compare(QStringLiteral("codigo_tipo_documento"), Qt::CaseInsensitive) == 0)
+            ajustaControles();
     });
     ds.onAfterScroll([this](Dataset &) { alMover(); });
 
@@ -156,20 +165,30 @@ void TFProSolicitudServicio::setEditable(QWidget *control, bool editable)
 }
 
 // Type and number can be chosen on a new request only; the number only for
-// a type numbered by hand.
+// a type numbered by hand. The number box follows the type chosen as soon as
+// it is chosen, so that Tab from the type reaches a number to type.
 void TFProSolicitudServicio::ajustaControles()
 {
-    const bool inserting = editor_->solicitud().state() == Dataset::State::Insert;
+    Dataset &ds = editor_->solicitud();
+    const bool inserting = ds.state() == Dataset::State::Insert;
     const bool entrada = modo_ == Modo::Entrada;
+    bool aMano = false;
+    if (entrada && inserting) {
+        const QString tipo = ds.text(QStringLiteral("codigo_tipo_documento")).trimmed();
+        try {
+            aMano = !tipo.isEmpty() && !editor_->type(tipo).secuenciaAuto;
+        } catch (const UserError &) {
+            // No such type: nothing to number until leaving the type says so.
+        }
+    }
     setEditable(ui_->DBLookupComboBox1, entrada && inserting);
-    setEditable(ui_->DBEdit1, entrada && inserting && reglas_ && reglas_->numberEditable);
+    setEditable(ui_->DBEdit1, aMano);
     setEditable(ui_->DBLookupComboBox5, !editor_->resourcesLocked());
     setEditable(ui_->DBLookupComboBox6, !editor_->resourcesLocked());
 }
 
 void TFProSolicitudServicio::aplicaTipo(const ServiceRequestEditor::TypeRules &rules)
 {
-    reglas_ = rules;
     const bool fechas = modo_ == Modo::Administracion || rules.datesEditable;
     for (QLineEdit *box : {ui_->DBEdit9, ui_->DBEdit3, ui_->DBEdit5, ui_->DBEdit6})
         setEditable(box, fechas);

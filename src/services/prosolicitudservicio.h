@@ -6,7 +6,6 @@
 #include "platform/widgets/mdiform.h"
 
 #include <memory>
-#include <optional>
 
 namespace Ui {
 class TFProSolicitudServicio;
@@ -59,5 +58,4 @@ private:
     ServiceRequestEditor *editor_;
     Binder *binder_;
     WindowLookups listas_;
-    std::optional<ServiceRequestEditor::TypeRules> reglas_;
 };

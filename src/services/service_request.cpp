@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -89,6 +90,21 @@ double workedHours(const QString &horaInicio, const QString &horaFin, const QDat
                    const QDate &fechaFin)
 {
     return std::round(CalculaHoras(horaInicio, horaFin, fechaInicio, fechaFin, 0) * 100.0) / 100.0;
+}
+
+void refuseEndBeforeStart(const QString &horaInicio, const QString &horaFin, const QDate &fechaInicio,
+                          const QDate &fechaFin)
+{
+    const QString inicio = horaInicio.trimmed();
+    const QString fin = horaFin.trimmed();
+    if (inicio.isEmpty() || fin.isEmpty() || spanMinutes(inicio, fin, fechaInicio, fechaFin) >= 0)
+        return;
+    const bool dates = fechaInicio.isValid() && fechaFin.isValid();
+    const auto at = [dates](const QString &hora, const QDate &fecha) {
+        return dates ? hora + QStringLiteral(" del ") + dateText(fecha) : hora;
+    };
+    throw UserError(QStringLiteral("La hora fin %1 es anterior a la hora inicio %2.")
+                        .arg(at(fin, fechaFin), at(inicio, fechaInicio)));
 }
 
 QVariantMap closingValues(const QVariantMap &row, const QDateTime &now, const QString &usuario)
@@ -451,7 +467,7 @@ QString ServiceRequestEditor::clientName()
     return BuscaCliente(codigo);
 }
 
-void ServiceRequestEditor::leaveHours()
+void ServiceRequestEditor::leaveHours(bool startLeft)
 {
     Dataset &ds = solicitud_;
     if (!ds.isEditing())
@@ -461,8 +477,13 @@ void ServiceRequestEditor::leaveHours()
     // Without both hours there is nothing to count: the hours stay as they are.
     if (inicio.isEmpty() || fin.isEmpty())
         return;
-    const double rounded =
-        workedHours(inicio, fin, ds.date(QStringLiteral("fecha_inicio")), ds.date(QStringLiteral("fecha_fin")));
+    const QDate fechaInicio = ds.date(QStringLiteral("fecha_inicio"));
+    const QDate fechaFin = ds.date(QStringLiteral("fecha_fin"));
+    // A start moved past the end waits for the end the clerk types next.
+    if (startLeft && spanMinutes(inicio, fin, fechaInicio, fechaFin) < 0)
+        return;
+    refuseEndBeforeStart(inicio, fin, fechaInicio, fechaFin);
+    const double rounded = workedHours(inicio, fin, fechaInicio, fechaFin);
     byRule([&] {
         ds.setValue(QStringLiteral("cantidad_estimada"), rounded);
         ds.setValue(QStringLiteral("cantidad_ejecutada"), rounded);
@@ -523,6 +544,13 @@ void ServiceRequestEditor::beforePost(Dataset &ds)
         ds.setUpdateTable(QString(), Clave);
         return;
     }
+    // A start or end the clerk changed is stored only in its order, however
+    // the boxes were left.
+    const QStringList span{QStringLiteral("hora_inicio"), QStringLiteral("hora_fin"), QStringLiteral("fecha_inicio"),
+                           QStringLiteral("fecha_fin")};
+    if (inserting || std::any_of(span.cbegin(), span.cend(),
+                                 [&ds](const QString &f) { return !sameValue(ds.value(f), ds.oldValue(f)); }))
+        refuseEndBeforeStart(ds.text(span[0]), ds.text(span[1]), ds.date(span[2]), ds.date(span[3]));
     const QDateTime now = Clock::now();
     const QString usuario = session().UsrCodigo;
     const bool administracion = options_.administracion;

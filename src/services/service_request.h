@@ -73,6 +73,14 @@ QString warrantyFlag(const QVariant &fechaFinGarantia, const QDateTime &now);
 double workedHours(const QString &horaInicio, const QString &horaFin, const QDate &fechaInicio,
                    const QDate &fechaFin);
 
+// Refuses an end (`horaFin` on `fechaFin`) that comes before its start with
+// UserError naming both hours ("La hora fin 07:05 del 20/03/2025 es anterior
+// a la hora inicio 09:00 del 20/03/2025."); as the hours are counted, an end
+// of "00:00" on the start's date is that day's midnight, and without both
+// dates only the hours count. Nothing while either hour is blank.
+void refuseEndBeforeStart(const QString &horaInicio, const QString &horaFin, const QDate &fechaInicio,
+                          const QDate &fechaFin);
+
 // The columns a save closes a request with, for a type that needs no
 // authorization, from the row as the clerk left it (lower-case column names):
 // status closed, the closing user, date and hour ("hh:mm") of now; the start
@@ -185,9 +193,12 @@ public:
     QString clientName();
     // Leaving a start or end date or hour, or the hours box, with one of
     // them changed: the hours between start and end; nothing while either
-    // hour is blank. Throws ConversionError for an
-    // hour that is no "hh:mm" time.
-    void leaveHours();
+    // hour is blank. Throws ConversionError for an hour that is no "hh:mm"
+    // time. An end before the start is refused (refuseEndBeforeStart) when
+    // an end box or the hours box is left; a start box left (`startLeft`)
+    // keeps the hours as they are, for the end typed next (a save refuses
+    // it still).
+    void leaveHours(bool startLeft = false);
 
     // Moves to the request of that type and number; a blank type throws
     // UserError "Debe especificar un tipo de documento.", no such request

@@ -6,6 +6,7 @@
 #include "date_entry.h"
 #include "data/hours_text.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/focustracker.h"
 #include "platform/widgets/leavenotice.h"
 
 #include <QCalendarWidget>
@@ -253,10 +254,78 @@ private Q_SLOTS:
         QTest::keyClicks(w.ui().DBEditDescripcion, QStringLiteral("Nota nueva"));
         QCOMPARE(d.state(), Dataset::State::Insert);
         d.setValue(QStringLiteral("codigo_tipo_crm"), 1);
+        d.setValue(QStringLiteral("codigo_status_crm"), 1);
         d.post();
         QCOMPARE(fx->scalar(note11).toString(), before);
         QCOMPARE(fx->rows(QStringLiteral("select codigo_tipo_crm, numero from crm where descripcion = 'Nota nueva'")),
                  QStringList{"1|2"});
+    }
+
+    // Every note stored is listed: one without a status, and one whose type
+    // or status no row describes, show blank descriptions.
+    void everyStoredNoteIsListed()
+    {
+        fx->exec(QStringLiteral("insert into crm (codigo_compania, codigo_tipo_crm, numero, codigo_status_crm,"
+                                " descripcion) values ('01', 3, 1, null, 'Sin status'),"
+                                " ('01', 9, 1, 1, 'Tipo sin fila'), ('01', 1, 2, 7, 'Status sin fila')"));
+        TFConsultaCRM w;
+        listEveryNote(w);
+        Dataset &d = w.qryCRM();
+        QStringList listed = keys(d);
+        listed.sort();
+        QCOMPARE(listed, (QStringList{"1/1", "1/2", "2/1", "3/1", "9/1"}));
+        const auto descriptions = [&d](int tipo, int numero) -> QString {
+            if (!d.locate({QStringLiteral("codigo_tipo_crm"), QStringLiteral("numero")}, {tipo, numero}))
+                return QStringLiteral("(no listada)");
+            return d.text(QStringLiteral("descripcion_tipo_crm")) + u'|' + d.text(QStringLiteral("descripcion_status_crm"));
+        };
+        QCOMPARE(descriptions(3, 1), QStringLiteral("Correo Electrónico|"));
+        QCOMPARE(descriptions(9, 1), QStringLiteral("|Pendiente"));
+        QCOMPARE(descriptions(1, 2), QStringLiteral("Llamada|"));
+        QVERIFY(fx->messages->shown.isEmpty());
+    }
+
+    // A type typed in a new row and Tab past its last cell with no status:
+    // the note is refused once, naming the box, and keeps its row, what was
+    // typed and the focus on its status cell; given a status, it is stored
+    // and the search lists it.
+    void aNoteWithoutStatusIsRefused()
+    {
+        TFConsultaCRM w;
+        listEveryNote(w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Dataset &d = w.qryCRM();
+        DataGrid *grid = w.ui().DBAdvGrid1;
+        const int status = grid->datasetModel()->columnOf(QStringLiteral("codigo_status_crm"));
+        const QString count = QStringLiteral("select count(*) from crm");
+        const QStringList before = fx->rows(count);
+        const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        grid->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(grid, Qt::Key_Insert);
+        QCOMPARE(d.state(), Dataset::State::Insert);
+        QTest::keyClicks(grid, QStringLiteral("2"));
+        for (int cell = 0; cell < 4; ++cell)
+            key(Qt::Key_Tab);
+        QCOMPARE(grid->currentIndex().column(), status);
+        key(Qt::Key_Tab); // past the last cell
+        QCOMPARE(fx->messages->texts(), QStringList{"Debe especificar el Status CRM."});
+        QCOMPARE(fx->rows(count), before);
+        QCOMPARE(d.state(), Dataset::State::Insert);
+        QCOMPARE(d.integer(QStringLiteral("codigo_tipo_crm")), 2);
+        QVERIFY(FocusTracker::inside(QApplication::focusWidget(), grid));
+        QCOMPARE(grid->currentIndex().column(), status);
+
+        fx->messages->shown.clear();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        key(Qt::Key_Tab); // the typing ends in the cell...
+        key(Qt::Key_Tab); // ...and the row is left past its last cell
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        QCOMPARE(fx->rows(QStringLiteral("select numero, codigo_status_crm from crm where codigo_compania = '01'"
+                                         " and codigo_tipo_crm = 2 order by numero")),
+                 (QStringList{"1|1", "2|1"}));
+        w.btnBuscarClick();
+        QVERIFY(keys(d).contains(QStringLiteral("2/2")));
     }
 
     // A picker fills its box with a date the clerk picks or changes to;

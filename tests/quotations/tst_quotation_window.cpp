@@ -366,6 +366,71 @@ private Q_SLOTS:
         QCOMPARE(q.u.editcot_codigo->text(), QStringLiteral("5"));
     }
 
+    // Quotation COT 5 loaded; the clerk then types in "Tipo Documento" and
+    // leaves it holding COT again: a letter erased and typed back, the whole
+    // type typed over, or another type left in it and COT typed back without
+    // passing the number. The quotation read is still the one shown:
+    // "Grabar" saves over COT 5 what the screen shows.
+    void theTypeTypedBackKeepsTheQuotationShown_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("una letra borrada y tecleada") << "letter";
+        QTest::newRow("el tipo tecleado completo") << "whole";
+        QTest::newRow("otro tipo dejado y el tipo vuelto") << "another";
+    }
+    void theTypeTypedBackKeepsTheQuotationShown()
+    {
+        QFETCH(QString, how);
+        const QString cot5 = QStringLiteral("select clt_contacto, cot_ind_cerrada from cotizaciones"
+                                            " where tdo_codigo = 'COT' and cot_codigo = 5");
+        const QStringList quotations = fx->rows(QStringLiteral("select count(*) from cotizaciones"));
+        Window q;
+        q.w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&q.w));
+        QLineEdit *tipo = q.u.editTdo_codigo;
+        tipo->setFocus(Qt::MouseFocusReason);
+        tipo->selectAll();
+        QTest::keyClicks(tipo, QStringLiteral("COT"));
+        QTest::keyClick(tipo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), q.u.editcot_codigo);
+        QTest::keyClicks(q.u.editcot_codigo, QStringLiteral("5"));
+        QTest::keyClick(q.u.editcot_codigo, Qt::Key_Tab);
+        QCOMPARE(messages->texts(), QStringList{});
+        QVERIFY(!q.u.editcot_concepto->toPlainText().isEmpty()); // COT 5 shown
+        QVERIFY(q.u.btnGrabar->isEnabled());
+
+        QTest::mouseClick(tipo, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), tipo);
+        if (how == u"letter") {
+            QTest::keyClick(tipo, Qt::Key_End);
+            QTest::keyClick(tipo, Qt::Key_Backspace);
+            QTest::keyClicks(tipo, QStringLiteral("T"));
+        } else {
+            tipo->selectAll();
+            if (how == u"another") {
+                QTest::keyClicks(tipo, QStringLiteral("PF"));
+                QTest::mouseClick(q.u.editclt_contacto, Qt::LeftButton); // the type's rule runs
+                QCOMPARE(q.u.editdocumento->text(), QStringLiteral("Pre-Factura"));
+                QTest::mouseClick(tipo, Qt::LeftButton);
+                tipo->selectAll();
+            }
+            QTest::keyClicks(tipo, QStringLiteral("COT"));
+        }
+        QCOMPARE(tipo->text(), QStringLiteral("COT"));
+        QTest::keyClick(tipo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), q.u.editcot_codigo);
+        QTest::keyClick(q.u.editcot_codigo, Qt::Key_Tab);
+        q.u.editclt_contacto->setFocus(Qt::MouseFocusReason);
+        q.u.editclt_contacto->selectAll();
+        QTest::keyClicks(q.u.editclt_contacto, QStringLiteral("Sra. Guzman"));
+        QCOMPARE(messages->texts(), QStringList{});
+        QTest::mouseClick(q.u.btnGrabar, Qt::LeftButton);
+        QCOMPARE(messages->texts(), QStringList{"Proceso terminado satisfactoriamente."});
+        QCOMPARE(fx->rows(cot5), QStringList{"Sra. Guzman|S"});
+        QCOMPARE(fx->rows(QStringLiteral("select count(*) from cotizaciones")), quotations);
+        QCOMPARE(q.u.editcot_codigo->text(), QStringLiteral("5"));
+    }
+
     // Loading a quotation keeps the document type the clerk chose, with its
     // description: every code box shows what its code is.
     void aLoadedQuotationDescribesItsDocumentType()

@@ -110,6 +110,47 @@ private Q_SLOTS:
         QCOMPARE(::warrantyFlag(fin, ahora), flag);
     }
 
+    // An end before its start is refused, naming both hours (with their
+    // dates when both are given); an end at the start, or at midnight of the
+    // start's day, or a blank hour, is not.
+    void endBeforeStart_data()
+    {
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("fin");
+        QTest::addColumn<QDate>("fechaInicio");
+        QTest::addColumn<QDate>("fechaFin");
+        QTest::addColumn<QString>("refusal"); // empty: accepted
+        const QDate dia(2025, 3, 20);
+        QTest::newRow("a minute before")
+            << "09:00" << "08:59" << dia << dia
+            << "La hora fin 08:59 del 20/03/2025 es anterior a la hora inicio 09:00 del 20/03/2025.";
+        QTest::newRow("at the start") << "09:00" << "09:00" << dia << dia << "";
+        QTest::newRow("midnight of the day") << "09:00" << "00:00" << dia << dia << "";
+        QTest::newRow("the day before, later hour")
+            << "09:00" << "11:30" << dia << dia.addDays(-1)
+            << "La hora fin 11:30 del 19/03/2025 es anterior a la hora inicio 09:00 del 20/03/2025.";
+        QTest::newRow("the next day, earlier hour") << "22:00" << "01:30" << dia << dia.addDays(1) << "";
+        QTest::newRow("no end date: the hours alone")
+            << "09:00" << "07:05" << dia << QDate() << "La hora fin 07:05 es anterior a la hora inicio 09:00.";
+        QTest::newRow("no end hour") << "09:00" << "" << dia << dia << "";
+        QTest::newRow("no start hour") << " " << "07:05" << dia << dia << "";
+    }
+    void endBeforeStart()
+    {
+        QFETCH(QString, inicio);
+        QFETCH(QString, fin);
+        QFETCH(QDate, fechaInicio);
+        QFETCH(QDate, fechaFin);
+        QFETCH(QString, refusal);
+        QString refused;
+        try {
+            refuseEndBeforeStart(inicio, fin, fechaInicio, fechaFin);
+        } catch (const UserError &e) {
+            refused = e.message();
+        }
+        QCOMPARE(refused, refusal);
+    }
+
     // The number shown while typing is a preview; the save takes the
     // counter's number then, and the project's materials of every phase
     // become lines 1, 2, 3...

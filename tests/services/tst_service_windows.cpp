@@ -11,6 +11,8 @@
 #include "data/session.h"
 #include "platform/clock.h"
 #include "platform/report/preview/reportjob.h"
+#include "platform/widgets/boxmessages.h"
+#include "platform/widgets/focustracker.h"
 #include "platform/widgets/leavenotice.h"
 #include "platform/widgets/programstyle.h"
 #include "platform/widgets/stringgrid.h"
@@ -30,6 +32,9 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -69,6 +74,38 @@ const QString ObservacionProjecto1 =
     QStringLiteral("Coordinar la instalación con la señora Rodríguez antes de las 9:00 de la mañana.");
 const QString ObservacionProjecto20 =
     QStringLiteral("Acceso por el parqueo trasero; el montacargas se reserva con un día de antelación.");
+
+// Requisition RM `numero` loaded in "Requisición de Materiales" as the clerk
+// loads it: its type and number typed and left.
+void typeRequisition(Ui::TFProRequisicionMercancia &u, const QString &numero)
+{
+    typeInto(u.editTdo_codigo, QStringLiteral("RM"));
+    QTest::keyClick(u.editTdo_codigo, Qt::Key_Tab);
+    typeInto(u.editrem_codigo, numero);
+    QTest::keyClick(u.editrem_codigo, Qt::Key_Tab);
+}
+
+// Every message box shown meanwhile, answered with one key as the clerk
+// answers it (Return takes the box's default button), and its text recorded.
+struct BoxesAnswered
+{
+    explicit BoxesAnswered(Qt::Key key)
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this, key] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || box == answered)
+                return;
+            answered = box;
+            texts << box->text();
+            QTest::keyClick(box, key);
+        });
+        timer.start();
+    }
+    QStringList texts;
+    QPointer<QMessageBox> answered;
+    QTimer timer;
+};
 
 bool editable(QWidget *w)
 {
@@ -591,6 +628,131 @@ private Q_SLOTS:
                  QStringList{expected});
     }
 
+    // "Administracion de Servicios", SS 43 (20/03/2025 09:00 to 11:30, 2.50
+    // hours): an end typed before the start is refused on leaving it, once,
+    // naming both hours, with what was typed and the focus kept; a save
+    // then refuses it too and stores nothing. A start typed past the end
+    // waits quietly for the end typed next; saved without a new end, however
+    // the start box was left, it is refused.
+    void anEndBeforeItsStartIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("focus"); // where the focus is at the end
+        QTest::addColumn<QString>("stored");
+        const QString unchanged = QStringLiteral("09:00|11:30|2025-03-20|2.5|2.5");
+        const QString finAntes =
+            QStringLiteral("La hora fin 07:05 del 20/03/2025 es anterior a la hora inicio 09:00 del 20/03/2025.");
+        QTest::newRow("hora fin antes del inicio")
+            << QStringList{"DBEdit6=07:05", "tab"} << QStringList{finAntes} << "DBEdit6" << unchanged;
+        QTest::newRow("hora fin antes del inicio, grabada")
+            << QStringList{"DBEdit6=07:05", "tab", "post"} << QStringList{finAntes, finAntes} << "DBEdit6" << unchanged;
+        QTest::newRow("fecha fin antes del inicio")
+            << QStringList{"DBEdit3=19/03/2025", "tab"}
+            << QStringList{"La hora fin 11:30 del 19/03/2025 es anterior a la hora inicio 09:00 del 20/03/2025."}
+            << "DBEdit3" << unchanged;
+        QTest::newRow("inicio pasado el fin, luego el fin")
+            << QStringList{"DBEdit5=12:00", "tab", "DBEdit6=13:30", "tab", "post"} << QStringList{} << "DBEdit11"
+            << "12:00|13:30|2025-03-20|1.5|1.5";
+        const QString inicioDespues =
+            QStringLiteral("La hora fin 11:30 del 20/03/2025 es anterior a la hora inicio 12:00 del 20/03/2025.");
+        QTest::newRow("inicio pasado el fin, grabado desde el fin")
+            << QStringList{"DBEdit5=12:00", "tab", "post"} << QStringList{inicioDespues} << "DBEdit6" << unchanged;
+        QTest::newRow("inicio pasado el fin, dejado con el ratón y grabado")
+            << QStringList{"DBEdit5=12:00", "click DBEdit8", "post"} << QStringList{inicioDespues} << "DBEdit8"
+            << unchanged;
+    }
+    void anEndBeforeItsStartIsRefused()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, focus);
+        QFETCH(QString, stored);
+        const QString row = QStringLiteral(
+            "select hora_inicio, hora_fin, fecha_fin, cantidad_estimada, cantidad_ejecutada from solicitud_servicio"
+            " where codigo_compania = '01' and codigo_localidad = '01' and codigo_tipo_documento = 'SS'"
+            " and numero_solicitud_servicio = 43");
+        MdiFrame marco([] {
+            Forms::registerForm(QStringLiteral("TFProAdministracionServicios"), [] {
+                return new TFProSolicitudServicio(TFProSolicitudServicio::Modo::Administracion);
+            });
+        });
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        auto *w = qobject_cast<TFProSolicitudServicio *>(AbreForma(QStringLiteral("TFProAdministracionServicios")));
+        QVERIFY(w);
+        QVERIFY(moveTo(w->editor().solicitud(), 43));
+        const auto box = [w](const QString &name) { return w->findChild<QLineEdit *>(name); };
+        for (const QString &step : steps) {
+            if (step == u"tab") {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            } else if (step == u"post") {
+                marco.nav.click(Navigator::Post);
+            } else if (step.startsWith(u"click ")) {
+                QTest::mouseClick(box(step.mid(6)), Qt::LeftButton);
+            } else {
+                const QStringList typed = step.split(u'=');
+                typeInto(box(typed[0]), typed[1]);
+            }
+        }
+        QCOMPARE(fx->messages->texts(), shown);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        if (!shown.isEmpty()) {
+            const QStringList typed = steps.first().split(u'=');
+            QCOMPARE(box(typed[0])->text(), typed[1]); // kept for correction
+            QVERIFY(w->editor().solicitud().isEditing());
+        }
+        QCOMPARE(fx->rows(row), QStringList{stored});
+    }
+
+    // "Solicitud de Servicio", a new request: "Servicio Directo", a type
+    // numbered by hand, chosen in "Tipo" with the keyboard; Tab goes on to
+    // "No. Servicio", where the number is typed, and the request is stored
+    // under it.
+    void tabFromTheTypeReachesANumberTypedByHand()
+    {
+        MdiFrame marco([] { Forms::registerForm<TFProSolicitudServicio>(); });
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        auto *w = AbreForma<TFProSolicitudServicio>();
+        Ui::TFProSolicitudServicio &u = w->ui();
+        marco.nav.click(Navigator::Insert);
+        QComboBox *tipo = u.DBLookupComboBox1;
+        const int directo = tipo->findData(QStringLiteral("SSD"));
+        QVERIFY(directo >= 0);
+        tipo->setFocus(Qt::MouseFocusReason);
+        while (tipo->currentIndex() != directo) {
+            const int before = tipo->currentIndex();
+            QTest::keyClick(tipo, before < directo ? Qt::Key_Down : Qt::Key_Up);
+            QVERIFY(tipo->currentIndex() != before);
+        }
+        QTest::keyClick(tipo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), u.DBEdit1);
+        QCOMPARE(u.DBEdit1->text(), QString()); // the previewed SS number is gone
+        QTest::keyClicks(u.DBEdit1, QStringLiteral("8"));
+        QTest::keyClick(u.DBEdit1, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != u.DBEdit1);
+        typeInto(u.DBMemo3, QStringLiteral("Cambio de felpa"));
+        marco.nav.click(Navigator::Post);
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        QCOMPARE(fx->rows("select observacion from solicitud_servicio where codigo_localidad = '01'"
+                          " and codigo_tipo_documento = 'SSD' and numero_solicitud_servicio = 8"),
+                 QStringList{"Cambio de felpa"});
+
+        // Back to a type numbered from its counter: the number takes no typing.
+        marco.nav.click(Navigator::Insert);
+        QVERIFY(u.DBEdit1->focusPolicy() == Qt::NoFocus);
+        tipo->setFocus(Qt::MouseFocusReason);
+        const int solicitud = tipo->findData(QStringLiteral("SS"));
+        while (tipo->currentIndex() != directo)
+            QTest::keyClick(tipo, tipo->currentIndex() < directo ? Qt::Key_Down : Qt::Key_Up);
+        QVERIFY(editable(u.DBEdit1));
+        QTest::keyClick(tipo, solicitud < directo ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(tipo->currentIndex(), solicitud);
+        QVERIFY(!editable(u.DBEdit1));
+        QTest::keyClick(tipo, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != u.DBEdit1);
+        QCOMPARE(fx->messages->texts(), QStringList{});
+    }
+
     // A clerk who opens a stored record of these windows and only passes
     // through it: nothing is asked, said or written, and the window closes.
     void passingThroughAStoredRecord_data()
@@ -619,10 +781,7 @@ private Q_SLOTS:
             w.reset(r);
             w->show();
             QVERIFY(QTest::qWaitForWindowActive(w.get()));
-            typeInto(r->ui().editTdo_codigo, QStringLiteral("RM"));
-            QTest::keyClick(r->ui().editTdo_codigo, Qt::Key_Tab);
-            typeInto(r->ui().editrem_codigo, QStringLiteral("1"));
-            QTest::keyClick(r->ui().editrem_codigo, Qt::Key_Tab);
+            typeRequisition(r->ui(), QStringLiteral("1"));
             QCOMPARE(r->ui().editrem_concepto->text(), QStringLiteral("SS-41  Tecnico: Juan Pérez"));
             r->ui().editTdo_codigo->setFocus(Qt::MouseFocusReason);
         } else {
@@ -831,10 +990,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
         auto *r = AbreForma<TFProRequisicionMercancia>();
         Ui::TFProRequisicionMercancia &u = r->ui();
-        typeInto(u.editTdo_codigo, QStringLiteral("RM"));
-        QTest::keyClick(u.editTdo_codigo, Qt::Key_Tab);
-        typeInto(u.editrem_codigo, QStringLiteral("1"));
-        QTest::keyClick(u.editrem_codigo, Qt::Key_Tab);
+        typeRequisition(u, QStringLiteral("1"));
         QCOMPARE(u.editalm_codigo->text(), QStringLiteral("01"));
         typeInto(u.editrem_concepto, QStringLiteral("Cambiado"));
         QCOMPARE(fx->messages->texts(), QStringList{});
@@ -875,10 +1031,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
         auto *r = AbreForma<TFProRequisicionMercancia>();
         Ui::TFProRequisicionMercancia &u = r->ui();
-        typeInto(u.editTdo_codigo, QStringLiteral("RM"));
-        QTest::keyClick(u.editTdo_codigo, Qt::Key_Tab);
-        typeInto(u.editrem_codigo, QStringLiteral("1"));
-        QTest::keyClick(u.editrem_codigo, Qt::Key_Tab);
+        typeRequisition(u, QStringLiteral("1"));
         const QString linea = QStringLiteral("select art_codigo, art_descripcion from requisicion_mercancia_detalle"
                                              " where rem_codigo = 1 and rmd_item = 1");
         const QStringList antes = fx->rows(linea);
@@ -899,6 +1052,80 @@ private Q_SLOTS:
         QCOMPARE(grid->cell(0, 0), codigo); // what was typed stays on screen
         if (stored.isEmpty())
             QCOMPARE(grid->currentRow(), 0);
+    }
+
+    // "Requisición de Materiales": the service type's description follows
+    // the box: RM 1 (service SS 41) and then RM 9 (no service) loaded, or the
+    // type erased by the clerk, leave no description beside a blank type.
+    void theServiceTypesDescriptionFollowsItsBox()
+    {
+        fx->exec(QStringLiteral(
+            "insert into requisicion_mercancia (cia_codigo, loc_codigo, tdo_codigo, rem_codigo, tdo_codigo_servicio,"
+            " numero_solicitud_servicio, rem_fecha, rem_concepto, alm_codigo, rem_costo_bruto, rem_itbis,"
+            " rem_costo_neto, rem_estado, rem_ind_autorizada, codigo_proyecto, codigo_cliente)"
+            " select cia_codigo, loc_codigo, tdo_codigo, 9, null, null, rem_fecha, 'Sin servicio', alm_codigo, 0, 0,"
+            " 0, 'P', 'S', codigo_proyecto, codigo_cliente from requisicion_mercancia where rem_codigo = 1"));
+        fx->exec(QStringLiteral(
+            "insert into requisicion_mercancia_detalle (cia_codigo, loc_codigo, tdo_codigo, rem_codigo, rmd_item,"
+            " rmd_fecha, alm_codigo, tpi_codigo, art_codigo, art_descripcion, art_referencia, rmd_cantidad,"
+            " rmd_costo_unitario, rmd_costo_bruto, rmd_itbis, rmd_costo_neto, rmd_estado)"
+            " select cia_codigo, loc_codigo, tdo_codigo, 9, rmd_item, rmd_fecha, alm_codigo, tpi_codigo, art_codigo,"
+            " art_descripcion, art_referencia, rmd_cantidad, 0, 0, 0, 0, 'P' from requisicion_mercancia_detalle"
+            " where rem_codigo = 1"));
+        MdiFrame marco([] { Forms::registerForm<TFProRequisicionMercancia>(); });
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        Ui::TFProRequisicionMercancia &u = AbreForma<TFProRequisicionMercancia>()->ui();
+        typeRequisition(u, QStringLiteral("1"));
+        QCOMPARE(u.edittdoservicio->text(), QStringLiteral("Solicitud de Servicio"));
+        typeInto(u.editrem_codigo, QStringLiteral("9"));
+        QTest::keyClick(u.editrem_codigo, Qt::Key_Tab);
+        QCOMPARE(u.editrem_concepto->text(), QStringLiteral("Sin servicio"));
+        QCOMPARE(u.edittdo_codigo_servicio->text(), QString());
+        QCOMPARE(u.edittdoservicio->text(), QString());
+
+        typeInto(u.edittdo_codigo_servicio, QStringLiteral("SS"));
+        QTest::keyClick(u.edittdo_codigo_servicio, Qt::Key_Tab);
+        QCOMPARE(u.edittdoservicio->text(), QStringLiteral("Solicitud de Servicio"));
+        typeInto(u.edittdo_codigo_servicio, QString());
+        QTest::keyClick(u.edittdo_codigo_servicio, Qt::Key_Tab);
+        QCOMPARE(u.edittdoservicio->text(), QString());
+        QCOMPARE(fx->messages->texts(), QStringList{});
+    }
+
+    // A code no article has typed over a line's and "Grabar" clicked: the
+    // save asks as leaving the cell would (a real message box, answered with
+    // the keyboard); No refuses the code once, stores nothing, and puts the
+    // focus back in the cell, which keeps the code as typed.
+    void aCodeRefusedAtTheSaveGetsTheFocusBack()
+    {
+        MdiFrame marco([] { Forms::registerForm<TFProRequisicionMercancia>(); });
+        QVERIFY(QTest::qWaitForWindowActive(&marco.frame));
+        Ui::TFProRequisicionMercancia &u = AbreForma<TFProRequisicionMercancia>()->ui();
+        typeRequisition(u, QStringLiteral("1"));
+        const QStringList before = databaseDigest(fx->connection());
+        StringGrid *grid = u.sgDetalle;
+        grid->setFocus(Qt::TabFocusReason);
+        grid->setCurrentCell(1, 0);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("ZZ-999"));
+
+        Messages::install(std::make_unique<BoxMessages>());
+        {
+            BoxesAnswered boxes(Qt::Key_Return); // No to the question, then OK
+            QTest::mouseClick(u.btnGrabar, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QCOMPARE(boxes.texts, (QStringList{"Código no encontrado. Desea Continuar ?", "Código no encontrado."}));
+        }
+        fx->messages = &ScriptedMessages::install();
+        // Where the window's keys go once the boxes are gone.
+        QVERIFY(FocusTracker::inside(marco.frame.focusWidget(), grid));
+        QCOMPARE(grid->currentRow(), 1);
+        QCOMPARE(grid->currentColumn(), 0);
+        QCOMPARE(grid->cell(0, 1), QStringLiteral("ZZ-999"));
+        QCOMPARE(databaseDigest(fx->connection()), before);
     }
 
     // "Servicio Directo", a type that needs no authorization and is
