@@ -97,12 +97,22 @@ void startPhase(const PhaseActionContext &ctx, PhaseBoardRow &row)
     Transaction transaction(ctx.db);
     QSqlQuery stored = lockedPhase(ctx.db, row,
                                    QStringLiteral("fecha_inicio, hora_inicio, fecha_detenido, hora_detenido,"
-                                                  " cantidad_hora_detenido"));
+                                                  " cantidad_hora_detenido, fecha_inicio_estimada,"
+                                                  " hora_inicio_estimada"));
     QString sets = QStringLiteral("codigo_status_fase = 2");
     QVariantList values;
     // A stopped phase that never started starts now, like any first start.
     const bool restart = row.status == PhaseStatus::Detenida && hasStart(stored.value(1), stored.value(2));
+    // The start the row shows once started: a restart keeps the phase's
+    // first start, as stored.
+    PhaseBoardRow started = row;
+    started.fechaInicioEstimada = started.fechaInicio = today;
+    started.horaInicioEstimada = started.horaInicio = time;
     if (restart) {
+        started.fechaInicio = stored.value(1).toDate();
+        started.horaInicio = stored.value(2).toString();
+        started.fechaInicioEstimada = stored.value(6).toDate();
+        started.horaInicioEstimada = stored.value(7).toString();
         // The phase stood still from its last stop until now; the hours
         // worked before the stop are no stopped time.
         // Counted in whole minutes, so that any sequence of stops adds up
@@ -129,10 +139,9 @@ void startPhase(const PhaseActionContext &ctx, PhaseBoardRow &row)
         writePreInvoice(ctx.db, row, today, ctx.tpiCodigo);
     transaction.commit();
 
-    row.status = PhaseStatus::Iniciada;
-    row.descripcionStatus = statusText(ctx.db, row.cia, row.status, QStringLiteral("Iniciado"));
-    row.fechaInicioEstimada = row.fechaInicio = today;
-    row.horaInicioEstimada = row.horaInicio = time;
+    started.status = PhaseStatus::Iniciada;
+    started.descripcionStatus = statusText(ctx.db, row.cia, started.status, QStringLiteral("Iniciado"));
+    row = started;
 }
 
 void stopPhase(const PhaseActionContext &ctx, PhaseBoardRow &row)

@@ -44,7 +44,8 @@ bool lacksRequiredMaterials(const QSqlDatabase &db, const PhaseBoardRow &row);
 // Starts the phase (status 2, start stamps, the user's resource) or, for a
 // stopped one, restarts it adding the hours from its last stop to now to
 // the stopped hours. A billable phase gets a pre-invoice of its materials.
-// The row follows: status, texts and the start shown.
+// The row follows as a new search shows it: status, its text and the start
+// (a restart keeps the phase's first start).
 void startPhase(const PhaseActionContext &ctx, PhaseBoardRow &row);
 
 // Stops the phase (status 3 with the stop stamps).

@@ -17,6 +17,7 @@
 #include "platform/messages.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/fieldrules.h"
+#include "platform/widgets/focustracker.h"
 #include "platform/widgets/gridutil.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
@@ -27,10 +28,15 @@
 #include "board/phase_grid.h"
 #include "board/phase_criteria_boxes.h"
 
+#include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QTabBar>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -145,6 +151,9 @@ TFpromultifuncion::TFpromultifuncion(QWidget *parent)
             [this](const QString &field) { guarded([this, &field] { calculaMaterial(field); }); });
     Controls::setLookupCapable(u.DBAdvGrid10);
     bindNavigatorToGrid(u.DBAdvGrid10, materiales_.get());
+    // A click on another page's tab first leaves the line being typed, while
+    // its cell is still there to take a refused text back.
+    u.PageControl1->tabBar()->installEventFilter(this);
 
     leeConfiguracion();
     aConfirmar_ = true;
@@ -182,7 +191,6 @@ void TFpromultifuncion::FormActivate()
 
 void TFpromultifuncion::FormClose(QCloseEvent *)
 {
-    materiales_->checkBrowseMode();
     Session &s = session();
     s.MinutoRefresco = 0;
     s.ClienteTraspaso.clear();
@@ -237,7 +245,7 @@ void TFpromultifuncion::BitBtn1Click()
 void TFpromultifuncion::btnServicioClick()
 {
     const int r = filaActual();
-    if (r < 0)
+    if (r < 0 || !dejaMateriales())
         return;
     const PhaseBoardRow row = rows_.at(r);
     Session &s = session();
@@ -282,7 +290,7 @@ void TFpromultifuncion::muestraFila(int r, const PhaseBoardRow &values)
 void TFpromultifuncion::GridDblClick()
 {
     const int r = filaActual();
-    if (r < 0)
+    if (r < 0 || !dejaMateriales())
         return;
     const int status = rows_.at(r).status;
     if (status < PhaseStatus::Iniciada || status == PhaseStatus::Detenida)
@@ -294,7 +302,7 @@ void TFpromultifuncion::GridDblClick()
 void TFpromultifuncion::BitBtn3Click()
 {
     const int r = filaActual();
-    if (r >= 0)
+    if (r >= 0 && dejaMateriales())
         detiene(r);
 }
 
@@ -395,6 +403,8 @@ void TFpromultifuncion::editordenExit()
 void TFpromultifuncion::PageControl1Change(int index)
 {
     Ui::TFpromultifuncion &u = *ui_;
+    if (u.PageControl1->widget(index) != u.tsMateriales && !dejaMateriales())
+        return;
     const bool criterios = u.PageControl1->widget(index) == u.tsCriterio;
     // After the current event: a search run while the window opens must not
     // be undone by the opening's own sizing.
@@ -410,7 +420,6 @@ void TFpromultifuncion::PageControl1Change(int index)
 
 void TFpromultifuncion::cargaMateriales()
 {
-    materiales_->checkBrowseMode();
     if (!articulos_.isActive())
         articulos_.open();
     const int r = filaActual();
@@ -426,6 +435,49 @@ void TFpromultifuncion::cargaMateriales()
     openBoardMaterials(*materiales_, fase);
 }
 
+// Whatever leaves the materials page (another page, an action on a phase, a
+// service request, the window closing) first leaves the line being typed
+// there, as the lines' readers take them from the database: what its open
+// cell holds goes in, a changed line is posted and a new one nobody typed
+// into is dropped. A refusal is told once and the clerk is back on the line
+// with what was typed; false then.
+bool TFpromultifuncion::dejaMateriales()
+{
+    Ui::TFpromultifuncion &u = *ui_;
+    DataGrid *grid = u.DBAdvGrid10;
+    const QModelIndex cell = grid->currentIndex();
+    QWidget *editor = cell.isValid() ? grid->indexWidget(cell) : nullptr;
+    bool refused = false;
+    if (editor && FocusTracker::inside(QApplication::focusWidget(), editor)) {
+        // Still being typed in: the cell is ended as Enter ends it. A text
+        // its column refuses is told with the cell closed (a message box
+        // taking the focus from an open cell would end it a second time)
+        // and comes back in it.
+        QAbstractItemDelegate *delegate = grid->itemDelegateForIndex(cell);
+        Q_EMIT delegate->commitData(editor);
+        Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        refused = grid->indexWidget(cell) != nullptr;
+    } else if (editor) {
+        // The cell lost the focus before (a click on the tab puts it in the
+        // window's frame first), which ended it: a refused text was told
+        // then and is in it again. It is not told twice.
+        try {
+            grid->flushEditor();
+        } catch (const UserError &) {
+            refused = true;
+        }
+    }
+    if (!refused && guarded([grid] { grid->leaveRow(); }))
+        return true;
+    if (u.PageControl1->currentWidget() != u.tsMateriales) {
+        const QSignalBlocker back(u.PageControl1); // the line stays as it is: nothing is loaded again
+        u.PageControl1->setCurrentWidget(u.tsMateriales);
+    }
+    if (!FocusTracker::inside(focusWidget(), grid))
+        grid->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 // A value typed or chosen in a material line fills its price (the article's),
 // cost and quantity, whatever key or click ended the typing.
 void TFpromultifuncion::calculaMaterial(const QString &field)
@@ -438,6 +490,15 @@ void TFpromultifuncion::calculaMaterial(const QString &field)
 
 bool TFpromultifuncion::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui_->PageControl1->tabBar() && ui_->PageControl1->currentWidget() == ui_->tsMateriales) {
+        const QTabBar *tabs = ui_->PageControl1->tabBar();
+        const int pressed = event->type() == QEvent::MouseButtonPress
+                                ? tabs->tabAt(static_cast<QMouseEvent *>(event)->position().toPoint())
+                                : -1;
+        const bool otherTab = (pressed >= 0 && pressed != tabs->currentIndex()) || event->type() == QEvent::Wheel;
+        if (otherTab && !dejaMateriales())
+            return true;
+    }
     if (watched == ui_->DBAdvGrid10 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

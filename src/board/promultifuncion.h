@@ -43,6 +43,10 @@ public:
     TFrameHistorico &FrameHistorico1() const { return *FrameHistorico1_; }
 
 protected:
+    // The material line being typed is left when the window closes: posted
+    // as leaving the materials page posts it, without a question.
+    QList<Dataset *> editedDatasets() const override { return {}; }
+    bool saveOrDropHeldChanges() override { return dejaMateriales(); }
     void FormClose(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -57,6 +61,7 @@ private:
     void avisaCliente(const PhaseBoardRow &row);
     void PageControl1Change(int index);
     void cargaMateriales();
+    bool dejaMateriales();
     void calculaMaterial(const QString &field);
 
     std::unique_ptr<Ui::TFpromultifuncion> ui_;

@@ -2,15 +2,22 @@
 #include "ui_promultifuncion.h"
 
 #include "datafixture.h"
+#include "mdiframe.h"
 #include "platform/db/errors.h"
+#include "platform/widgets/boxmessages.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/navigator.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -25,22 +32,22 @@ class TestMaterialsTab : public QObject
 
     struct Tab
     {
-        std::unique_ptr<TFpromultifuncion> board;
+        std::unique_ptr<MdiFrame> frame; // the main window the board opens in
+        QPointer<TFpromultifuncion> board;
         DataGrid *grid = nullptr;
         Dataset *d = nullptr;
         QString lines; // the phase's stored lines
     };
 
-    // The board on project 3's installation, shown and active, its materials
-    // tab open with the focus in the grid.
+    // The board opened from the menu on project 3's installation, its
+    // materials tab open with the focus in the grid.
     Tab materialsTab()
     {
         Tab t;
-        t.board = std::make_unique<TFpromultifuncion>();
-        t.board->show();
-        if (!QTest::qWaitForWindowActive(t.board.get()))
-            qWarning("the board did not become active");
-        t.board->FormActivate();
+        t.frame = std::make_unique<MdiFrame>([] { Forms::registerForm<TFpromultifuncion>(); }, QSize(1200, 800));
+        if (!QTest::qWaitForWindowActive(&t.frame->frame))
+            qWarning("the main window did not become active");
+        t.board = AbreForma<TFpromultifuncion>(); // its first activation searches
         Ui::TFpromultifuncion &u = t.board->ui();
         u.Grid->setCurrentCell(4, 0);
         u.PageControl1->setCurrentWidget(u.tsMateriales);
@@ -68,6 +75,71 @@ class TestMaterialsTab : public QObject
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCoreApplication::processEvents();
     }
+
+    // A new line typed with Enter only, as a technician does: the article,
+    // Enter, the pieces, then Enter through every cell to "Danadas" and once
+    // more there, which keeps the cursor and posts nothing.
+    static void typeLineWithEnterOnly(const Tab &t, const QString &articulo, const QString &piezas)
+    {
+        QTest::keyClick(t.grid, Qt::Key_Insert);
+        typeKeys(articulo);
+        enter();
+        typeKeys(piezas);
+        const int last = t.grid->model()->columnCount() - 1;
+        for (int i = 0; i < last && t.grid->currentIndex().column() != last; ++i)
+            enter();
+        QCOMPARE(t.grid->currentIndex().column(), last);
+        enter();
+        QCOMPARE(t.grid->currentIndex().column(), last);
+    }
+
+    // What the clerk does next: another page's tab clicked, or the window closed.
+    static void leaveTheLine(const Tab &t, const QString &how)
+    {
+        Ui::TFpromultifuncion &u = t.board->ui();
+        if (how == u"cierre") {
+            MdiFrame::cierra();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            QTabBar *tabs = u.PageControl1->tabBar();
+            QWidget *page = how == u"Resultado" ? u.tsDatos : u.tsCriterio;
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(u.PageControl1->indexOf(page)).center());
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // Message boxes as the clerk sees them, each read and answered with a
+    // key: a question with the underlined letter of its answer (the next of
+    // `yes`, No when none is left), any other box with Enter.
+    struct Boxes
+    {
+        QStringList shown;
+        QList<bool> yes;
+        QTimer watch;
+
+        Boxes()
+        {
+            Messages::install(std::make_unique<BoxMessages>());
+            watch.setInterval(10);
+            QObject::connect(&watch, &QTimer::timeout, [this] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible() || box->property("answered").toBool())
+                    return;
+                box->setProperty("answered", true);
+                shown << box->text();
+                // The keys go where the box holds its focus (its default button).
+                QWidget *keys = box->focusWidget() ? box->focusWidget() : box;
+                QAbstractButton *answer = box->button(QMessageBox::Yes);
+                if (answer && !yes.isEmpty() && yes.takeFirst()) {
+                    const QString caption = answer->text();
+                    QTest::keyClick(keys, caption.at(caption.indexOf(u'&') + 1).toLower().toLatin1());
+                } else {
+                    QTest::keyClick(keys, Qt::Key_Return);
+                }
+            });
+            watch.start();
+        }
+    };
 
 private Q_SLOTS:
     void init()
@@ -303,6 +375,100 @@ private Q_SLOTS:
         QCOMPARE(t.d->recordCount(), lines);
         QCOMPARE(fx->rows(count), before);
         QVERIFY(fx->messages->shown.isEmpty());
+    }
+
+    // A line typed with Enter only is left by clicking another page's tab or
+    // by closing the window: it is stored as typed, and nothing is asked.
+    void aLineTypedWithEnterOnlyIsStoredWhenLeft_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Resultado") << "Resultado";
+        QTest::newRow("Criterio de Busqueda") << "Criterio";
+        QTest::newRow("window closed") << "cierre";
+    }
+    void aLineTypedWithEnterOnlyIsStoredWhenLeft()
+    {
+        QFETCH(QString, how);
+        const Tab t = materialsTab();
+        typeLineWithEnterOnly(t, QStringLiteral("AC-002"), QStringLiteral("4"));
+        QCOMPARE(t.d->state(), Dataset::State::Insert);
+        leaveTheLine(t, how);
+        QCOMPARE(fx->rows(t.lines.arg(QStringLiteral("AC-002"))), QStringList{"4|0|0|1|4|92|368"});
+        QCOMPARE(fx->messages->texts(), QStringList{});
+        QCOMPARE(t.board.isNull(), how == u"cierre");
+    }
+
+    // A text its cell refuses, still being typed when the clerk leaves the
+    // line: told once, and the clerk stays on the materials page in that
+    // cell with the text, the window open and nothing stored. Put right,
+    // the line is stored when left the same way.
+    void aRefusedTextKeepsTheClerkOnTheLine_data() { aLineTypedWithEnterOnlyIsStoredWhenLeft_data(); }
+    void aRefusedTextKeepsTheClerkOnTheLine()
+    {
+        QFETCH(QString, how);
+        const Tab t = materialsTab();
+        Ui::TFpromultifuncion &u = t.board->ui();
+        const QString count = QStringLiteral("select count(*) from projecto_fase_material");
+        const QStringList before = fx->rows(count);
+        QTest::keyClick(t.grid, Qt::Key_Insert);
+        typeKeys(QStringLiteral("AC-002"));
+        enter();
+        typeKeys(QStringLiteral("4x"));
+        auto *typing = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(typing);
+        Boxes boxes;
+        leaveTheLine(t, how);
+        QTRY_COMPARE(boxes.shown.size(), 1);
+        QTest::qWait(50); // no second box follows
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY(boxes.shown.first().contains(QStringLiteral("\"Unidades\"")));
+        QVERIFY(t.board->isVisible());
+        QCOMPARE(u.PageControl1->currentWidget(), u.tsMateriales);
+        // The window's focus, where the keys go once the box has gone.
+        typing = qobject_cast<QLineEdit *>(t.board->focusWidget());
+        QVERIFY(typing && t.grid->isAncestorOf(typing));
+        QCOMPARE(typing->text(), QStringLiteral("4x"));
+        QCOMPARE(t.grid->selectedField(), QStringLiteral("cantidad_dimension"));
+        QCOMPARE(fx->rows(count), before);
+
+        QTest::keyClick(typing, '4'); // over the refused text
+        leaveTheLine(t, how);
+        QCOMPARE(fx->rows(t.lines.arg(QStringLiteral("AC-002"))), QStringList{"4|0|0|1|4|92|368"});
+        QCOMPARE(boxes.shown.size(), 1);
+    }
+
+    // AC-002 x 4 typed with Enter only on the billable installation, then
+    // "Resultado" and the phase started with a double click, answered Yes:
+    // its pre-invoice bills the line, 600.00, with the phase's other lines.
+    void theStartBillsTheLineJustTyped()
+    {
+        const Tab t = materialsTab();
+        Ui::TFpromultifuncion &u = t.board->ui();
+        typeLineWithEnterOnly(t, QStringLiteral("AC-002"), QStringLiteral("4"));
+        leaveTheLine(t, QStringLiteral("Resultado"));
+        QCOMPARE(u.PageControl1->currentWidget(), u.tsDatos);
+        Boxes boxes;
+        boxes.yes << true;
+        const QPoint instalacion = u.Grid->visualRect(u.Grid->model()->index(4, 0)).center();
+        QTest::mouseClick(u.Grid->viewport(), Qt::LeftButton, {}, instalacion);
+        QTest::mouseDClick(u.Grid->viewport(), Qt::LeftButton, {}, instalacion);
+        QTRY_COMPARE(boxes.shown, QStringList{"Desea iniciar esta fase ?"});
+        QTRY_COMPARE(fx->rows(QStringLiteral("select count(*) from prefacturas where prf_orden = '3'")),
+                     QStringList{"1"});
+        const QString fase = QString::number(t.board->rows().at(4).fase);
+        QCOMPARE(fx->rows(QStringLiteral("select dpf_bruto from prefacturas_detalle where art_codigo = 'AC-002'")),
+                 QStringList{"600"});
+        // Every line of the phase, and only those, billed in article order.
+        QCOMPARE(fx->rows(QStringLiteral("select art_codigo, dpf_cantidad, dpf_precio from prefacturas_detalle"
+                                         " order by dpf_item")),
+                 fx->rows(QStringLiteral("select codigo_articulo, cantidad_estimada, precio_venta"
+                                         " from projecto_fase_material where codigo_localidad = '01'"
+                                         " and codigo_projecto = 3 and codigo_fase = %1 order by codigo_articulo, item")
+                              .arg(fase)));
+        QCOMPARE(fx->rows(QStringLiteral("select prf_neto from prefacturas")),
+                 fx->rows(QStringLiteral("select sum(cantidad_estimada * precio_venta) from projecto_fase_material"
+                                         " where codigo_localidad = '01' and codigo_projecto = 3 and codigo_fase = %1")
+                              .arg(fase)));
     }
 
     // At the board's size every column shows its heading and its values

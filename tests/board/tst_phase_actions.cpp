@@ -43,6 +43,14 @@ class TestPhaseActions : public QObject
         return rows.first();
     }
 
+    // What a row shows of the phase's status and start: planned and
+    // actual date and hour.
+    static QStringList startShown(const PhaseBoardRow &r)
+    {
+        return {QString::number(r.status), r.fechaInicioEstimada.toString(Qt::ISODate), r.horaInicioEstimada,
+                r.fechaInicio.toString(Qt::ISODate), r.horaInicio};
+    }
+
     int phaseStatus(int fase)
     {
         return scalar(QStringLiteral("select codigo_status_fase from projecto_fase where codigo_fase = ?"), {fase})
@@ -170,8 +178,10 @@ private Q_SLOTS:
 
     // The stopped hours of a phase are the time it stood still, from each
     // stop to the restart that follows it; the executed hours are the time
-    // from its first start to its finish less those. Steps: an optional
-    // "+days", then I (start or restart), D (stop) or T (finish) and the time.
+    // from its first start to its finish less those. After every step but
+    // the finish the row shows the start a new search shows: a restart
+    // keeps the phase's first start. Steps: an optional "+days", then I
+    // (start or restart), D (stop) or T (finish) and the time.
     void stoppedHoursRunFromTheStopToTheRestart_data()
     {
         QTest::addColumn<QStringList>("pasos");
@@ -220,6 +230,8 @@ private Q_SLOTS:
                 stopPhase(ctx, corte);
             else
                 finishPhase(ctx, corte);
+            if (parts[0] != u"T")
+                QCOMPARE(startShown(corte), startShown(row(1)));
         }
         QCOMPARE(scalar(QStringLiteral("select cantidad_hora_detenido from projecto_fase where codigo_fase = 1"))
                      .toDouble(),
