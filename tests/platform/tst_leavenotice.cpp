@@ -157,6 +157,32 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), first);
     }
 
+    // A text a rule refuses stays in its box, wholly selected, as a refused
+    // cell's does: the next text the clerk types replaces it, and is checked
+    // on its own when the box is left.
+    void aRefusedTextStaysSelected()
+    {
+        KeyForm k;
+        QStringList checked;
+        onLeave(k.number, this, [&checked, &k] {
+            checked << k.number->text();
+            if (k.number->text().toInt() > 24)
+                throw UserError(QStringLiteral("La hora %1 no es válida.").arg(k.number->text()));
+        });
+        k.form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&k.form));
+        k.number->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(k.number, QStringLiteral("25"));
+        QTest::keyClick(k.number, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), k.number);
+        QCOMPARE(k.number->selectedText(), QStringLiteral("25"));
+        QTest::keyClicks(k.number, QStringLiteral("12"));
+        QTest::keyClick(k.number, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), k.other);
+        QCOMPARE(checked, (QStringList{QStringLiteral("25"), QStringLiteral("12")}));
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral("La hora 25 no es válida.")});
+    }
+
     // A rule that reads several boxes (a key's type and number) acts when
     // any of them changed since it last settled, on leaving a box it acts
     // on; passing through all of them unchanged acts on nothing, and so does

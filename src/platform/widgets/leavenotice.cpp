@@ -209,9 +209,12 @@ void LeaveNotice::leave()
             break;
         rule.settle();
     }
-    if (thrown && box_->isVisible() && box_->isEnabled())
+    if (thrown && box_->isVisible() && box_->isEnabled()) {
+        // The refused text stays, selected as a cell's is: what the clerk
+        // types next replaces it instead of running on after it.
         box_->setFocus(Qt::OtherFocusReason);
-    else if (next && QApplication::focusWidget() == next && next->text() != nextBefore)
+        selectWholeText(box_);
+    } else if (next && QApplication::focusWidget() == next && next->text() != nextBefore)
         next->selectAll();
     ruleRunning = false;
 }

@@ -41,9 +41,9 @@ struct LeaveRule;
 //
 // A rule returns whether it accepted the values; a rule that returns nothing
 // accepts them. One that refuses (returns false, or throws: the error is
-// shown and the focus goes back to the box) leaves them unsettled, so that
-// leaving again checks them again. While a rule runs, the focus moves it
-// makes leave nothing.
+// shown and the focus goes back to the box, its text selected) leaves them
+// unsettled, so that leaving again checks them again. While a rule runs, the
+// focus moves it makes leave nothing.
 class LeaveNotice : public QObject
 {
     Q_OBJECT

@@ -121,12 +121,7 @@ void focusFirstBox(QWidget &form)
         }
         focus = QApplication::focusWidget();
     }
-    if (auto *list = qobject_cast<QComboBox *>(focus); list && list->lineEdit())
-        focus = list->lineEdit();
-    if (auto *edit = qobject_cast<QLineEdit *>(focus))
-        edit->selectAll();
-    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(focus))
-        spin->selectAll();
+    selectWholeText(focus);
 }
 
 } // namespace
