@@ -1,12 +1,15 @@
 #include "mdiframe.h"
+#include "modalanswer.h"
 #include "platform/db/errors.h"
 #include "platform/widgets/binder.h"
+#include "platform/widgets/boxmessages.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/mdiform.h"
 #include "platform/widgets/navigator.h"
 #include "widgetsuite.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMdiArea>
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -66,6 +69,23 @@ std::function<void()> registerTestWindow(Forms::Factory factory)
     return [factory = std::move(factory)] { Forms::registerForm(QStringLiteral("TFPrueba"), factory); };
 }
 VentanaPrueba *openTestWindow() { return static_cast<VentanaPrueba *>(AbreForma(QStringLiteral("TFPrueba"))); }
+
+// Types into the grid's current cell as a clerk does: the first key opens
+// the cell, the others go to its editor.
+void typeIntoCell(DataGrid *grid, const QString &text)
+{
+    QTest::keyClicks(grid, text.left(1));
+    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+}
+
+// The cell editor open now (a closed one lingers hidden until deleted).
+QLineEdit *openEditor(const DataGrid *grid)
+{
+    for (QLineEdit *edit : grid->viewport()->findChildren<QLineEdit *>())
+        if (edit->isVisible())
+            return edit;
+    return nullptr;
+}
 
 } // namespace
 
@@ -272,6 +292,97 @@ private Q_SLOTS:
         QCOMPARE(storedResource(1, QStringLiteral("descripcion")).toString(), first);
         QVERIFY(messages->texts().isEmpty());
         fixture->exec(QStringLiteral("delete from recurso where codigo_compania = '01' and codigo_recurso = 77"));
+    }
+
+    // --- what the clerk typed, whatever ends the typing
+
+    // A cell still being typed over a stored row is a change of the row: the
+    // navigator's ✓ stores it and ✗ drops it, clicked as the clerk clicks them
+    // (the buttons take no focus: the cell is never left).
+    void theNavigatorActsOnACellStillBeingTyped_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("stores");
+        QTest::newRow("✓ stores it") << int(Navigator::Post) << true;
+        QTest::newRow("✗ drops it") << int(Navigator::Cancel) << false;
+    }
+
+    void theNavigatorActsOnACellStillBeingTyped()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, stores);
+        auto ds = resources();
+        const int code = ds->valueAt(1, QStringLiteral("codigo_recurso")).toInt();
+        const QString before = storedResource(code, QStringLiteral("descripcion")).toString();
+        MdiFrame f(registerTestWindow([&] { return new VentanaPrueba(ds.get(), ds.get()); }));
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame));
+        auto *form = openTestWindow();
+        form->grid->setDataset(ds.get(), resourceColumns());
+        form->grid->setFocus(Qt::TabFocusReason);
+        const QModelIndex cell = form->grid->model()->index(1, 1);
+        form->grid->setCurrentIndex(cell);
+        typeIntoCell(form->grid, QStringLiteral("Tecnico Uno"));
+        QToolButton *clicked = f.nav.button(Navigator::Button(button));
+        QVERIFY(clicked->isEnabled());
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        const QString shown = stores ? QStringLiteral("Tecnico Uno") : before;
+        QCOMPARE(storedResource(code, QStringLiteral("descripcion")).toString(), shown);
+        QCOMPARE(ds->state(), Dataset::State::Browse);
+        QVERIFY(!openEditor(form->grid));
+        QCOMPARE(form->grid->cellText(cell), shown);
+        QVERIFY(!f.nav.button(Navigator::Post)->isEnabled());
+        QVERIFY(messages->texts().isEmpty());
+        fixture->exec(QStringLiteral("update recurso set descripcion = ? where codigo_compania = '01'"
+                                     " and codigo_recurso = ?"),
+                      {before, code});
+    }
+
+    // A text its column refuses, caught by ✓: told once, in a message box
+    // answered with Enter, then never again on later moves of the focus; the
+    // cell stays open with the text selected, so that what the clerk types
+    // next replaces it. Nothing is stored until it is right.
+    void aRefusalCaughtBySavingIsToldOnce()
+    {
+        Messages::install(std::make_unique<BoxMessages>());
+        auto ds = resources();
+        const int code = ds->valueAt(1, QStringLiteral("codigo_recurso")).toInt();
+        const QString before = storedResource(code, QStringLiteral("descripcion")).toString();
+        const QVariant cost = storedResource(code, QStringLiteral("costo_labor_directa"));
+        MdiFrame f(registerTestWindow([&] { return new VentanaPrueba(ds.get(), ds.get()); }));
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame));
+        auto *form = openTestWindow();
+        DataGrid *grid = form->grid;
+        grid->setDataset(ds.get(), resourceColumns());
+        KeyAnswers answers;
+        grid->setFocus(Qt::TabFocusReason);
+        grid->setCurrentIndex(grid->model()->index(1, 1));
+        typeIntoCell(grid, QStringLiteral("Tecnico Dos"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        grid->setCurrentIndex(grid->model()->index(1, 3));
+        typeIntoCell(grid, QStringLiteral("abc"));
+        QCOMPARE(answers.texts, QStringList());
+        QTest::mouseClick(f.nav.button(Navigator::Post), Qt::LeftButton);
+        QCOMPARE(answers.texts.size(), 1);
+        QTRY_VERIFY(openEditor(grid) && QApplication::focusWidget() == openEditor(grid));
+        QLineEdit *editor = openEditor(grid);
+        QCOMPARE(editor->text(), QStringLiteral("abc"));
+        QCOMPARE(editor->selectedText(), QStringLiteral("abc"));
+        QCOMPARE(ds->state(), Dataset::State::Edit);
+        QCOMPARE(storedResource(code, QStringLiteral("descripcion")).toString(), before);
+
+        QTest::keyClicks(editor, QStringLiteral("4"));
+        QCOMPARE(editor->text(), QStringLiteral("4"));
+        QTest::mouseClick(f.nav.button(Navigator::Post), Qt::LeftButton);
+        QCOMPARE(ds->state(), Dataset::State::Browse);
+        QCOMPARE(storedResource(code, QStringLiteral("descripcion")).toString(), QStringLiteral("Tecnico Dos"));
+        QVERIFY(sameValue(storedResource(code, QStringLiteral("costo_labor_directa")), 4));
+        form->edit->setFocus(Qt::MouseFocusReason);
+        grid->setFocus(Qt::MouseFocusReason);
+        QTest::qWait(50);
+        QCOMPARE(answers.texts.size(), 1);
+        fixture->exec(QStringLiteral("update recurso set descripcion = ?, costo_labor_directa = ?"
+                                     " where codigo_compania = '01' and codigo_recurso = ?"),
+                      {before, cost, code});
     }
 };
 
