@@ -4,6 +4,7 @@
 #include "platform/widgets/binder.h"
 #include "platform/widgets/boxmessages.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/leavenotice.h"
 #include "platform/widgets/mdiform.h"
 #include "platform/widgets/navigator.h"
 #include "widgetsuite.h"
@@ -61,6 +62,36 @@ public:
     QLineEdit *edit; // beside the pages
     QTabWidget *tabs;
     DataGrid *grid;
+};
+
+// A record in boxes, as the document windows have it: a resource's
+// description, whose leave rule works out another field of the row (as the
+// hours of a service request are worked out from its times) and refuses
+// "99", and its cost, a number.
+class VentanaFicha : public MdiForm
+{
+    Q_OBJECT
+public:
+    explicit VentanaFicha(Dataset *ds)
+        : descripcion(new QLineEdit(this)), costo(new QLineEdit(this)), otro(new QLineEdit(this))
+    {
+        costo->move(0, 40);
+        otro->move(0, 80);
+        auto *binder = new Binder(ds, this);
+        binder->bind(descripcion, QStringLiteral("descripcion"));
+        binder->bind(costo, QStringLiteral("costo_labor_directa"));
+        onLeave(descripcion, this, [ds, this] {
+            if (descripcion->text() == u"99")
+                throw UserError(QStringLiteral("Descripción no válida."));
+            ds->setValue(QStringLiteral("disponible"),
+                         descripcion->text().startsWith(u"Baja") ? QStringLiteral("N") : QStringLiteral("S"));
+        });
+        setNavigatorDataset(ds);
+        resize(300, 200);
+    }
+    QLineEdit *descripcion;
+    QLineEdit *costo;
+    QLineEdit *otro;
 };
 
 // Registers the test window under its class name, for the frame to open.
@@ -383,6 +414,89 @@ private Q_SLOTS:
         fixture->exec(QStringLiteral("update recurso set descripcion = ?, costo_labor_directa = ?"
                                      " where codigo_compania = '01' and codigo_recurso = ?"),
                       {before, cost, code});
+    }
+
+    // Closing a window that holds what the clerk typed asks, in a real
+    // question answered with the keys; "Sí" saves what the clerk typed as a
+    // save does: the rule of the box the clerk was in runs first, though the
+    // question held the focus, and a refusal (the rule's, or the field's as
+    // the clerk typed) is told once and keeps the window, the text and the
+    // focus. "No" drops it, "Cancelar" stays.
+    void closingAsksAndSavesWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("refusal"); // told after the question
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("stores");
+        QTest::addColumn<QString>("disponible"); // stored once the window is gone
+        QTest::newRow("Sí: its rule runs, then the row is saved")
+            << "descripcion" << "Baja temporal" << int(QMessageBox::Yes) << "" << true << true << "N";
+        QTest::newRow("Sí on a text its rule refuses")
+            << "descripcion" << "99" << int(QMessageBox::Yes) << "Descripción no válida." << false << false << "";
+        QTest::newRow("Sí on a text its field refuses")
+            << "costo" << "abc" << int(QMessageBox::Yes) << "*" << false << false << "";
+        QTest::newRow("No drops it") << "descripcion" << "Baja temporal" << int(QMessageBox::No) << "" << true
+                                     << false << "";
+        QTest::newRow("No drops a refused text") << "costo" << "abc" << int(QMessageBox::No) << "" << true << false
+                                                 << "";
+        QTest::newRow("Cancelar stays") << "descripcion" << "Baja temporal" << int(QMessageBox::Cancel) << ""
+                                        << false << false << "";
+    }
+
+    void closingAsksAndSavesWhatWasTyped()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(QString, refusal);
+        QFETCH(bool, closes);
+        QFETCH(bool, stores);
+        QFETCH(QString, disponible);
+        Messages::install(std::make_unique<BoxMessages>());
+        auto ds = resources();
+        const int code = ds->valueAt(0, QStringLiteral("codigo_recurso")).toInt();
+        const auto stored = [&](const char *field) { return storedResource(code, QString::fromLatin1(field)); };
+        const QStringList before{stored("descripcion").toString(), stored("disponible").toString(),
+                                 stored("costo_labor_directa").toString()};
+        VentanaFicha *form = nullptr;
+        MdiFrame f([&] {
+            Forms::registerForm(QStringLiteral("TFFicha"), [&] { return form = new VentanaFicha(ds.get()); });
+        });
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame));
+        AbreForma(QStringLiteral("TFFicha"));
+        QLineEdit *edit = box == u"costo" ? form->costo : form->descripcion;
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(edit, typed);
+        KeyAnswers answers({QMessageBox::StandardButton(answer)});
+        QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+        sub->close(); // as the close box does
+        QCoreApplication::processEvents();
+        QCOMPARE(answers.texts.value(0), QStringLiteral("¿Desea guardar los cambios?"));
+        QCOMPARE(answers.texts.size(), refusal.isEmpty() ? 1 : 2);
+        if (!refusal.isEmpty() && refusal != u"*")
+            QCOMPARE(answers.texts.value(1), refusal);
+        QCOMPARE(Forms::openWindows().isEmpty(), closes);
+        if (!closes) {
+            QTRY_COMPARE(QApplication::focusWidget(), edit);
+            QCOMPARE(edit->text(), typed);
+            if (!refusal.isEmpty())
+                QCOMPARE(edit->selectedText(), typed);
+            ds->cancel();
+            sub->close();
+        }
+        if (stores) {
+            QCOMPARE(stored("descripcion").toString(), typed);
+            QCOMPARE(stored("disponible").toString(), disponible);
+        } else {
+            QCOMPARE((QStringList{stored("descripcion").toString(), stored("disponible").toString(),
+                                  stored("costo_labor_directa").toString()}),
+                     before);
+        }
+        fixture->exec(QStringLiteral("update recurso set descripcion = ?, disponible = ? where codigo_compania = '01'"
+                                     " and codigo_recurso = ?"),
+                      {before.value(0), before.value(1), code});
     }
 };
 

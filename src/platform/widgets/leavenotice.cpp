@@ -123,6 +123,16 @@ void LeaveNotice::settleAll(const QWidget *container)
         notice->settle();
 }
 
+LeaveNotice *LeaveNotice::ofFocus(const QWidget &window)
+{
+    if (!window.isVisible())
+        return nullptr; // nobody typed in a window not on the screen
+    for (QWidget *w = window.focusWidget(); w && w != &window && window.isAncestorOf(w); w = w->parentWidget())
+        if (auto *notice = w->findChild<LeaveNotice *>(QStringLiteral("leaveNotice"), Qt::FindDirectChildrenOnly))
+            return notice;
+    return nullptr;
+}
+
 QVariant LeaveNotice::valueOf(const QWidget *box)
 {
     if (const auto *edit = qobject_cast<const QLineEdit *>(box))
