@@ -407,11 +407,22 @@ private Q_SLOTS:
         ds->cancel();
     }
 
-    // The program putting the focus into a box of a window already closed
-    // runs none of its rules, whatever the box holds, nor when the focus then
-    // goes to another window's box.
+    // The program putting the focus into a control of a window already
+    // closed (a rule's or a timer's late setFocus: the window is hidden, not
+    // yet gone, inside the frame that still has the focus) runs none of the
+    // rules of the box the clerk left there, whatever it holds: into the box
+    // itself, or into another control of that window, and then into another
+    // window's box.
+    void aCodeSetFocusIntoAClosedWindowRunsNoRule_data()
+    {
+        QTest::addColumn<bool>("intoTheBox"); // else into the window's next control
+        QTest::newRow("into the box") << true;
+        QTest::newRow("into another control of the window") << false;
+    }
+
     void aCodeSetFocusIntoAClosedWindowRunsNoRule()
     {
+        QFETCH(bool, intoTheBox);
         QMdiArea area;
         auto *form = new QWidget;
         auto *box = new QLineEdit(form);
@@ -429,7 +440,8 @@ private Q_SLOTS:
         box->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(box, QStringLiteral("41"));
         frame->close();
-        box->setFocus(Qt::OtherFocusReason);
+        QVERIFY(!form->isVisible());
+        (intoTheBox ? box : next)->setFocus(Qt::OtherFocusReason);
         QCoreApplication::processEvents();
         otherBox->setFocus(Qt::MouseFocusReason);
         QTest::mouseClick(otherBox, Qt::LeftButton);
