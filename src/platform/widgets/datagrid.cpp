@@ -326,6 +326,9 @@ void DataGrid::setSelectedFieldText(const QString &text)
     QVariant value;
     if (!guarded([&] { value = FieldRules::of(*dataset()).fromText(field, text); }))
         return;
+    // The code replaces what the cell, open behind the lookup, was being typed with.
+    if (editor_)
+        closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
     model_->setData(currentIndex(), value, Qt::EditRole);
 }
 
