@@ -10,6 +10,7 @@
 #include "platform/widgets/binder.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/focustracker.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/leavenotice.h"
 
@@ -173,7 +174,10 @@ void TFdefClientes::setCodeEditable(bool editable)
 void TFdefClientes::returnTo(QWidget *control)
 {
     if (control)
-        QTimer::singleShot(0, control, [control] { control->setFocus(Qt::OtherFocusReason); });
+        QTimer::singleShot(0, control, [control] {
+            control->setFocus(Qt::OtherFocusReason);
+            selectWholeText(control);
+        });
 }
 
 // A code that names nothing throws: the platform says so and keeps the
@@ -192,7 +196,12 @@ bool TFdefClientes::saleDeCampo(QLineEdit *edit)
     if (!caja.isEmpty()) {
         auto *box = findChild<QLineEdit *>(caja);
         box->clear();
-        box->setText(maestro_->describe(RefrescanCobrador.contains(field) ? s("cob_codigo") : field));
+        const bool codigo = !RefrescanCobrador.contains(field);
+        box->setText(maestro_->describe(codigo ? field : s("cob_codigo")));
+        // A code its lookup did not find (and said so) keeps the clerk in
+        // its box, to correct it; leaving it again as it is goes on.
+        if (codigo && !texto.isEmpty() && box->text().isEmpty())
+            returnTo(edit);
         return true;
     }
     if (texto.isEmpty())

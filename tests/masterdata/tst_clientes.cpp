@@ -558,8 +558,9 @@ private Q_SLOTS:
 
     // Passing through a client's boxes says nothing, whatever they hold (a
     // location that does not exist, an inactive client grouped by itself);
-    // a code the clerk types that names nothing is told once, and not again
-    // when the box is passed through afterwards.
+    // a code the clerk types that names nothing is told once and keeps the
+    // clerk in its box, the code selected for correction, and is not told
+    // again when the box is left or passed through afterwards.
     void leavingABoxActsOnWhatTheClerkTyped_data()
     {
         QTest::addColumn<QString>("cliente");
@@ -596,7 +597,12 @@ private Q_SLOTS:
         QTest::keyClick(box, Qt::Key_Tab);
         QCoreApplication::processEvents();
         QCOMPARE(fx->messages->texts(), mensajes);
-        QVERIFY(QApplication::focusWidget() != box);
+        QCOMPARE(QApplication::focusWidget() == box, !mensajes.isEmpty());
+        if (!mensajes.isEmpty()) {
+            QCOMPARE(box->selectedText(), tecleado);
+            QTest::keyClick(box, Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != box);
+        }
         box->setFocus(Qt::BacktabFocusReason);
         QTest::keyClick(box, Qt::Key_Tab);
         QCoreApplication::processEvents();

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QItemSelectionModel>
@@ -309,6 +310,30 @@ private Q_SLOTS:
         nav.button(Navigator::Post)->click();
         QCOMPARE(ds->state(), Dataset::State::Browse);
         QVERIFY(sameValue(storedResource(3, QStringLiteral("costo_labor_directa")), 700.25));
+    }
+
+    // The lookup's code, picked while a cell is still being typed in (the
+    // lookup is a modal window: the cell stays open behind it), replaces what
+    // was typed there: leaving the cell afterwards stores the code.
+    void aCodePickedInTheLookupReplacesWhatWasBeingTyped()
+    {
+        auto ds = resources();
+        auto shown = resourceGrid(ds.get());
+        DataGrid &grid = *shown;
+        grid.setCurrentIndex(grid.model()->index(2, 3));
+        QTest::keyClicks(&grid, QStringLiteral("1"));
+        QLineEdit *typing = openEditor(grid);
+        QVERIFY(typing);
+        QTest::keyClicks(typing, QStringLiteral("2"));
+        ModalAnswer<QDialog> picked([](QDialog &lookup) { lookup.accept(); });
+        QDialog lookup(grid.window());
+        lookup.setModal(true);
+        QCOMPARE(lookup.exec(), int(QDialog::Accepted));
+        grid.setSelectedFieldText(QStringLiteral("450"));
+        QVERIFY(!openEditor(grid));
+        QTest::keyClick(grid.window()->focusWidget(), Qt::Key_Up);
+        QVERIFY(sameValue(storedResource(3, QStringLiteral("costo_labor_directa")), 450));
+        QCOMPARE(grid.cellText(grid.model()->index(2, 3)), QStringLiteral("450.00"));
     }
 
     // --- the keyboard

@@ -157,6 +157,32 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), first);
     }
 
+    // A text a rule refuses stays in its box, wholly selected, as a refused
+    // cell's does: the next text the clerk types replaces it, and is checked
+    // on its own when the box is left.
+    void aRefusedTextStaysSelected()
+    {
+        KeyForm k;
+        QStringList checked;
+        onLeave(k.number, this, [&checked, &k] {
+            checked << k.number->text();
+            if (k.number->text().toInt() > 24)
+                throw UserError(QStringLiteral("La hora %1 no es válida.").arg(k.number->text()));
+        });
+        k.form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&k.form));
+        k.number->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(k.number, QStringLiteral("25"));
+        QTest::keyClick(k.number, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), k.number);
+        QCOMPARE(k.number->selectedText(), QStringLiteral("25"));
+        QTest::keyClicks(k.number, QStringLiteral("12"));
+        QTest::keyClick(k.number, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), k.other);
+        QCOMPARE(checked, (QStringList{QStringLiteral("25"), QStringLiteral("12")}));
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral("La hora 25 no es válida.")});
+    }
+
     // A rule that reads several boxes (a key's type and number) acts when
     // any of them changed since it last settled, on leaving a box it acts
     // on; passing through all of them unchanged acts on nothing, and so does
@@ -381,11 +407,22 @@ private Q_SLOTS:
         ds->cancel();
     }
 
-    // The program putting the focus into a box of a window already closed
-    // runs none of its rules, whatever the box holds, nor when the focus then
-    // goes to another window's box.
+    // The program putting the focus into a control of a window already
+    // closed (a rule's or a timer's late setFocus: the window is hidden, not
+    // yet gone, inside the frame that still has the focus) runs none of the
+    // rules of the box the clerk left there, whatever it holds: into the box
+    // itself, or into another control of that window, and then into another
+    // window's box.
+    void aCodeSetFocusIntoAClosedWindowRunsNoRule_data()
+    {
+        QTest::addColumn<bool>("intoTheBox"); // else into the window's next control
+        QTest::newRow("into the box") << true;
+        QTest::newRow("into another control of the window") << false;
+    }
+
     void aCodeSetFocusIntoAClosedWindowRunsNoRule()
     {
+        QFETCH(bool, intoTheBox);
         QMdiArea area;
         auto *form = new QWidget;
         auto *box = new QLineEdit(form);
@@ -403,7 +440,8 @@ private Q_SLOTS:
         box->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(box, QStringLiteral("41"));
         frame->close();
-        box->setFocus(Qt::OtherFocusReason);
+        QVERIFY(!form->isVisible());
+        (intoTheBox ? box : next)->setFocus(Qt::OtherFocusReason);
         QCoreApplication::processEvents();
         otherBox->setFocus(Qt::MouseFocusReason);
         QTest::mouseClick(otherBox, Qt::LeftButton);

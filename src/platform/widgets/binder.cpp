@@ -113,11 +113,14 @@ Binder::Binder(Dataset *dataset, QObject *parent) : QObject(parent), dataset_(da
             settle();
     });
     connect(dataset, &Dataset::valueChanged, this, [this](const QString &field) { show(true, field); });
-    // What is still typed and not yet accepted stops the post with its refusal.
+    // What is still typed and not yet accepted stops the post with its
+    // refusal; the text stays selected, for the clerk to type it again.
     FieldRules::of(*dataset).beforePost(this, [this] {
         for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
-            if (it.key())
+            if (it.key()) {
+                selectWholeText(const_cast<QWidget *>(it.key()));
                 throw UserError(it.value());
+            }
     });
 }
 
@@ -163,6 +166,11 @@ bool Binder::binds(const QWidget *widget) const
 {
     return std::any_of(bindings_.cbegin(), bindings_.cend(),
                        [widget](const Binding &b) { return FocusTracker::inside(widget, b.control); });
+}
+
+bool Binder::holdsRefusedText() const
+{
+    return !pending_.isEmpty();
 }
 
 bool Binder::startEdit(QWidget *control)

@@ -72,6 +72,9 @@ public:
 
     // Whether `widget` is one of the bound controls or sits inside one.
     bool binds(const QWidget *widget) const;
+    // Whether a bound edit holds a text its field refused, which the row
+    // does not hold.
+    bool holdsRefusedText() const;
 
 private:
     struct Binding

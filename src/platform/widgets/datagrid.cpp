@@ -1,6 +1,7 @@
 #include "datagrid.h"
 
 #include "fieldrules.h"
+#include "focustracker.h"
 #include "gridtab.h"
 #include "gridutil.h"
 
@@ -62,7 +63,14 @@ public:
             edit->setAlignment(grid_->columnAlignment(index.column()));
             editor = edit;
         }
+        // What the clerk types or picks, never what the editor is filled with.
+        if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            connect(edit, &QLineEdit::textEdited, grid_, &DataGrid::typed);
+        else if (auto *combo = qobject_cast<QComboBox *>(editor))
+            connect(combo, &QComboBox::activated, grid_, &DataGrid::typed);
         grid_->editor_ = editor;
+        grid_->editorCell_ = index;
+        grid_->typedInEditor_ = false;
         return editor;
     }
 
@@ -116,6 +124,14 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
         auto *editor = qobject_cast<QWidget *>(object);
+        if (editor && event->type() == QEvent::FocusOut) {
+            // A message box or a question taking the focus is no leaving the
+            // cell: the editor keeps what was typed, uncommitted (no refusal
+            // is told behind the box), and gets the focus back after it.
+            const QWidget *modal = QApplication::activeModalWidget();
+            if (modal && !modal->isAncestorOf(editor))
+                return false;
+        }
         if (editor && event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
             const auto *combo = qobject_cast<QComboBox *>(editor);
@@ -310,6 +326,9 @@ void DataGrid::setSelectedFieldText(const QString &text)
     QVariant value;
     if (!guarded([&] { value = FieldRules::of(*dataset()).fromText(field, text); }))
         return;
+    // The code replaces what the cell, open behind the lookup, was being typed with.
+    if (editor_)
+        closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
     model_->setData(currentIndex(), value, Qt::EditRole);
 }
 
@@ -332,12 +351,20 @@ void DataGrid::followDataset()
 }
 
 // A new row puts the cursor in its first editable cell; the grid takes the
-// focus when it had it or nothing else did.
+// focus when it had it or nothing else did. A row posted or dropped closes
+// the cell being typed in.
 void DataGrid::followState()
 {
     Dataset *ds = dataset();
     if (!ds)
         return;
+    if (ds->state() == Dataset::State::Browse) {
+        // The row was posted or dropped (✓, ✗, Escape): the cell shows it as
+        // it stands, and what an open editor still held goes with a drop.
+        if (editor_)
+            closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+        return;
+    }
     if (ds->state() != Dataset::State::Insert)
         return;
     const int row = model_->insertRow();
@@ -574,12 +601,52 @@ void DataGrid::mousePressEvent(QMouseEvent *event)
 }
 
 // Before the dataset posts: what is typed in an open cell goes in first; a
-// refusal keeps the editor open and stops the post.
+// refusal keeps the editor open, its text selected so that the next key
+// replaces it, and stops the post with its message (told once: the editor
+// stays open behind the message box).
 void DataGrid::flushEditor()
 {
     if (!editor_)
         return;
     commitData(editor_);
-    if (const std::optional<Refusal> refusal = std::exchange(refusal_, std::nullopt))
+    if (const std::optional<Refusal> refusal = std::exchange(refusal_, std::nullopt)) {
+        selectWholeText(editor_);
         throw UserError(refusal->message);
+    }
+}
+
+// The first key typed over a stored row starts its edit, as typing into a
+// bound box does: the navigator's ✓ and ✗, and the question when the window
+// closes, then know of it. A row that refuses the edit (a guard) says why,
+// and what was typed goes with the cell editor.
+void DataGrid::typed()
+{
+    typedInEditor_ = true;
+    Dataset *ds = dataset();
+    if (!ds || !ds->isActive() || ds->isEditing() || !editorCell_.isValid()
+        || editorCell_.row() >= ds->recordCount())
+        return;
+    try {
+        if (ds->currentIndex() != editorCell_.row())
+            ds->moveTo(editorCell_.row());
+        ds->edit();
+    } catch (...) {
+        const std::exception_ptr refusal = std::current_exception();
+        if (editor_)
+            closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+        reportException(refusal);
+    }
+}
+
+bool DataGrid::holdsTyping() const
+{
+    Dataset *ds = dataset();
+    if (!editor_ || !typedInEditor_ || !ds || !editorCell_.isValid())
+        return false;
+    const QVariant value = editorCell_.data(Qt::EditRole);
+    if (const auto *edit = qobject_cast<const QLineEdit *>(editor_.data()))
+        return edit->text() != FieldRules::of(*ds).editText(model_->fieldAt(editorCell_.column()), value);
+    if (const auto *combo = qobject_cast<const QComboBox *>(editor_.data()); combo && combo->currentData().isValid())
+        return !sameValue(combo->currentData(), value);
+    return true;
 }

@@ -22,7 +22,10 @@ class FieldRules;
 // being inserted or edited. A row is the user's once something was typed or
 // chosen into it: a new row holding only its defaults is dropped when the
 // cursor leaves it, so a row added by mistake (or passed through with Tab)
-// never holds the user. Rules that work out a row's other fields from what
+// never holds the user. The first key typed into a cell of a stored row
+// starts the row's edit, so that the navigator's ✓ and ✗ act on what is
+// being typed; a message box or a question taking the focus leaves the cell
+// open as it was. Rules that work out a row's other fields from what
 // the user put in a cell hang on `committed`, never on the keys that leave
 // the cell: they run once per value, whatever key or click ended the typing,
 // and never on a row nobody typed into. Tab moves to the next cell, then
@@ -77,8 +80,11 @@ public:
     // into is dropped, a changed one is posted (a refusal throws).
     void leaveRow();
     // What is typed in an open cell goes into the row now; a value its
-    // column refuses throws and keeps the editor open.
+    // column refuses throws and keeps the editor open, its text selected.
     void flushEditor();
+    // Whether an open cell holds what the clerk typed or picked there and
+    // its row does not hold yet.
+    bool holdsTyping() const;
 
 Q_SIGNALS:
     // The user's value for `field` went into the current row: typed into a
@@ -105,6 +111,7 @@ private:
     void cancelRow();
     void deleteRow();
     void refuseEdit(const QModelIndex &index, const QString &text, const QString &message);
+    void typed();
     void moveTo(const QModelIndex &index);
     void step(bool forward);
 
@@ -124,4 +131,6 @@ private:
     void reopen(const Refusal &refusal);
     bool reopened_ = false; // a refused cell was just opened again
     QPointer<QWidget> editor_; // the cell editor open now
+    QPersistentModelIndex editorCell_; // and its cell
+    bool typedInEditor_ = false; // the clerk typed or picked in it
 };

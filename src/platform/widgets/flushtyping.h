@@ -7,17 +7,18 @@ class QWidget;
 // when the window closes) calls this first, and stops when it answers false.
 //
 // The cell editor open in any grid of the window gives its text to the cell
-// (openEditorsCommit); then the rules still waiting on what the clerk typed
-// run, as leaving would run them: the leave rule of the box holding the focus
-// when its value changed (a toolbar button takes no focus, so the box was
-// never left), then the rules of the grid cells the clerk changed and has not
-// left (PendingCells). A rule that refuses shows why and keeps the focus and
-// the typed text where they are: the save stops. Nothing the clerk did not
-// change runs anything.
+// (a data grid's is checked against its column first); then the rules still
+// waiting on what the clerk typed run, as leaving would run them: the leave
+// rule of the box holding the window's focus when its value changed (a
+// toolbar button takes no focus, so the box was never left; a question just
+// answered may not have handed the focus back yet), then the rules of the
+// grid cells the clerk changed and has not left (PendingCells). A rule or a
+// column that refuses shows why once and keeps the focus and the typed text,
+// selected, where they are: the save stops. Nothing the clerk did not change
+// runs anything.
 bool flushTyping(QWidget &window);
 
-// Only the first half: every open cell editor of the window gives its text to
-// its cell and closes, as Tab would end it without moving on (a data grid's
-// editor stays open: a text its column refuses stays in it until the row is
-// posted, which refuses it).
+// Only the first half for the views other than data grids: every open cell
+// editor gives its text to its cell and closes, as Tab would end it without
+// moving on. No rule runs.
 void openEditorsCommit(QWidget &window);

@@ -1,6 +1,9 @@
 #include "focustracker.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
@@ -57,4 +60,14 @@ bool moveFocusOn(QWidget *from, bool forward)
         return false;
     FocusStep::of(parent, forward);
     return true;
+}
+
+void selectWholeText(QWidget *box)
+{
+    if (auto *list = qobject_cast<QComboBox *>(box); list && list->lineEdit())
+        box = list->lineEdit();
+    if (auto *edit = qobject_cast<QLineEdit *>(box))
+        edit->selectAll();
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(box))
+        spin->selectAll();
 }

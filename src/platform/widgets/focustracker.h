@@ -31,3 +31,7 @@ private:
 // of the control's parent: a control whose own Tab moves inside it (a date
 // box's sections, a grid's cells) gets out with it.
 bool moveFocusOn(QWidget *from, bool forward);
+
+// Selects the whole text of a box (an edit, an editable list's line, a spin
+// or date box), so that what the clerk types next replaces it.
+void selectWholeText(QWidget *box);

@@ -123,6 +123,16 @@ void LeaveNotice::settleAll(const QWidget *container)
         notice->settle();
 }
 
+LeaveNotice *LeaveNotice::ofFocus(const QWidget &window)
+{
+    if (!window.isVisible())
+        return nullptr; // nobody typed in a window not on the screen
+    for (QWidget *w = window.focusWidget(); w && w != &window && window.isAncestorOf(w); w = w->parentWidget())
+        if (auto *notice = w->findChild<LeaveNotice *>(QStringLiteral("leaveNotice"), Qt::FindDirectChildrenOnly))
+            return notice;
+    return nullptr;
+}
+
 QVariant LeaveNotice::valueOf(const QWidget *box)
 {
     if (const auto *edit = qobject_cast<const QLineEdit *>(box))
@@ -209,9 +219,12 @@ void LeaveNotice::leave()
             break;
         rule.settle();
     }
-    if (thrown && box_->isVisible() && box_->isEnabled())
+    if (thrown && box_->isVisible() && box_->isEnabled()) {
+        // The refused text stays, selected as a cell's is: what the clerk
+        // types next replaces it instead of running on after it.
         box_->setFocus(Qt::OtherFocusReason);
-    else if (next && QApplication::focusWidget() == next && next->text() != nextBefore)
+        selectWholeText(box_);
+    } else if (next && QApplication::focusWidget() == next && next->text() != nextBefore)
         next->selectAll();
     ruleRunning = false;
 }

@@ -41,9 +41,9 @@ struct LeaveRule;
 //
 // A rule returns whether it accepted the values; a rule that returns nothing
 // accepts them. One that refuses (returns false, or throws: the error is
-// shown and the focus goes back to the box) leaves them unsettled, so that
-// leaving again checks them again. While a rule runs, the focus moves it
-// makes leave nothing.
+// shown and the focus goes back to the box, its text selected) leaves them
+// unsettled, so that leaving again checks them again. While a rule runs, the
+// focus moves it makes leave nothing.
 class LeaveNotice : public QObject
 {
     Q_OBJECT
@@ -68,6 +68,12 @@ public:
     static void settle(QWidget *box);
     // Settles every box with a notice inside `container` (after loading a record).
     static void settleAll(const QWidget *container);
+    // The notice of the box holding the window's own focus: the box the clerk
+    // is in, or was in when a message box, a question or another window took
+    // the focus (the focus may be in a part of the box: an editable list's
+    // line). Null when that control has no notice, or the window is not on
+    // the screen.
+    static LeaveNotice *ofFocus(const QWidget &window);
 
     // What the clerk leaving the box does: the notice, then the rules that
     // read a changed value. Tests call it to leave a box without a screen.

@@ -6,6 +6,7 @@
 #include "focustracker.h"
 #include "gridutil.h"
 #include "guard.h"
+#include "leavenotice.h"
 #include "navigator.h"
 
 #include "platform/db/errors.h"
@@ -121,12 +122,7 @@ void focusFirstBox(QWidget &form)
         }
         focus = QApplication::focusWidget();
     }
-    if (auto *list = qobject_cast<QComboBox *>(focus); list && list->lineEdit())
-        focus = list->lineEdit();
-    if (auto *edit = qobject_cast<QLineEdit *>(focus))
-        edit->selectAll();
-    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(focus))
-        spin->selectAll();
+    selectWholeText(focus);
 }
 
 } // namespace
@@ -288,27 +284,50 @@ QList<Dataset *> MdiForm::editedDatasets() const
     return datasets;
 }
 
+// What the clerk typed that no row holds yet counts as a change: a cell
+// still being typed in, or a text in a bound box that its field does not
+// take (an hour or a date that does not exist). Only the rows the window
+// saves this way count; those of a unit of work wait for its own save.
+bool MdiForm::holdsTyping(const QList<Dataset *> &rows) const
+{
+    const QList<DataGrid *> grids = findChildren<DataGrid *>();
+    if (std::any_of(grids.cbegin(), grids.cend(),
+                    [&rows](const DataGrid *g) { return rows.contains(g->dataset()) && g->holdsTyping(); }))
+        return true;
+    // A text refused as it was typed, or one a box's own rule has still to
+    // refuse (a date box's typing is not the row's until it is a date).
+    QWidget *focus = focusWidget();
+    const LeaveNotice *notice = LeaveNotice::ofFocus(*this);
+    const bool boxChanged = notice && notice->isChanged();
+    const QList<Binder *> binders = findChildren<Binder *>();
+    return std::any_of(binders.cbegin(), binders.cend(), [&](const Binder *b) {
+        return rows.contains(b->dataset()) && (b->holdsRefusedText() || (boxChanged && b->binds(focus)));
+    });
+}
+
+QList<Dataset *> MdiForm::rowsSavedHere() const
+{
+    QList<Dataset *> rows = editedDatasets();
+    rows.removeIf([](const Dataset *ds) { return ds->unitOfWork(); });
+    return rows;
+}
+
 bool MdiForm::hasChanges() const
 {
-    const QList<Dataset *> datasets = editedDatasets();
-    return std::any_of(datasets.cbegin(), datasets.cend(),
-                       [](const Dataset *ds) { return ds->isModified() && !ds->unitOfWork(); });
+    const QList<Dataset *> rows = rowsSavedHere();
+    return std::any_of(rows.cbegin(), rows.cend(), [](const Dataset *ds) { return ds->isModified(); })
+           || holdsTyping(rows);
 }
 
 bool MdiForm::saveOrDropPending()
 {
-    // A cell still being typed in (the button pressed takes no focus) gives
-    // its text to the row first, as leaving the cell would.
+    // A cell of a string grid still being typed in (the button pressed takes
+    // no focus) gives its text to the grid first, as leaving the cell would;
+    // no rule runs before the clerk says to save.
     openEditorsCommit(*this);
-    QList<Dataset *> pending;
-    bool changed = false;
-    for (Dataset *ds : editedDatasets()) {
-        if (!ds->isEditing() || ds->unitOfWork())
-            continue;
-        pending << ds;
-        changed = changed || ds->isModified();
-    }
-    if (pending.isEmpty())
+    const QList<Dataset *> rows = rowsSavedHere();
+    const bool changed = hasChanges();
+    if (!changed && std::none_of(rows.cbegin(), rows.cend(), [](const Dataset *ds) { return ds->isEditing(); }))
         return saveOrDropHeldChanges();
     Messages::Choice choice = Messages::Choice::No;
     if (changed)
@@ -316,14 +335,21 @@ bool MdiForm::saveOrDropPending()
     if (choice == Messages::Choice::Cancel)
         return false;
     if (choice == Messages::Choice::Yes) {
+        // What was typed acts first (the box the clerk was in, though the
+        // question had the focus): a refusal is told and keeps the window.
+        // A text still refused where it was typed stops the post of its row.
         if (!flushTyping(*this) || !guarded([&] {
-                for (Dataset *ds : std::as_const(pending))
-                    ds->checkBrowseMode();
+                for (Dataset *ds : rows)
+                    if (ds->isEditing() && holdsTyping({ds}))
+                        ds->post();
+                    else
+                        ds->checkBrowseMode();
             }))
             return false;
     } else {
-        // Lines before their header, as their grids were made after it.
-        for (auto it = pending.crbegin(); it != pending.crend(); ++it)
+        // Lines before their header, as their grids were made after it. A
+        // cell still being typed in goes with its row.
+        for (auto it = rows.crbegin(); it != rows.crend(); ++it)
             (*it)->cancel();
     }
     return saveOrDropHeldChanges();

@@ -53,12 +53,16 @@ public:
     virtual QList<Dataset *> editedDatasets() const;
     // Saves or drops what the window holds unsaved before it is left (closed,
     // the company changed, the program ended). A row nobody changed is dropped
-    // without a word. A changed row asks "¿Desea guardar los cambios?": Sí
-    // saves (a refusal is shown and the user stays), No drops the changes,
-    // Cancelar stays. Rows kept in a unit of work wait for its own save.
-    // False when the user stays in the window.
+    // without a word. A changed row, a cell still being typed in or a text a
+    // bound box refused asks "¿Desea guardar los cambios?": Sí saves what the
+    // clerk typed as a save does (flushTyping: the rules still waiting run,
+    // and a refusal is shown once and keeps the user in the window), No drops
+    // the changes, Cancelar stays. No leave rule runs unless the clerk says
+    // Sí. Rows kept in a unit of work wait for its own save. False when the
+    // user stays in the window.
     bool saveOrDropPending();
-    // Whether a row of the window was changed and not saved.
+    // Whether a row of the window was changed and not saved, or what the
+    // clerk typed is not in a row yet.
     bool hasChanges() const;
 
 protected:
@@ -82,6 +86,10 @@ private:
     GridBinding &gridBinding(QWidget *grid, Dataset *dataset);
     // What the navigator works on with the focus there.
     Dataset *datasetAt(const QWidget *focus) const;
+    // The edited rows the window saves or drops on leaving (not those of a unit of work).
+    QList<Dataset *> rowsSavedHere() const;
+    // Whether the clerk typed, in a control of those rows, what they do not hold yet.
+    bool holdsTyping(const QList<Dataset *> &rows) const;
     void focusMoved(QWidget *from, QWidget *to);
     // Whether the control is bound to the dataset by one of this window's binders.
     bool showsCurrentRow(const QWidget *control, const Dataset *dataset) const;
