@@ -398,12 +398,11 @@ void TFpromultifuncion::PageControl1Change(int index)
     const bool criterios = u.PageControl1->widget(index) == u.tsCriterio;
     // After the current event: a search run while the window opens must not
     // be undone by the opening's own sizing. Wider still where the page's
-    // lists need it to read whole.
+    // lists and descriptions need it to read whole.
     QTimer::singleShot(0, this, [this, criterios, page = u.PageControl1->widget(index)] {
         QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
         frame->resize((criterios ? QSize(528, 369) : QSize(1096, 618)) + (frame->size() - size()));
-        for (const QTableView *grid : page->findChildren<QTableView *>())
-            widenWindowFor(*grid);
+        widenWindowForPage(*page);
     });
     if (u.PageControl1->widget(index) == u.tsDatos)
         u.editorden->setFocus();

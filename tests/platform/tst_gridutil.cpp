@@ -424,6 +424,62 @@ private Q_SLOTS:
         QCOMPARE(lackingWidth(*grid) == 0, whole);
     }
 
+    // The description beside a code reads whole: the window widens for the
+    // texts put there, as far as the frame has room; what the clerk types
+    // there widens nothing.
+    void descriptionsReadWholeWhileTheWindowCanGrow_data()
+    {
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<QString>("how"); // put, put before the window shows, or typed
+        QTest::addColumn<QString>("reads"); // whole, cut at the frame's edge, or as it was
+        QTest::newRow("put") << 1400 << "put" << "whole";
+        QTest::newRow("put before the window shows") << 1400 << "put before" << "whole";
+        QTest::newRow("put, a narrow frame") << 420 << "put" << "cut";
+        QTest::newRow("typed") << 1400 << "typed" << "as it was";
+    }
+
+    void descriptionsReadWholeWhileTheWindowCanGrow()
+    {
+        QFETCH(int, frame);
+        QFETCH(QString, how);
+        QFETCH(QString, reads);
+        const QString text = QStringLiteral("Mantenimiento de ventanas apartamento Fernández, segundo piso");
+        QMdiArea area;
+        area.resize(frame, 400);
+        auto *form = new QWidget;
+        auto *layout = new QHBoxLayout(form);
+        auto *code = new QLineEdit(form);
+        code->setMaximumWidth(80);
+        auto *description = new QLineEdit(form);
+        layout->addWidget(code);
+        layout->addWidget(description);
+        layout->addStretch();
+        showTextsWhole(*description);
+        if (how == u"put before")
+            description->setText(text);
+        QMdiSubWindow *window = area.addSubWindow(form);
+        window->move(0, 0);
+        window->resize(260, 100);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QCoreApplication::processEvents();
+        if (how == u"put") {
+            description->setText(text);
+        } else if (how == u"typed") {
+            description->setFocus();
+            QTest::keyClicks(description, QStringLiteral("Mantenimiento de ventanas apartamento, segundo piso"));
+        }
+        QTest::qWait(20);
+
+        const int shows = description->width() - 2 * 4; // the frame and the text's margins
+        if (reads == u"as it was") {
+            QCOMPARE(window->width(), 260);
+            return;
+        }
+        QCOMPARE(description->fontMetrics().horizontalAdvance(text) <= shows, reads == u"whole");
+        QCOMPARE(window->geometry().right() + 1 >= area.viewport()->width(), reads == u"cut");
+    }
+
     // An empty list (a window at its opening) has no values to tell its
     // dates and amounts by: the columns named as such keep their widths, so
     // that the window opens wide enough for them; names still give way.

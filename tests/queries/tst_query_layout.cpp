@@ -259,6 +259,53 @@ private Q_SLOTS:
         }
     }
 
+    // The description a code names, beside its box, reads whole while the
+    // window could be wider, also once the clerk has been to the window's
+    // other pages and back.
+    void descriptionsReadWhole_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("codeBox");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("descriptionBox");
+        QTest::addColumn<QStringList>("pages"); // the page the code is put on, then the pages gone through
+        QTest::newRow("project monitor") << "TFConMonitoreoProyectos" << "editcodigo_projecto" << "20" << "editprojecto"
+                                         << QStringList();
+        QTest::newRow("services") << "TFConServicios" << "editcodigo_projecto" << "20" << "editprojecto" << QStringList();
+        QTest::newRow("board") << "TFpromultifuncion" << "editcodigo_projecto" << "20" << "editprojecto"
+                               << QStringList{"tsCriterio", "tsDatos", "tsCriterio"};
+    }
+
+    void descriptionsReadWhole()
+    {
+        QFETCH(QString, className);
+        QFETCH(QString, codeBox);
+        QFETCH(QString, code);
+        QFETCH(QString, descriptionBox);
+        QFETCH(QStringList, pages);
+        MdiFrame frame(registerWindows, QSize(1600, 1000));
+        QWidget *window = AbreForma(className);
+        QVERIFY(window && QTest::qWaitForWindowExposed(window));
+        auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        for (int i = 0; i < pages.size(); ++i) {
+            tabs->setCurrentWidget(window->findChild<QWidget *>(pages[i]));
+            QTest::qWait(20); // the window takes the size of the page shown
+            if (i == 0)
+                QVERIFY(searched(className, Criteria{{codeBox, code}}, QString()));
+        }
+        if (pages.isEmpty())
+            QVERIFY(searched(className, Criteria{{codeBox, code}}, QString()));
+        QCoreApplication::processEvents();
+        QVERIFY2(fx->messages->shown.isEmpty(), qPrintable(fx->messages->texts().join(u'\n')));
+        const auto *box = window->findChild<QLineEdit *>(descriptionBox);
+        QVERIFY(box && box->isVisible());
+        QVERIFY2(box->text().size() > 30, qPrintable(box->text()));
+        const int frameWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) + 2 * 2 + 2 * frameWidth <= box->width(),
+                 qPrintable(QStringLiteral("\"%1\" cut in a box %2 pixels wide").arg(box->text()).arg(box->width())));
+        QVERIFY(couldBeWider(*window));
+    }
+
     // The windows as they open, with the page that lists: every heading of
     // the list reads whole inside the window, and where the window has the
     // room, names and descriptions give way so that no sideways bar shows.

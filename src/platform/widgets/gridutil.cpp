@@ -338,6 +338,62 @@ void widenWindowUntil(const QWidget &widget, const std::function<int()> &lacking
     }
 }
 
+// As QLineEdit measures its own contents: the text, its two-pixel margins
+// on either side, the text and contents margins, then the frame.
+int boxWidth(const QLineEdit &box, const QString &text)
+{
+    const QMargins margins = box.textMargins();
+    const QMargins contents = box.contentsMargins();
+    const int inner = box.fontMetrics().horizontalAdvance(text) + 2 * 2 + margins.left() + margins.right()
+        + contents.left() + contents.right() + Slack;
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
+    return box.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, box.sizeHint().height()), &box).width();
+}
+
+// A box whose texts the window puts in it reads them whole: the window
+// widens for a text it shows, and for the text it holds when it first
+// shows. What the clerk types there widens nothing.
+class WholeText final : public QObject
+{
+public:
+    explicit WholeText(QLineEdit &box) : QObject(&box), box_(box)
+    {
+        connect(&box, &QLineEdit::textChanged, this, [this] {
+            if (!box_.isModified())
+                widen();
+        });
+        box.installEventFilter(this);
+    }
+
+    static WholeText *find(const QLineEdit &box)
+    {
+        for (QObject *child : box.children())
+            if (auto *whole = dynamic_cast<WholeText *>(child))
+                return whole;
+        return nullptr;
+    }
+
+    void widen()
+    {
+        if (box_.isVisible())
+            widenWindowUntil(box_, [this] { return boxWidth(box_, box_.text()) - box_.width(); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Once the window has the size it opens with.
+        if (watched == &box_ && event->type() == QEvent::Show)
+            QTimer::singleShot(0, this, [this] { widen(); });
+        return false;
+    }
+
+private:
+    QLineEdit &box_;
+};
+
 } // namespace
 
 void LimpiaControles(QWidget &Contenedor)
@@ -435,17 +491,21 @@ int lackingWidth(const QTableView &grid)
 
 void fitBoxTo(QLineEdit &box, const QString &widest)
 {
-    // As QLineEdit measures its own contents: the text, its two-pixel
-    // margins on either side, the text and contents margins, then the frame.
-    const QMargins text = box.textMargins();
-    const QMargins contents = box.contentsMargins();
-    const int inner = box.fontMetrics().horizontalAdvance(widest) + 2 * 2 + text.left() + text.right()
-        + contents.left() + contents.right() + Slack;
-    QStyleOptionFrame option;
-    option.initFrom(&box);
-    option.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
-    const int width =
-        box.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, box.sizeHint().height()), &box).width();
+    const int width = boxWidth(box, widest);
     box.setMinimumWidth(qMax(box.minimumWidth(), width));
     box.setMaximumWidth(qMax(box.maximumWidth(), width));
+}
+
+void showTextsWhole(QLineEdit &box)
+{
+    new WholeText(box);
+}
+
+void widenWindowForPage(const QWidget &page)
+{
+    for (const QTableView *grid : page.findChildren<QTableView *>())
+        widenWindowFor(*grid);
+    for (const QLineEdit *box : page.findChildren<QLineEdit *>())
+        if (WholeText *whole = WholeText::find(*box))
+            whole->widen();
 }

@@ -49,3 +49,13 @@ int lackingWidth(const QTableView &grid);
 // a date box), whatever room its layout would otherwise leave it.
 void fitBoxTo(QLineEdit &box, const QString &widest);
 
+// A box that shows what its window puts in it (the description beside a
+// code): the window widens, as far as the frame has room, so that the text
+// reads whole, when the text is put and when the box first shows. What the
+// clerk types there widens nothing.
+void showTextsWhole(QLineEdit &box);
+
+// Widens the working window holding `page` so that the lists and the boxes
+// of showTextsWhole shown on it read whole, as far as the frame has room: for
+// a window that sets its own size when it shows another page.
+void widenWindowForPage(const QWidget &page);
