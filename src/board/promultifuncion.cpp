@@ -407,10 +407,12 @@ void TFpromultifuncion::PageControl1Change(int index)
         return;
     const bool criterios = u.PageControl1->widget(index) == u.tsCriterio;
     // After the current event: a search run while the window opens must not
-    // be undone by the opening's own sizing.
-    QTimer::singleShot(0, this, [this, criterios] {
+    // be undone by the opening's own sizing. Wider still where the page's
+    // lists and descriptions need it to read whole.
+    QTimer::singleShot(0, this, [this, criterios, page = u.PageControl1->widget(index)] {
         QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
         frame->resize((criterios ? QSize(528, 369) : QSize(1096, 618)) + (frame->size() - size()));
+        widenWindowForPage(*page);
     });
     if (u.PageControl1->widget(index) == u.tsDatos)
         u.editorden->setFocus();

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -244,19 +245,19 @@ private Q_SLOTS:
         QCOMPARE(numbers.values.size(), 2);
     }
 
-    // Values and headings widen their columns to read whole; names and
-    // descriptions widen to a typical name at most, and no column narrows.
+    // Values, headings, names and descriptions widen their columns to read
+    // whole, and no column narrows.
     void columnsWidenToTheirValues_data()
     {
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("reads"); // whole, a typical name, or at its own width
+        QTest::addColumn<QString>("reads"); // whole, or at its own width
         QTest::newRow("date") << "F" << "14/12/2026" << "whole";
         QTest::newRow("hour") << "H" << "07:40:00" << "whole";
         QTest::newRow("amount") << "M" << "-1,234,567.89" << "whole";
         QTest::newRow("telephone") << "T" << "(809) 555-1005" << "whole";
         QTest::newRow("heading") << "Descripción del Status" << "" << "whole";
-        QTest::newRow("description") << "D" << "Puertas y ventanas de la oficina" << "typical name";
+        QTest::newRow("description") << "D" << "Puertas y ventanas de la oficina" << "whole";
         QTest::newRow("short name") << "N" << "Ana" << "own width";
     }
 
@@ -276,48 +277,63 @@ private Q_SLOTS:
         const int needs = std::max(metrics.horizontalAdvance(value), metrics.horizontalAdvance(heading));
         if (reads == u"whole") {
             QVERIFY(grid.columnWidth(0) > needs);
-        } else if (reads == u"typical name") {
-            QVERIFY(grid.columnWidth(0) > metrics.horizontalAdvance(value.left(12)));
-            QVERIFY(grid.columnWidth(0) < metrics.horizontalAdvance(value.left(16)));
         } else {
             QCOMPARE(grid.columnWidth(0), 40);
         }
         QCOMPARE(grid.columnWidth(1), 900);
     }
 
-    // A list wider than its grid: the description gives way first, then the
-    // names with it; headings, amounts and dates never do, and a sideways
-    // bar shows only where even that is not enough. Given the room again,
-    // every column has its own width back.
+    // The room a cell's text takes: the text, the item's margin on either
+    // side and the grid line.
+    static int cellNeed(const QTableView &grid, const QString &text)
+    {
+        const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+        return grid.fontMetrics().horizontalAdvance(text) + 2 * margin + (grid.showGrid() ? 1 : 0);
+    }
+
+    // A list wider than its grid: the room beyond the texts goes first, the
+    // widest column's first; then the description's text gives way, then
+    // the name's with it, both alike; headings, amounts and dates never do,
+    // and a sideways bar shows only where even that is not enough. Given the
+    // room again, every column has its own width back.
     void namesGiveWayToTheRoom_data()
     {
-        QTest::addColumn<int>("narrower"); // pixels under the grid's natural width; -1: far too narrow
-        QTest::addColumn<bool>("described"); // the description at its own width
-        QTest::addColumn<bool>("named");     // the name at its own width
-        QTest::addColumn<bool>("sideways");  // a horizontal scroll bar
-        QTest::newRow("room") << 0 << true << true << false;
-        QTest::newRow("a little short") << 150 << false << true << false;
-        QTest::newRow("short by more than the description gives") << 300 << false << false << false;
-        QTest::newRow("far too narrow") << -1 << false << false << true;
+        QTest::addColumn<QString>("shortBy"); // by how much the grid is narrower than its natural width
+        QTest::addColumn<bool>("described");  // the description at its own width
+        QTest::addColumn<bool>("named");      // the name at its own width
+        QTest::addColumn<bool>("wholeDescription");
+        QTest::addColumn<bool>("wholeName");
+        QTest::addColumn<bool>("sideways"); // a horizontal scroll bar
+        QTest::newRow("room") << "nothing" << true << true << true << true << false;
+        QTest::newRow("short by less than the room beyond the texts")
+            << "half the spare room" << false << true << true << true << false;
+        QTest::newRow("short by a little more") << "the spare room and 40" << false << false << false << true << false;
+        QTest::newRow("short by more than the description gives")
+            << "the spare room, the description's lead and 40" << false << false << false << false << false;
+        QTest::newRow("far too narrow") << "far" << false << false << false << false << true;
     }
 
     void namesGiveWayToTheRoom()
     {
-        QFETCH(int, narrower);
+        QFETCH(QString, shortBy);
         QFETCH(bool, described);
         QFETCH(bool, named);
+        QFETCH(bool, wholeDescription);
+        QFETCH(bool, wholeName);
         QFETCH(bool, sideways);
         enum { Reference, Description, Amount, Date, Name };
-        const QList<int> own{40, 400, 40, 40, 200};
+        const QList<int> own{40, 700, 40, 40, 250};
+        const QString description = QStringLiteral("Puertas y ventanas de la oficina del segundo piso");
+        const QString name = QStringLiteral("Ana Rodríguez de la Cruz");
         StringGrid grid;
         grid.setTitles({QStringLiteral("Referencia del Cliente"), QStringLiteral("Descripción"), QStringLiteral("Monto"),
                         QStringLiteral("Fecha"), QStringLiteral("Nombre")});
         for (int r = 0; r < 3; ++r) {
             grid.setCell(Reference, r, QStringLiteral("7"));
-            grid.setCell(Description, r, QStringLiteral("Puertas y ventanas de la oficina del segundo piso"));
+            grid.setCell(Description, r, description);
             grid.setCell(Amount, r, QStringLiteral("-1,234,567.89"));
             grid.setCell(Date, r, QStringLiteral("14/12/2026"));
-            grid.setCell(Name, r, QStringLiteral("Ana"));
+            grid.setCell(Name, r, name);
         }
         for (int c = 0; c < own.size(); ++c)
             grid.setColumnWidth(c, own[c]);
@@ -325,22 +341,35 @@ private Q_SLOTS:
         QList<int> wide;
         for (int c = 0; c < own.size(); ++c)
             wide << grid.columnWidth(c);
+        const QHeaderView *header = grid.horizontalHeader();
+        const int spare = wide[Description] - cellNeed(grid, description) + wide[Name] - cellNeed(grid, name);
+        const int lead = cellNeed(grid, description) - cellNeed(grid, name);
         const int natural = naturalWidth(grid);
-        grid.resize(narrower < 0 ? 250 : natural - narrower, 200);
+        const QHash<QString, int> narrower{{"nothing", 0},
+                                           {"half the spare room", spare / 2},
+                                           {"the spare room and 40", spare + 40},
+                                           {"the spare room, the description's lead and 40", spare + lead + 40}};
+        grid.resize(narrower.contains(shortBy) ? natural - narrower[shortBy] : 250, 200);
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
 
-        const QHeaderView *header = grid.horizontalHeader();
         QCOMPARE(grid.columnWidth(Description) == wide[Description], described);
         QCOMPARE(grid.columnWidth(Name) == wide[Name], named);
+        QCOMPARE(grid.columnWidth(Description) >= cellNeed(grid, description), wholeDescription);
+        QCOMPARE(grid.columnWidth(Name) >= cellNeed(grid, name), wholeName);
         QCOMPARE(grid.horizontalScrollBar()->isVisible(), sideways);
         for (int c = 0; c < own.size(); ++c)
             QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c), qPrintable(grid.model()->headerData(c, Qt::Horizontal).toString()));
         for (int c : {Reference, Amount, Date})
             QCOMPARE(grid.columnWidth(c), wide[c]);
-        if (!sideways)
+        if (!sideways) {
             QVERIFY(header->length() <= grid.viewport()->width());
-        if (!named && !sideways) // the widest gave way first, then both alike
+            for (int c : {Description, Name}) // a typical name at least
+                QVERIFY(grid.columnWidth(c) >= cellNeed(grid, (c == Name ? name : description).left(12)));
+        }
+        if (!wholeDescription && !sideways) // no text is cut while a column keeps room beyond its own
+            QVERIFY(grid.columnWidth(Name) <= cellNeed(grid, name) + 4);
+        if (!wholeName && !sideways) // the widest gave way first, then both alike
             QVERIFY(qAbs(grid.columnWidth(Description) - grid.columnWidth(Name)) <= 1);
         if (sideways) // down to their headings, no further
             for (int c : {Description, Name})
@@ -351,6 +380,104 @@ private Q_SLOTS:
         for (int c = 0; c < own.size(); ++c)
             QCOMPARE(grid.columnWidth(c), wide[c]);
         QVERIFY(!grid.horizontalScrollBar()->isVisible());
+    }
+
+    // A list's names read whole: its window widens for them, and they give
+    // way only where the window reaches the frame's edge.
+    void namesReadWholeWhileTheWindowCanGrow_data()
+    {
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("a wide frame") << 1400 << true;
+        QTest::newRow("a narrow frame") << 400 << false;
+    }
+
+    void namesReadWholeWhileTheWindowCanGrow()
+    {
+        QFETCH(int, frame);
+        QFETCH(bool, whole);
+        const QStringList texts{QStringLiteral("14/12/2026"), QStringLiteral("Medición y levantamiento de la obra"),
+                                QStringLiteral("Ramón Santana Pérez")};
+        QMdiArea area;
+        area.resize(frame, 600);
+        auto *grid = new StringGrid;
+        grid->setTitles({QStringLiteral("Fecha"), QStringLiteral("Fase"), QStringLiteral("Responsable")});
+        QMdiSubWindow *window = area.addSubWindow(grid);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        window->move(0, 0);
+        window->resize(300, 300);
+        for (int c = 0; c < texts.size(); ++c) {
+            grid->setColumnWidth(c, 60);
+            for (int r = 0; r < 3; ++r)
+                grid->setCell(c, r, texts[c]);
+        }
+        widenColumnsToFit(*grid);
+        QCoreApplication::processEvents();
+
+        QVERIFY(window->width() > 300);
+        QCOMPARE(window->geometry().right() + 1 < area.viewport()->width(), whole);
+        QVERIFY(!grid->horizontalScrollBar()->isVisible());
+        QCOMPARE(grid->columnWidth(1) >= cellNeed(*grid, texts[1]), whole); // the widest name gives way first
+        for (int c = 0; c < texts.size(); ++c)
+            QVERIFY(grid->columnWidth(c) >= cellNeed(*grid, c == 0 ? texts[c] : texts[c].left(12)));
+        QCOMPARE(lackingWidth(*grid) == 0, whole);
+    }
+
+    // The description beside a code reads whole: the window widens for the
+    // texts put there, as far as the frame has room; what the clerk types
+    // there widens nothing.
+    void descriptionsReadWholeWhileTheWindowCanGrow_data()
+    {
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<QString>("how"); // put, put before the window shows, or typed
+        QTest::addColumn<QString>("reads"); // whole, cut at the frame's edge, or as it was
+        QTest::newRow("put") << 1400 << "put" << "whole";
+        QTest::newRow("put before the window shows") << 1400 << "put before" << "whole";
+        QTest::newRow("put, a narrow frame") << 420 << "put" << "cut";
+        QTest::newRow("typed") << 1400 << "typed" << "as it was";
+    }
+
+    void descriptionsReadWholeWhileTheWindowCanGrow()
+    {
+        QFETCH(int, frame);
+        QFETCH(QString, how);
+        QFETCH(QString, reads);
+        const QString text = QStringLiteral("Mantenimiento de ventanas apartamento Fernández, segundo piso");
+        QMdiArea area;
+        area.resize(frame, 400);
+        auto *form = new QWidget;
+        auto *layout = new QHBoxLayout(form);
+        auto *code = new QLineEdit(form);
+        code->setMaximumWidth(80);
+        auto *description = new QLineEdit(form);
+        layout->addWidget(code);
+        layout->addWidget(description);
+        layout->addStretch();
+        showTextsWhole(*description);
+        if (how == u"put before")
+            description->setText(text);
+        QMdiSubWindow *window = area.addSubWindow(form);
+        window->move(0, 0);
+        window->resize(260, 100);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QCoreApplication::processEvents();
+        if (how == u"put") {
+            description->setText(text);
+        } else if (how == u"typed") {
+            description->setFocus();
+            QTest::keyClicks(description, QStringLiteral("Mantenimiento de ventanas apartamento, segundo piso"));
+        }
+        QTest::qWait(20);
+
+        const int shows = description->width() - 2 * 4; // the frame and the text's margins
+        if (reads == u"as it was") {
+            QCOMPARE(window->width(), 260);
+            return;
+        }
+        QCOMPARE(description->fontMetrics().horizontalAdvance(text) <= shows, reads == u"whole");
+        QCOMPARE(window->geometry().right() + 1 >= area.viewport()->width(), reads == u"cut");
     }
 
     // An empty list (a window at its opening) has no values to tell its

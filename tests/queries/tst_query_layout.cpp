@@ -1,6 +1,8 @@
 #include "board/promultifuncion.h"
 #include "masterdata/master_windows.h"
 #include "projects/defprojectos.h"
+#include "projects/project_process.h"
+#include "projects/proprocesoprojectos.h"
 #include "queries/conmonitoreofases.h"
 #include "queries/conrequisiciones.h"
 #include "queries/query_windows.h"
@@ -31,10 +33,11 @@ using Criteria = QList<QPair<QString, QString>>;
 // What a clerk sees in the query windows (and the lists of a few others) at
 // the size they open with, after a search over the demo company: every
 // heading reads whole, every date, hour, number and amount reads whole
-// inside the window, every name and description shows at least its first
-// twelve characters (a typical name whole), no list scrolls sideways while
-// its window could be wider, date boxes show a whole date, and every list
-// shows more than two rows.
+// inside the window, every name and description reads whole while its
+// window could be wider (and at least its first twelve characters, a typical
+// name, where the window reaches the frame's edge), no list scrolls sideways
+// while its window could be wider, date boxes show a whole date, and every
+// list shows more than two rows.
 class TestQueryLayout : public QObject
 {
     Q_OBJECT
@@ -65,6 +68,13 @@ class TestQueryLayout : public QObject
         return index.data().toString();
     }
 
+    // Whether the working window could be wider: it does not reach the frame's edge.
+    static bool couldBeWider(const QWidget &window)
+    {
+        const QWidget *frame = window.parentWidget();
+        return frame->geometry().right() + 1 < frame->parentWidget()->width();
+    }
+
     // Every grid and date box of the page shown now. CO_SCREENSHOT_DIR keeps
     // a picture of every page there, to be looked at.
     static void checkShown(QWidget &window, const QString &page)
@@ -72,6 +82,7 @@ class TestQueryLayout : public QObject
         if (const QString keep = qEnvironmentVariable("CO_SCREENSHOT_DIR"); !keep.isEmpty())
             window.parentWidget()->grab().save(
                 QDir(keep).filePath(QString::fromLatin1(window.metaObject()->className()) + u'-' + page + QStringLiteral(".png")));
+        const bool wider = couldBeWider(window);
         for (QTableView *grid : window.findChildren<QTableView *>()) {
             if (!grid->isVisible())
                 continue;
@@ -91,7 +102,7 @@ class TestQueryLayout : public QObject
                 for (int r = 0; r < model->rowCount(); ++r) {
                     const QString text = shown(*grid, model->index(r, c));
                     if (!NumberText::isValueText(text)) {
-                        const QString name = text.left(12);
+                        const QString name = wider ? text : text.left(12);
                         QVERIFY2(grid->columnWidth(c) >= cellNeed(*grid, name),
                                  qPrintable(QStringLiteral("%1: \"%2\" cut in column \"%3\"").arg(where, name, heading)));
                         continue;
@@ -106,10 +117,8 @@ class TestQueryLayout : public QObject
             }
         }
         // A list scrolls sideways only in a window as wide as the frame.
-        const QWidget *frame = window.parentWidget();
         for (QTableView *grid : window.findChildren<QTableView *>())
-            QVERIFY2(!grid->isVisible() || !grid->horizontalScrollBar()->isVisible()
-                         || frame->geometry().right() + 1 >= frame->parentWidget()->width(),
+            QVERIFY2(!grid->isVisible() || !grid->horizontalScrollBar()->isVisible() || !wider,
                      qPrintable(page + u'/' + grid->objectName() + u" scrolls sideways in a window that could be wider"));
         for (QLineEdit *box : window.findChildren<QLineEdit *>()) {
             if (!box->isVisible() || !box->objectName().contains(QStringLiteral("fecha"), Qt::CaseInsensitive))
@@ -129,6 +138,9 @@ class TestQueryLayout : public QObject
         registerMasterWindows();
         Forms::registerForm(QStringLiteral("TFAdministracionProjectos"),
                             [] { return new TFdefprojectos(TFdefprojectos::Modo::Administracion); });
+        for (const ProjectProcessMember &m : projectProcessMembers())
+            Forms::registerForm(QString::fromLatin1(m.className),
+                                [kind = m.kind] { return new TFproProcesoProjectos(kind); });
         for (const ServiceProcessMember &m : serviceProcessMembers())
             Forms::registerForm(QString::fromLatin1(m.className),
                                 [kind = m.kind] { return new TFproProcesoSolicitudes(kind); });
@@ -202,6 +214,9 @@ private Q_SLOTS:
         QTest::newRow("project administration")
             << "TFAdministracionProjectos" << Criteria{{"btnBuscar", ""}, {"editcodigo_projecto", "1"}} << "";
         QTest::newRow("project types") << "TFdefTiposProjectos" << Criteria{} << "";
+        QTest::newRow("project planning") << "TFproPlanificacionProjectos" << Criteria{} << "";
+        QTest::newRow("project closing") << "TFproCierreProjectos" << Criteria{} << "";
+        QTest::newRow("board") << "TFpromultifuncion" << Criteria{} << "";
     }
 
     void opensReadingWhole()
@@ -217,7 +232,7 @@ private Q_SLOTS:
         QVERIFY2(fx->messages->shown.isEmpty(), qPrintable(fx->messages->texts().join(u'\n')));
         bool someRows = false;
         for (const QTableView *grid : window->findChildren<QTableView *>())
-            someRows = someRows || grid->model()->rowCount() > 1;
+            someRows = someRows || (grid->model() && grid->model()->rowCount() > 1);
         QVERIFY2(someRows, "the search found too little to measure");
 
         // Every page the window has, as the clerk goes through them.
@@ -242,6 +257,53 @@ private Q_SLOTS:
         } else {
             checkShown(*window, className);
         }
+    }
+
+    // The description a code names, beside its box, reads whole while the
+    // window could be wider, also once the clerk has been to the window's
+    // other pages and back.
+    void descriptionsReadWhole_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("codeBox");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("descriptionBox");
+        QTest::addColumn<QStringList>("pages"); // the page the code is put on, then the pages gone through
+        QTest::newRow("project monitor") << "TFConMonitoreoProyectos" << "editcodigo_projecto" << "20" << "editprojecto"
+                                         << QStringList();
+        QTest::newRow("services") << "TFConServicios" << "editcodigo_projecto" << "20" << "editprojecto" << QStringList();
+        QTest::newRow("board") << "TFpromultifuncion" << "editcodigo_projecto" << "20" << "editprojecto"
+                               << QStringList{"tsCriterio", "tsDatos", "tsCriterio"};
+    }
+
+    void descriptionsReadWhole()
+    {
+        QFETCH(QString, className);
+        QFETCH(QString, codeBox);
+        QFETCH(QString, code);
+        QFETCH(QString, descriptionBox);
+        QFETCH(QStringList, pages);
+        MdiFrame frame(registerWindows, QSize(1600, 1000));
+        QWidget *window = AbreForma(className);
+        QVERIFY(window && QTest::qWaitForWindowExposed(window));
+        auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        for (int i = 0; i < pages.size(); ++i) {
+            tabs->setCurrentWidget(window->findChild<QWidget *>(pages[i]));
+            QTest::qWait(20); // the window takes the size of the page shown
+            if (i == 0)
+                QVERIFY(searched(className, Criteria{{codeBox, code}}, QString()));
+        }
+        if (pages.isEmpty())
+            QVERIFY(searched(className, Criteria{{codeBox, code}}, QString()));
+        QCoreApplication::processEvents();
+        QVERIFY2(fx->messages->shown.isEmpty(), qPrintable(fx->messages->texts().join(u'\n')));
+        const auto *box = window->findChild<QLineEdit *>(descriptionBox);
+        QVERIFY(box && box->isVisible());
+        QVERIFY2(box->text().size() > 30, qPrintable(box->text()));
+        const int frameWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) + 2 * 2 + 2 * frameWidth <= box->width(),
+                 qPrintable(QStringLiteral("\"%1\" cut in a box %2 pixels wide").arg(box->text()).arg(box->width())));
+        QVERIFY(couldBeWider(*window));
     }
 
     // The windows as they open, with the page that lists: every heading of

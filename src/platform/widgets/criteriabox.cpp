@@ -11,8 +11,10 @@
 void criteriaBox(QWidget *window, QLineEdit *code, QLineEdit *description, DescriptionLookup lookup)
 {
     Controls::setLookupCapable(code);
-    if (description && lookup)
+    if (description && lookup) {
         describeOnLeave(code, description, window, std::move(lookup));
+        showTextsWhole(*description);
+    }
 }
 
 void criteriaDateBox(QLineEdit *box)

@@ -15,7 +15,8 @@ class QWidget;
 using DescriptionLookup = std::function<QString(const QString &code)>;
 
 // A criteria box the lookup button serves. With a description box: leaving
-// the box with another code shows what it names there (describeOnLeave).
+// the box with another code shows what it names there (describeOnLeave),
+// whole where the window can be wider (showTextsWhole).
 void criteriaBox(QWidget *window, QLineEdit *code, QLineEdit *description = nullptr, DescriptionLookup lookup = {});
 
 // A date criterion: served by the lookup button, wide enough for a whole

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -98,13 +99,15 @@ private:
 };
 
 // The widths a grid's columns are meant to have, and the room they may give
-// up when the grid is narrower than they are. A column of names or
-// descriptions gives way, the widest first, down to a typical name (or to
-// its own texts, when they are shorter); where even that is too wide for the
-// grid, down to its heading. Headings, and the columns of dates, hours,
-// numbers and amounts, never give way. A width set on a column (by the window
-// or by the clerk dragging its edge) is the width it is meant to have from
-// then on. Where the grid has the room every column has its width again.
+// up when the grid is narrower than they are. A column is meant to be as
+// wide as its heading and its texts whole, or wider where the window or the
+// clerk set it so (dragging its edge). A column of names or descriptions
+// gives way, the widest first: first the room beyond its texts, then, where
+// the grid is still too narrow, its texts down to a typical name (or to its
+// own texts, when they are shorter), and where even that is too wide for
+// the grid, down to its heading. Headings, and the columns of dates, hours,
+// numbers and amounts, never give way. Where the grid has the room every
+// column has its width again.
 class ColumnFit final : public QObject
 {
 public:
@@ -155,10 +158,10 @@ public:
 
     // Every column at its width where the grid has the room; otherwise the
     // widest names and descriptions narrowed alike until the columns fit or
-    // each is down to a typical name, then down to its heading. A grid that
-    // is not shown keeps the widths as they are meant: it is fitted when it
-    // shows. A header that stretches or sizes some of its columns itself
-    // fits them to the room on its own.
+    // each is down to its texts, then down to a typical name, then down to
+    // its heading. A grid that is not shown keeps the widths as they are
+    // meant: it is fitted when it shows. A header that stretches or sizes
+    // some of its columns itself fits them to the room on its own.
     void fit()
     {
         if (fitting_)
@@ -173,14 +176,16 @@ public:
         // until it stays.
         for (int pass = 0, room = -1; pass < 3 && room != grid_.viewport()->width(); ++pass) {
             room = grid_.viewport()->width();
-            Floor floor = Floor::TypicalName;
+            Floor floor = Floor::Whole;
             int level = std::numeric_limits<int>::max();
-            if (givesWay) {
+            for (const Floor down : {Floor::Whole, Floor::TypicalName, Floor::Heading}) {
+                if (!givesWay)
+                    break;
+                // The next floor only where the columns do not fit even at this one.
+                floor = down;
                 level = levelFor(room, floor);
-                if (level == 0 && totalAt(0, floor) > room) {
-                    floor = Floor::Heading;
-                    level = levelFor(room, floor);
-                }
+                if (level > 0 || totalAt(0, floor) <= room)
+                    break;
             }
             for (int c = 0; c < header->count(); ++c) {
                 if (grid_.isColumnHidden(c))
@@ -193,12 +198,11 @@ public:
         fitting_ = false;
     }
 
-    // The width the columns take with names and descriptions given way
-    // down to a typical name.
-    int leastTotal() const { return totalAt(0, Floor::TypicalName); }
+    // The width the columns take with every heading and text whole.
+    int wholeTotal() const { return totalAt(0, Floor::Whole); }
 
     // What each column needs, measured in the grid's font of now (a window's
-    // style applies once it shows): its heading, its values whole, its names
+    // style applies once it shows): its heading, its texts whole, its names
     // down to a typical name.
     void measure()
     {
@@ -210,8 +214,10 @@ public:
                 continue;
             c.heading = headingWidth(header, it.key());
             const int texts = c.longest.width(grid_);
-            c.least = qMax(c.heading, c.values ? texts : qMax(c.longest.width(grid_, TypicalNameLength), qMin(texts, typicalName)));
-            c.wanted = qMax(c.wanted, c.least);
+            c.whole = qMax(c.heading, texts);
+            c.typicalName = c.values ? c.whole
+                                     : qMax(c.heading, qMax(c.longest.width(grid_, TypicalNameLength), qMin(texts, typicalName)));
+            c.wanted = qMax(c.wanted, c.whole);
         }
     }
 
@@ -242,21 +248,26 @@ private:
     {
         int wanted = 0;
         int heading = 0;
-        int least = 0;
+        int whole = 0;
+        int typicalName = 0;
         LongestTexts longest;
         bool values = false;
     };
     // How far names and descriptions give way.
-    enum class Floor { TypicalName, Heading };
+    enum class Floor { Whole, TypicalName, Heading };
 
-    // A column's width when names and descriptions are cut down to `level`.
+    // A column's width when names and descriptions are narrowed down to
+    // `level`, none below `floor`. Below their whole texts no column keeps
+    // room beyond them.
     int widthAt(int column, int level, Floor floor) const
     {
         const int wanted = this->wanted(column);
         const auto it = columns_.constFind(column);
         if (it == columns_.cend() || it->values)
             return wanted;
-        return qMin(wanted, qMax(floor == Floor::Heading ? it->heading : it->least, level));
+        const int least = floor == Floor::Whole ? it->whole : floor == Floor::TypicalName ? it->typicalName : it->heading;
+        const int most = floor == Floor::Whole ? wanted : qMin(wanted, it->whole);
+        return qMin(most, qMax(least, level));
     }
 
     int totalAt(int level, Floor floor) const
@@ -292,6 +303,95 @@ private:
     QWidget *const viewport_;
     QHash<int, Column> columns_;
     bool fitting_ = false;
+};
+
+// Widens the working window holding `widget` by what `lacking` says the
+// widget lacks, as far as the frame has room. The window's layout may share
+// the new room with other controls: the window is widened again, by as much
+// more as the widget took of the last widening, while the widget still lacks
+// room; a window whose widget does not grow with it keeps its width.
+void widenWindowUntil(const QWidget &widget, const std::function<int()> &lacking)
+{
+    QMdiSubWindow *window = nullptr;
+    for (QWidget *w = widget.parentWidget(); w && !window; w = w->parentWidget())
+        window = qobject_cast<QMdiSubWindow *>(w);
+    if (!window || window->isMaximized() || window->isMinimized())
+        return;
+    double share = 1; // window pixels per pixel the widget grows
+    for (int pass = 0; pass < 4; ++pass) {
+        const int more = lacking();
+        if (more <= 0)
+            return;
+        const int before = window->width();
+        int width = before + int(std::ceil(more * share));
+        if (const QMdiArea *area = window->mdiArea(); area && area->isVisible())
+            width = qMin(width, area->viewport()->width() - qMax(0, window->x()));
+        if (width <= before)
+            return;
+        const int had = widget.width();
+        window->resize(width, window->height());
+        if (widget.width() <= had) {
+            window->resize(before, window->height());
+            return;
+        }
+        share = double(window->width() - before) / (widget.width() - had);
+    }
+}
+
+// As QLineEdit measures its own contents: the text, its two-pixel margins
+// on either side, the text and contents margins, then the frame.
+int boxWidth(const QLineEdit &box, const QString &text)
+{
+    const QMargins margins = box.textMargins();
+    const QMargins contents = box.contentsMargins();
+    const int inner = box.fontMetrics().horizontalAdvance(text) + 2 * 2 + margins.left() + margins.right()
+        + contents.left() + contents.right() + Slack;
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
+    return box.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, box.sizeHint().height()), &box).width();
+}
+
+// A box whose texts the window puts in it reads them whole: the window
+// widens for a text it shows, and for the text it holds when it first
+// shows. What the clerk types there widens nothing.
+class WholeText final : public QObject
+{
+public:
+    explicit WholeText(QLineEdit &box) : QObject(&box), box_(box)
+    {
+        connect(&box, &QLineEdit::textChanged, this, [this] {
+            if (!box_.isModified())
+                widen();
+        });
+        box.installEventFilter(this);
+    }
+
+    static WholeText *find(const QLineEdit &box)
+    {
+        for (QObject *child : box.children())
+            if (auto *whole = dynamic_cast<WholeText *>(child))
+                return whole;
+        return nullptr;
+    }
+
+    void widen()
+    {
+        if (box_.isVisible())
+            widenWindowUntil(box_, [this] { return boxWidth(box_, box_.text()) - box_.width(); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Once the window has the size it opens with.
+        if (watched == &box_ && event->type() == QEvent::Show)
+            QTimer::singleShot(0, this, [this] { widen(); });
+        return false;
+    }
+
+private:
+    QLineEdit &box_;
 };
 
 } // namespace
@@ -354,22 +454,7 @@ void widenColumnsToFit(QTableView &grid, const std::function<bool(int column)> &
 
 void widenWindowFor(const QTableView &grid)
 {
-    const int lacking = lackingWidth(grid);
-    if (lacking <= 0)
-        return;
-    for (QWidget *w = grid.parentWidget(); w; w = w->parentWidget()) {
-        auto *window = qobject_cast<QMdiSubWindow *>(w);
-        if (!window)
-            continue;
-        if (window->isMaximized() || window->isMinimized())
-            return;
-        int width = window->width() + lacking;
-        if (const QMdiArea *area = window->mdiArea(); area && area->isVisible())
-            width = qMin(width, area->viewport()->width() - qMax(0, window->x()));
-        if (width > window->width())
-            window->resize(width, window->height());
-        return;
-    }
+    widenWindowUntil(grid, [&grid] { return lackingWidth(grid); });
 }
 
 int naturalWidth(const QTableView &grid)
@@ -401,22 +486,26 @@ int lackingWidth(const QTableView &grid)
         room -= qMax(0, numbers->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), numbers).width()
                             - numbers->width());
     }
-    return qMax(0, fit->leastTotal() - room);
+    return qMax(0, fit->wholeTotal() - room);
 }
 
 void fitBoxTo(QLineEdit &box, const QString &widest)
 {
-    // As QLineEdit measures its own contents: the text, its two-pixel
-    // margins on either side, the text and contents margins, then the frame.
-    const QMargins text = box.textMargins();
-    const QMargins contents = box.contentsMargins();
-    const int inner = box.fontMetrics().horizontalAdvance(widest) + 2 * 2 + text.left() + text.right()
-        + contents.left() + contents.right() + Slack;
-    QStyleOptionFrame option;
-    option.initFrom(&box);
-    option.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
-    const int width =
-        box.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, box.sizeHint().height()), &box).width();
+    const int width = boxWidth(box, widest);
     box.setMinimumWidth(qMax(box.minimumWidth(), width));
     box.setMaximumWidth(qMax(box.maximumWidth(), width));
+}
+
+void showTextsWhole(QLineEdit &box)
+{
+    new WholeText(box);
+}
+
+void widenWindowForPage(const QWidget &page)
+{
+    for (const QTableView *grid : page.findChildren<QTableView *>())
+        widenWindowFor(*grid);
+    for (const QLineEdit *box : page.findChildren<QLineEdit *>())
+        if (WholeText *whole = WholeText::find(*box))
+            whole->widen();
 }

@@ -24,7 +24,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QTableView>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -483,9 +482,8 @@ QWidget *AbreForma(const QString &className)
         window->resize(size);
     }
     window->move(0, 0);
-    // Wider still where a list would cut a heading, a date, an amount or a name.
-    for (const QTableView *grid : form->findChildren<QTableView *>())
-        widenWindowFor(*grid);
+    // Wider still where a list or a description would be cut.
+    widenWindowForPage(*form);
     mdiArea->setActiveSubWindow(window);
     focusFirstBox(*form);
     return form;
