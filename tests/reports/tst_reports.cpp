@@ -592,7 +592,9 @@ private Q_SLOTS:
         const QString script = dir.filePath(QStringLiteral("correo.sh"));
         QFile f(script);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/args\"\n");
+        // Written whole, then named: the test waits for the name, and a file the
+        // shell has only created would read empty.
+        f.write("#!/bin/sh\nd=$(dirname \"$0\")\necho \"$@\" > \"$d/args.part\" && mv \"$d/args.part\" \"$d/args\"\n");
         f.close();
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
         setMailCommand(script);
