@@ -28,7 +28,6 @@
 #include "board/phase_grid.h"
 #include "board/phase_criteria_boxes.h"
 
-#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -451,14 +450,9 @@ bool TFpromultifuncion::dejaMateriales()
     QWidget *editor = cell.isValid() ? grid->indexWidget(cell) : nullptr;
     bool refused = false;
     if (editor && FocusTracker::inside(QApplication::focusWidget(), editor)) {
-        // Still being typed in: the cell is ended as Enter ends it. A text
-        // its column refuses is told with the cell closed (a message box
-        // taking the focus from an open cell would end it a second time)
-        // and comes back in it.
-        QAbstractItemDelegate *delegate = grid->itemDelegateForIndex(cell);
-        Q_EMIT delegate->commitData(editor);
-        Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
-        refused = grid->indexWidget(cell) != nullptr;
+        // Still being typed in: a text its column refuses is told once and
+        // stays in the open cell.
+        refused = !guarded([grid] { grid->flushEditor(); });
     } else if (editor) {
         // The cell lost the focus before (a click on the tab puts it in the
         // window's frame first), which ended it: a refused text was told
