@@ -127,9 +127,14 @@ protected:
         if (editor && event->type() == QEvent::FocusOut) {
             // A message box or a question taking the focus is no leaving the
             // cell: the editor keeps what was typed, uncommitted (no refusal
-            // is told behind the box), and gets the focus back after it.
+            // is told behind the box), and gets the focus back after it. The
+            // window's loss of the focus may come after the box has gone
+            // already; the editor is still its window's focus then.
             const QWidget *modal = QApplication::activeModalWidget();
             if (modal && !modal->isAncestorOf(editor))
+                return false;
+            if (static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason
+                && editor->window()->focusWidget() == editor)
                 return false;
         }
         if (editor && event->type() == QEvent::KeyPress) {
