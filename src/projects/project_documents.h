@@ -20,8 +20,8 @@ int nextProjectNumber(const QSqlDatabase &db, const QString &cia, const QString 
 // codigo_proyecto in it is replaced) under the next free number of its
 // company and location, then copies the template of its project type; its
 // cost is the sum of the phases copied (0 without). The number is taken by
-// the insert itself, so two workstations never save the same one. Returns the number. A refusal anywhere leaves no project and no
-// phase behind.
+// the insert itself, so two workstations never save the same one. Returns
+// the number. A refusal anywhere leaves no project and no phase behind.
 int saveNewProject(const QSqlDatabase &db, const QVariantMap &row);
 
 // Creates the phases of the project type's template in the project, with

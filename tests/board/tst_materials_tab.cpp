@@ -3,6 +3,7 @@
 
 #include "datafixture.h"
 #include "mdiframe.h"
+#include "modalanswer.h"
 #include "platform/db/errors.h"
 #include "platform/widgets/boxmessages.h"
 #include "platform/widgets/datagrid.h"
@@ -108,38 +109,6 @@ class TestMaterialsTab : public QObject
         QCoreApplication::processEvents();
     }
 
-    // Message boxes as the clerk sees them, each read and answered with a
-    // key: a question with the underlined letter of its answer (the next of
-    // `yes`, No when none is left), any other box with Enter.
-    struct Boxes
-    {
-        QStringList shown;
-        QList<bool> yes;
-        QTimer watch;
-
-        Boxes()
-        {
-            Messages::install(std::make_unique<BoxMessages>());
-            watch.setInterval(10);
-            QObject::connect(&watch, &QTimer::timeout, [this] {
-                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                if (!box || !box->isVisible() || box->property("answered").toBool())
-                    return;
-                box->setProperty("answered", true);
-                shown << box->text();
-                // The keys go where the box holds its focus (its default button).
-                QWidget *keys = box->focusWidget() ? box->focusWidget() : box;
-                QAbstractButton *answer = box->button(QMessageBox::Yes);
-                if (answer && !yes.isEmpty() && yes.takeFirst()) {
-                    const QString caption = answer->text();
-                    QTest::keyClick(keys, caption.at(caption.indexOf(u'&') + 1).toLower().toLatin1());
-                } else {
-                    QTest::keyClick(keys, Qt::Key_Return);
-                }
-            });
-            watch.start();
-        }
-    };
 
 private Q_SLOTS:
     void init()
@@ -416,12 +385,13 @@ private Q_SLOTS:
         typeKeys(QStringLiteral("4x"));
         auto *typing = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(typing);
-        Boxes boxes;
+        Messages::install(std::make_unique<BoxMessages>());
+        KeyAnswers boxes;
         leaveTheLine(t, how);
-        QTRY_COMPARE(boxes.shown.size(), 1);
+        QTRY_COMPARE(boxes.texts.size(), 1);
         QTest::qWait(50); // no second box follows
-        QCOMPARE(boxes.shown.size(), 1);
-        QVERIFY(boxes.shown.first().contains(QStringLiteral("\"Unidades\"")));
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY(boxes.texts.first().contains(QStringLiteral("\"Unidades\"")));
         QVERIFY(t.board->isVisible());
         QCOMPARE(u.PageControl1->currentWidget(), u.tsMateriales);
         // The window's focus, where the keys go once the box has gone.
@@ -434,7 +404,7 @@ private Q_SLOTS:
         QTest::keyClick(typing, '4'); // over the refused text
         leaveTheLine(t, how);
         QCOMPARE(fx->rows(t.lines.arg(QStringLiteral("AC-002"))), QStringList{"4|0|0|1|4|92|368"});
-        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.texts.size(), 1);
     }
 
     // AC-002 x 4 typed with Enter only on the billable installation, then
@@ -447,12 +417,12 @@ private Q_SLOTS:
         typeLineWithEnterOnly(t, QStringLiteral("AC-002"), QStringLiteral("4"));
         leaveTheLine(t, QStringLiteral("Resultado"));
         QCOMPARE(u.PageControl1->currentWidget(), u.tsDatos);
-        Boxes boxes;
-        boxes.yes << true;
+        Messages::install(std::make_unique<BoxMessages>());
+        KeyAnswers boxes({QMessageBox::Yes});
         const QPoint instalacion = u.Grid->visualRect(u.Grid->model()->index(4, 0)).center();
         QTest::mouseClick(u.Grid->viewport(), Qt::LeftButton, {}, instalacion);
         QTest::mouseDClick(u.Grid->viewport(), Qt::LeftButton, {}, instalacion);
-        QTRY_COMPARE(boxes.shown, QStringList{"Desea iniciar esta fase ?"});
+        QTRY_COMPARE(boxes.texts, QStringList{"Desea iniciar esta fase ?"});
         QTRY_COMPARE(fx->rows(QStringLiteral("select count(*) from prefacturas where prf_orden = '3'")),
                      QStringList{"1"});
         const QString fase = QString::number(t.board->rows().at(4).fase);

@@ -13,6 +13,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -310,6 +311,48 @@ private Q_SLOTS:
         nav.button(Navigator::Post)->click();
         QCOMPARE(ds->state(), Dataset::State::Browse);
         QVERIFY(sameValue(storedResource(3, QStringLiteral("costo_labor_directa")), 700.25));
+    }
+
+    // Another window taking the front (a message box whose loss of the front
+    // reaches the cell only once the box has gone, another program) is no
+    // leaving the cell: nothing is stored or refused, and the cell holds what
+    // was typed when its window is back in front.
+    void theWindowLosingTheFrontLeavesTheCellOpen_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a cost") << "12";
+        QTest::newRow("a text the column refuses") << "1x";
+    }
+    void theWindowLosingTheFrontLeavesTheCellOpen()
+    {
+        QFETCH(QString, typed);
+        auto ds = resources();
+        auto shown = resourceGrid(ds.get());
+        DataGrid &grid = *shown;
+        const QVariant before = storedResource(3, QStringLiteral("costo_labor_directa"));
+        const QModelIndex cost = grid.model()->index(2, 3);
+        grid.setCurrentIndex(cost);
+        QTest::keyClicks(&grid, typed.left(1)); // the first key opens the cell
+        const QPointer<QLineEdit> typing = openEditor(grid);
+        QVERIFY(typing);
+        QTest::keyClicks(typing, typed.mid(1));
+
+        QWidget other;
+        other.resize(100, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(typing && typing->isVisible()); // still open, not ended and deleted
+        QCOMPARE(typing->text(), typed);
+        QVERIFY(messages->texts().isEmpty());
+
+        other.hide();
+        grid.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        QVERIFY(typing && QApplication::focusWidget() == typing);
+        QCOMPARE(typing->text(), typed);
+        QVERIFY(sameValue(storedResource(3, QStringLiteral("costo_labor_directa")), before));
+        QVERIFY(messages->texts().isEmpty());
     }
 
     // The lookup's code, picked while a cell is still being typed in (the

@@ -1,6 +1,7 @@
 #include "datafixture.h"
 #include "imageplugins.h"
 #include "mdiframe.h"
+#include "modalanswer.h"
 #include "report_texts.h"
 #include "typing.h"
 
@@ -84,28 +85,6 @@ void typeRequisition(Ui::TFProRequisicionMercancia &u, const QString &numero)
     typeInto(u.editrem_codigo, numero);
     QTest::keyClick(u.editrem_codigo, Qt::Key_Tab);
 }
-
-// Every message box shown meanwhile, answered with one key as the clerk
-// answers it (Return takes the box's default button), and its text recorded.
-struct BoxesAnswered
-{
-    explicit BoxesAnswered(Qt::Key key)
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this, key] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || box == answered)
-                return;
-            answered = box;
-            texts << box->text();
-            QTest::keyClick(box, key);
-        });
-        timer.start();
-    }
-    QStringList texts;
-    QPointer<QMessageBox> answered;
-    QTimer timer;
-};
 
 bool editable(QWidget *w)
 {
@@ -1114,7 +1093,7 @@ private Q_SLOTS:
 
         Messages::install(std::make_unique<BoxMessages>());
         {
-            BoxesAnswered boxes(Qt::Key_Return); // No to the question, then OK
+            KeyAnswers boxes; // No to the question, then OK
             QTest::mouseClick(u.btnGrabar, Qt::LeftButton);
             QCoreApplication::processEvents();
             QCOMPARE(boxes.texts, (QStringList{"Código no encontrado. Desea Continuar ?", "Código no encontrado."}));

@@ -125,11 +125,12 @@ protected:
     {
         auto *editor = qobject_cast<QWidget *>(object);
         if (editor && event->type() == QEvent::FocusOut) {
-            // A message box or a question taking the focus is no leaving the
-            // cell: the editor keeps what was typed, uncommitted (no refusal
-            // is told behind the box), and gets the focus back after it. The
-            // window's loss of the focus may come after the box has gone
-            // already; the editor is still its window's focus then.
+            // A message box, a question or another program taking the front
+            // is no leaving the cell: the editor keeps what was typed,
+            // uncommitted (no refusal is told behind the box), and gets the
+            // focus back after it. The window's loss of the front may reach
+            // the editor after the box has gone already; the editor is still
+            // its window's focus then.
             const QWidget *modal = QApplication::activeModalWidget();
             if (modal && !modal->isAncestorOf(editor))
                 return false;

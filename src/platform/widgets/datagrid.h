@@ -18,26 +18,26 @@ class FieldRules;
 //
 // The keyboard, as users of data grids expect: Insert, or Down on the last
 // row, starts a new row with the cursor in its first editable cell; Ctrl+Del
-// deletes the row after the navigator's question; Escape cancels the row
-// being inserted or edited. A row is the user's once something was typed or
-// chosen into it: a new row holding only its defaults is dropped when the
-// cursor leaves it, so a row added by mistake (or passed through with Tab)
-// never holds the user. The first key typed into a cell of a stored row
-// starts the row's edit, so that the navigator's ✓ and ✗ act on what is
-// being typed; a message box or a question taking the focus leaves the cell
-// open as it was. Rules that work out a row's other fields from what
-// the user put in a cell hang on `committed`, never on the keys that leave
-// the cell: they run once per value, whatever key or click ended the typing,
-// and never on a row nobody typed into. Tab moves to the next cell, then
-// the next row; from the last cell of a row the user holds it starts a new
-// one (where the grid takes new rows), and from the end of anything else (a
-// new row left untouched, a grid without rows) it goes on to the window's
-// next control; Shift+Tab from the first cell to the previous control;
-// Ctrl+Tab leaves from any cell (see GridTab). Enter acts as Tab (Shift+Enter
-// back), unless setEnterAsTab(false): the cell being typed in is then closed
-// and the grid (and whoever watches its keys) takes the Enter. In a grid the
-// user types into, Tab and Enter pass over the columns that take no typing.
-// The lookup button takes the field of the current column.
+// deletes the row after the navigator's question; Escape cancels the row being
+// inserted or edited. A row is the user's once something was typed or chosen
+// into it: a new row holding only its defaults is dropped when the cursor
+// leaves it, so a row added by mistake (or passed through with Tab) never
+// holds the user. The first key typed into a cell of a stored row starts the
+// row's edit, so that the navigator's ✓ and ✗ act on what is being typed; a
+// message box, a question or another program taking the front leaves the cell
+// open as it was. Rules that work out a row's other fields from what the user
+// put in a cell hang on `committed`, never on the keys that leave the cell:
+// they run once per value, whatever key or click ended the typing, and never
+// on a row nobody typed into. Tab moves to the next cell, then the next row;
+// from the last cell of a row the user holds it starts a new one (where the
+// grid takes new rows), and from the end of anything else (a new row left
+// untouched, a grid without rows) it goes on to the window's next control;
+// Shift+Tab from the first cell to the previous control; Ctrl+Tab leaves from
+// any cell (see GridTab). Enter acts as Tab (Shift+Enter back), unless
+// setEnterAsTab(false): the cell being typed in is then closed and the grid
+// (and whoever watches its keys) takes the Enter. In a grid the user types
+// into, Tab and Enter pass over the columns that take no typing. The lookup
+// button takes the field of the current column.
 class DataGrid : public QTableView
 {
     Q_OBJECT
